@@ -1,0 +1,24 @@
+/** Mox: one-dimensional signal-processing primitives for AVX processors.
+ *
+ *  A name is moxs + operation + element types + mode, as in moxsAdd_16s_ISfs:
+ *    _I     in place: srcDst is both the last source and the destination
+ *    _Sfs   an integer result is multiplied by 2^-scaleFactor, rounded and saturated
+ *    _ISfs  both
+ *
+ *  Unless a function says otherwise:
+ *    - lengths count elements, and a complex number is one element;
+ *    - arrays may start at any address and must not overlap partly;
+ *    - a null pointer gives moxStatusNullPointer, then a length below 1 gives moxStatusBadLength;
+ *    - after an error (a negative status) nothing has been written.
+ *
+ *  The library has no global state: threads may call it at once on different destinations. */
+#ifndef MOX_MOX_H
+#define MOX_MOX_H
+
+#include "mox/add.h"
+#include "mox/memory.h"
+#include "mox/status.h"
+#include "mox/types.h"
+#include "mox/version.h"
+
+#endif

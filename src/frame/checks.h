@@ -1,0 +1,23 @@
+// The argument checks that most exports begin with:
+//   if (const auto error = checkArrays(len, src, dst)) return error;
+#pragma once
+
+#include <cstdint>
+
+#include "mox/status.h"
+
+namespace mox {
+
+template <class... Pointee>
+constexpr bool anyNull(const Pointee*... pointers) {
+  return (... || (pointers == nullptr));
+}
+
+// The usual order: pointers, then the length.
+template <class... Element>
+constexpr MoxStatus checkArrays(int64_t len, const Element*... arrays) {
+  if (anyNull(arrays...)) return moxStatusNullPointer;
+  return len < 1 ? moxStatusBadLength : moxStatusOk;
+}
+
+}  // namespace mox

@@ -1,0 +1,127 @@
+// Loops that own the unrolling and the tail, so that an operation is just a lambda on Vecs.
+// They assume no alignment and touch no byte outside the arrays.
+//
+// A step takes the same number of elements from every array: by default the fewest that fill a
+// register for each element type. Complex elements arrive and leave interleaved.
+#pragma once
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernels/complex.h"
+#include "kernels/vec.h"
+
+namespace mox {
+
+// The Vec that holds Count elements of T.
+template <class T, int Count>
+using VecOf = Vec<PartOf<T>, Count * partCount<T>>;
+
+template <class... T>
+constexpr int defaultStep = std::max({registerLanes<PartOf<T>> / partCount<T>...});
+
+namespace detail {
+
+// Copies fewer than 2 * Piece bytes in pieces of constant size, which need no call.
+template <size_t Piece, size_t Smallest>
+MOX_INLINE void copyShort(char* to, const char* from, size_t bytes) {
+  if constexpr (Piece >= Smallest) {
+    const size_t taken = bytes & Piece;
+    if (taken) std::memcpy(to, from, Piece);
+    copyShort<Piece / 2, Smallest>(to + taken, from + taken, bytes);
+  }
+}
+
+template <size_t Limit, class T>
+[[gnu::noinline]] void copyFewerThan(T* to, const T* from, size_t count) {
+  copyShort<Limit * sizeof(T) / 2, sizeof(T)>(
+      reinterpret_cast<char*>(to), reinterpret_cast<const char*>(from), count * sizeof(T));
+}
+
+template <class Body, int... Index>
+MOX_INLINE void unroll(Body& body, std::integer_sequence<int, Index...>) {
+  (body(std::integral_constant<int, Index>()), ...);
+}
+
+}  // namespace detail
+
+// Calls body(0) ... body(Count - 1), each with its index as a compile-time constant.
+template <int Count, class Body>
+MOX_INLINE void unroll(Body body) {
+  detail::unroll(body, std::make_integer_sequence<int, Count>());
+}
+
+template <int Count, class T>
+MOX_INLINE VecOf<T, Count> loadElements(const T* from) {
+  return VecOf<T, Count>::load(partsOf(from));
+}
+
+// Loads `count` elements, fewer than Count, and fills the other lanes with `padding`.
+template <int Count, class T>
+MOX_INLINE VecOf<T, Count> loadPartial(const T* from, size_t count, Operand<T> padding = {}) {
+  T elements[Count];
+  broadcast<VecOf<T, Count>>(padding).store(partsOf(elements));
+  detail::copyFewerThan<Count>(elements, from, count);
+  return loadElements<Count>(elements);
+}
+
+// Stores the first `count` elements of `value`, fewer than it holds.
+template <class T, int Lanes>
+MOX_INLINE void storePartial(T* to, Vec<PartOf<T>, Lanes> value, size_t count) {
+  constexpr int kCount = Lanes / partCount<T>;
+  T elements[kCount];
+  value.store(partsOf(elements));
+  detail::copyFewerThan<kCount>(to, elements, count);
+}
+
+// dst[i] = operation(src[i]...), in rising order. dst may be any of the sources.
+//
+// The last, partial step is padded with copies of its first element. Every element thus takes the
+// same road, and the padding raises no flag or warning that a real element does not.
+template <int Step = 0, class Dst, class Operation, class... Src>
+[[gnu::flatten]] void map(Dst* dst, size_t len, Operation operation, const Src*... src) {
+  constexpr int kStep = Step ? Step : defaultStep<Dst, Src...>;
+  using Result = VecOf<Dst, kStep>;
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < whole; i += kStep) {
+    Result(operation(loadElements<kStep>(src + i)...)).store(partsOf(dst + i));
+  }
+  if (const size_t rest = len - whole) {
+    storePartial(dst + whole,
+                 Result(operation(loadPartial<kStep>(src + whole, rest, src[whole])...)), rest);
+  }
+}
+
+// What fills the last, partial step of a reduction.
+enum class Padding {
+  Zeros,    // for sums
+  Repeats,  // copies of a real element, for extrema
+};
+
+// Folds the arrays with total = accumulate(total, src[i]...) into Ways independent totals, each
+// starting at `initial`, and joins those with combine(a, b). The grouping ignores addresses.
+template <Padding Pad, int Step = 0, int Ways = 4, class Total, class Accumulate, class Combine,
+          class... Src>
+[[gnu::flatten]] Total reduce(size_t len, Total initial, Accumulate accumulate, Combine combine,
+                              const Src*... src) {
+  constexpr int kStep = Step ? Step : defaultStep<Src...>;
+  Total totals[Ways];
+  unroll<Ways>([&](int way) { totals[way] = initial; });
+  size_t i = 0;
+  for (; len - i >= Ways * kStep; i += Ways * kStep) {
+    unroll<Ways>([&](int way) {
+      totals[way] = accumulate(totals[way], loadElements<kStep>(src + i + way * kStep)...);
+    });
+  }
+  Total total = totals[0];
+  unroll<Ways - 1>([&](int way) { total = combine(total, totals[way + 1]); });
+  for (; len - i >= kStep; i += kStep) total = accumulate(total, loadElements<kStep>(src + i)...);
+  if (i < len) {
+    total = accumulate(
+        total, loadPartial<kStep>(src + i, len - i, Pad == Padding::Zeros ? Src{} : src[i])...);
+  }
+  return total;
+}
+
+}  // namespace mox

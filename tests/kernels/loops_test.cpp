@@ -1,0 +1,37 @@
+#include "kernels/loops.h"
+
+#include <numeric>
+
+#include "frame/fp_control.h"
+#include "support/elementwise.h"
+
+namespace mox::test {
+namespace {
+
+TEST(Map, PaddingRaisesNoFlag) {
+  const Guarded<float> values({1, 2, 4});
+  ownSetMxcsrMasked(0, mxcsr::kFlags);
+  withRounding(mxcsr::kNearest, [&] {
+    map(
+        values.data(), 3, [](auto x) { return 1.0f / x; }, values.data());
+  });
+  EXPECT_EQ(ownGetMxcsr() & mxcsr::kFlags, 0u);
+  EXPECT_EQ(values.values(), std::vector({1.0f, 0.5f, 0.25f}));
+}
+
+TEST(Reduce, SumsAndExtremaSeeEachElementAndNothingElse) {
+  using V = Vec<Mox32s>;
+  const auto smaller = [](auto a, auto b) { return min(a, b); };
+  for (const int len : kLengths) {
+    for (const Placement placement : kPlacements) {
+      const Guarded<Mox32s> x(uniformSignal<Mox32s>(len, 1, 1000), placement);
+      const V sums = reduce<Padding::Zeros>(len, V(0), std::plus(), std::plus(), x.data());
+      const V least = reduce<Padding::Repeats>(len, V(INT_MAX), smaller, smaller, x.data());
+      EXPECT_EQ(sumOfLanes(sums), std::accumulate(x.begin(), x.end(), 0));
+      EXPECT_EQ(foldLanes(least, smaller), *std::min_element(x.begin(), x.end()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mox::test

@@ -1,0 +1,27 @@
+// Watches, and on request fails, the allocations of the shared library. It redirects the library's
+// imports of the C runtime's allocator, so the library needs no hook of its own.
+#pragma once
+
+#include <functional>
+
+#include "mox/status.h"
+
+namespace mox::test {
+
+class AllocationWatch {
+ public:
+  // The allocation of this index, from 0, fails.
+  explicit AllocationWatch(int failing = -1);
+  AllocationWatch(const AllocationWatch&) = delete;
+  ~AllocationWatch();
+
+  int attempts() const;
+  // Blocks allocated less blocks freed, since construction.
+  int liveBlocks() const;
+};
+
+// Runs `scenario` with its first allocation failing, then its second and so on, and at last with
+// none. Each failure must give moxStatusAllocFailed, and no run may leak.
+void expectAllocationFailuresHandled(const std::function<MoxStatus()>& scenario);
+
+}  // namespace mox::test
