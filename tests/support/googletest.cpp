@@ -1,0 +1,9 @@
+// GoogleTest and its main(), from their sources.
+#ifdef _WIN32
+#include <windows.h>
+// It echoes failures to the debugger, by raising an exception that the emulator cannot unwind.
+#define OutputDebugStringA(text) static_cast<void>(text)
+#endif
+
+#include "src/gtest-all.cc"
+#include "src/gtest_main.cc"
