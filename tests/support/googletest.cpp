@@ -2,7 +2,8 @@
 #ifdef _WIN32
 #include <windows.h>
 // It echoes failures to the debugger, by raising an exception that the emulator cannot unwind.
-#define OutputDebugStringA(text) static_cast<void>(text)
+// Any harmless function of a string will do instead.
+#define OutputDebugStringA lstrlenA
 #endif
 
 #include "src/gtest-all.cc"
