@@ -62,4 +62,43 @@ MOX_API MoxStatus MOX_CALL moxsZero_64s(Mox64s* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsZero_64fc(Mox64fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsZero_64sc(Mox64sc* dst, int len);
 
+/** dst[i] = src[i] with the order of its bytes reversed. The 24u forms take len elements of three
+ *  bytes, least significant first, and exchange the first and the third. The out-of-place forms
+ *  need arrays that do not overlap. */
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_16u(const Mox16u* src, Mox16u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_24u(const Mox8u* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_32u(const Mox32u* src, Mox32u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_64u(const Mox64u* src, Mox64u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_16u_I(Mox16u* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_24u_I(Mox8u* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_32u_I(Mox32u* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSwapBytes_64u_I(Mox64u* srcDst, int len);
+
+/** Bit strings are arrays of bytes, and bit k of a string lies in byte k / 8: at mask 0x80 >> k % 8
+ *  in the most-significant-first order, at mask 1 << k % 8 in the least-significant-first one.
+ *  A bit offset counts modulo 8 only: the run always starts in the byte that the pointer addresses.
+ *
+ *  Bits d to d + len - 1 of dst receive bits s to s + len - 1 of src, where s and d are the two
+ *  offsets modulo 8; every other bit of dst keeps its value, and only bytes that hold bits of the
+ *  runs are read or written. The strings must not overlap.
+ *  moxsCopy_1u and moxsCopyLE_1u number bits from the most significant, moxsCopyBE_1u from the
+ *  least significant.
+ *  Errors: moxStatusNullPointer, then moxStatusBadLength for len below 1 or a negative offset. */
+MOX_API MoxStatus MOX_CALL moxsCopy_1u(const Mox8u* src, int srcBitOffset, Mox8u* dst,
+                                       int dstBitOffset, int len);
+MOX_API MoxStatus MOX_CALL moxsCopyLE_1u(const Mox8u* src, int srcBitOffset, Mox8u* dst,
+                                         int dstBitOffset, int len);
+MOX_API MoxStatus MOX_CALL moxsCopyBE_1u(const Mox8u* src, int srcBitOffset, Mox8u* dst,
+                                         int dstBitOffset, int len);
+
+/** Packs the low srcBitsLen[i] bits of each src[i], for i from 0 to srcLen - 1, into the bit
+ *  string at dst, most significant first, from bit dstBitOffset modulo 8 of dst[0]. The bits of dst
+ *  before the run and after it in its last byte keep their values, and bytes past the run are not
+ *  touched. *dstLenBits receives the number of bits packed.
+ *  A width above 32 counts as 32 and a negative one as 0; the status is then
+ *  moxStatusWarnBitWidthClamped, after the work. Errors: moxStatusNullPointer (src, srcBitsLen,
+ * dst, dstLenBits), then moxStatusBadLength for srcLen below 1 or a negative dstBitOffset. */
+MOX_API MoxStatus MOX_CALL moxsPackBits_32u8u(const Mox32u* src, const int* srcBitsLen, int srcLen,
+                                              Mox8u* dst, int dstBitOffset, int* dstLenBits);
+
 #endif
