@@ -1,0 +1,126 @@
+/** Signal generators: random numbers, tones, triangles and test lines.
+ *
+ *  Generator records are built in memory of the reported size at any alignment. They hold no
+ *  pointers, so the sizes are the same on every target. */
+#ifndef MOX_GENERATORS_H
+#define MOX_GENERATORS_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+/* ---- Random numbers ---------------------------------------------------------------------------
+ *
+ *  One generator serves all: a subtract-with-borrow generator over three 32-bit words, whose
+ *  words are added to those of a congruential generator (x * 69069 + 1013904243). Each step gives
+ *  one signed 32-bit word w; the same seed gives the same sequence on every target, and a record
+ *  continues its sequence exactly from call to call.
+ *
+ *  Uniform: u = mean + scale * w in double, with mean = (low + high) * 0.5 and
+ *  scale = (high - low) * 2.3283064365387e-10, a little above 2^-32. The Mox32f forms take the sum
+ *  and the difference in single precision; where one of them would overflow, mean and scale are
+ *  formed from the halved bounds. low may lie above high. Integer records truncate u toward zero,
+ *  so moxsRandUniform_8u over 0..255 never gives 255.
+ *
+ *  Gaussian: pairs by the polar method. Two steps give q1, q2 = w * 4.656612873077e-10;
+ *  s = q1^2 + q2^2 is refused unless 0 < s < 1; with f = sqrt(log(s) * -2 / s) the pair yields
+ *  q2 * f, then q1 * f. The results come within about 9.3 standard deviations of the mean; integer
+ *  results are truncated toward zero, then saturated.
+ *
+ *  Errors: a null pointer gives moxStatusNullPointer, then a length below 1 moxStatusBadLength,
+ *  then a record of another kind or type moxStatusBadStateId. Init and InitAlloc accept any bounds,
+ *  mean and standard deviation. */
+
+typedef struct MoxsRandUniformState_8u MoxsRandUniformState_8u;
+typedef struct MoxsRandUniformState_16s MoxsRandUniformState_16s;
+typedef struct MoxsRandUniformState_32f MoxsRandUniformState_32f;
+typedef struct MoxsRandGaussState_8u MoxsRandGaussState_8u;
+typedef struct MoxsRandGaussState_16s MoxsRandGaussState_16s;
+typedef struct MoxsRandGaussState_32f MoxsRandGaussState_32f;
+
+/** *pSize = 56, the bytes of a uniform record. */
+MOX_API MoxStatus MOX_CALL moxsRandUniformGetSize_8u(int* pSize);
+MOX_API MoxStatus MOX_CALL moxsRandUniformGetSize_16s(int* pSize);
+MOX_API MoxStatus MOX_CALL moxsRandUniformGetSize_32f(int* pSize);
+
+/** Seeds a uniform record over [low, high] in the caller's memory. */
+MOX_API MoxStatus MOX_CALL moxsRandUniformInit_8u(MoxsRandUniformState_8u* pState, Mox8u low,
+                                                  Mox8u high, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandUniformInit_16s(MoxsRandUniformState_16s* pState, Mox16s low,
+                                                   Mox16s high, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandUniformInit_32f(MoxsRandUniformState_32f* pState, Mox32f low,
+                                                   Mox32f high, unsigned int seed);
+
+/** The same in a block that the Free function of the type releases. Without memory:
+ *  moxStatusAllocFailed, and *ppState is not written. */
+MOX_API MoxStatus MOX_CALL moxsRandUniformInitAlloc_8u(MoxsRandUniformState_8u** ppState, Mox8u low,
+                                                       Mox8u high, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandUniformInitAlloc_16s(MoxsRandUniformState_16s** ppState,
+                                                        Mox16s low, Mox16s high, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandUniformInitAlloc_32f(MoxsRandUniformState_32f** ppState,
+                                                        Mox32f low, Mox32f high, unsigned int seed);
+
+/** Releases a record from InitAlloc; a record in the caller's memory is the caller's to release. */
+MOX_API MoxStatus MOX_CALL moxsRandUniformFree_8u(MoxsRandUniformState_8u* pState);
+MOX_API MoxStatus MOX_CALL moxsRandUniformFree_16s(MoxsRandUniformState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsRandUniformFree_32f(MoxsRandUniformState_32f* pState);
+
+/** The next len uniform values of the record; integers are truncated. */
+MOX_API MoxStatus MOX_CALL moxsRandUniform_8u(Mox8u* dst, int len, MoxsRandUniformState_8u* pState);
+MOX_API MoxStatus MOX_CALL moxsRandUniform_16s(Mox16s* dst, int len,
+                                               MoxsRandUniformState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsRandUniform_32f(Mox32f* dst, int len,
+                                               MoxsRandUniformState_32f* pState);
+
+/** len uniform values from a generator seeded with *pSeed, which then receives a new seed. A call
+ *  with that seed starts a new generator; it does not continue the sequence. The Mox32f values are
+ *  those of a fresh record. Mox16s rounds in the current rounding mode, except that the last
+ *  element of an odd length is truncated. */
+MOX_API MoxStatus MOX_CALL moxsRandUniform_Direct_16s(Mox16s* dst, int len, Mox16s low, Mox16s high,
+                                                      unsigned int* pSeed);
+MOX_API MoxStatus MOX_CALL moxsRandUniform_Direct_32f(Mox32f* dst, int len, Mox32f low, Mox32f high,
+                                                      unsigned int* pSeed);
+MOX_API MoxStatus MOX_CALL moxsRandUniform_Direct_64f(Mox64f* dst, int len, Mox64f low, Mox64f high,
+                                                      unsigned int* pSeed);
+
+/** *pSize = 64 (8u, 16s) or 72 (32f), the bytes of a Gaussian record. */
+MOX_API MoxStatus MOX_CALL moxsRandGaussGetSize_8u(int* pSize);
+MOX_API MoxStatus MOX_CALL moxsRandGaussGetSize_16s(int* pSize);
+MOX_API MoxStatus MOX_CALL moxsRandGaussGetSize_32f(int* pSize);
+
+/** Seeds a Gaussian record in the caller's memory. */
+MOX_API MoxStatus MOX_CALL moxsRandGaussInit_8u(MoxsRandGaussState_8u* pState, Mox8u mean,
+                                                Mox8u stdDev, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandGaussInit_16s(MoxsRandGaussState_16s* pState, Mox16s mean,
+                                                 Mox16s stdDev, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandGaussInit_32f(MoxsRandGaussState_32f* pState, Mox32f mean,
+                                                 Mox32f stdDev, unsigned int seed);
+
+/** The same in a block that the Free function of the type releases. */
+MOX_API MoxStatus MOX_CALL moxsRandGaussInitAlloc_8u(MoxsRandGaussState_8u** ppState, Mox8u mean,
+                                                     Mox8u stdDev, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandGaussInitAlloc_16s(MoxsRandGaussState_16s** ppState, Mox16s mean,
+                                                      Mox16s stdDev, unsigned int seed);
+MOX_API MoxStatus MOX_CALL moxsRandGaussInitAlloc_32f(MoxsRandGaussState_32f** ppState, Mox32f mean,
+                                                      Mox32f stdDev, unsigned int seed);
+
+MOX_API MoxStatus MOX_CALL moxsRandGaussFree_8u(MoxsRandGaussState_8u* pState);
+MOX_API MoxStatus MOX_CALL moxsRandGaussFree_16s(MoxsRandGaussState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsRandGaussFree_32f(MoxsRandGaussState_32f* pState);
+
+/** The next len values g * q + mean with g = f * stdDev, in double; Mox32f rounds g * q to single
+ *  precision and adds the mean there. The second value of a pair waits for the next call. */
+MOX_API MoxStatus MOX_CALL moxsRandGauss_8u(Mox8u* dst, int len, MoxsRandGaussState_8u* pState);
+MOX_API MoxStatus MOX_CALL moxsRandGauss_16s(Mox16s* dst, int len, MoxsRandGaussState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsRandGauss_32f(Mox32f* dst, int len, MoxsRandGaussState_32f* pState);
+
+/** len values mean + (stdDev * q) * f from a generator seeded with *pSeed. One pair is drawn at the
+ *  start and one after each two values written, len / 2 + 1 in all; *pSeed then receives a new
+ *  seed. Mox32f rounds (stdDev * q) * f to single precision and adds the mean there. */
+MOX_API MoxStatus MOX_CALL moxsRandGauss_Direct_16s(Mox16s* dst, int len, Mox16s mean,
+                                                    Mox16s stdDev, unsigned int* pSeed);
+MOX_API MoxStatus MOX_CALL moxsRandGauss_Direct_32f(Mox32f* dst, int len, Mox32f mean,
+                                                    Mox32f stdDev, unsigned int* pSeed);
+MOX_API MoxStatus MOX_CALL moxsRandGauss_Direct_64f(Mox64f* dst, int len, Mox64f mean,
+                                                    Mox64f stdDev, unsigned int* pSeed);
+
+#endif
