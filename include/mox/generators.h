@@ -123,4 +123,62 @@ MOX_API MoxStatus MOX_CALL moxsRandGauss_Direct_32f(Mox32f* dst, int len, Mox32f
 MOX_API MoxStatus MOX_CALL moxsRandGauss_Direct_64f(Mox64f* dst, int len, Mox64f mean,
                                                     Mox64f stdDev, unsigned int* pSeed);
 
+/* ---- Tones ------------------------------------------------------------------------------------
+ *
+ *  A real tone is magn * cos(2 pi rFreq n + phase), n = 0, 1, ...; a complex tone has
+ *  magn * sin(...) as its imaginary part. rFreq counts cycles per sample, phase radians. */
+
+typedef struct MoxsToneState_16s MoxsToneState_16s;
+
+/** Tones from the phase at *pPhase, which then moves on past the block: with p = w * len + phase
+ *  and w = rFreq * 2 pi, it becomes p reduced to [0, 2 pi) (after rounding to single precision
+ *  in the single-precision forms; a result that rounds to 2 pi gives 0).
+ *
+ *  hint moxHintFast takes the fast path: blocks of 1024 samples (2048 for Mox64f) restart from
+ *  exact values, and a recurrence over one register's distance, in the parameters' precision,
+ *  gives the rest; its 16-bit samples are rounded in the current rounding mode, the few seed
+ *  samples of a block truncated. Any other hint takes the accurate path, a recurrence in double
+ *  from two exact samples, with 16-bit values truncated toward zero.
+ *
+ *  Errors in this order: pPhase null, moxStatusNullPointer; magn not above 0 (16-bit forms:
+ *  below 1), moxStatusBadToneMagn; rFreq outside [0, 0.5) (complex forms: [0, 1)),
+ *  moxStatusBadToneFreq; *pPhase outside [0, 2 pi), moxStatusBadTonePhase; then dst null and len
+ *  below 1. NaN fails every range. */
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_16s(Mox16s* dst, int len, Mox16s magn, Mox32f rFreq,
+                                               Mox32f* pPhase, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_16sc(Mox16sc* dst, int len, Mox16s magn, Mox32f rFreq,
+                                                Mox32f* pPhase, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_32f(Mox32f* dst, int len, Mox32f magn, Mox32f rFreq,
+                                               Mox32f* pPhase, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_32fc(Mox32fc* dst, int len, Mox32f magn, Mox32f rFreq,
+                                                Mox32f* pPhase, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_64f(Mox64f* dst, int len, Mox64f magn, Mox64f rFreq,
+                                               Mox64f* pPhase, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsTone_Direct_64fc(Mox64fc* dst, int len, Mox64f magn, Mox64f rFreq,
+                                                Mox64f* pPhase, MoxHint hint);
+
+/** *pSize = 48, the bytes of a Q15 tone record. */
+MOX_API MoxStatus MOX_CALL moxsToneGetStateSizeQ15_16s(int* pSize);
+
+/** A Q15 tone: rFreq in units of 2^-15 cycles per sample, phase in units of 2^-15 radians. Each
+ *  sample is magn * cos(n * (rFreq * 2 pi) + phase), evaluated from its index n and rounded half
+ *  away from zero. Errors in this order: a null pointer, moxStatusNullPointer; magn below 1,
+ *  moxStatusBadToneMagn; rFreq outside 0..16383, moxStatusBadToneFreq; phase outside 0..205886,
+ *  moxStatusBadTonePhase; InitAlloc without memory, moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsToneInitQ15_16s(MoxsToneState_16s* pState, Mox16s magn, Mox16s rFreq,
+                                               Mox32s phase);
+MOX_API MoxStatus MOX_CALL moxsToneInitAllocQ15_16s(MoxsToneState_16s** ppState, Mox16s magn,
+                                                    Mox16s rFreq, Mox32s phase);
+
+/** Releases a record from InitAlloc; for one in the caller's memory it does nothing. */
+MOX_API MoxStatus MOX_CALL moxsToneFree(MoxsToneState_16s* pState);
+
+/** The next len samples of the record, which counts them. A record of another kind gives
+ *  moxStatusBadStateId, after the checks of the pointers and len. */
+MOX_API MoxStatus MOX_CALL moxsToneQ15_16s(Mox16s* dst, int len, MoxsToneState_16s* pState);
+
+/** Samples 0 to len - 1. dst and len are checked before the parameters. */
+MOX_API MoxStatus MOX_CALL moxsToneQ15_Direct_16s(Mox16s* dst, int len, Mox16s magn, Mox16s rFreq,
+                                                  Mox32s phase);
+
 #endif
