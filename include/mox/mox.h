@@ -18,6 +18,7 @@
 #include "mox/add.h"
 #include "mox/basics.h"
 #include "mox/logic.h"
+#include "mox/generators.h"
 #include "mox/memory.h"
 #include "mox/status.h"
 #include "mox/types.h"
