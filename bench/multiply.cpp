@@ -18,8 +18,26 @@ void multiplyComplex(Race& race) {
        });
 }
 
+[[gnu::noipa]] void plainScaledProduct(const Mox16s* a, const Mox16s* b, Mox16s* dst, int len,
+                                       int shift) {
+  for (int i = 0; i < len; ++i) {
+    const int product = a[i] * b[i];
+    const int rounded = (product + (1 << (shift - 1)) - 1 + ((product >> shift) & 1)) >> shift;
+    dst[i] = static_cast<Mox16s>(std::clamp(rounded, -32768, 32767));
+  }
+}
+
+void multiplyScaled(Race& race) {
+  constexpr int kLength = 2048;
+  const auto a = randomArray<Mox16s>(kLength, 1), b = randomArray<Mox16s>(kLength, 2);
+  const Array<Mox16s> dst(kLength);
+  race([&] { moxsMul_16s_Sfs(a, b, dst, kLength, 15); },
+       [&] { plainScaledProduct(a, b, dst, kLength, 15); });
+}
+
 const Row kRows[] = {
     {"Mul_32fc/1024", "VOLK a_avx", 0.9, multiplyComplex},
+    {"Mul_16s_Sfs/2048", "plain loop", 0.9, multiplyScaled},
 };
 
 }  // namespace
