@@ -20,6 +20,7 @@
 #include "mox/logic.h"
 #include "mox/generators.h"
 #include "mox/memory.h"
+#include "mox/multiply.h"
 #include "mox/status.h"
 #include "mox/types.h"
 #include "mox/version.h"
