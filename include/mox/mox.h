@@ -21,6 +21,7 @@
 #include "mox/generators.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
+#include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/types.h"
 #include "mox/version.h"
