@@ -17,8 +17,8 @@
 
 #include "mox/add.h"
 #include "mox/basics.h"
-#include "mox/logic.h"
 #include "mox/generators.h"
+#include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
 #include "mox/stats.h"

@@ -34,7 +34,7 @@ std::vector<T> awkwardSignal(size_t count, uint64_t seed) {
 }
 
 template <class T>
-void expectScan(MoxStatus (*max)(const T*, int, T*), MoxStatus (*min)(const T*, int, T*)) {
+void expectScan(auto max, auto min) {
   for (const uint64_t seed : {1, 2, 3}) {
     auto signal = awkwardSignal<T>(131, seed);
     if (seed == 3) std::fill(signal.begin(), signal.end(), T(-0.0));
