@@ -1,9 +1,10 @@
+#include "mox/basics.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "frame/checks.h"
-#include "mox/basics.h"
 #include "vector/basics/bytes.h"
 
 using namespace mox;

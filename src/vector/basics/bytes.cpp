@@ -121,6 +121,7 @@ void ownsCopy_8u(const void* src, void* dst, size_t bytes) {
 }
 
 void ownsMove_8u(const void* src, void* dst, size_t bytes) {
+  if (src == dst) return;
   // Forward unless dst lies within the source, above its start.
   const auto distance = reinterpret_cast<uintptr_t>(dst) - reinterpret_cast<uintptr_t>(src);
   if (distance >= bytes)

@@ -1,7 +1,8 @@
+#include "mox/basics.h"
+
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/vec_shuffle.h"
-#include "mox/basics.h"
 
 using namespace mox;
 
