@@ -140,7 +140,7 @@ void ownsSet(const void* pattern, void* dst, size_t count) {
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count, Stores stores) {
   static_assert(kChunk % Size == 0);
-  alignas(kChunk) char repeated[2 * kChunk];
+  char repeated[2 * kChunk];
   for (size_t i = 0; i < sizeof repeated; i += Size) std::memcpy(repeated + i, pattern, Size);
 
   auto* to = static_cast<char*>(dst);
