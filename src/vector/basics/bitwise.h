@@ -2,6 +2,8 @@
 // second vector, a constant, or a shift count.
 #pragma once
 
+#include <functional>
+
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "vector/basics/bytes.h"
@@ -11,38 +13,22 @@ namespace mox {
 // What an operation with a constant operand amounts to.
 enum class Outcome { Computed, Source, Zeros };
 
-struct And {
+// AND, OR and XOR, and what each makes of a constant 0.
+template <class Apply, Outcome WithZero>
+struct Logic {
   template <class V>
   MOX_INLINE static V apply(V a, Operand<V> b) {
-    return a & b;
+    return Apply()(a, b);
   }
   template <class T>
   static Outcome outcome(T constant) {
-    return constant == 0 ? Outcome::Zeros : Outcome::Computed;
+    return constant == 0 ? WithZero : Outcome::Computed;
   }
 };
 
-struct Or {
-  template <class V>
-  MOX_INLINE static V apply(V a, Operand<V> b) {
-    return a | b;
-  }
-  template <class T>
-  static Outcome outcome(T constant) {
-    return constant == 0 ? Outcome::Source : Outcome::Computed;
-  }
-};
-
-struct Xor {
-  template <class V>
-  MOX_INLINE static V apply(V a, Operand<V> b) {
-    return a ^ b;
-  }
-  template <class T>
-  static Outcome outcome(T constant) {
-    return constant == 0 ? Outcome::Source : Outcome::Computed;
-  }
-};
+using And = Logic<std::bit_and<>, Outcome::Zeros>;
+using Or = Logic<std::bit_or<>, Outcome::Source>;
+using Xor = Logic<std::bit_xor<>, Outcome::Source>;
 
 // Counts run from 1 to width - 1 here; the others never reach a shift.
 struct ShiftLeft {
