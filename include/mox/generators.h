@@ -181,4 +181,66 @@ MOX_API MoxStatus MOX_CALL moxsToneQ15_16s(Mox16s* dst, int len, MoxsToneState_1
 MOX_API MoxStatus MOX_CALL moxsToneQ15_Direct_16s(Mox16s* dst, int len, Mox16s magn, Mox16s rFreq,
                                                   Mox32s phase);
 
+/* ---- Triangles --------------------------------------------------------------------------------
+ *
+ *  Over each period of phase 0 to 2 pi the wave falls from magn to -magn at pi + asym and rises
+ *  back to magn at 2 pi; asym = 0 gives a symmetric triangle. Sample n has the phase
+ *  phase + 2 pi rFreq n. The wave is followed by a running value, one addition a sample, which
+ *  is folded back onto the other edge where it passes a peak; the Mox64f forms evaluate it from
+ *  each sample's phase instead from rFreq 0.14 (real) and 0.11 (complex) on. A complex wave has as
+ *  its imaginary part the same wave started from phase + (3 pi + asym) / 2, less 2 pi when that is
+ *  not below 2 pi. */
+
+typedef struct MoxsTriangleState_16s MoxsTriangleState_16s;
+
+/** Triangles from the phase at *pPhase, which moves on past the block: to
+ *  p = (2 pi len) rFreq + phase reduced to [0, 2 pi), after rounding to single precision in the
+ *  single-precision forms; a result that rounds to 2 pi gives 0. 16-bit values are truncated
+ *  toward zero. asym = -pi, which only the Mox64f forms can be given, yields the rising sawtooth
+ *  magn * (theta / pi - 1).
+ *
+ *  Errors in this order: pPhase null, moxStatusNullPointer; magn not above 0 (16-bit forms:
+ *  below 1), moxStatusBadTriangleMagn; rFreq outside [0, 0.5), moxStatusBadTriangleFreq; asym
+ *  outside [-pi, pi), moxStatusBadTriangleAsym; *pPhase outside [0, 2 pi),
+ *  moxStatusBadTrianglePhase; then dst null and len below 1. NaN fails every range. */
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_16s(Mox16s* dst, int len, Mox16s magn, Mox32f rFreq,
+                                                   Mox32f asym, Mox32f* pPhase);
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_16sc(Mox16sc* dst, int len, Mox16s magn,
+                                                    Mox32f rFreq, Mox32f asym, Mox32f* pPhase);
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_32f(Mox32f* dst, int len, Mox32f magn, Mox32f rFreq,
+                                                   Mox32f asym, Mox32f* pPhase);
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_32fc(Mox32fc* dst, int len, Mox32f magn,
+                                                    Mox32f rFreq, Mox32f asym, Mox32f* pPhase);
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_64f(Mox64f* dst, int len, Mox64f magn, Mox64f rFreq,
+                                                   Mox64f asym, Mox64f* pPhase);
+MOX_API MoxStatus MOX_CALL moxsTriangle_Direct_64fc(Mox64fc* dst, int len, Mox64f magn,
+                                                    Mox64f rFreq, Mox64f asym, Mox64f* pPhase);
+
+/** *pSize = 136, the bytes of a Q15 triangle record. */
+MOX_API MoxStatus MOX_CALL moxsTriangleGetStateSizeQ15_16s(int* pSize);
+
+/** A Q15 triangle: rFreq in units of 2^-15 cycles per sample, phase and asym in units of 2^-15
+ *  radians. The record continues its running value from call to call and rounds halves away from
+ *  zero. Errors in this order: a null pointer, moxStatusNullPointer; magn below 1,
+ *  moxStatusBadTriangleMagn; rFreq outside 0..16383, moxStatusBadTriangleFreq; phase outside
+ *  0..205886, moxStatusBadTrianglePhase; asym outside -102943..102943, moxStatusBadTriangleAsym;
+ *  InitAlloc without memory, moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsTriangleInitQ15_16s(MoxsTriangleState_16s* pState, Mox16s magn,
+                                                   Mox16s rFreq, Mox32s phase, Mox32s asym);
+MOX_API MoxStatus MOX_CALL moxsTriangleInitAllocQ15_16s(MoxsTriangleState_16s** ppState,
+                                                        Mox16s magn, Mox16s rFreq, Mox32s phase,
+                                                        Mox32s asym);
+
+/** Releases a record from InitAlloc; for one in the caller's memory it does nothing. */
+MOX_API MoxStatus MOX_CALL moxsTriangleFree(MoxsTriangleState_16s* pState);
+
+/** The next len samples of the record. A record of another kind gives moxStatusBadStateId, after
+ *  the checks of the pointers and len. */
+MOX_API MoxStatus MOX_CALL moxsTriangleQ15_16s(Mox16s* dst, int len, MoxsTriangleState_16s* pState);
+
+/** Samples 0 to len - 1 of moxsTriangle_Direct_16s, with the parameters converted to single
+ *  precision, so truncated. dst and len are checked before the parameters. */
+MOX_API MoxStatus MOX_CALL moxsTriangleQ15_Direct_16s(Mox16s* dst, int len, Mox16s magn,
+                                                      Mox16s rFreq, Mox32s phase, Mox32s asym);
+
 #endif
