@@ -243,4 +243,50 @@ MOX_API MoxStatus MOX_CALL moxsTriangleQ15_16s(Mox16s* dst, int len, MoxsTriangl
 MOX_API MoxStatus MOX_CALL moxsTriangleQ15_Direct_16s(Mox16s* dst, int len, Mox16s magn,
                                                       Mox16s rFreq, Mox32s phase, Mox32s asym);
 
+/* ---- Test lines -------------------------------------------------------------------------------
+ *
+ *  Deterministic signals for n = 0 to len - 1. A null dst gives moxStatusNullPointer, then a
+ *  length below 1 moxStatusBadLength. */
+
+/** The Jaehne chirp sin(n^2 * (pi / 2) / len) * magn, whose frequency rises from 0 to half the
+ *  sampling rate; 0 for len 1. Integers round halves away from zero. The unsigned forms take
+ *  magn / 2 and then shift the chirp up by its most negative value, saturating, so that it spans
+ *  0 to about magn. The signed and floating-point forms refuse a negative magn with
+ *  moxStatusNegativeMagnitude, even for len 1. */
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_8u(Mox8u* dst, int len, Mox8u magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_8s(Mox8s* dst, int len, Mox8s magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_16u(Mox16u* dst, int len, Mox16u magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_16s(Mox16s* dst, int len, Mox16s magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_32u(Mox32u* dst, int len, Mox32u magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_32s(Mox32s* dst, int len, Mox32s magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_32f(Mox32f* dst, int len, Mox32f magn);
+MOX_API MoxStatus MOX_CALL moxsVectorJaehne_64f(Mox64f* dst, int len, Mox64f magn);
+
+/** dst[n] = offset + slope * n in single precision, each from its own index, widened for Mox64f.
+ *  Signed integers round halves away from zero, unsigned ones round halves up and give 0 for
+ *  values at or below 0; both saturate, and NaN gives the lowest value. */
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_8u(Mox8u* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_8s(Mox8s* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_16u(Mox16u* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_16s(Mox16s* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_32u(Mox32u* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_32s(Mox32s* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_32f(Mox32f* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorRamp_64f(Mox64f* dst, int len, Mox32f offset, Mox32f slope);
+
+/** The line offset + slope * n by repeated additions in the parameters' precision (double for
+ *  Mox32u, Mox32s and Mox64f), so that the values carry their rounding; it does not depend on
+ *  where dst lies. Integers are rounded in the current rounding mode (ties to even by default)
+ *  and saturated; the elements at or beyond a limit of the type are filled with it directly. A
+ *  slope of 0 fills offset rounded half away from zero (0 for NaN); otherwise NaN gives the lowest
+ *  value. The Mox32u and Mox32s forms leave the flags of MXCSR as they were. */
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_8u(Mox8u* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_8s(Mox8s* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_16u(Mox16u* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_16s(Mox16s* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_32f(Mox32f* dst, int len, Mox32f offset, Mox32f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_32u(Mox32u* dst, int len, Mox64f offset, Mox64f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_32s(Mox32s* dst, int len, Mox64f offset, Mox64f slope);
+MOX_API MoxStatus MOX_CALL moxsVectorSlope_64f(Mox64f* dst, int len, Mox64f offset, Mox64f slope);
+
 #endif
