@@ -89,6 +89,9 @@ TEST(Slope, KnownValues) {
   ASSERT_EQ(moxsVectorSlope_32s(i, 3, -2147483600.0, -20), moxStatusOk);
   EXPECT_EQ(std::vector<Mox32s>(i, i + 3),
             (std::vector<Mox32s>{-2147483600, -2147483620, -2147483640}));
+  ASSERT_EQ(moxsVectorSlope_32s(i, 3, -2147483628.0, 1e9), moxStatusOk);
+  EXPECT_EQ(std::vector<Mox32s>(i, i + 3),
+            (std::vector<Mox32s>{-2147483628, -1147483628, -147483628}));
   Mox8u b[4];
   ASSERT_EQ(moxsVectorSlope_8u(b, 4, -1.5f, 0), moxStatusOk);
   EXPECT_EQ(std::vector<Mox8u>(b, b + 4), std::vector<Mox8u>(4, 0));
