@@ -12,14 +12,14 @@
  *
  *  One generator serves all: a subtract-with-borrow generator over three 32-bit words, whose
  *  words are added to those of a congruential generator (x * 69069 + 1013904243). Each step gives
- *  one signed 32-bit word w; the same seed gives the same sequence on every target, and a record
+ *  one signed 32-bit word w; the same seed gives the same words on every target, and a record
  *  continues its sequence exactly from call to call.
  *
  *  Uniform: u = mean + scale * w in double, with mean = (low + high) * 0.5 and
  *  scale = (high - low) * 2.3283064365387e-10, a little above 2^-32. The Mox32f forms take the sum
- *  and the difference in single precision; where one of them would overflow, mean and scale are
- *  formed from the halved bounds. low may lie above high. Integer records truncate u toward zero,
- *  so moxsRandUniform_8u over 0..255 never gives 255.
+ *  and the difference in single precision. Where one of them would overflow, in the Mox32f and
+ *  Mox64f forms, mean and scale are formed from the halved bounds. low may lie above high. Integer
+ *  records truncate u toward zero, so moxsRandUniform_8u over 0..255 never gives 255.
  *
  *  Gaussian: pairs by the polar method. Two steps give q1, q2 = w * 4.656612873077e-10;
  *  s = q1^2 + q2^2 is refused unless 0 < s < 1; with f = sqrt(log(s) * -2 / s) the pair yields

@@ -267,11 +267,7 @@ MoxStatus MOX_CALL moxsTriangleInitAllocQ15_16s(MoxsTriangleState_16s** ppState,
 }
 
 MoxStatus MOX_CALL moxsTriangleFree(MoxsTriangleState_16s* pState) {
-  if (pState == nullptr) return moxStatusNullPointer;
-  if (recordId(pState) != kTriangleId) return moxStatusBadStateId;
-  // A record in the caller's memory is the caller's.
-  if (loadRecord<TriangleRecord>(pState).allocated == 1) moxFree(pState);
-  return moxStatusOk;
+  return freeIfAllocated<TriangleRecord>(pState, kTriangleId);
 }
 
 MoxStatus MOX_CALL moxsTriangleQ15_16s(Mox16s* dst, int len, MoxsTriangleState_16s* pState) {

@@ -106,6 +106,8 @@ TEST(Slope, NonFiniteParametersSaturate) {
   for (const Mox16s v : dst) EXPECT_EQ(v, -32768);
   ASSERT_EQ(moxsVectorSlope_16s(dst, 20, 5, nan), moxStatusOk);
   for (const Mox16s v : dst) EXPECT_EQ(v, -32768);
+  ASSERT_EQ(moxsVectorSlope_16s(dst, 20, nan, 3), moxStatusOk);
+  for (const Mox16s v : dst) EXPECT_EQ(v, -32768);
   ASSERT_EQ(moxsVectorSlope_16s(dst, 20, nan, 0), moxStatusOk);
   for (const Mox16s v : dst) EXPECT_EQ(v, 0);
   Guarded<Mox32u> wide(20);
