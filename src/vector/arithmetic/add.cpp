@@ -4,6 +4,23 @@
 
 using namespace mox;
 
+namespace {
+
+// An exact sum or difference of 16-bit integers, which single precision holds.
+template <class Operation>
+MoxStatus widenedToFloat(const Mox16s* src1, const Mox16s* src2, Mox32f* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  map(
+      dst, len,
+      [](auto a, auto b) {
+        return convert<Mox32f>(Operation::exact(convert<Mox32s>(a), convert<Mox32s>(b)));
+      },
+      src1, src2);
+  return moxStatusOk;
+}
+
+}  // namespace
+
 MoxStatus MOX_CALL moxsAdd_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int len) {
   return binary<Add>(src1, src2, dst, len);
 }
@@ -61,4 +78,44 @@ MoxStatus MOX_CALL moxsAdd_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len, 
 MoxStatus MOX_CALL moxsAdd_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
                                      int scaleFactor) {
   return scaledBinary<Add>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int len) {
+  return binary<Subtract>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_64f(const Mox64f* src1, const Mox64f* src2, Mox64f* dst, int len) {
+  return binary<Subtract>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_32fc(const Mox32fc* src1, const Mox32fc* src2, Mox32fc* dst, int len) {
+  return binary<Subtract>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_64fc(const Mox64fc* src1, const Mox64fc* src2, Mox64fc* dst, int len) {
+  return binary<Subtract>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_32f_I(const Mox32f* src, Mox32f* srcDst, int len) {
+  return binary<Subtract>(src, srcDst, srcDst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_64f_I(const Mox64f* src, Mox64f* srcDst, int len) {
+  return binary<Subtract>(src, srcDst, srcDst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_32fc_I(const Mox32fc* src, Mox32fc* srcDst, int len) {
+  return binary<Subtract>(src, srcDst, srcDst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_64fc_I(const Mox64fc* src, Mox64fc* srcDst, int len) {
+  return binary<Subtract>(src, srcDst, srcDst, len);
+}
+
+MoxStatus MOX_CALL moxsAdd_16s32f(const Mox16s* src1, const Mox16s* src2, Mox32f* dst, int len) {
+  return widenedToFloat<Add>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_16s32f(const Mox16s* src1, const Mox16s* src2, Mox32f* dst, int len) {
+  return widenedToFloat<Subtract>(src1, src2, dst, len);
 }
