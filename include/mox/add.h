@@ -101,4 +101,60 @@ MOX_API MoxStatus MOX_CALL moxsAdd_16s32f(const Mox16s* src1, const Mox16s* src2
 MOX_API MoxStatus MOX_CALL moxsSub_16s32f(const Mox16s* src1, const Mox16s* src2, Mox32f* dst,
                                           int len);
 
+/** srcDst[i] = src1[i] * src2[i] + srcDst[i], and val * src[i] + srcDst[i]: the product is
+ *  rounded before the sum, never fused with it. A complex product is
+ *  (a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im), each step rounded. */
+MOX_API MoxStatus MOX_CALL moxsAddProduct_32f(const Mox32f* src1, const Mox32f* src2,
+                                              Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddProduct_64f(const Mox64f* src1, const Mox64f* src2,
+                                              Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddProduct_32fc(const Mox32fc* src1, const Mox32fc* src2,
+                                               Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddProduct_64fc(const Mox64fc* src1, const Mox64fc* src2,
+                                               Mox64fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddProductC_32f(const Mox32f* src, Mox32f val, Mox32f* srcDst,
+                                               int len);
+
+/** dst[i] = |src[i]|. Floats lose the sign bit and nothing else, NaNs included, and raise no
+ *  flag. -32768 gives 32767 and -2147483648 gives 2147483647. */
+MOX_API MoxStatus MOX_CALL moxsAbs_16s(const Mox16s* src, Mox16s* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_32s(const Mox32s* src, Mox32s* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_32f(const Mox32f* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_16s_I(Mox16s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_32s_I(Mox32s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_32f_I(Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAbs_64f_I(Mox64f* srcDst, int len);
+
+/** dst[i] = (src[i] - vSub) / vDiv, as (src[i] - vSub) * (1 / vDiv), each step rounded; complex
+ *  elements have one real divisor for both parts.
+ *
+ *  The 32f form computes its first len - len % 8 elements in single precision and the rest in
+ *  double, rounded to single once: 10 / 3 gives 3.3333335 in the first and 3.3333333 in the
+ *  second. The 64f and 64fc forms compute elements after the last block of 16, or of 8 complex
+ *  elements, with a wider exponent, so that a difference beyond the largest double stays finite
+ *  until the product. The 32fc form is single precision throughout.
+ *
+ *  Errors after the pointers and len: moxStatusDivByZero for a divisor below the smallest normal
+ *  value in magnitude. A NaN divisor gives NaN results. */
+MOX_API MoxStatus MOX_CALL moxsNormalize_32f(const Mox32f* src, Mox32f* dst, int len, Mox32f vSub,
+                                             Mox32f vDiv);
+MOX_API MoxStatus MOX_CALL moxsNormalize_64f(const Mox64f* src, Mox64f* dst, int len, Mox64f vSub,
+                                             Mox64f vDiv);
+MOX_API MoxStatus MOX_CALL moxsNormalize_32fc(const Mox32fc* src, Mox32fc* dst, int len,
+                                              Mox32fc vSub, Mox32f vDiv);
+MOX_API MoxStatus MOX_CALL moxsNormalize_64fc(const Mox64fc* src, Mox64fc* dst, int len,
+                                              Mox64fc vSub, Mox64f vDiv);
+
+/** dst[i] = (src[i] - vSub) * r * 2^-scaleFactor in single precision, r the single-precision
+ *  reciprocal of vDiv, then converted in the caller's rounding mode and saturated. This is not
+ *  the exact scale-factor rule: 91 / 14 gives 7. scaleFactor counts from -127 to 127: from 127 up
+ *  every result is 0, from -127 down every result saturates by its sign.
+ *
+ *  Errors after the pointers and len: moxStatusDivByZero for a vDiv of 0. */
+MOX_API MoxStatus MOX_CALL moxsNormalize_16s_Sfs(const Mox16s* src, Mox16s* dst, int len,
+                                                 Mox16s vSub, int vDiv, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsNormalize_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len,
+                                                  Mox16sc vSub, int vDiv, int scaleFactor);
+
 #endif
