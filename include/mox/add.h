@@ -157,4 +157,123 @@ MOX_API MoxStatus MOX_CALL moxsNormalize_16s_Sfs(const Mox16s* src, Mox16s* dst,
 MOX_API MoxStatus MOX_CALL moxsNormalize_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len,
                                                   Mox16sc vSub, int vDiv, int scaleFactor);
 
+/** dst[i] = src1[i] + src2[i] and src2[i] - src1[i], saturated. */
+MOX_API MoxStatus MOX_CALL moxsAdd_16u(const Mox16u* src1, const Mox16u* src2, Mox16u* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsSub_16s(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsSub_16s_I(const Mox16s* src, Mox16s* srcDst, int len);
+
+/** The exact sum or difference, times 2^-scaleFactor, rounded to nearest with ties to even and
+ *  saturated, for each part: the scale-factor rule, for every scaleFactor. */
+MOX_API MoxStatus MOX_CALL moxsAdd_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
+                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16u_Sfs(const Mox16u* src1, const Mox16u* src2, Mox16u* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, Mox32sc* dst,
+                                            int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_32sc_ISfs(const Mox32sc* src, Mox32sc* srcDst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
+                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16u_Sfs(const Mox16u* src1, const Mox16u* src2, Mox16u* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16s_Sfs(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst,
+                                            int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, Mox32sc* dst,
+                                            int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSub_32sc_ISfs(const Mox32sc* src, Mox32sc* srcDst, int len,
+                                             int scaleFactor);
+
+/** x + val, x - val and val - x for each element x, saturated; and under the scale-factor rule,
+ *  for each part, with scaleFactor. A complex constant adds val.re to the real parts and val.im
+ *  to the imaginary ones. */
+MOX_API MoxStatus MOX_CALL moxsAddC_16s_I(Mox16s val, Mox16s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSubC_16s_I(Mox16s val, Mox16s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddC_8u_Sfs(const Mox8u* src, Mox8u val, Mox8u* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_8u_ISfs(Mox8u val, Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16u_Sfs(const Mox16u* src, Mox16u val, Mox16u* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16u_ISfs(Mox16u val, Mox16u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16s_Sfs(const Mox16s* src, Mox16s val, Mox16s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16s_ISfs(Mox16s val, Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16sc_Sfs(const Mox16sc* src, Mox16sc val, Mox16sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_16sc_ISfs(Mox16sc val, Mox16sc* srcDst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_32s_Sfs(const Mox32s* src, Mox32s val, Mox32s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_32s_ISfs(Mox32s val, Mox32s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_32sc_Sfs(const Mox32sc* src, Mox32sc val, Mox32sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddC_32sc_ISfs(Mox32sc val, Mox32sc* srcDst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_8u_Sfs(const Mox8u* src, Mox8u val, Mox8u* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_8u_ISfs(Mox8u val, Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16u_Sfs(const Mox16u* src, Mox16u val, Mox16u* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16u_ISfs(Mox16u val, Mox16u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16s_Sfs(const Mox16s* src, Mox16s val, Mox16s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16s_ISfs(Mox16s val, Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16sc_Sfs(const Mox16sc* src, Mox16sc val, Mox16sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_16sc_ISfs(Mox16sc val, Mox16sc* srcDst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_32s_Sfs(const Mox32s* src, Mox32s val, Mox32s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_32s_ISfs(Mox32s val, Mox32s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_32sc_Sfs(const Mox32sc* src, Mox32sc val, Mox32sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubC_32sc_ISfs(Mox32sc val, Mox32sc* srcDst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_8u_Sfs(const Mox8u* src, Mox8u val, Mox8u* dst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_8u_ISfs(Mox8u val, Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16u_Sfs(const Mox16u* src, Mox16u val, Mox16u* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16u_ISfs(Mox16u val, Mox16u* srcDst, int len,
+                                                int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16s_Sfs(const Mox16s* src, Mox16s val, Mox16s* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16s_ISfs(Mox16s val, Mox16s* srcDst, int len,
+                                                int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16sc_Sfs(const Mox16sc* src, Mox16sc val, Mox16sc* dst,
+                                                int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_16sc_ISfs(Mox16sc val, Mox16sc* srcDst, int len,
+                                                 int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_32s_Sfs(const Mox32s* src, Mox32s val, Mox32s* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_32s_ISfs(Mox32s val, Mox32s* srcDst, int len,
+                                                int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_32sc_Sfs(const Mox32sc* src, Mox32sc val, Mox32sc* dst,
+                                                int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSubCRev_32sc_ISfs(Mox32sc val, Mox32sc* srcDst, int len,
+                                                 int scaleFactor);
+
 #endif

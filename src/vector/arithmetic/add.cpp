@@ -119,3 +119,108 @@ MoxStatus MOX_CALL moxsAdd_16s32f(const Mox16s* src1, const Mox16s* src2, Mox32f
 MoxStatus MOX_CALL moxsSub_16s32f(const Mox16s* src1, const Mox16s* src2, Mox32f* dst, int len) {
   return widenedToFloat<Subtract>(src1, src2, dst, len);
 }
+
+MoxStatus MOX_CALL moxsAdd_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
+                                  int scaleFactor) {
+  return scaledBinary<Add>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Add>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_16u_Sfs(const Mox16u* src1, const Mox16u* src2, Mox16u* dst, int len,
+                                   int scaleFactor) {
+  return scaledBinary<Add>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Add>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst, int len,
+                                   int scaleFactor) {
+  return scaledBinary<Add>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Add>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, Mox32sc* dst, int len,
+                                    int scaleFactor) {
+  return scaledBinary<Add>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsAdd_32sc_ISfs(const Mox32sc* src, Mox32sc* srcDst, int len,
+                                     int scaleFactor) {
+  return scaledBinary<Add>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
+                                  int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16u_Sfs(const Mox16u* src1, const Mox16u* src2, Mox16u* dst, int len,
+                                   int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16s_Sfs(const Mox16s* src1, const Mox16s* src2, Mox16s* dst, int len,
+                                   int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst, int len,
+                                    int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
+                                     int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst, int len,
+                                   int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len, int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, Mox32sc* dst, int len,
+                                    int scaleFactor) {
+  return scaledBinary<Subtract>(src1, src2, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_32sc_ISfs(const Mox32sc* src, Mox32sc* srcDst, int len,
+                                     int scaleFactor) {
+  return scaledBinary<Subtract>(src, srcDst, srcDst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsSub_16s(const Mox16s* src1, const Mox16s* src2, Mox16s* dst, int len) {
+  return binary<Subtract>(src1, src2, dst, len);
+}
+
+MoxStatus MOX_CALL moxsSub_16s_I(const Mox16s* src, Mox16s* srcDst, int len) {
+  return binary<Subtract>(src, srcDst, srcDst, len);
+}
+
+MoxStatus MOX_CALL moxsAdd_16u(const Mox16u* src1, const Mox16u* src2, Mox16u* dst, int len) {
+  return binary<Add>(src1, src2, dst, len);
+}

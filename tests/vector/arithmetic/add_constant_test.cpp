@@ -44,6 +44,58 @@ void expectConstants(T val, Export... exports) {
   }
 }
 
+// The three constant forms of an integer type, under the rule, for a few constants.
+template <class T, class... Export>
+void expectScaledConstants(std::initializer_list<T> constants, Export... exports) {
+  const auto [addC, addCI, subC, subCI, subCRev, subCRevI] = std::tuple(exports...);
+  for (const T val : constants) {
+    for (const int s : kScaleFactors) {
+      SCOPED_TRACE(testing::Message() << "scale factor " << s);
+      const auto rule = [s](auto exact) {
+        return partByPart<T>([=](auto x, auto v) {
+          return scaledExactly<PartOf<T>>(exact(static_cast<long double>(x), v), s);
+        });
+      };
+      expectConstant<T>(withLast(addC, s), withLast(addCI, s), val,
+                        rule([](auto x, auto v) { return x + v; }));
+      expectConstant<T>(withLast(subC, s), withLast(subCI, s), val,
+                        rule([](auto x, auto v) { return x - v; }));
+      expectConstant<T>(withLast(subCRev, s), withLast(subCRevI, s), val,
+                        rule([](auto x, auto v) { return v - x; }));
+    }
+  }
+}
+
+TEST(AddC, IntegersFollowTheScaleFactorRule) {
+  expectScaledConstants<Mox8u>({0, 1, 200, 255}, moxsAddC_8u_Sfs, moxsAddC_8u_ISfs, moxsSubC_8u_Sfs,
+                               moxsSubC_8u_ISfs, moxsSubCRev_8u_Sfs, moxsSubCRev_8u_ISfs);
+  expectScaledConstants<Mox16u>({0, 1, 40000, 65535}, moxsAddC_16u_Sfs, moxsAddC_16u_ISfs,
+                                moxsSubC_16u_Sfs, moxsSubC_16u_ISfs, moxsSubCRev_16u_Sfs,
+                                moxsSubCRev_16u_ISfs);
+  expectScaledConstants<Mox16s>({0, -1, 12345, -32768}, moxsAddC_16s_Sfs, moxsAddC_16s_ISfs,
+                                moxsSubC_16s_Sfs, moxsSubC_16s_ISfs, moxsSubCRev_16s_Sfs,
+                                moxsSubCRev_16s_ISfs);
+  expectScaledConstants<Mox16sc>({{0, 0}, {32767, -32768}, {-3, 5}}, moxsAddC_16sc_Sfs,
+                                 moxsAddC_16sc_ISfs, moxsSubC_16sc_Sfs, moxsSubC_16sc_ISfs,
+                                 moxsSubCRev_16sc_Sfs, moxsSubCRev_16sc_ISfs);
+  expectScaledConstants<Mox32s>({0, 1, INT32_MIN, INT32_MAX}, moxsAddC_32s_Sfs, moxsAddC_32s_ISfs,
+                                moxsSubC_32s_Sfs, moxsSubC_32s_ISfs, moxsSubCRev_32s_Sfs,
+                                moxsSubCRev_32s_ISfs);
+  expectScaledConstants<Mox32sc>({{0, 0}, {INT32_MAX, INT32_MIN}, {-7, 1 << 30}}, moxsAddC_32sc_Sfs,
+                                 moxsAddC_32sc_ISfs, moxsSubC_32sc_Sfs, moxsSubC_32sc_ISfs,
+                                 moxsSubCRev_32sc_Sfs, moxsSubCRev_32sc_ISfs);
+}
+
+TEST(AddC, UnscaledShortIntegersSaturate) {
+  const auto src = randomSignal<Mox16s>(kCount, 3);
+  for (const Mox16s val : {0, 10000, -32768}) {
+    expectMapInPlace<Mox16s>([val](Mox16s* x, int n) { return moxsAddC_16s_I(val, x, n); },
+                             [val](int x) { return saturated<Mox16s>(x + val); }, src);
+    expectMapInPlace<Mox16s>([val](Mox16s* x, int n) { return moxsSubC_16s_I(val, x, n); },
+                             [val](int x) { return saturated<Mox16s>(x - val); }, src);
+  }
+}
+
 TEST(AddC, FloatsTakeOneRoundedOperation) {
   for (const double val : {0.375, -0.0, 0.0, double(NAN), double(INFINITY), 1e-310}) {
     SCOPED_TRACE(testing::Message() << "constant " << val);
@@ -110,6 +162,12 @@ TEST(AddC, NullPointersComeBeforeLengths) {
   EXPECT_EQ(moxsSubC_32f(&x, 0, &x, 0), moxStatusBadLength);
   EXPECT_EQ(moxsSubCRev_64fc_I(z, nullptr, -1), moxStatusNullPointer);
   EXPECT_EQ(moxsSubCRev_64fc_I(z, &z, 0), moxStatusBadLength);
+  Mox32sc w = {};
+  EXPECT_EQ(moxsAddC_32sc_Sfs(&w, w, nullptr, 0, 40), moxStatusNullPointer);
+  EXPECT_EQ(moxsAddC_32sc_Sfs(&w, w, &w, 0, 40), moxStatusBadLength);
+  Mox16u u = 0;
+  EXPECT_EQ(moxsAddC_16u_Sfs(nullptr, 1, &u, 1, -20), moxStatusNullPointer);
+  EXPECT_EQ(moxsSubCRev_16u_ISfs(0, &u, 0, 0), moxStatusBadLength);
 }
 
 }  // namespace

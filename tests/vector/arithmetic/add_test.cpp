@@ -17,8 +17,26 @@ void expectSums(auto add, auto addInPlace, auto sumOfParts) {
   expectMapInPlace<T>(addInPlace, partByPart<T>(sumOfParts), a, b);
 }
 
-auto scaledSum(int scaleFactor) {
-  return [=](int a, int b) { return scaledExactly<Mox16s>(a + b, scaleFactor); };
+// The scale-factor rule on an exact sum or difference of two parts.
+template <class T>
+auto scaledBy(int scaleFactor, auto exact) {
+  return partByPart<T>([=](auto a, auto b) {
+    return scaledExactly<PartOf<T>>(exact(static_cast<long double>(a), b), scaleFactor);
+  });
+}
+
+template <class T>
+void expectScaled(auto add, auto addInPlace, auto sub, auto subInPlace) {
+  const auto a = randomSignal<T>(kCount, 1), b = randomSignal<T>(kCount, 2);
+  for (const int s : kScaleFactors) {
+    SCOPED_TRACE(testing::Message() << "scale factor " << s);
+    const auto sum = scaledBy<T>(s, std::plus()),
+               difference = scaledBy<T>(s, [](auto x, auto y) { return y - x; });
+    expectMap<T>(withLast(add, s), sum, a, b);
+    expectMapInPlace<T>(withLast(addInPlace, s), sum, a, b);
+    expectMap<T>(withLast(sub, s), difference, a, b);
+    expectMapInPlace<T>(withLast(subInPlace, s), difference, a, b);
+  }
 }
 
 TEST(Add, FloatsTakeOneRoundedAddition) {
@@ -74,14 +92,36 @@ TEST(Add, TwoNaNsGiveTheFirst) {
   for (const float sum : second) ASSERT_EQ(std::bit_cast<int>(sum), 0x7FC00001);
 }
 
-TEST(Add, IntegersAreScaledAndSaturated) {
-  expectSums<Mox16s>(moxsAdd_16s, moxsAdd_16s_I, scaledSum(0));
-  for (const int s : kScaleFactors) {
-    SCOPED_TRACE(testing::Message() << "scale factor " << s);
-    expectSums<Mox16s>(withLast(moxsAdd_16s_Sfs, s), withLast(moxsAdd_16s_ISfs, s), scaledSum(s));
-    expectSums<Mox16sc>(withLast(moxsAdd_16sc_Sfs, s), withLast(moxsAdd_16sc_ISfs, s),
-                        scaledSum(s));
-  }
+TEST(Add, IntegersAreSaturated) {
+  const auto sum = scaledBy<Mox16s>(0, std::plus());
+  const auto difference = scaledBy<Mox16s>(0, [](auto x, auto y) { return y - x; });
+  expectSums<Mox16s>(moxsAdd_16s, moxsAdd_16s_I, sum);
+  expectSums<Mox16s>(moxsSub_16s, moxsSub_16s_I, difference);
+  const auto a = randomSignal<Mox16u>(kCount, 1), b = randomSignal<Mox16u>(kCount, 2);
+  expectMap<Mox16u>(moxsAdd_16u, scaledBy<Mox16u>(0, std::plus()), a, b);
+}
+
+TEST(Add, IntegersFollowTheScaleFactorRule) {
+  expectScaled<Mox8u>(moxsAdd_8u_Sfs, moxsAdd_8u_ISfs, moxsSub_8u_Sfs, moxsSub_8u_ISfs);
+  expectScaled<Mox16u>(moxsAdd_16u_Sfs, moxsAdd_16u_ISfs, moxsSub_16u_Sfs, moxsSub_16u_ISfs);
+  expectScaled<Mox16s>(moxsAdd_16s_Sfs, moxsAdd_16s_ISfs, moxsSub_16s_Sfs, moxsSub_16s_ISfs);
+  expectScaled<Mox16sc>(moxsAdd_16sc_Sfs, moxsAdd_16sc_ISfs, moxsSub_16sc_Sfs, moxsSub_16sc_ISfs);
+  expectScaled<Mox32s>(moxsAdd_32s_Sfs, moxsAdd_32s_ISfs, moxsSub_32s_Sfs, moxsSub_32s_ISfs);
+  expectScaled<Mox32sc>(moxsAdd_32sc_Sfs, moxsAdd_32sc_ISfs, moxsSub_32sc_Sfs, moxsSub_32sc_ISfs);
+}
+
+// Unlike a sum, a difference saturates at scale factor 1: 65535 / 2 rounds to 32768.
+TEST(Sub, CanSaturateAtScaleFactorOne) {
+  const Mox16s low = -32768, high = 32767;
+  Mox16s dst = 0;
+  ASSERT_EQ(moxsSub_16s_Sfs(&low, &high, &dst, 1, 1), moxStatusOk);
+  EXPECT_EQ(dst, 32767);
+  const Mox32s lowest = INT32_MIN, highest = INT32_MAX;
+  Mox32s wide = 0;
+  ASSERT_EQ(moxsSub_32s_Sfs(&lowest, &highest, &wide, 1, 1), moxStatusOk);
+  EXPECT_EQ(wide, INT32_MAX);
+  ASSERT_EQ(moxsSub_32s_Sfs(&highest, &lowest, &wide, 1, 1), moxStatusOk);
+  EXPECT_EQ(wide, INT32_MIN);
 }
 
 TEST(Add, OnlyComplexFormsTestTheLengthFirst) {
@@ -94,6 +134,12 @@ TEST(Add, OnlyComplexFormsTestTheLengthFirst) {
   EXPECT_EQ(moxsAdd_32fc(&z, &z, &z, 1 << 30), moxStatusBadLength);
   EXPECT_EQ(moxsSub_64fc(nullptr, nullptr, nullptr, -1), moxStatusBadLength);
   EXPECT_EQ(moxsSub_32fc_I(&z, nullptr, 1), moxStatusNullPointer);
+  Mox32sc w = {};
+  EXPECT_EQ(moxsSub_32sc_Sfs(nullptr, nullptr, nullptr, 0, 3), moxStatusBadLength);
+  EXPECT_EQ(moxsAdd_32sc_ISfs(&w, &w, 1 << 30, 3), moxStatusBadLength);
+  EXPECT_EQ(moxsAdd_32s_Sfs(nullptr, &w.re, &w.re, 0, 40), moxStatusNullPointer);
+  const Mox16u u = 0;
+  EXPECT_EQ(moxsSub_16u_Sfs(&u, &u, nullptr, 1, 20), moxStatusNullPointer);
 }
 
 }  // namespace
