@@ -130,6 +130,71 @@ struct ScaledToZero {
   }
 };
 
+// The exact sum of two 64-bit integers needs 65 bits, and the 32-bit build has no wider integer:
+// it is held as high * 2^64 + low, high being -1, 0 or 1.
+struct Exact65 {
+  int64_t high;
+  uint64_t low;
+};
+
+template <class T>
+requires(sizeof(T) == 8 && std::is_integral_v<T>) MOX_INLINE Exact65 exactSum(T a, T b) {
+  const uint64_t low = uint64_t(a) + uint64_t(b);
+  const int64_t carry = low < uint64_t(a);
+  if constexpr (std::is_signed_v<T>)
+    return {(a >> 63) + (b >> 63) + carry, low};
+  else
+    return {carry, low};
+}
+
+// t clamped to the range of Dst.
+template <class Dst>
+requires(sizeof(Dst) == 8) MOX_INLINE Dst saturate(Exact65 t) {
+  if constexpr (std::is_signed_v<Dst>) {
+    if (t.high == int64_t(t.low) >> 63) return Dst(t.low);
+    return t.high < 0 ? lowestOf<Dst> : highestOf<Dst>;
+  } else {
+    return t.high ? highestOf<Dst> : t.low;
+  }
+}
+
+// t / 2^count rounded by Mode (TowardZero, NearestEven or NearestAway), for 1 <= count <= 65. The
+// quotient of a sum of two 64-bit integers always fits them again.
+template <Rounding Mode>
+MOX_INLINE Exact65 shiftRight(Exact65 t, int count) {
+  constexpr uint64_t kTop = uint64_t{1} << 63;
+  const bool negative = t.high < 0;
+  // The remainder is compared with one half as rest with kTop, or at 65 as bit 64 and the rest.
+  uint64_t floor, rest;
+  bool aboveHalf, atHalf;
+  if (count < 65) {
+    floor = count < 64 ? t.low >> count | uint64_t(t.high) << (64 - count) : uint64_t(t.high);
+    rest = t.low << (64 - count) % 64;
+    aboveHalf = rest > kTop;
+    atHalf = rest == kTop;
+  } else {
+    const bool bit64 = t.high & 1;
+    floor = uint64_t(t.high >> 1);
+    rest = t.low | bit64;
+    aboveHalf = bit64 && t.low != 0;
+    atHalf = bit64 && t.low == 0;
+  }
+  bool up;
+  if constexpr (Mode == Rounding::TowardZero)
+    up = negative && rest != 0;
+  else if constexpr (Mode == Rounding::NearestEven)
+    up = aboveHalf || (atHalf && (floor & 1));
+  else
+    up = aboveHalf || (atHalf && !negative);
+  const uint64_t quotient = floor + up;
+  return {negative ? int64_t(quotient) >> 63 : 0, quotient};
+}
+
+template <int Bits>
+MOX_INLINE Exact65 shiftRightEven(Exact65 t, int count) {
+  return shiftRight<Rounding::NearestEven>(t, count);
+}
+
 // Calls work(policy) for results of type Dst from exact values of magnitude at most 2^Bits.
 // Every scaleFactor is valid.
 template <class Dst, int Bits, class Work>
