@@ -276,4 +276,19 @@ MOX_API MoxStatus MOX_CALL moxsSubCRev_32sc_Sfs(const Mox32sc* src, Mox32sc val,
 MOX_API MoxStatus MOX_CALL moxsSubCRev_32sc_ISfs(Mox32sc val, Mox32sc* srcDst, int len,
                                                  int scaleFactor);
 
+/** dst[i] = src1[i] + src2[i], times 2^-scaleFactor, ties to even, saturated, on the exact
+ *  65-bit sum. Unlike the rule, every result is 0 from scaleFactor 64 on. */
+MOX_API MoxStatus MOX_CALL moxsAdd_64s_Sfs(const Mox64s* src1, const Mox64s* src2, Mox64s* dst,
+                                           int len, int scaleFactor);
+
+/** dst[i] = src[i] + val, times 2^-scaleFactor and saturated, on the exact 65-bit sum. A positive
+ *  scaleFactor rounds by rndMode: moxRoundZero toward zero, moxRoundNearestEven to nearest with
+ *  ties to even, moxRoundNearestAway with ties away from zero. Another mode rounds as
+ *  moxRoundNearestEven at scaleFactor 1, as moxRoundNearestAway from 2 to 64, and gives 0 at 65.
+ *  No mode is an error. len is unsigned, and only 0 is refused. */
+MOX_API MoxStatus MOX_CALL moxsAddC_64s_Sfs(const Mox64s* src, Mox64s val, Mox64s* dst, Mox32u len,
+                                            int scaleFactor, MoxRoundMode rndMode);
+MOX_API MoxStatus MOX_CALL moxsAddC_64u_Sfs(const Mox64u* src, Mox64u val, Mox64u* dst, Mox32u len,
+                                            int scaleFactor, MoxRoundMode rndMode);
+
 #endif
