@@ -291,4 +291,26 @@ MOX_API MoxStatus MOX_CALL moxsAddC_64s_Sfs(const Mox64s* src, Mox64s val, Mox64
 MOX_API MoxStatus MOX_CALL moxsAddC_64u_Sfs(const Mox64u* src, Mox64u val, Mox64u* dst, Mox32u len,
                                             int scaleFactor, MoxRoundMode rndMode);
 
+/** dst[i] = src1[i] + src2[i] exactly; srcDst[i] = srcDst[i] + src[i] and dst[i] = src1[i] +
+ *  src2[i], saturated. */
+MOX_API MoxStatus MOX_CALL moxsAdd_8u16u(const Mox8u* src1, const Mox8u* src2, Mox16u* dst,
+                                         int len);
+MOX_API MoxStatus MOX_CALL moxsAdd_16s32s_I(const Mox16s* src, Mox32s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAdd_32u(const Mox32u* src1, const Mox32u* src2, Mox32u* dst,
+                                       int len);
+
+/** srcDst[i] = srcDst[i] + src1[i] * src2[i], times 2^-scaleFactor, rounded to nearest with ties
+ *  to even and saturated: the scale-factor rule on the exact sum for the 16-bit operands.
+ *
+ *  moxsAddProduct_32s_Sfs computes a positive scaleFactor in double precision, with the MXCSR
+ *  rounding field set to nearest for the call and then put back alone: the flags raised stay
+ *  raised. It follows the rule while the product is below 2^53 in magnitude, and may differ next
+ *  to a tie beyond. From scaleFactor 63 on every result is 0. */
+MOX_API MoxStatus MOX_CALL moxsAddProduct_16s_Sfs(const Mox16s* src1, const Mox16s* src2,
+                                                  Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddProduct_16s32s_Sfs(const Mox16s* src1, const Mox16s* src2,
+                                                     Mox32s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAddProduct_32s_Sfs(const Mox32s* src1, const Mox32s* src2,
+                                                  Mox32s* srcDst, int len, int scaleFactor);
+
 #endif

@@ -224,3 +224,29 @@ MoxStatus MOX_CALL moxsSub_16s_I(const Mox16s* src, Mox16s* srcDst, int len) {
 MoxStatus MOX_CALL moxsAdd_16u(const Mox16u* src1, const Mox16u* src2, Mox16u* dst, int len) {
   return binary<Add>(src1, src2, dst, len);
 }
+
+MoxStatus MOX_CALL moxsAdd_8u16u(const Mox8u* src1, const Mox8u* src2, Mox16u* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  map(
+      dst, len, [](auto a, auto b) { return convert<Mox16u>(a) + convert<Mox16u>(b); }, src1, src2);
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsAdd_16s32s_I(const Mox16s* src, Mox32s* srcDst, int len) {
+  if (const auto error = checkArrays(len, src, srcDst)) return error;
+  map(
+      srcDst, len,
+      [](auto x, auto y) {
+        return saturateExact<Mox32s>(convert<Mox64f>(convert<Mox32s>(x)) + convert<Mox64f>(y));
+      },
+      src, srcDst);
+  return moxStatusOk;
+}
+
+// a + b saturates exactly where a exceeds ~b, the room above b.
+MoxStatus MOX_CALL moxsAdd_32u(const Mox32u* src1, const Mox32u* src2, Mox32u* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  map(
+      dst, len, [](auto a, auto b) { return min(a, ~b) + b; }, src1, src2);
+  return moxStatusOk;
+}

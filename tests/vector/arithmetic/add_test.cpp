@@ -84,6 +84,22 @@ TEST(Add, WideningFormsAreExact) {
   EXPECT_EQ(sum, -65535.0f);
 }
 
+TEST(Add, WideningAndUnsignedFormsSaturate) {
+  const auto bytes1 = randomSignal<Mox8u>(kCount, 1), bytes2 = randomSignal<Mox8u>(kCount, 2);
+  expectMap<Mox16u>(
+      moxsAdd_8u16u, [](int x, int y) { return Mox16u(x + y); }, bytes1, bytes2);
+  const auto shorts = randomSignal<Mox16s>(kCount, 3);
+  const auto words = randomSignal<Mox32s>(kCount, 4);
+  expectMapInPlace<Mox32s>(
+      moxsAdd_16s32s_I, [](long double x, long double y) { return saturated<Mox32s>(x + y); },
+      shorts, words);
+  const auto u1 = randomSignal<Mox32u>(kCount, 5), u2 = randomSignal<Mox32u>(kCount, 6);
+  expectMap<Mox32u>(
+      moxsAdd_32u, [](long double x, long double y) { return saturated<Mox32u>(x + y); }, u1, u2);
+  Mox32u u = 0;
+  EXPECT_EQ(moxsAdd_32u(&u, nullptr, &u, 0), moxStatusNullPointer);
+}
+
 TEST(Add, TwoNaNsGiveTheFirst) {
   if (kEmulated) GTEST_SKIP();
   const std::vector first(kCount, std::bit_cast<float>(0x7F800001));
