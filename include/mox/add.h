@@ -32,22 +32,6 @@ MOX_API MoxStatus MOX_CALL moxsAdd_64f_I(const Mox64f* src, Mox64f* srcDst, int 
 MOX_API MoxStatus MOX_CALL moxsAdd_32fc_I(const Mox32fc* src, Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsAdd_64fc_I(const Mox64fc* src, Mox64fc* srcDst, int len);
 
-/** dst[i] = src1[i] + src2[i], saturated. */
-MOX_API MoxStatus MOX_CALL moxsAdd_16s(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
-                                       int len);
-MOX_API MoxStatus MOX_CALL moxsAdd_16s_I(const Mox16s* src, Mox16s* srcDst, int len);
-
-/** dst[i] = src1[i] + src2[i], times 2^-scaleFactor, ties to even, saturated.
- *  Every scaleFactor is valid. */
-MOX_API MoxStatus MOX_CALL moxsAdd_16s_Sfs(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
-                                           int len, int scaleFactor);
-MOX_API MoxStatus MOX_CALL moxsAdd_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst,
-                                            int len, int scaleFactor);
-MOX_API MoxStatus MOX_CALL moxsAdd_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
-                                            int scaleFactor);
-MOX_API MoxStatus MOX_CALL moxsAdd_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
-                                             int scaleFactor);
-
 /** dst[i] = src2[i] - src1[i]: one IEEE subtraction. The difference of two NaNs is the minuend,
  *  made quiet. */
 MOX_API MoxStatus MOX_CALL moxsSub_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst,
@@ -157,15 +141,21 @@ MOX_API MoxStatus MOX_CALL moxsNormalize_16s_Sfs(const Mox16s* src, Mox16s* dst,
 MOX_API MoxStatus MOX_CALL moxsNormalize_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len,
                                                   Mox16sc vSub, int vDiv, int scaleFactor);
 
-/** dst[i] = src1[i] + src2[i] and src2[i] - src1[i], saturated. */
+/** dst[i] = src1[i] + src2[i] and src2[i] - src1[i], saturated; the constant forms give x + val
+ *  and x - val, saturated. */
+MOX_API MoxStatus MOX_CALL moxsAdd_16s(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsAdd_16s_I(const Mox16s* src, Mox16s* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsAdd_16u(const Mox16u* src1, const Mox16u* src2, Mox16u* dst,
                                        int len);
 MOX_API MoxStatus MOX_CALL moxsSub_16s(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
                                        int len);
 MOX_API MoxStatus MOX_CALL moxsSub_16s_I(const Mox16s* src, Mox16s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsAddC_16s_I(Mox16s val, Mox16s* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSubC_16s_I(Mox16s val, Mox16s* srcDst, int len);
 
-/** The exact sum or difference, times 2^-scaleFactor, rounded to nearest with ties to even and
- *  saturated, for each part: the scale-factor rule, for every scaleFactor. */
+/** The scale-factor rule: the exact sum or difference of each part, times 2^-scaleFactor,
+ *  rounded to nearest with ties to even and saturated. Every scaleFactor is valid. */
 MOX_API MoxStatus MOX_CALL moxsAdd_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
                                           int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAdd_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len,
@@ -174,6 +164,14 @@ MOX_API MoxStatus MOX_CALL moxsAdd_16u_Sfs(const Mox16u* src1, const Mox16u* src
                                            int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAdd_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len,
                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16s_Sfs(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst,
+                                            int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAdd_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
+                                             int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAdd_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst,
                                            int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAdd_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len,
@@ -207,11 +205,8 @@ MOX_API MoxStatus MOX_CALL moxsSub_32sc_Sfs(const Mox32sc* src1, const Mox32sc* 
 MOX_API MoxStatus MOX_CALL moxsSub_32sc_ISfs(const Mox32sc* src, Mox32sc* srcDst, int len,
                                              int scaleFactor);
 
-/** x + val, x - val and val - x for each element x, saturated; and under the scale-factor rule,
- *  for each part, with scaleFactor. A complex constant adds val.re to the real parts and val.im
- *  to the imaginary ones. */
-MOX_API MoxStatus MOX_CALL moxsAddC_16s_I(Mox16s val, Mox16s* srcDst, int len);
-MOX_API MoxStatus MOX_CALL moxsSubC_16s_I(Mox16s val, Mox16s* srcDst, int len);
+/** x + val, x - val and val - x for each element x, under the scale-factor rule. A complex
+ *  constant combines its re with the real parts and its im with the imaginary ones. */
 MOX_API MoxStatus MOX_CALL moxsAddC_8u_Sfs(const Mox8u* src, Mox8u val, Mox8u* dst, int len,
                                            int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAddC_8u_ISfs(Mox8u val, Mox8u* srcDst, int len, int scaleFactor);
@@ -312,5 +307,4 @@ MOX_API MoxStatus MOX_CALL moxsAddProduct_16s32s_Sfs(const Mox16s* src1, const M
                                                      Mox32s* srcDst, int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsAddProduct_32s_Sfs(const Mox32s* src1, const Mox32s* src2,
                                                   Mox32s* srcDst, int len, int scaleFactor);
-
 #endif

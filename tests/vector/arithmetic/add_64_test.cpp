@@ -162,7 +162,7 @@ T ruleOn(Wide t, int scaleFactor, int mode) {
   } else if (scaleFactor > 0) {
     value = roundedQuotient(t, scaleFactor, mode);
   } else {
-    const int shift = std::min(-scaleFactor, 70);
+    const int shift = scaleFactor < -70 ? 70 : -scaleFactor;
     value = t == 0 ? 0
                    : (t > 0 ? (t > (high >> shift) ? high : t << shift)
                             : (t < -((-low) >> shift) ? low : t * (Wide{1} << shift)));
