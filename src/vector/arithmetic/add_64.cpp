@@ -1,13 +1,27 @@
 // Sums of 64-bit integers, which need 65 bits and run element by element.
-#include <algorithm>
+#include "mox/add.h"
+
+#include <cstring>
 
 #include "frame/checks.h"
 #include "kernels/scale.h"
-#include "mox/add.h"
 
 using namespace mox;
 
 namespace {
+
+// Elements at any byte address, which plain 64-bit accesses may not assume.
+template <class T>
+T loadAt(const T* array, size_t i) {
+  T value;
+  std::memcpy(&value, array + i, sizeof value);
+  return value;
+}
+
+template <class T>
+void storeAt(T* array, size_t i, T value) {
+  std::memcpy(array + i, &value, sizeof value);
+}
 
 // dst[i] = the rule on exactAt(i), rounded by Mode where scaleFactor is positive.
 template <Rounding Mode, class T, class ExactAt>
@@ -17,7 +31,7 @@ void scaledSums(T* dst, size_t len, int scaleFactor, ExactAt exactAt) {
       dst[i] = saturate<T>(shiftRight<Mode>(exactAt(i), scaleFactor));
   } else {
     withScale<T, 65>(scaleFactor, [&](auto scale) {
-      for (size_t i = 0; i < len; ++i) dst[i] = scale(exactAt(i));
+      for (size_t i = 0; i < len; ++i) storeAt(dst, i, scale(exactAt(i)));
     });
   }
 }
@@ -29,10 +43,10 @@ MoxStatus addConstantRounded(const T* src, T val, T* dst, Mox32u len, int scaleF
                              MoxRoundMode rndMode) {
   if (anyNull(src, dst)) return moxStatusNullPointer;
   if (len == 0) return moxStatusBadLength;
-  const auto exactAt = [=](size_t i) { return exactSum(src[i], val); };
+  const auto exactAt = [=](size_t i) { return exactSum(loadAt(src, i), val); };
   const bool known = rndMode >= moxRoundZero && rndMode <= moxRoundNearestAway;
   if (scaleFactor > 65 || (scaleFactor == 65 && !known)) {
-    std::fill_n(dst, len, T{0});
+    std::memset(dst, 0, len * sizeof(T));
   } else if (rndMode == moxRoundZero && scaleFactor > 0) {
     scaledSums<Rounding::TowardZero>(dst, len, scaleFactor, exactAt);
   } else if (rndMode == moxRoundNearestEven || (!known && scaleFactor == 1)) {
@@ -50,10 +64,11 @@ MoxStatus MOX_CALL moxsAdd_64s_Sfs(const Mox64s* src1, const Mox64s* src2, Mox64
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
   // One below the cut-off of the rule, which would still give -1 or 1 at 64.
   if (scaleFactor >= 64) {
-    std::fill_n(dst, size_t(len), Mox64s{0});
+    std::memset(dst, 0, size_t(len) * sizeof(Mox64s));
   } else {
-    scaledSums<Rounding::NearestEven>(dst, len, scaleFactor,
-                                      [=](size_t i) { return exactSum(src1[i], src2[i]); });
+    scaledSums<Rounding::NearestEven>(dst, len, scaleFactor, [=](size_t i) {
+      return exactSum(loadAt(src1, i), loadAt(src2, i));
+    });
   }
   return moxStatusOk;
 }
@@ -66,7 +81,7 @@ MoxStatus MOX_CALL moxsAddC_64s_Sfs(const Mox64s* src, Mox64s val, Mox64s* dst, 
 MoxStatus MOX_CALL moxsAddC_64u_Sfs(const Mox64u* src, Mox64u val, Mox64u* dst, Mox32u len,
                                     int scaleFactor, MoxRoundMode rndMode) {
   if (val == 0 && scaleFactor == 0 && src && dst && len) {
-    if (src != dst) std::copy_n(src, len, dst);
+    if (src != dst) std::memcpy(dst, src, size_t{len} * sizeof(Mox64u));
     return moxStatusOk;
   }
   return addConstantRounded(src, val, dst, len, scaleFactor, rndMode);

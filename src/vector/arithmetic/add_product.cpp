@@ -1,5 +1,7 @@
 #include "mox/add.h"
 
+#include <cstring>
+
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/complex.h"
@@ -104,7 +106,7 @@ MoxStatus MOX_CALL moxsAddProduct_32s_Sfs(const Mox32s* src1, const Mox32s* src2
                                           int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src1, src2, srcDst)) return error;
   if (scaleFactor >= 63) {
-    std::fill_n(srcDst, size_t(len), 0);
+    std::memset(srcDst, 0, size_t(len) * sizeof(Mox32s));
   } else if (scaleFactor > 0) {
     withRounding(mxcsr::kNearest,
                  [&] { addProductInDouble(src1, src2, srcDst, len, scaleFactor); });

@@ -1,11 +1,14 @@
+#include "mox/add.h"
+
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "frame/checks.h"
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
-#include "mox/add.h"
 
 using namespace mox;
 
@@ -41,9 +44,12 @@ void normalize(const T* src, T* dst, size_t len, T sub, Part rcp, Mox64f tailRcp
   const auto subtrahend = broadcast<VecOf<T, kStep>>(sub);
   map<kStep>(
       dst, whole, [=](auto x) { return (x - subtrahend) * rcp; }, src);
+  // One part at a time, through memcpy, since the parts may lie at any byte address.
   for (size_t i = whole * partCount<T>; i < len * partCount<T>; ++i) {
-    const Part subPart = partsOf(&sub)[i % partCount<T>];
-    partsOf(dst)[i] = Part(tailElement(partsOf(src)[i], subPart, tailRcp));
+    Part x;
+    std::memcpy(&x, partsOf(src) + i, sizeof x);
+    const Part result = Part(tailElement(x, partsOf(&sub)[i % partCount<T>], tailRcp));
+    std::memcpy(partsOf(dst) + i, &result, sizeof result);
   }
 }
 
