@@ -126,6 +126,45 @@ TEST(Add, IntegersFollowTheScaleFactorRule) {
   expectScaled<Mox32sc>(moxsAdd_32sc_Sfs, moxsAdd_32sc_ISfs, moxsSub_32sc_Sfs, moxsSub_32sc_ISfs);
 }
 
+// The ends of the 33-bit sums and differences of 32-bit integers.
+TEST(Add, WordCases) {
+  struct Case {
+    Mox32s a, b;
+    int scaleFactor;
+    Mox32s sum, difference;  // a + b and b - a
+  };
+  constexpr Mox32s kMax = INT32_MAX, kMin = INT32_MIN;
+  const Case cases[] = {
+      {kMax, 1, 0, kMax, 1 - kMax},
+      {kMin, -1, 0, kMin, kMax},
+      {kMax, kMin, 0, -1, kMin},
+      {3, 0, 1, 2, -2},
+      {-3, 0, 1, -2, 2},
+      {kMax, kMax, 1, kMax, 0},
+      {kMin, kMax, 1, 0, kMax},
+      {7, 7, 2, 4, 0},
+      {kMin, kMin, 32, -1, 0},
+      {kMax, 1, 32, 0, 0},
+      {kMax, kMax, 32, 1, 0},
+      {kMin, kMax, 32, 0, 1},
+      {kMin, kMin, 33, 0, 0},
+      {1 << 30, 0, -1, kMax, kMin},
+      {(1 << 30) - 1, 0, -1, kMax - 1, kMin + 2},
+      {1, 1, -30, kMax, 0},
+      {-1, -1, -30, kMin, 0},
+      {kMax, 1, -31, kMax, kMin},
+      {5, -5, INT_MIN, 0, kMin},
+  };
+  for (const Case& c : cases) {
+    Mox32s sum = 7, difference = 7;
+    ASSERT_EQ(moxsAdd_32s_Sfs(&c.a, &c.b, &sum, 1, c.scaleFactor), moxStatusOk);
+    ASSERT_EQ(moxsSub_32s_Sfs(&c.a, &c.b, &difference, 1, c.scaleFactor), moxStatusOk);
+    EXPECT_EQ(sum, c.sum) << c.a << " + " << c.b << ", scale factor " << c.scaleFactor;
+    EXPECT_EQ(difference, c.difference)
+        << c.b << " - " << c.a << ", scale factor " << c.scaleFactor;
+  }
+}
+
 // Unlike a sum, a difference saturates at scale factor 1: 65535 / 2 rounds to 32768.
 TEST(Sub, CanSaturateAtScaleFactorOne) {
   const Mox16s low = -32768, high = 32767;
