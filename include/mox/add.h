@@ -1,10 +1,8 @@
 /** Element-wise addition and subtraction, products added to an accumulator, absolute values and
  *  normalisation.
  *
- *  dst may be the same array as a source; arrays that overlap otherwise are not supported. Errors:
- *  moxStatusNullPointer, then moxStatusBadLength for len below 1. The functions on two complex
- *  vectors test len before the pointers, and refuse 2^30 elements and more with
- *  moxStatusBadLength after them. len counts complex elements in the complex forms.
+ *  dst may be the same array as a source. The functions on two complex vectors test len before the
+ *  pointers, and refuse 2^30 elements and more with moxStatusBadLength after them.
  *
  *  Operand order: moxsSub_* gives src2 - src1, in place srcDst - src; moxsSubC_* gives x - val and
  *  moxsSubCRev_* val - x, for each element x.

@@ -84,7 +84,7 @@ void keep(const T* src, T* dst, size_t len) {
   if (src != dst) std::memcpy(dst, src, len * sizeof(T));
 }
 
-// The integer type that holds the exact sum or difference of two parts, and how many bits its
+// The type that holds the exact sum or difference of two parts, and how many bits its
 // magnitude needs. 32-bit parts go to doubles, which hold 53 bits and have a quiet rounding
 // instruction.
 template <class Part>
@@ -149,7 +149,10 @@ template <class Operation, class T>
 MoxStatus withConstant(const T* src, T val, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   if constexpr (!isComplex<T> && Operation::kIdentityAtZero) {
-    if (val == 0) return keep(src, dst, len), moxStatusOk;
+    if (val == 0) {
+      keep(src, dst, len);
+      return moxStatusOk;
+    }
   }
   constexpr int kStep = defaultStep<T>;
   const auto c = broadcast<VecOf<T, kStep>>(workingConstant(val));
@@ -163,8 +166,10 @@ template <class Operation, class T>
 MoxStatus scaledWithConstant(const T* src, T val, T* dst, int len, int scaleFactor) {
   using Part = PartOf<T>;
   if (const auto error = checkArrays(len, src, dst)) return error;
-  if (Operation::kIdentityAtZero && scaleFactor == 0 && isZero(val))
-    return keep(src, dst, len), moxStatusOk;
+  if (Operation::kIdentityAtZero && scaleFactor == 0 && isZero(val)) {
+    keep(src, dst, len);
+    return moxStatusOk;
+  }
   const auto c = broadcast<VecOf<T, defaultStep<T>>>(val);
   mapScaled(
       dst, len, scaleFactor, [c](auto x) { return Operation::saturated(x, c); },
