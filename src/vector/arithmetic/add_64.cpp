@@ -5,6 +5,7 @@
 
 #include "frame/checks.h"
 #include "kernels/scale.h"
+#include "vector/arithmetic/fills.h"
 
 using namespace mox;
 
@@ -46,7 +47,7 @@ MoxStatus addConstantRounded(const T* src, T val, T* dst, Mox32u len, int scaleF
   const auto exactAt = [=](size_t i) { return exactSum(loadAt(src, i), val); };
   const bool known = rndMode >= moxRoundZero && rndMode <= moxRoundNearestAway;
   if (scaleFactor > 65 || (scaleFactor == 65 && !known)) {
-    std::memset(dst, 0, len * sizeof(T));
+    fillZeros(dst, len);
   } else if (rndMode == moxRoundZero && scaleFactor > 0) {
     scaledSums<Rounding::TowardZero>(dst, len, scaleFactor, exactAt);
   } else if (rndMode == moxRoundNearestEven || (!known && scaleFactor == 1)) {
@@ -64,7 +65,7 @@ MoxStatus MOX_CALL moxsAdd_64s_Sfs(const Mox64s* src1, const Mox64s* src2, Mox64
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
   // One below the cut-off of the rule, which would still give -1 or 1 at 64.
   if (scaleFactor >= 64) {
-    std::memset(dst, 0, size_t(len) * sizeof(Mox64s));
+    fillZeros(dst, size_t(len));
   } else {
     scaledSums<Rounding::NearestEven>(dst, len, scaleFactor, [=](size_t i) {
       return exactSum(loadAt(src1, i), loadAt(src2, i));
@@ -81,7 +82,7 @@ MoxStatus MOX_CALL moxsAddC_64s_Sfs(const Mox64s* src, Mox64s val, Mox64s* dst, 
 MoxStatus MOX_CALL moxsAddC_64u_Sfs(const Mox64u* src, Mox64u val, Mox64u* dst, Mox32u len,
                                     int scaleFactor, MoxRoundMode rndMode) {
   if (val == 0 && scaleFactor == 0 && src && dst && len) {
-    if (src != dst) std::memcpy(dst, src, size_t{len} * sizeof(Mox64u));
+    copyBits(src, dst, len);
     return moxStatusOk;
   }
   return addConstantRounded(src, val, dst, len, scaleFactor, rndMode);

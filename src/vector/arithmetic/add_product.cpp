@@ -1,12 +1,11 @@
 #include "mox/add.h"
 
-#include <cstring>
-
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
+#include "vector/arithmetic/fills.h"
 
 using namespace mox;
 
@@ -106,7 +105,7 @@ MoxStatus MOX_CALL moxsAddProduct_32s_Sfs(const Mox32s* src1, const Mox32s* src2
                                           int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src1, src2, srcDst)) return error;
   if (scaleFactor >= 63) {
-    std::memset(srcDst, 0, size_t(len) * sizeof(Mox32s));
+    fillZeros(srcDst, size_t(len));
   } else if (scaleFactor > 0) {
     withRounding(mxcsr::kNearest,
                  [&] { addProductInDouble(src1, src2, srcDst, len, scaleFactor); });

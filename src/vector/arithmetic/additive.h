@@ -5,11 +5,10 @@
 // b from src2 (or srcDst). A constant form is a two-vector operation with one operand fixed.
 #pragma once
 
-#include <cstring>
-
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
+#include "vector/arithmetic/fills.h"
 
 namespace mox {
 
@@ -78,12 +77,6 @@ bool isZero(T value) {
     return value == 0;
 }
 
-// Where x + 0 or x - 0 is x: the copy, or nothing in place.
-template <class T>
-void keep(const T* src, T* dst, size_t len) {
-  if (src != dst) std::memcpy(dst, src, len * sizeof(T));
-}
-
 // The type that holds the exact sum or difference of two parts, and how many bits its
 // magnitude needs. 32-bit parts go to doubles, which hold 53 bits and have a quiet rounding
 // instruction.
@@ -150,7 +143,7 @@ MoxStatus withConstant(const T* src, T val, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   if constexpr (!isComplex<T> && Operation::kIdentityAtZero) {
     if (val == 0) {
-      keep(src, dst, len);
+      copyBits(src, dst, len);
       return moxStatusOk;
     }
   }
@@ -167,7 +160,7 @@ MoxStatus scaledWithConstant(const T* src, T val, T* dst, int len, int scaleFact
   using Part = PartOf<T>;
   if (const auto error = checkArrays(len, src, dst)) return error;
   if (Operation::kIdentityAtZero && scaleFactor == 0 && isZero(val)) {
-    keep(src, dst, len);
+    copyBits(src, dst, len);
     return moxStatusOk;
   }
   const auto c = broadcast<VecOf<T, defaultStep<T>>>(val);
