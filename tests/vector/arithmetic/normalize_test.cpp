@@ -1,3 +1,5 @@
+#include <xmmintrin.h>
+
 #include <cfloat>
 #include <cmath>
 
@@ -122,6 +124,18 @@ TEST(Normalize, ShortIntegerCases) {
     EXPECT_EQ(dst, c.expected) << c.x << " - " << c.vSub << " over " << c.vDiv << ", scale factor "
                                << c.scaleFactor;
   }
+}
+
+TEST(Normalize, ShortIntegersRoundInTheCallersMode) {
+  const Mox16s src[] = {7, -7};
+  Mox16s dst[2];
+  const unsigned saved = _mm_getcsr();
+  _mm_setcsr((saved & ~0x6000u) | 0x6000u);
+  const MoxStatus status = moxsNormalize_16s_Sfs(src, dst, 2, 0, 2, 0);
+  _mm_setcsr(saved);
+  ASSERT_EQ(status, moxStatusOk);
+  EXPECT_EQ(dst[0], 3);
+  EXPECT_EQ(dst[1], -3);
 }
 
 TEST(Normalize, RefusesSmallDivisorsAfterThePointers) {
