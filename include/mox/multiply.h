@@ -164,4 +164,47 @@ MOX_API MoxStatus MOX_CALL moxsMulC_64s_ISfs(Mox64s val, Mox64s* srcDst, Mox32u 
 MOX_API MoxStatus MOX_CALL moxsMulC_64f64s_ISfs(Mox64f val, Mox64s* srcDst, Mox32u len,
                                                 int scaleFactor);
 
+/* ---- Floating-point quotients --------------------------------------------------------------- */
+
+/** dst[i] = src2[i] / src1[i]: the first array holds the divisors. Each quotient is one IEEE
+ *  division. A divisor of +0.0 or -0.0 gives an infinity with the dividend's sign, or for a
+ *  dividend of zero or NaN the NaN whose bits are 0x7FBFFFFF (single) or 0x7FF8000000000000
+ *  (double); the work goes on and the status is moxStatusWarnDivByZero.
+ *  Complex: re = (d.re * x.re + x.im * d.im) / m and im = (d.re * x.im - d.im * x.re) / m with
+ *  m = d.re * d.re + d.im * d.im, every operation rounded and no range scaling; an m equal to 0
+ *  (also from squares that underflow) gives (NaN, NaN) and moxStatusWarnDivByZero.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDiv_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64f(const Mox64f* src1, const Mox64f* src2, Mox64f* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32fc(const Mox32fc* src1, const Mox32fc* src2, Mox32fc* dst,
+                                        int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64fc(const Mox64fc* src1, const Mox64fc* src2, Mox64fc* dst,
+                                        int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32f_I(const Mox32f* src, Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64f_I(const Mox64f* src, Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32fc_I(const Mox32fc* src, Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64fc_I(const Mox64fc* src, Mox64fc* srcDst, int len);
+
+/** dst[i] = src[i] * (1 / val): moxsMulC_* by the rounded reciprocal, with its shortcuts (an
+ *  infinite val fills with +0.0). Complex: m = val.re * val.re + val.im * val.im, i = 1 / m and
+ *  the factor (val.re * i, -(i * val.im)), each rounded. A val that equals 0.0, or a complex one
+ *  whose m does, gives moxStatusDivByZero and writes nothing.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength, moxStatusDivByZero. */
+MOX_API MoxStatus MOX_CALL moxsDivC_32f(const Mox32f* src, Mox32f val, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64f(const Mox64f* src, Mox64f val, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32fc(const Mox32fc* src, Mox32fc val, Mox32fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64fc(const Mox64fc* src, Mox64fc val, Mox64fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32f_I(Mox32f val, Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64f_I(Mox64f val, Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32fc_I(Mox32fc val, Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64fc_I(Mox64fc val, Mox64fc* srcDst, int len);
+
+/** dst[i] = val / src[i], one IEEE division. A zero element gives an infinity with the sign of
+ *  val, or the quiet NaN 0x7FC00000 for a val of zero or NaN, and moxStatusWarnDivByZero.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDivCRev_32f(const Mox32f* src, Mox32f val, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivCRev_32f_I(Mox32f val, Mox32f* srcDst, int len);
+
 #endif
