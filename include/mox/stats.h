@@ -1,0 +1,180 @@
+/** Statistics: sums, means, deviations, dot products and extrema of one vector or two.
+ *
+ *  Every function here keeps no state and allocates nothing. Result cells are written only when
+ *  the status is moxStatusOk. Floating-point results follow the arithmetic of the stated
+ *  precision: an infinity or NaN among the elements makes a sum infinite or NaN. The grouping of
+ *  floating-point partial sums is fixed by the length alone, never by the addresses of the arrays,
+ *  so equal data always gives equal bits. */
+#ifndef MOX_STATS_H
+#define MOX_STATS_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+/* ---- Sums and means ---------------------------------------------------------------------- */
+
+/** The exact sum S of the elements, times 2^-scaleFactor in double precision, clamped to the
+ *  32-bit range and converted with the processor's current rounding mode (ties to even unless the
+ *  caller changed it). The factor is 0 from scaleFactor 1023 on and infinite from -1024 down; a
+ *  zero sum gives 0 at every factor. The 16-bit forms then saturate each part to 16 bits.
+ *  Every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsSum_16s32s_Sfs(const Mox16s* src, int len, Mox32s* sum,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSum_16s_Sfs(const Mox16s* src, int len, Mox16s* sum,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSum_16sc32sc_Sfs(const Mox16sc* src, int len, Mox32sc* sum,
+                                                int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSum_16sc_Sfs(const Mox16sc* src, int len, Mox16sc* sum,
+                                            int scaleFactor);
+
+/** The exact 64-bit sum times 2^-scaleFactor, ties to even, saturated to 32 bits, all in integer
+ *  arithmetic and independent of the rounding mode. */
+MOX_API MoxStatus MOX_CALL moxsSum_32s_Sfs(const Mox32s* src, int len, Mox32s* sum,
+                                           int scaleFactor);
+
+/** Floating-point sums. moxHintFast adds the 32f forms in single precision, in blocks of 8192
+ *  floats whose 32 partial sums are carried into double; every other hint widens each element to
+ *  double (8 partial sums per part). The double total is rounded to float. The 64f forms add in
+ *  double precision, 16 partial sums (64fc: 8 per part). */
+MOX_API MoxStatus MOX_CALL moxsSum_32f(const Mox32f* src, int len, Mox32f* sum, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsSum_32fc(const Mox32fc* src, int len, Mox32fc* sum, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsSum_64f(const Mox64f* src, int len, Mox64f* sum);
+MOX_API MoxStatus MOX_CALL moxsSum_64fc(const Mox64fc* src, int len, Mox64fc* sum);
+
+/** The exact sum times 2^-scaleFactor, divided by len, in double precision, converted with the
+ *  current rounding mode. 16s: clamped to 16 bits first for scaleFactor <= 0. 16sc: converted to
+ *  32 bits with saturation, then saturated to 16 bits. */
+MOX_API MoxStatus MOX_CALL moxsMean_16s_Sfs(const Mox16s* src, int len, Mox16s* mean,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMean_16sc_Sfs(const Mox16sc* src, int len, Mox16sc* mean,
+                                             int scaleFactor);
+
+/** The exact sum divided by len and rounded to an integer, ties to even, on the magnitude. A
+ *  positive scaleFactor then scales that integer, halves away from zero: {1, 1, 1, 0} at factor 1
+ *  gives 1. A negative one scales the exact sum before the division while it fits 32 bits, and
+ *  the rounded mean otherwise; the result saturates. */
+MOX_API MoxStatus MOX_CALL moxsMean_32s_Sfs(const Mox32s* src, int len, Mox32s* mean,
+                                            int scaleFactor);
+
+/** The sum of the matching moxsSum_* form, divided by len (32f forms: in double, then rounded to
+ *  float). moxsMean_64fc multiplies by the double 1.0 / len instead of dividing. */
+MOX_API MoxStatus MOX_CALL moxsMean_32f(const Mox32f* src, int len, Mox32f* mean, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsMean_32fc(const Mox32fc* src, int len, Mox32fc* mean, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsMean_64f(const Mox64f* src, int len, Mox64f* mean);
+MOX_API MoxStatus MOX_CALL moxsMean_64fc(const Mox64fc* src, int len, Mox64fc* mean);
+
+/* ---- Standard deviations ----------------------------------------------------------------- */
+
+/** The sample deviation sqrt((n Q - S^2) / (n (n - 1))), S and Q the sum of the elements and of
+ *  their squares in one pass, n = len (at least 2, else moxStatusBadLength). A variance that
+ *  rounding makes negative gives 0; a NaN variance (a NaN or infinite element, or overflow) gives
+ *  NaN. The mean, where delivered, is S / n. Null pointers are tested in the order src, stdDev,
+ *  mean.
+ *  32f: moxHintFast adds in single precision within blocks of 8192, carried into double; other
+ *  hints add in double. moxsMeanStdDev_32f adds in double for every hint. Results are rounded to
+ *  float. 64f: double precision throughout. */
+MOX_API MoxStatus MOX_CALL moxsStdDev_32f(const Mox32f* src, int len, Mox32f* stdDev, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsStdDev_64f(const Mox64f* src, int len, Mox64f* stdDev);
+MOX_API MoxStatus MOX_CALL moxsMeanStdDev_32f(const Mox32f* src, int len, Mox32f* mean,
+                                              Mox32f* stdDev, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsMeanStdDev_64f(const Mox64f* src, int len, Mox64f* mean,
+                                              Mox64f* stdDev);
+
+/** 16-bit data: S and Q are exact; the variance is formed in double and a negative one gives 0.
+ *  The deviation times 2^-scaleFactor is converted with the current rounding mode, 2147483647
+ *  for 2147483647.0 and more; the 16-bit forms store at most 32767. The mean is (S / n) times
+ *  2^-scaleFactor, saturated and converted alike; a zero value is 0 at every factor. */
+MOX_API MoxStatus MOX_CALL moxsStdDev_16s32s_Sfs(const Mox16s* src, int len, Mox32s* stdDev,
+                                                 int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsStdDev_16s_Sfs(const Mox16s* src, int len, Mox16s* stdDev,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMeanStdDev_16s32s_Sfs(const Mox16s* src, int len, Mox32s* mean,
+                                                     Mox32s* stdDev, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMeanStdDev_16s_Sfs(const Mox16s* src, int len, Mox16s* mean,
+                                                  Mox16s* stdDev, int scaleFactor);
+
+/* ---- Dot products ------------------------------------------------------------------------ */
+
+/** dp = sum of src1[n] * src2[n]. Complex operands are multiplied as they are, with no
+ *  conjugation; a real src1 multiplies both parts of a complex src2. Errors: moxStatusNullPointer
+ *  for any null pointer, then moxStatusBadLength for len below 1.
+ *
+ *  16-bit sources: the sums are exact 64-bit integers for every input and length. The 64s and
+ *  64sc forms store them, the 32f and 32fc forms round them to float in the current rounding mode,
+ *  and the _Sfs forms scale them by 2^-scaleFactor, ties to even, saturated to the result type. */
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s64s(const Mox16s* src1, const Mox16s* src2, int len,
+                                              Mox64s* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s16sc64sc(const Mox16s* src1, const Mox16sc* src2, int len,
+                                                   Mox64sc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16sc64sc(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                                Mox64sc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s32f(const Mox16s* src1, const Mox16s* src2, int len,
+                                              Mox32f* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s16sc32fc(const Mox16s* src1, const Mox16sc* src2, int len,
+                                                   Mox32fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16sc32fc(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                                Mox32fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s32s_Sfs(const Mox16s* src1, const Mox16s* src2, int len,
+                                                  Mox32s* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s_Sfs(const Mox16s* src1, const Mox16s* src2, int len,
+                                               Mox16s* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s16sc32sc_Sfs(const Mox16s* src1, const Mox16sc* src2,
+                                                       int len, Mox32sc* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s16sc_Sfs(const Mox16s* src1, const Mox16sc* src2, int len,
+                                                   Mox16sc* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16sc32sc_Sfs(const Mox16sc* src1, const Mox16sc* src2,
+                                                    int len, Mox32sc* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                                Mox16sc* dp, int scaleFactor);
+
+/** 32-bit integer sources: every element is converted to double and every product rounded to
+ *  double; the sum, in double, is multiplied by 2^-scaleFactor (scaleFactor clamped to
+ *  [-31, 93], which changes no result) and rounded to nearest, ties to even, whatever the caller's
+ *  rounding mode, which is left as it was. Values beyond the 32-bit range saturate. */
+MOX_API MoxStatus MOX_CALL moxsDotProd_16s32s32s_Sfs(const Mox16s* src1, const Mox32s* src2,
+                                                     int len, Mox32s* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32s_Sfs(const Mox32s* src1, const Mox32s* src2, int len,
+                                               Mox32s* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32s32sc_Sfs(const Mox32s* src1, const Mox32sc* src2, int len,
+                                                   Mox32sc* dp, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, int len,
+                                                Mox32sc* dp, int scaleFactor);
+
+/** Floating point. The 32f forms multiply and add in single precision (moxsDotProd_32f: 16
+ *  partial sums from 16 elements on, two below); the 32f...64f forms widen every element to double,
+ *  so every product is exact, and add in double; the 64f forms work in double. */
+MOX_API MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int len,
+                                           Mox32f* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2, int len,
+                                               Mox32fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32fc(const Mox32fc* src1, const Mox32fc* src2, int len,
+                                            Mox32fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32f64f(const Mox32f* src1, const Mox32f* src2, int len,
+                                              Mox64f* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32f32fc64fc(const Mox32f* src1, const Mox32fc* src2, int len,
+                                                   Mox64fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_32fc64fc(const Mox32fc* src1, const Mox32fc* src2, int len,
+                                                Mox64fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_64f(const Mox64f* src1, const Mox64f* src2, int len,
+                                           Mox64f* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_64f64fc(const Mox64f* src1, const Mox64fc* src2, int len,
+                                               Mox64fc* dp);
+MOX_API MoxStatus MOX_CALL moxsDotProd_64fc(const Mox64fc* src1, const Mox64fc* src2, int len,
+                                            Mox64fc* dp);
+
+/* ---- Extrema ----------------------------------------------------------------------------- */
+
+/** The largest (smallest) element, as a scan from the front that keeps its running extreme
+ *  unless an element is strictly greater (smaller). So among elements that compare equal, +0.0
+ *  and -0.0 included, the first is written; a NaN is never taken after element 0, and a NaN in
+ *  element 0 is the result. Errors: moxStatusNullPointer, then moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsMax_16s(const Mox16s* src, int len, Mox16s* max);
+MOX_API MoxStatus MOX_CALL moxsMax_32s(const Mox32s* src, int len, Mox32s* max);
+MOX_API MoxStatus MOX_CALL moxsMax_32f(const Mox32f* src, int len, Mox32f* max);
+MOX_API MoxStatus MOX_CALL moxsMax_64f(const Mox64f* src, int len, Mox64f* max);
+MOX_API MoxStatus MOX_CALL moxsMin_16s(const Mox16s* src, int len, Mox16s* min);
+MOX_API MoxStatus MOX_CALL moxsMin_32s(const Mox32s* src, int len, Mox32s* min);
+MOX_API MoxStatus MOX_CALL moxsMin_32f(const Mox32f* src, int len, Mox32f* min);
+MOX_API MoxStatus MOX_CALL moxsMin_64f(const Mox64f* src, int len, Mox64f* min);
+
+#endif
