@@ -15,6 +15,7 @@
 #define MOX_MOX_H
 
 #include "mox/add.h"
+#include "mox/complex.h"
 #include "mox/convert.h"
 #include "mox/memory.h"
 #include "mox/status.h"
