@@ -118,4 +118,50 @@ MOX_API MoxStatus MOX_CALL moxsMulPack_16s_ISfs(const Mox16s* src, Mox16s* srcDs
 MOX_API MoxStatus MOX_CALL moxsMulPerm_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
                                                 int scaleFactor);
 
+/** dst[i] = sqrt(re^2 + im^2), from planes (srcRe, srcIm) or complex elements. Null pointers are
+ *  tested in argument order, then len. The sum of squares is rounded as the type's arithmetic
+ *  rounds it (16s32f: each square and the sum to single precision; 16sc32f: the exact integer sum,
+ *  once), and so is the square root; Magnitude_32fc may differ from that by a few units in the last
+ *  place. The _Sfs forms give the root times 2^-scaleFactor, saturated: 16s and 16sc the exactly
+ *  rounded value, ties to even; 32sc from double precision, ties to even for scaleFactor above 0
+ *  and upward for the others. */
+MOX_API MoxStatus MOX_CALL moxsMagnitude_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dst,
+                                             int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dst,
+                                             int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_16s32f(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_32fc(const Mox32fc* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_64fc(const Mox64fc* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_16sc32f(const Mox16sc* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                 Mox16s* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_16sc_Sfs(const Mox16sc* src, Mox16s* dst, int len,
+                                                  int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMagnitude_32sc_Sfs(const Mox32sc* src, Mox32s* dst, int len,
+                                                  int scaleFactor);
+
+/** dst[i] = re^2 + im^2, checked as the magnitudes. Floating-point parts: each square and the sum
+ *  rounded in the type; 32fc64f in double precision, where the squares are exact. 16s32f and
+ *  16sc32f: the exact sum, rounded once. The 16-bit _Sfs forms give the exact sum times
+ *  2^-scaleFactor truncated and saturated. MagSquared_32sc32s_Sfs takes the sum of the rounded
+ *  double squares times 2^-scaleFactor, truncated and saturated; for the last len % 4 elements the
+ *  sum is formed at the precision of the x87 unit, which is 64 bits on Linux. */
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_16s32f(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                  Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_32fc(const Mox32fc* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_64fc(const Mox64fc* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_16sc32f(const Mox16sc* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPowerSpectr_16sc_Sfs(const Mox16sc* src, Mox16s* dst, int len,
+                                                    int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsMagSquared_32fc64f(const Mox32fc* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMagSquared_32sc32s_Sfs(const Mox32sc* src, Mox32s* dst, int len,
+                                                      int scaleFactor);
+
 #endif

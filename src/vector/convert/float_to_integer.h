@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
 #include "kernels/vec_convert.h"
@@ -61,14 +62,32 @@ MOX_INLINE V replaceNaN(V y) {
     return select(nan, copySign(V(std::numeric_limits<T>::infinity()), y), y);
 }
 
-// y rounded by Mode and saturated to Dst; Dst of 8 to 32 bits.
+// y, which is no NaN, rounded by Mode and saturated to Dst of 8 to 32 bits. Only the upper bound
+// needs a test: the conversion gives -2^31 for all that lies below its range, which saturates.
+template <class Dst, Rounding Mode, class V>
+MOX_INLINE auto roundAndSaturate(V y) {
+  using T = LaneOf<V>;
+  if constexpr (sizeof(Dst) == 4 && sizeof(T) == 4) {
+    return roundTo<Dst, Mode>(y);
+  } else {
+    const V bounded = min(y, V(T(highestOf<Dst>)));
+    if constexpr (Mode == Rounding::Current)
+      return saturate<Dst>(detail::roundDirectly(bounded));
+    else if constexpr (Mode == Rounding::TowardZero)
+      return saturate<Dst>(convert<Mox32s>(bounded));
+    else
+      return saturate<Dst>(convert<Mox32s>(round<Mode>(bounded)));
+  }
+}
+
+// x scaled, rounded by Mode and saturated to Dst of 8 to 32 bits.
 template <class Dst, NaNGives Rule, Rounding Mode, class Scale>
 struct ToInteger {
   Scale scale;
 
   template <class V>
   MOX_INLINE auto operator()(V x) const {
-    return roundTo<Dst, Mode>(replaceNaN<Dst, Rule>(scale(x)));
+    return roundAndSaturate<Dst, Mode>(replaceNaN<Dst, Rule>(scale(x)));
   }
 };
 
@@ -105,6 +124,10 @@ void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFa
     };
     if (rndMode == moxRoundZero)
       run.template operator()<NaNOtherwise, Rounding::TowardZero>();
+    else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven)
+      // The conversion in the current mode is the quicker one.
+      withRounding(mxcsr::kNearest,
+                   [&] { run.template operator()<NaNOtherwise, Rounding::Current>(); });
     else if (rndMode == moxRoundNearestEven)
       run.template operator()<NaNOtherwise, NearestEven>();
     else
