@@ -16,6 +16,7 @@
 #define MOX_MOX_H
 
 #include "mox/add.h"
+#include "mox/elementary.h"
 #include "mox/memory.h"
 #include "mox/status.h"
 #include "mox/types.h"

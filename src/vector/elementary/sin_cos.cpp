@@ -157,6 +157,8 @@ struct SinCos32 {
   using Lane = Mox32f;
   static constexpr int kBlock = 16;
   static constexpr int kCell = (F == Function::Sin ? 6 : 9) + Variant;
+  static constexpr Lane kFill = 0;
+  static constexpr bool kTailAlone = false;
   static constexpr bool kSin = F == Function::Sin;
 
   MOX_INLINE static F16 evaluate(F16 x) {
@@ -322,6 +324,9 @@ struct SinCos64 {
   using Lane = Mox64f;
   static constexpr int kBlock = 8;
   static constexpr int kCell = (F == Function::Sin ? 12 : 15) + Variant;
+  static constexpr Lane kFill = 0;
+  // In variant 1 one large element sends its whole block through the exact reduction.
+  static constexpr bool kTailAlone = Variant == 1;
   static constexpr bool kSin = F == Function::Sin;
 
   MOX_INLINE static D8 evaluate(D8 x) {
@@ -393,19 +398,6 @@ int ownsVecSin_64f_V1(const Mox64f* src, Mox64f* dst, int len) {
 }
 int ownsVecCos_64f_V1(const Mox64f* src, Mox64f* dst, int len) {
   return runVecKernel<SinCos64<Function::Cos, 1>>(src, dst, len);
-}
-
-int ownsVecSin_32f(const Mox32f* src, Mox32f* dst, int len) {
-  return ownsVecSin_32f_V1(src, dst, len);
-}
-int ownsVecCos_32f(const Mox32f* src, Mox32f* dst, int len) {
-  return ownsVecCos_32f_V1(src, dst, len);
-}
-int ownsVecSin_64f(const Mox64f* src, Mox64f* dst, int len) {
-  return ownsVecSin_64f_V1(src, dst, len);
-}
-int ownsVecCos_64f(const Mox64f* src, Mox64f* dst, int len) {
-  return ownsVecCos_64f_V1(src, dst, len);
 }
 
 }  // namespace mox

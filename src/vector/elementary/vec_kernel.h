@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "frame/fp_control.h"
+#include "kernels/loops.h"
 #include "kernels/vec.h"
 #include "mox/status.h"
 
@@ -45,13 +46,16 @@ int withExceptionsMasked(Work work) {
 }
 
 // A kernel K provides:
-//   using Lane;  static constexpr int kBlock;  static constexpr int kCell;
-//   template <class V> static V evaluate(V x);       all lanes, out-of-range ones included
-//   template <class V> static V special(V x);        mask of the lanes for the routine
-//   static int settle(const Lane* in, Lane* out);    the special-element routine
+//   using Lane;  static constexpr int kBlock, kCell;
+//   static constexpr Lane kFill;                    a value that is never special
+//   static constexpr bool kTailAlone;               whether a lane's result depends on its block
+//   static Vec<Lane, kBlock> evaluate(Vec x);       all lanes, out-of-range ones included
+//   static Vec<Lane, kBlock> special(Vec x);        mask of the lanes for the routine
+//   static int settle(const Lane* in, Lane* out);   the special-element routine
 //
-// Blocks of kBlock elements go in rising order; each of the last len mod kBlock elements is a block
-// of copies of itself, so that it takes the road of a lane. The result is the last nonzero code.
+// Blocks of kBlock elements go in rising order. The rest is one block filled up with kFill, or,
+// where lanes depend on their block, blocks of copies of one element each. The result is the last
+// nonzero code.
 template <class K>
 int runVecKernel(const typename K::Lane* src, typename K::Lane* dst, int len) {
   using T = typename K::Lane;
@@ -85,11 +89,18 @@ int runVecKernel(const typename K::Lane* src, typename K::Lane* dst, int len) {
       if (const unsigned lanes = topBits(K::special(x))) y = settle(x, y, lanes, i);
       y.store(dst + i);
     }
-    for (size_t i = whole; i < static_cast<size_t>(len); ++i) {
-      const V x(src[i]);
+    if constexpr (K::kTailAlone) {
+      for (size_t i = whole; i < static_cast<size_t>(len); ++i) {
+        const V x(src[i]);
+        V y = K::evaluate(x);
+        if (topBits(K::special(x)) & 1) y = settle(x, y, 1, i);
+        dst[i] = y[0];
+      }
+    } else if (const size_t rest = static_cast<size_t>(len) - whole) {
+      const V x = loadPartial<K::kBlock>(src + whole, rest, K::kFill);
       V y = K::evaluate(x);
-      if (topBits(K::special(x)) & 1) y = settle(x, y, 1, i);
-      dst[i] = y[0];
+      if (const unsigned lanes = topBits(K::special(x))) y = settle(x, y, lanes, whole);
+      storePartial(dst + whole, y, rest);
     }
     return result;
   });

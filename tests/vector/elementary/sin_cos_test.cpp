@@ -3,12 +3,14 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "frame/fp_control.h"
 #include "gtest/gtest.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "vector/elementary/references.h"
 
 namespace mox::test {
 namespace {
@@ -34,30 +36,6 @@ const Variant<Mox64f> kVariants64[] = {
     {"cos 64f V1", ownsVecCos_64f_V1, false, 1},
 };
 
-// sin or cos of x for |x| below 2^25: x less the nearest multiple of pi/2, in three parts of which
-// the first two give exact products, then the library of long double on a quarter turn at most.
-long double reference(bool sine, long double x) {
-  constexpr long double kP1 = 0xc90fdaa2p-31L, kP2 = 0x85a308d3p-65L;
-  constexpr long double kP3 = 0x98cc51701b839a25p-132L;
-  const long double n = std::nearbyint(x / (kP1 + kP2));
-  const long double r = ((x - n * kP1) - n * kP2) - n * kP3;
-  const int quarter = (static_cast<long long>(n) % 4 + 4 + (sine ? 0 : 1)) % 4;
-  switch (quarter) {
-    case 0: return std::sin(r);
-    case 1: return std::cos(r);
-    case 2: return -std::sin(r);
-    default: return -std::cos(r);
-  }
-}
-
-template <class T>
-double ulpsOff(T actual, long double exact) {
-  const int exponent =
-      std::max(std::ilogb(static_cast<T>(exact)), std::numeric_limits<T>::min_exponent - 1);
-  return static_cast<double>(std::fabs(actual - exact) /
-                             std::ldexp(1.0L, exponent - std::numeric_limits<T>::digits + 1));
-}
-
 template <class T>
 std::vector<T> inputs(double low, double high, size_t count, uint64_t seed) {
   return uniformSignal<T>(count, low, high, seed);
@@ -70,7 +48,7 @@ std::pair<double, double> worst(const Variant<T>& v, const std::vector<T>& value
   EXPECT_EQ(v.kernel(src, dst, static_cast<int>(values.size())), 0);
   double ulps = 0, absolute = 0;
   for (size_t i = 0; i < values.size(); ++i) {
-    const long double exact = reference(v.sine, values[i]);
+    const long double exact = sinCosReference(v.sine, values[i]);
     ulps = std::max(ulps, ulpsOff<T>(dst[i], exact));
     absolute = std::max(absolute, static_cast<double>(std::fabs(dst[i] - exact)));
   }
@@ -97,7 +75,7 @@ TEST(SinCos64f, StayWithinTheirErrors) {
     SCOPED_TRACE(v.name);
     EXPECT_LE(worst(v, inputs<Mox64f>(-65568, 65568, 20000, 1)).first, 0.6);
     EXPECT_LE(worst(v, inputs<Mox64f>(-4, 4, 20000, 2)).first, 0.6);
-    EXPECT_LE(worst(v, inputs<Mox64f>(0, M_PI / 4, 20000, 3)).first, 0.6);
+    EXPECT_LE(worst(v, inputs<Mox64f>(0, std::numbers::pi / 4, 20000, 3)).first, 0.6);
     EXPECT_LE(worst(v, inputs<Mox64f>(-3e7, 3e7, 20000, 4)).first, 0.6);
   }
 }
