@@ -7,6 +7,34 @@
 #include "mox/status.h"
 #include "mox/types.h"
 
+/** dst[i] = src[i]^2: the exact square times 2^-scaleFactor, ties to even, saturated (a square is
+ *  never negative). Every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsSqr_8u_Sfs(const Mox8u* src, Mox8u* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_8u_ISfs(Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_16u_Sfs(const Mox16u* src, Mox16u* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_16u_ISfs(Mox16u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_16s_Sfs(const Mox16s* src, Mox16s* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
+
+/** dst[i] = (re^2 - im^2, 2 re im): each exact part times 2^-scaleFactor, ties to even, saturated.
+ *  Every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsSqr_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqr_16sc_ISfs(Mox16sc* srcDst, int len, int scaleFactor);
+
+/** dst[i] = src[i] * src[i], rounded once; complex: (re re - im im, p + p) with p = re im, each
+ *  product rounded on its own. */
+MOX_API MoxStatus MOX_CALL moxsSqr_32f(const Mox32f* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_32f_I(Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_64f_I(Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_32fc(const Mox32fc* src, Mox32fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_32fc_I(Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_64fc(const Mox64fc* src, Mox64fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqr_64fc_I(Mox64fc* srcDst, int len);
+
 /** dst[i] = e^src[i], within about 3 ulp. Beyond |x| = 87.34 the result is settled one element
  *  at a time: +inf above 88.72, subnormals from -87.34 down to -103.97, +0 below; +inf gives +inf,
  *  -inf +0, NaN a quiet NaN. No warning is given. All exceptions are masked during the call; the
@@ -15,11 +43,28 @@
 MOX_API MoxStatus MOX_CALL moxsExp_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len);
 
+/** dst[i] = e^src[i] in double precision, within about 1 ulp; subnormal results are rounded once.
+ *  From |x| = 709.7822265625 up (moxsExp_32f64f: from the float 709.782715 up) the result is +inf
+ *  for positive x and +0 for negative x; a NaN gives the quiet NaN 0x7FF8000000000000 with its
+ * sign. No warning is given, and the floating-point environment is left alone. */
+MOX_API MoxStatus MOX_CALL moxsExp_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsExp_64f_I(Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsExp_32f64f(const Mox32f* src, Mox64f* dst, int len);
+
 /** dst[i] = ln src[i], within about 4 ulp; a positive subnormal is computed in double precision and
  *  rounded once. +0 and -0 give -inf, a negative number or -inf gives NaN, +inf gives +inf, NaN a
  *  quiet NaN. The last zero or negative element decides the warning: moxStatusWarnLogOfZero or
  *  moxStatusWarnLogOfNegative. MXCSR as for moxsExp_32f. */
 MOX_API MoxStatus MOX_CALL moxsLn_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsLn_32f_I(Mox32f* srcDst, int len);
+
+/** dst[i] = ln src[i] in double precision, within about 1 ulp (moxsLn_64f32f then rounds it to
+ *  single precision). +0 gives -inf; an element with its sign bit set (-0, negative numbers, -inf)
+ *  gives the default NaN; +inf gives +inf, a positive NaN the NaN made quiet, a positive subnormal
+ *  its logarithm. The first zero or negative element decides the warning: moxStatusWarnLogOfZero or
+ *  moxStatusWarnLogOfNegative. */
+MOX_API MoxStatus MOX_CALL moxsLn_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsLn_64f_I(Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsLn_64f32f(const Mox64f* src, Mox32f* dst, int len);
 
 #endif
