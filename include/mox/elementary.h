@@ -35,6 +35,55 @@ MOX_API MoxStatus MOX_CALL moxsSqr_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqr_64fc(const Mox64fc* src, Mox64fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqr_64fc_I(Mox64fc* srcDst, int len);
 
+/** dst[i] = sqrt(src[i]) times 2^-scaleFactor, rounded to nearest (a tie, possible only above
+ *  scale factor 0, to even) and saturated. Every scaleFactor is valid. A negative element gives 0,
+ *  and the call then returns moxStatusWarnSqrtNegative after writing every element. */
+MOX_API MoxStatus MOX_CALL moxsSqrt_8u_Sfs(const Mox8u* src, Mox8u* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_8u_ISfs(Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_16u_Sfs(const Mox16u* src, Mox16u* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_16u_ISfs(Mox16u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_16s_Sfs(const Mox16s* src, Mox16s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64s16s_Sfs(const Mox64s* src, Mox16s* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64s_Sfs(const Mox64s* src, Mox64s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64s_ISfs(Mox64s* srcDst, int len, int scaleFactor);
+
+/** The principal root of each element, with s = scaleFactor:
+ *  - s > 8: (0, 0);
+ *  - 0 <= s <= 8: N = round(|z|), re' = round(sqrt(A)), im' = round(sqrt(B)) with A and B the
+ *    halves (N + re) / 2 and (N - re) / 2 scaled by 4^-s and rounded up from 1/4 (from 1/2 at
+ *    s = 0); where |z| is an integer, a root exactly halfway goes to the even integer;
+ *  - s < 0: the root in double precision times 2^-s, ties to even, saturated.
+ *  im' takes the sign of im. Not always the correctly rounded root. No warning. */
+MOX_API MoxStatus MOX_CALL moxsSqrt_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsSqrt_16sc_ISfs(Mox16sc* srcDst, int len, int scaleFactor);
+
+/** dst[i] = sqrt(src[i]), correctly rounded. A negative element gives NaN and the call then returns
+ *  moxStatusWarnSqrtNegative; -0 gives -0 and NaN gives NaN, neither warns. Exceptions are masked
+ *  during the call; afterwards the control bits and the invalid and divide-by-zero flags are as on
+ *  entry. */
+MOX_API MoxStatus MOX_CALL moxsSqrt_32f(const Mox32f* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_32f_I(Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len);
+
+/** The principal root (re' >= 0, im' with the sign of im) of every finite element, from
+ *  a = re/2, b = im/2: t = sqrt(|a| + |(a, b)|), u = |b| / t, and (t, u) for re >= 0, (u, t)
+ *  otherwise; (0, 0) gives (0, 0). 32fc works in double precision and 64fc rescales elements far
+ *  from 1, so that |z|^2 neither overflows nor underflows. The 32fc root of (-4, -0) is (0, +2).
+ *  No warning. */
+MOX_API MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsSqrt_64fc_I(Mox64fc* srcDst, int len);
+
 /** dst[i] = e^src[i], within about 3 ulp. Beyond |x| = 87.34 the result is settled one element
  *  at a time: +inf above 88.72, subnormals from -87.34 down to -103.97, +0 below; +inf gives +inf,
  *  -inf +0, NaN a quiet NaN. No warning is given. All exceptions are masked during the call; the
