@@ -100,6 +100,28 @@ MOX_API MoxStatus MOX_CALL moxsExp_64f(const Mox64f* src, Mox64f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_64f_I(Mox64f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f64f(const Mox32f* src, Mox64f* dst, int len);
 
+/** dst[i] = e^src[i] times 2^-scaleFactor, rounded to nearest with halves up, saturated; every
+ *  scaleFactor is valid. Where e^x or 2^-scaleFactor alone would leave the range of doubles, the
+ *  value is e^(x - scaleFactor ln 2). No warning. */
+MOX_API MoxStatus MOX_CALL moxsExp_16s_Sfs(const Mox16s* src, Mox16s* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsExp_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsExp_32s_Sfs(const Mox32s* src, Mox32s* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsExp_32s_ISfs(Mox32s* srcDst, int len, int scaleFactor);
+
+/** dst[i] = e^src[i] times 2^-scaleFactor, saturated at 2^63 - 1, negative x giving 0 where the
+ *  value is below 1/2:
+ *  - scaleFactor 0: round(e^x);
+ *  - scaleFactor 1: (round(e^x) + 1) >> 1, so x = 1 gives 2;
+ *  - scaleFactor -1: 2 round(e^x), so x = 1 gives 6, and x = -1 gives 1;
+ *  - any other: e^x 2^-scaleFactor truncated toward zero (as e^(x - scaleFactor ln 2) where e^x or
+ *    the power of two alone leaves the range of doubles).
+ *  No warning. */
+MOX_API MoxStatus MOX_CALL moxsExp_64s_Sfs(const Mox64s* src, Mox64s* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsExp_64s_ISfs(Mox64s* srcDst, int len, int scaleFactor);
+
 /** dst[i] = ln src[i], within about 4 ulp; a positive subnormal is computed in double precision and
  *  rounded once. +0 and -0 give -inf, a negative number or -inf gives NaN, +inf gives +inf, NaN a
  *  quiet NaN. The last zero or negative element decides the warning: moxStatusWarnLogOfZero or
