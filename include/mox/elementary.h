@@ -129,6 +129,29 @@ MOX_API MoxStatus MOX_CALL moxsExp_64s_ISfs(Mox64s* srcDst, int len, int scaleFa
 MOX_API MoxStatus MOX_CALL moxsLn_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsLn_32f_I(Mox32f* srcDst, int len);
 
+/** Logarithms of integers, s = scaleFactor; every s is valid. A zero or negative element gives the
+ *  most negative value of dst's type, and the first such element decides the warning:
+ *  moxStatusWarnLogOfZero or moxStatusWarnLogOfNegative.
+ *  - moxsLn_16s: round(ln(x) 2^-s), saturated; from s = -13 to -1 computed as below, in single
+ *    precision, and possibly one off next to a half.
+ *  - moxsLn_32s, moxsLn_32s16s: for s >= 0, round(ln x) shifted right by s (the shift truncates:
+ *    x = 33 at s = 1 gives 1). For s < 0, round(2^-s ln x) in single precision, limited to
+ *    2147483520, then saturated to dst's type; below s = -32 as at -32 (moxsLn_32s16s below -14:
+ *    1 gives 0, 2 at s = -15 gives 22713, all else 32767).
+ *  - moxs10Log10_32s: for s >= 0 a ladder of 2 dB steps, shifted right by s: V(1..14) = 0, 3, 5, 6,
+ *    7, 8, 9, 9, 10, 10, 10, 11, 11, 11; then the even e from 12 to 90 with
+ *    e - 0.5 < 10 log10 x <= e + 1.5; 92 up to 1778279410, 93 above. For s < 0,
+ *    round(4.3429446 2^-s ln x) in single precision, as for moxsLn_32s. */
+MOX_API MoxStatus MOX_CALL moxsLn_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsLn_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsLn_32s_Sfs(const Mox32s* src, Mox32s* dst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsLn_32s_ISfs(Mox32s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsLn_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxs10Log10_32s_Sfs(const Mox32s* src, Mox32s* dst, int len,
+                                               int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxs10Log10_32s_ISfs(Mox32s* srcDst, int len, int scaleFactor);
+
 /** dst[i] = ln src[i] in double precision, within about 1 ulp (moxsLn_64f32f then rounds it to
  *  single precision). +0 gives -inf; an element with its sign bit set (-0, negative numbers, -inf)
  *  gives the default NaN; +inf gives +inf, a positive NaN the NaN made quiet, a positive subnormal
