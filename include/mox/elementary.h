@@ -161,4 +161,16 @@ MOX_API MoxStatus MOX_CALL moxsLn_64f(const Mox64f* src, Mox64f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsLn_64f_I(Mox64f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsLn_64f32f(const Mox64f* src, Mox32f* dst, int len);
 
+/** *pSum = ln src[0] + ... + ln src[len-1], in double precision: per block of 512 elements the
+ *  product of the significands and the sum of the exponents, and one logarithm of that (rounded to
+ *  single precision for a Mox32f sum). Subnormals add their logarithms. The first special element
+ *  in element order decides: a zero gives -inf and moxStatusWarnLogOfZero; an element with its sign
+ *  bit set (-0, negative numbers, -inf, negative NaNs) gives a negative NaN and
+ *  moxStatusWarnLogOfNegative; a positive NaN, quiet or signalling, gives a positive NaN and
+ *  moxStatusOk. Without any of these, +inf makes the sum +inf. */
+MOX_API MoxStatus MOX_CALL moxsSumLn_32f(const Mox32f* src, int len, Mox32f* pSum);
+MOX_API MoxStatus MOX_CALL moxsSumLn_32f64f(const Mox32f* src, int len, Mox64f* pSum);
+MOX_API MoxStatus MOX_CALL moxsSumLn_64f(const Mox64f* src, int len, Mox64f* pSum);
+MOX_API MoxStatus MOX_CALL moxsSumLn_16s32f(const Mox16s* src, int len, Mox32f* pSum);
+
 #endif
