@@ -84,6 +84,23 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc_I(Mox64fc* srcDst, int len);
 
+/** dst[i] = the real cube root of src[i], within a few ulp; subnormals have their root, ±inf and
+ *  NaN stay as they are, and either zero gives +0. */
+MOX_API MoxStatus MOX_CALL moxsCubrt_32f(const Mox32f* src, Mox32f* dst, int len);
+
+/** dst[i] = the cube root of src[i] in single precision, times 2^-scaleFactor as a float (0 from
+ *  scaleFactor 127 up; below -127 every nonzero element saturates), rounded in the current rounding
+ *  mode and saturated. Every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsCubrt_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
+                                                int scaleFactor);
+
+/** dst[i] = atan(src[i]): within a few ulp for 32f, about 3.6e-15 relative for 64f. ±0 gives +0,
+ *  ±inf gives ±pi/2 (as the nearest float or double), every NaN the quiet NaN of its sign. */
+MOX_API MoxStatus MOX_CALL moxsArctan_32f(const Mox32f* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsArctan_32f_I(Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsArctan_64f(const Mox64f* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsArctan_64f_I(Mox64f* srcDst, int len);
+
 /** dst[i] = e^src[i], within about 3 ulp. Beyond |x| = 87.34 the result is settled one element
  *  at a time: +inf above 88.72, subnormals from -87.34 down to -103.97, +0 below; +inf gives +inf,
  *  -inf +0, NaN a quiet NaN. No warning is given. All exceptions are masked during the call; the
