@@ -17,6 +17,7 @@
 
 #include "mox/add.h"
 #include "mox/memory.h"
+#include "mox/sort.h"
 #include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/types.h"

@@ -34,7 +34,8 @@ std::vector<T> awkwardSignal(size_t count, uint64_t seed) {
 }
 
 template <class T>
-void expectScan(MoxStatus (*max)(const T*, int, T*), MoxStatus (*min)(const T*, int, T*)) {
+void expectScan(MoxStatus(MOX_CALL* max)(const T*, int, T*),
+                MoxStatus(MOX_CALL* min)(const T*, int, T*)) {
   for (const uint64_t seed : {1, 2, 3}) {
     auto signal = awkwardSignal<T>(131, seed);
     if (seed == 3) std::fill(signal.begin(), signal.end(), T(-0.0));
@@ -74,10 +75,10 @@ TEST(Extrema, SignedZerosAndNaNsFollowTheScan) {
 // Every form of one type against the scans, on one placed vector.
 template <class T>
 struct ScanForms {
-  MoxStatus (*maxIndx)(const T*, int, T*, int*);
-  MoxStatus (*minIndx)(const T*, int, T*, int*);
-  MoxStatus (*minMax)(const T*, int, T*, T*);
-  MoxStatus (*minMaxIndx)(const T*, int, T*, int*, T*, int*);
+  MoxStatus(MOX_CALL* maxIndx)(const T*, int, T*, int*);
+  MoxStatus(MOX_CALL* minIndx)(const T*, int, T*, int*);
+  MoxStatus(MOX_CALL* minMax)(const T*, int, T*, T*);
+  MoxStatus(MOX_CALL* minMaxIndx)(const T*, int, T*, int*, T*, int*);
 };
 
 template <class T>
@@ -140,10 +141,10 @@ TEST(Extrema, PositionsBeyondTwoToThe24AreExact) {
 
 // The scan over saturated magnitudes.
 template <class T>
-void expectMagnitudes(MoxStatus (*maxAbs)(const T*, int, T*),
-                      MoxStatus (*minAbs)(const T*, int, T*),
-                      MoxStatus (*maxAbsIndx)(const T*, int, T*, int*),
-                      MoxStatus (*minAbsIndx)(const T*, int, T*, int*)) {
+void expectMagnitudes(MoxStatus(MOX_CALL* maxAbs)(const T*, int, T*),
+                      MoxStatus(MOX_CALL* minAbs)(const T*, int, T*),
+                      MoxStatus(MOX_CALL* maxAbsIndx)(const T*, int, T*, int*),
+                      MoxStatus(MOX_CALL* minAbsIndx)(const T*, int, T*, int*)) {
   const auto magnitude = [](T v) { return v == lowestOf<T> ? highestOf<T> : T(v < 0 ? -v : v); };
   forEachPlacement(
       [&](const Guarded<T>& x) {

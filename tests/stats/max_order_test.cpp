@@ -16,7 +16,7 @@ struct OrderCase {
 };
 
 template <class T>
-void expectOrders(MoxStatus (*maxOrder)(const T*, int, int*),
+void expectOrders(MoxStatus(MOX_CALL* maxOrder)(const T*, int, int*),
                   std::initializer_list<OrderCase<T>> cases) {
   for (const OrderCase<T>& c : cases) {
     SCOPED_TRACE(testing::Message() << "first element " << c.data[0] << ", " << c.data.size());

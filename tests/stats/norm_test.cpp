@@ -34,13 +34,10 @@ Norms exactNorms(const T* a, const T* b, size_t len) {
   return norms;
 }
 
+// The L1 and L2 forms give doubles; the Inf forms the type Result.
 template <class T, class Result>
-void expectFloatNorms(MoxStatus (*inf)(const T*, int, Result*),
-                      MoxStatus (*l1)(const T*, int, Mox64f*),
-                      MoxStatus (*l2)(const T*, int, Mox64f*),
-                      MoxStatus (*infDiff)(const T*, const T*, int, Result*),
-                      MoxStatus (*l1Diff)(const T*, const T*, int, Mox64f*),
-                      MoxStatus (*l2Diff)(const T*, const T*, int, Mox64f*), double epsilon) {
+void expectFloatNorms(auto inf, auto l1, auto l2, auto infDiff, auto l1Diff, auto l2Diff,
+                      double epsilon) {
   forEachPlacement(
       [&](const Guarded<T>& x, const Guarded<T>& y) {
         const int len = x.size();

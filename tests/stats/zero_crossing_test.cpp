@@ -45,7 +45,7 @@ std::vector<T> signsSignal(uint64_t seed) {
 }
 
 template <class T>
-void expectCrossings(MoxStatus (*zeroCrossing)(const T*, int, Mox32f*, int)) {
+void expectCrossings(MoxStatus(MOX_CALL* zeroCrossing)(const T*, int, Mox32f*, int)) {
   forEachPlacement(
       [&](const Guarded<T>& x) {
         for (const int type : {0, 1, 2}) {
