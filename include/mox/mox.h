@@ -16,8 +16,12 @@
 #define MOX_MOX_H
 
 #include "mox/add.h"
+#include "mox/basics.h"
+#include "mox/generators.h"
+#include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/sort.h"
+#include "mox/multiply.h"
 #include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/types.h"

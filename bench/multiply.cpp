@@ -1,0 +1,44 @@
+#include "mox/multiply.h"
+
+#include <volk/volk.h>
+
+#include "race.h"
+
+namespace mox::bench {
+namespace {
+
+void multiplyComplex(Race& race) {
+  constexpr int kLength = 1024;
+  const auto a = randomArray<Mox32fc>(kLength, 1), b = randomArray<Mox32fc>(kLength, 2);
+  const Array<Mox32fc> dst(kLength);
+  race([&] { moxsMul_32fc(a, b, dst, kLength); },
+       [&] {
+         volk_32fc_x2_multiply_32fc_manual(dst.as<lv_32fc_t>(), a.as<lv_32fc_t>(),
+                                           b.as<lv_32fc_t>(), kLength, "a_avx");
+       });
+}
+
+[[gnu::noipa]] void plainScaledProduct(const Mox16s* a, const Mox16s* b, Mox16s* dst, int len,
+                                       int shift) {
+  for (int i = 0; i < len; ++i) {
+    const int product = a[i] * b[i];
+    const int rounded = (product + (1 << (shift - 1)) - 1 + ((product >> shift) & 1)) >> shift;
+    dst[i] = static_cast<Mox16s>(std::clamp(rounded, -32768, 32767));
+  }
+}
+
+void multiplyScaled(Race& race) {
+  constexpr int kLength = 2048;
+  const auto a = randomArray<Mox16s>(kLength, 1), b = randomArray<Mox16s>(kLength, 2);
+  const Array<Mox16s> dst(kLength);
+  race([&] { moxsMul_16s_Sfs(a, b, dst, kLength, 15); },
+       [&] { plainScaledProduct(a, b, dst, kLength, 15); });
+}
+
+const Row kRows[] = {
+    {"Mul_32fc/1024", "VOLK a_avx", 0.9, multiplyComplex},
+    {"Mul_16s_Sfs/2048", "plain loop", 0.9, multiplyScaled},
+};
+
+}  // namespace
+}  // namespace mox::bench
