@@ -206,7 +206,8 @@ MOX_API MoxStatus MOX_CALL moxsMinAbsIndx_32s(const Mox32s* src, int len, Mox32s
 
 /** The smallest and the largest element in one pass, by the scans of moxsMin_* and moxsMax_*
  *  (unsigned comparison for 8u, 16u and 32u). The Indx forms also write the first position of
- *  each; there, all five pointers are required. */
+ *  each; there, all five pointers are required. With min and max at one place, it ends holding
+ *  the minimum, or for moxsMinMax_32f the maximum. */
 MOX_API MoxStatus MOX_CALL moxsMinMax_8u(const Mox8u* src, int len, Mox8u* min, Mox8u* max);
 MOX_API MoxStatus MOX_CALL moxsMinMax_16s(const Mox16s* src, int len, Mox16s* min, Mox16s* max);
 MOX_API MoxStatus MOX_CALL moxsMinMax_16u(const Mox16u* src, int len, Mox16u* min, Mox16u* max);
@@ -356,6 +357,16 @@ MOX_API MoxStatus MOX_CALL moxsNormDiff_L2_16s32s_Sfs(const Mox16s* src1, const 
                                                       int len, Mox32s* norm, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsNormDiff_L2Sqr_16s64s_Sfs(const Mox16s* src1, const Mox16s* src2,
                                                          int len, Mox64s* norm, int scaleFactor);
+
+/* ---- Robust estimation ------------------------------------------------------------------ */
+
+/** Derivatives of the Cauchy estimator of residuals x for a scale c, in single precision:
+ *  srcDst[n] = x / (c^2 + x^2), and for DD2 also d2f[n] = q^2 (c^2 - x^2) with q = 1 / (c^2 + x^2).
+ *  Where c^2 + x^2 overflows, both results are 0. d2f must not overlap srcDst. Errors:
+ * moxStatusNullPointer (srcDst, then d2f), moxStatusBadLength, then moxStatusNonPositiveParam for c
+ * of 0 or less; a NaN c gives NaN. */
+MOX_API MoxStatus MOX_CALL moxsCauchyD_32f_I(Mox32f* srcDst, int len, Mox32f c);
+MOX_API MoxStatus MOX_CALL moxsCauchyDD2_32f_I(Mox32f* srcDst, Mox32f* d2f, int len, Mox32f c);
 
 /* ---- Zero crossings, ranges and nearest values ------------------------------------------- */
 

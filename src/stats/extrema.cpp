@@ -25,27 +25,37 @@ MoxStatus extremeAndPosition(const T* src, int len, T* extreme, int* position) {
   return moxStatusOk;
 }
 
+// With both cells at one place, the minimum stays there, except for 32f, whose maximum does.
 template <class T>
 MoxStatus leastAndGreatest(const T* src, int len, T* least, T* greatest) {
   if (const auto error = checkArrays(len, src, least, greatest)) return error;
   const auto [low, high] = extremeValues(src, len, Itself());
-  *least = settledValue(src, len, low, Itself());
-  *greatest = settledValue(src, len, high, Itself());
+  const T settledLow = settledValue(src, len, low, Itself());
+  const T settledHigh = settledValue(src, len, high, Itself());
+  if constexpr (std::is_same_v<T, Mox32f>) {
+    *least = settledLow;
+    *greatest = settledHigh;
+  } else {
+    *greatest = settledHigh;
+    *least = settledLow;
+  }
   return moxStatusOk;
 }
 
+// The extremes go to their cells first, maximum then minimum, and the positions are those of
+// the values read back from the cells.
 template <class T>
 MoxStatus leastAndGreatestWithPositions(const T* src, int len, T* least, int* leastPosition,
                                         T* greatest, int* greatestPosition) {
   if (anyNull(src, least, greatest, leastPosition, greatestPosition)) return moxStatusNullPointer;
   if (len < 1) return moxStatusBadLength;
   const auto [low, high] = extremeValues(src, len, Itself());
-  const Extreme<T> first = firstOccurrence(src, len, low, Itself());
-  const Extreme<T> last = firstOccurrence(src, len, high, Itself());
-  *least = first.value;
-  *leastPosition = static_cast<int>(first.position);
-  *greatest = last.value;
-  *greatestPosition = static_cast<int>(last.position);
+  *greatest = settledValue(src, len, high, Itself());
+  *least = settledValue(src, len, low, Itself());
+  const size_t first = firstOccurrence(src, len, *least, Itself()).position;
+  const size_t last = firstOccurrence(src, len, *greatest, Itself()).position;
+  *leastPosition = static_cast<int>(first);
+  *greatestPosition = static_cast<int>(last);
   return moxStatusOk;
 }
 

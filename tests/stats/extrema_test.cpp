@@ -186,6 +186,23 @@ TEST(Extrema, MagnitudesSaturate) {
   EXPECT_EQ(position, 0);
 }
 
+TEST(Extrema, OneCellForBothExtremesKeepsTheLastWritten) {
+  const Mox16s shorts[] = {5, -7, 9};
+  const Mox32f floats[] = {5, -7, 9};
+  Mox16s both16 = 0;
+  Mox32f both32 = 0;
+  int positions[2];
+  ASSERT_EQ(moxsMinMax_16s(shorts, 3, &both16, &both16), moxStatusOk);
+  EXPECT_EQ(both16, -7);
+  ASSERT_EQ(moxsMinMax_32f(floats, 3, &both32, &both32), moxStatusOk);
+  EXPECT_EQ(both32, 9);
+  ASSERT_EQ(moxsMinMaxIndx_16s(shorts, 3, &both16, &positions[0], &both16, &positions[1]),
+            moxStatusOk);
+  EXPECT_EQ(both16, -7);
+  EXPECT_EQ(positions[0], 1);
+  EXPECT_EQ(positions[1], 1);
+}
+
 TEST(Extrema, BadArgumentsWriteNothing) {
   const Mox32f x = 1;
   Mox32f result = 7;
