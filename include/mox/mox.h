@@ -23,6 +23,7 @@
 #include "mox/elementary.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
+#include "mox/sort.h"
 #include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/types.h"
