@@ -19,13 +19,6 @@ MOX_INLINE Vec<To, N> convert(Vec<From, N> v);
 
 namespace detail {
 
-// Keeps the compiler from taking v straight from memory into the instruction that uses it.
-template <class V>
-MOX_INLINE V inRegister(V v) {
-  asm("" : "+x"(v.raw));
-  return v;
-}
-
 template <class To, class From, int N>
 MOX_INLINE Vec<To, N> convertInteger(Vec<From, N> v) {
   if constexpr (sizeof(To) == sizeof(From)) {
@@ -57,7 +50,6 @@ MOX_INLINE Vec<To, N> convertDirectly(Vec<From, N> v) {
     if constexpr (isFloat<From>)
       return _mm256_cvtps_pd(v);
     else
-      // From a register: the emulated Win32 processor reads 32 bytes for its 16-byte operand.
       return _mm256_cvtepi32_pd(inRegister(v));
   } else if constexpr (sizeof(From) == 8) {
     if constexpr (isFloat<To>)
