@@ -1,6 +1,8 @@
 #include "vector/elementary/sin_cos.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -319,22 +321,171 @@ MOX_INLINE D8 evaluateTable(const Reduced64& x, const SinCosPoint<Mox64f>* table
 
 constexpr double kShifter64 = f64(0x4338000000000000);  // 1.5 * 2^52
 
+// c[0] + z (c[1] + z (...)), from the highest coefficient down.
+template <class V, size_t N>
+MOX_INLINE V horner(V z, const uint64_t (&c)[N]) {
+  V p = f64(c[N - 1]) * z + f64(c[N - 2]);
+  for (size_t i = N - 2; i-- > 0;) p = p * z + f64(c[i]);
+  return p;
+}
+
+// ---- The scalar routine of variant 2 ------------------------------------------------------
+
+// Bits 25 (i - 1) + 1 to 25 i of 4/pi, the first of weight 1, times 2^200: U(1) + U(2) + ... is
+// (4/pi) 2^200.
+struct FourOverPiChunks {
+  double u[56];
+  constexpr FourOverPiChunks() : u() {
+    for (int i = 1; i <= 49; ++i) {
+      double scale = 1;  // 2^(201 - 25 i)
+      for (int k = 0; k < 201 - 25 * i; ++k) scale *= 2;
+      for (int k = 0; k < 25 * i - 201; ++k) scale *= 0.5;
+      u[i] = static_cast<double>(twoOverPiDigits(25 * (i - 1)) >> 39) * scale;
+    }
+  }
+};
+
+constexpr FourOverPiChunks kFourOverPi;
+
+// sin x, or cos x, for any double: x less a multiple of pi/4 as a head r and a tail c with a count
+// q of quarter turns, then a table of 64 points and two Taylor polynomials.
+int sinCosOf(const Mox64f* in, Mox64f* out, bool cosine) {
+  const double x = *in;
+  const uint64_t bits = std::bit_cast<uint64_t>(x);
+  const int e = static_cast<int>(bits >> 52 & 0x7FF);
+  if (e == 2047) {
+    if ((bits & ~0x8000000000000000u) == 0x7FF0000000000000u) {
+      *out = f64(0xFFF8000000000000);  // x * 0
+      return moxVecErrDomain;
+    }
+    *out = f64(bits | 0x0008000000000000u);  // x * x
+    return 0;
+  }
+  const double X = std::fabs(x), S = std::signbit(x) ? -1.0 : 1.0;
+  double r, c;
+  uint32_t q;
+  if (e <= 1052) {
+    const double y = X * f64(0x3FF45F306DC9C883);  // 4 / pi
+    const auto m = static_cast<int64_t>(y);
+    const double kk = static_cast<double>(m + (m & 1));
+    q = static_cast<uint32_t>((m + 1) / 2) * (S < 0 ? ~0u : 1u);
+    double high, low;
+    if (e < 1046) {
+      constexpr double kA1 = f64(0x3FE921FB54000000), kA2 = f64(0x3E010B4612000000);
+      constexpr double kA3 = f64(0xBC2676733C000000), kA4 = f64(0x3A61701B839A2520);
+      const double p1 = kk * kA1, p2 = kk * kA2, p3 = kk * kA3;
+      const double t1 = X - p1, t2 = t1 - p2, e2 = (t1 - t2) - p2;
+      const double t3 = t2 - p3, e3 = (t2 - t3) - p3;
+      high = t3;
+      low = (e2 + e3) - kk * kA4;
+    } else {
+      constexpr double kB1 = f64(0x3FE921FA00000000), kB2 = f64(0x3EA5444300000000);
+      constexpr double kB3 = f64(0xBD373DCA00000000), kB4 = f64(0xBBF3B39A00000000);
+      constexpr double kB5 = f64(0x3A845C06E0E68948);
+      const double p1 = kk * kB1, p2 = kk * kB2, p3 = kk * kB3, p4 = kk * kB4;
+      const double t1 = X - p1, t2 = t1 - p2, e2 = (t1 - t2) - p2;
+      const double t3 = t2 - p3, e3 = (t2 - t3) - p3, g = e2 + e3;
+      const double t4 = g + t3, e4 = g + (t3 - t4);
+      const double t5 = t4 - p4, e5 = (t4 - t5) - p4;
+      high = t5;
+      low = (e4 + e5) - kk * kB5;
+    }
+    const double a = S * high, b = low * S;
+    r = b + a;
+    c = (a - r) + b;
+  } else {
+    // X (4/pi) from the chunks that can change its fraction, summed with their errors.
+    const double* U = kFourOverPi.u;
+    const double xs = f64((bits & 0x800FFFFFFFFFFFFFu & ~0x8000000000000000u) |
+                          static_cast<uint64_t>(e - 200) << 52);
+    const double xh = f64(std::bit_cast<uint64_t>(xs) & ~uint64_t{0x7FFFFFF}), xl = xs - xh;
+    const int iota = (e - 1053) / 25;
+    const double p0 = xl * U[iota], p1 = xh * U[iota + 1];
+    const double s1 = p0 + p1, e1 = (p0 - s1) + p1, P = s1 + e1;
+    const int kappa = 1090 + 25 * iota - e;
+    const double pi = f64(std::bit_cast<uint64_t>(P) & ~((uint64_t{1} << kappa) - 1));
+    const double u = s1 - pi, f0 = xl * U[iota + 1], v = f0 + u, ev = (u - v) + f0;
+    const double E = e1 + ev;
+    const double f1 = xh * U[iota + 2], w = f1 + v, ew = (v - w) + f1, E2 = E + ew;
+    const double f2 = xh * U[iota + 3], f3 = xl * U[iota + 2];
+    const double Z = f2 + (f3 + (E2 + w));
+    const int eZ = static_cast<int>(std::bit_cast<uint64_t>(Z) >> 52 & 0x7FF);
+    const int fractionBits = std::clamp(1075 - eZ, 0, 52);
+    const uint64_t zBits = std::bit_cast<uint64_t>(Z) & ~((uint64_t{1} << fractionBits) - 1);
+    const double Zi = f64(zBits);
+    const auto nZ = static_cast<uint32_t>(static_cast<uint64_t>(Zi));
+    const double rho = nZ & 1;
+    q = ((nZ + 1) / 2) * (S < 0 ? ~0u : 1u);
+    const double w1 = w - Zi, w2 = E2 + w1;
+    double F = E2 + (w1 - w2);
+    const double w3 = w2 - rho;
+    double sum = w3;
+    const auto add = [&](double term) {
+      const double next = term + sum;
+      F = F + ((sum - next) + term);
+      sum = next;
+    };
+    const double sm3 = w3 + f3;
+    F = F + ((w3 - sm3) + f3);
+    sum = sm3;
+    add(f2);
+    add(xl * U[iota + 3]);
+    add(xh * U[iota + 4]);
+    add(xl * U[iota + 4]);
+    add(xh * U[iota + 5]);
+    add(xl * U[iota + 5] + xh * U[iota + 6]);
+    add(xl * U[iota + 6] + xh * U[iota + 7]);
+    const double f10 = xl * U[iota + 7] + xh * U[iota + 8];
+    constexpr double kSplitter = f64(0x4198000000000000);  // 1.5 * 2^26
+    const double Y = f10 + sum, Yh = (Y + Y * kSplitter) - Y * kSplitter;
+    F = F + ((sum - Yh) + f10);
+    constexpr double kHead = f64(0x3FE921FB40000000), kTail = f64(0x3E64442D18469899);
+    const double a = Yh * kHead, b = F * kHead + (F + Yh) * kTail, R = b + a;
+    r = S * R;
+    c = (b + (a - R)) * S;
+  }
+  // sin(a + s + c) with a = pi index / 32.
+  const double t = r * f64(0x40245F306DC9C883) + kShifter64, jj = t - kShifter64;
+  const uint32_t index =
+      (16 * q + static_cast<uint32_t>(std::bit_cast<uint64_t>(t)) + (cosine ? 16 : 0)) % 64;
+  const SinCosPoint<Mox64f>& g = kSinCosTable64[index];
+  constexpr double kJ1 = f64(0x3FB921FB54400000), kJ2 = f64(0x3D90B4611A600000);
+  constexpr double kJ3 = f64(0x3B63198A2E037073);
+  const double s = (r - jj * kJ1) - jj * kJ2, s2 = s - jj * kJ3, z = s * s, D = g.v0 + g.v3;
+  constexpr double kK3 = f64(0xBFC5555555555555), kK5 = f64(0x3F81111111111111);
+  constexpr double kK7 = f64(0xBF2A01A01A01A01A), kK9 = f64(0x3EC71DE3A556C734);
+  constexpr double kM2 = f64(0xBFE0000000000000), kM4 = f64(0x3FA5555555555555);
+  constexpr double kM6 = f64(0xBF56C16C16C16C17), kM8 = f64(0x3EFA01A01A01A01A);
+  const double ps = (((((kK9 * z + kK7) * z + kK5) * z + kK3) * z) * s) * D;
+  const double pc = (((kM8 * z + kM6) * z + kM4) * z + kM2) * z;
+  const double d = s * g.v3, lin = g.v0 * s + (d + g.v1), b7 = d + g.v1;
+  const double x6 = (((ps + pc * g.v1) + d) + g.v0 * s) + b7;
+  const double tail = ((x6 - b7) + lin) - lin;
+  const double correction = ((s2 - s) + c) * (D - s * g.v1);
+  *out = ((tail + correction) + g.v2) + g.v1;
+  return 0;
+}
+
+// ---- The kernels ----------------------------------------------------------------------------
+
 template <Function F, int Variant>
 struct SinCos64 {
   using Lane = Mox64f;
-  static constexpr int kBlock = 8;
-  static constexpr int kCell = (F == Function::Sin ? 12 : 15) + Variant;
+  static constexpr bool kSin = F == Function::Sin;
+  static constexpr int kBlock = !kSin && Variant == 2 ? 16 : 8;
+  static constexpr int kCell = (kSin ? 12 : 15) + Variant;
   static constexpr Lane kFill = 0;
   // In variant 1 one large element sends its whole block through the exact reduction.
   static constexpr bool kTailAlone = Variant == 1;
-  static constexpr bool kSin = F == Function::Sin;
+  using V = Vec<Mox64f, kBlock>;
 
-  MOX_INLINE static D8 evaluate(D8 x) {
-    const D8 a = abs(x), arg = kSin ? a : x;
-    D8 y;
+  MOX_INLINE static V evaluate(V x) {
+    const V a = abs(x);
+    const auto sign = bitsOf(x) & 0x8000000000000000u;
     if constexpr (Variant == 1) {
       // From 2^16 up, m times sigma1 would need 54 bits.
       const D8 special = ~(a < 65536.0);
+      const D8 arg = kSin ? a : x;
       Reduced64 reduced;
       if (any(special)) {
         reduced = largeArgument64(arg);
@@ -348,19 +499,70 @@ struct SinCos64 {
         const D8 a1 = arg - p1, r = a1 - p2;
         reduced = {bitsOf(t) & 0x1FF, r, ((a1 - r) - p2) - p3};
       }
-      y = evaluateTable(reduced, kSin ? kSinTable512 : kCosTable512.point);
+      const D8 y = evaluateTable(reduced, kSin ? kSinTable512 : kCosTable512.point);
+      return kSin ? fromBits(bitsOf(y) ^ sign) : y;
     } else {
-      static_assert(Variant == 1, "not yet");
+      // Sine: |x| less n pi. Cosine: x less (n - 1/2) pi, n from x + pi/2.
+      constexpr double kInversePi = f64(0x3FD45F306DC9C883);
+      const V t = (kSin ? a : x + f64(0x3FF921FB54442D18)) * kInversePi + kShifter64;
+      const V n = kSin ? t - kShifter64 : (t - kShifter64) - 0.5;
+      const auto parity = bitsOf(t) << 63;
+      V r = kSin ? a : x;
+      r = r - n * f64(0x400921FB40000000);
+      r = r - n * f64(0x3E84442D00000000);
+      if constexpr (Variant == 0) {
+        r = r - n * f64(0x3D08469880000000);
+        r = r - n * f64(0x3B88CC51701B839A);
+      } else {
+        r = r - n * f64(0x3D08469898CC5170);
+      }
+      const V z = r * r;
+      if constexpr (kSin) r = fromBits(bitsOf(r) ^ parity);
+      V p;
+      if constexpr (Variant == 2) {
+        constexpr uint64_t kD[] = {0xBFC55554AD3EAF0E, 0x3F8110EA968A0185, 0xBF29F67D9395D587,
+                                   0x3EC5D4567512BBD5};
+        p = horner(z, kD);
+      } else if constexpr (kSin) {
+        constexpr uint64_t kC[] = {0xBFC55555555554A8, 0x3F8111111110A573, 0xBF2A01A019A659DD,
+                                   0x3EC71DE3806ADD1A, 0xBE5AE6355AAA4A53, 0x3DE60E6BEE01D83E,
+                                   0xBD69F1517E9F65F0};
+        p = horner(z, kC);
+      } else {
+        constexpr uint64_t kE[] = {0xBFC55555555554A7, 0x3F8111111110A4A8, 0xBF2A01A019A5B86D,
+                                   0x3EC71DE38030FEA0, 0xBE5AE63546002231, 0x3DE60E6857A2F220,
+                                   0xBD69F0D60811AAC8};
+        p = horner(z, kE);
+      }
+      V y = ((p * z) * r) + r;
+      y = fromBits(bitsOf(y) ^ (kSin ? sign : parity));
+      if constexpr (Variant == 0) {
+        if (const V beyond = outOfRange(x); any(beyond)) {
+          D8 large = evaluateTable(largeArgument64(kSin ? a : x),
+                                   kSin ? kSinTable512 : kCosTable512.point);
+          if constexpr (kSin) large = fromBits(bitsOf(large) ^ sign);
+          y = select(beyond, large, y);
+        }
+      }
+      return y;
     }
-    if constexpr (kSin) y = fromBits(bitsOf(y) ^ (bitsOf(x) & 0x8000000000000000u));
-    return y;
   }
 
-  MOX_INLINE static D8 special(D8 x) {
-    return fromBits(~bitsOf(x) & 0x7FF0000000000000u) == D8(0.0);
+  // Beyond the ordinary range of variants 0 and 2, or NaN.
+  MOX_INLINE static V outOfRange(V x) {
+    if constexpr (kSin)
+      return ~(abs(x) <= 0x1p24);
+    else
+      return ~(abs(x + f64(0x3FF921FB54442D18)) <= 0x1p23);
+  }
+
+  MOX_INLINE static V special(V x) {
+    if constexpr (Variant == 2) return outOfRange(x);
+    return fromBits(~bitsOf(x) & 0x7FF0000000000000u) == V(0.0);
   }
 
   static int settle(const Mox64f* in, Mox64f* out) {
+    if constexpr (Variant == 2) return sinCosOf(in, out, !kSin);
     const uint64_t bits = std::bit_cast<uint64_t>(*in);
     constexpr uint64_t kExponent = 0x7FF0000000000000u;
     if ((bits & kExponent) != kExponent) return 0;
@@ -398,6 +600,24 @@ int ownsVecSin_64f_V1(const Mox64f* src, Mox64f* dst, int len) {
 }
 int ownsVecCos_64f_V1(const Mox64f* src, Mox64f* dst, int len) {
   return runVecKernel<SinCos64<Function::Cos, 1>>(src, dst, len);
+}
+int ownsVecSin_64f_V0(const Mox64f* src, Mox64f* dst, int len) {
+  return runVecKernel<SinCos64<Function::Sin, 0>>(src, dst, len);
+}
+int ownsVecCos_64f_V0(const Mox64f* src, Mox64f* dst, int len) {
+  return runVecKernel<SinCos64<Function::Cos, 0>>(src, dst, len);
+}
+int ownsVecSin_64f_V2(const Mox64f* src, Mox64f* dst, int len) {
+  return runVecKernel<SinCos64<Function::Sin, 2>>(src, dst, len);
+}
+int ownsVecCos_64f_V2(const Mox64f* src, Mox64f* dst, int len) {
+  return runVecKernel<SinCos64<Function::Cos, 2>>(src, dst, len);
+}
+int ownsVecSinSpecial_64f_V2(const Mox64f* srcElem, Mox64f* dstElem) {
+  return sinCosOf(srcElem, dstElem, false);
+}
+int ownsVecCosSpecial_64f_V2(const Mox64f* srcElem, Mox64f* dstElem) {
+  return sinCosOf(srcElem, dstElem, true);
 }
 
 }  // namespace mox

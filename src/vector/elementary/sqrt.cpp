@@ -50,7 +50,7 @@ Mox16sc complexRoot(Mox16sc z, int s) {
     } else {
       real = imaginary = std::sqrt(std::fabs(b));
     }
-    const double factor = std::ldexp(1.0, std::min(-s, 2000));
+    const double factor = std::ldexp(1.0, -std::max(s, -2000));
     const auto part = [&](double magnitude, bool negated) -> Mox16s {
       if (magnitude == 0) return 0;
       const double value = std::nearbyint(factor * magnitude);
@@ -58,10 +58,10 @@ Mox16sc complexRoot(Mox16sc z, int s) {
     };
     return {part(real, false), part(imaginary, z.im < 0)};
   }
-  const auto n = static_cast<uint32_t>(z.re * z.re + z.im * z.im);
+  const auto n = static_cast<uint64_t>(int64_t{z.re} * z.re + int64_t{z.im} * z.im);
   const uint64_t floor = floorRoot(n), root = floor + (n - floor * floor > floor);
   const bool exact = root * root == n;
-  const int64_t p = root + z.re, m = root - z.re;
+  const int64_t p = static_cast<int64_t>(root) + z.re, m = static_cast<int64_t>(root) - z.re;
   const auto half = [s](int64_t v) {
     return s == 0 ? (v + 1) >> 1 : (v + 3 * (int64_t{1} << (2 * s - 1))) >> (2 * s + 1);
   };

@@ -10,7 +10,7 @@ namespace mox::test {
 namespace {
 
 template <class Src, class Dst>
-Dst one(MoxStatus (*ln)(const Src*, Dst*, int, int), Src x, int s) {
+Dst one(MoxStatus(MOX_CALL* ln)(const Src*, Dst*, int, int), Src x, int s) {
   Dst y = 0;
   ln(&x, &y, 1, s);
   return y;
