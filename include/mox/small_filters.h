@@ -1,5 +1,5 @@
-/** Small filters: median, Goertz, pre-emphasis, windowed sums, linear and power updates and FM
- *  demodulation. */
+/** Small filters: median, Goertz, pre-emphasis, windowed sums, linear and power updates, FM
+ *  demodulation and the Viterbi decoding steps. */
 #ifndef MOX_SMALL_FILTERS_H
 #define MOX_SMALL_FILTERS_H
 
@@ -125,5 +125,57 @@ MOX_API MoxStatus MOX_CALL moxsUpdatePower_16s32s_I(const Mox16s* pSrc, int len,
  *  Errors: moxStatusNullPointer for any pointer, then moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsDemodulateFM_CToR_16s(const Mox16s* pSrcRe, const Mox16s* pSrcIm,
                                                      Mox16s* pDst, int len, Mox16sc* pDlyPoint);
+
+/* ---- Viterbi decoding ---------------------------------------------------------------------- */
+
+/** Building blocks of a soft-decision Viterbi decoder for four-dimensional trellis codes with 16,
+ *  32 or 64 states, whose symbols are pairs of 2D points. Coordinates have 8 fractional bits; the
+ *  constellation points lie on the odd multiples of 128. A coordinate difference d counts as
+ *  d^2 >> 4, and a distance is the sum over both coordinates. Only null pointers are refused
+ *  unless a function says otherwise; the caller supplies arrays of the stated sizes.
+ *
+ *  moxsGetVarPointDV_16sc: *dstRef = the lower-left constellation point (xr, yr) of the cell of
+ *  *src, fx = src.re - xr and fy = src.im - yr. For each 2D subset label met, pointTable[label] =
+ *  distance | candidate index << 16. labelTable holds 16 labels, entry 4 r + c for the grid
+ *  position (c, r) = ((xr - 128) / 256 + 2, (yr - 128) / 256 + 2) mod 4, masked to 2 bits for 16
+ *  states and 3 bits otherwise. Candidates 0 to 3 are the corners of the cell, (0, 0), (1, 0),
+ *  (1, 1) and (0, 1) in steps of 256 from the reference; for 32 and 64 states the labels at
+ *  (0, 2), (1, 2), (0, 3) and (1, 3) also receive the nearer of (0, 2) / (2, 0), (1, 2) / (-1, 0),
+ *  (2, 1) / (0, -1) and (1, -1) / (-1, 1), indices 4 to 7 against 8 to 11, the latter on ties.
+ *
+ *  moxsBuildSymblTableDV4D_16sc: pointTables holds the 2D tables P (entries 0-7) and Q (8-15) of
+ *  the two halves; each of the 8, 16 or 32 entries of subsetTable (16, 32, other numStates)
+ *  becomes distance << 16 | index of Q[j'] << 8 | index of P[j] for the nearest candidate pair
+ *  (j, j') of subset a = s XOR rotation, the first of equal ones. With j0(a) = a >> 2 and
+ *  j1(a) = (a + j0(a)) AND 3 the candidates are: 16 states (j0, j1) and ((j0 + 2) AND 3,
+ *  (j1 + 2) AND 3), sums in 16 bits; 64 states (j0, j1) and ((j0 + 4) AND 7, j1 + 4), sums in
+ *  16 bits; 32 states, with a increased by 16 from s = 8 on and b = a XOR 8, the pairs of b and
+ * then those of a, each as in the 64-state case, compared in 32 bits. A rotation that is negative
+ * or not below the number of entries gives moxStatusBadArgument, nothing written.
+ *
+ *  moxsCalcStatesDV_16sc: add-compare-select. For N = numStates states with B = 4, 8 or 16 branches
+ *  (N = 16, 32, other), for each state i and branch k in order: next = nextState[B i + k], the
+ *  candidate pathMetric[i] + distance of subsetTable[2k + (i AND 1)] replaces newMetric[next] only
+ *  when strictly smaller, and then history[historyOffset + next] = its label | i << 16. 16 states
+ *  add and compare in 16 bits (sums wrap); the others read the distance as signed and compare in
+ *  32 bits. For 32 states the branches of states 0 to 3 go to fixed successors, which cover every
+ *  state once, and set their metrics and history unconditionally. numStates below 1 does nothing.
+ *
+ *  moxsUpdatePathMetricsDV_16u: over n = numStates entries (64 from 64 on), *minMetric = the least
+ *  newMetric m, *minState its first index, pathMetric[i] = newMetric[i] - m, and every newMetric
+ *  becomes 65535 (for n = 16 before pathMetric is written, otherwise after). numStates below 1
+ *  gives moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsGetVarPointDV_16sc(const Mox16sc* src, Mox16sc* dstRef,
+                                                  Mox32u* pointTable, const Mox8u* labelTable,
+                                                  int numStates);
+MOX_API MoxStatus MOX_CALL moxsBuildSymblTableDV4D_16sc(const Mox32u* pointTables,
+                                                        Mox32u* subsetTable, int numStates,
+                                                        int rotation);
+MOX_API MoxStatus MOX_CALL moxsCalcStatesDV_16sc(const Mox16u* pathMetric, const Mox8u* nextState,
+                                                 Mox16u* newMetric, const Mox32u* subsetTable,
+                                                 Mox32u* history, int numStates, int historyOffset);
+MOX_API MoxStatus MOX_CALL moxsUpdatePathMetricsDV_16u(Mox16u* newMetric, Mox16u* minMetric,
+                                                       Mox8u* minState, Mox16u* pathMetric,
+                                                       int numStates);
 
 #endif
