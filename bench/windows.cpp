@@ -41,9 +41,43 @@ void hann(Race& race) {
        });
 }
 
+// The peer runs the plain second-order recursion in float.
+void goertz(Race& race) {
+  const auto x = randomArray<Mox32f>(kLength, 3);
+  Mox32fc val;
+  race([&] { moxsGoertz_32f(x, kLength, &val, 0.1f); },
+       [&] {
+         const float c = 2 * std::cos(2 * std::numbers::pi_v<float> * 0.1f);
+         float s1 = 0, s2 = 0;
+         for (int n = 0; n < kLength; ++n) {
+           const float t = x[n] + c * s1 - s2;
+           s2 = s1;
+           s1 = t;
+         }
+         val = {s1, s2};
+         benchmark::DoNotOptimize(val);
+       });
+}
+
+// The peer keeps the previous sample in a register.
+void preemphasis(Race& race) {
+  const auto x = randomArray<Mox32f>(kLength, 4);
+  race([&] { moxsPreemphasize_32f(x, kLength, 0.97f); },
+       [&] {
+         float previous = 0;
+         for (int n = 0; n < kLength; ++n) {
+           const float current = x[n];
+           x[n] = current - 0.97f * previous;
+           previous = current;
+         }
+       });
+}
+
 const Row kRows[] = {
     {"FilterMedian_32f/8192/9", "std::nth_element", 10, median},
     {"WinHann_32f/8192", "std::cos loop", 0, hann},
+    {"Goertz_32f/8192", "plain recursion", 0, goertz},
+    {"Preemphasize_32f/8192", "plain loop", 0, preemphasis},
 };
 
 }  // namespace

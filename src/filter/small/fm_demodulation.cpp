@@ -36,7 +36,7 @@ MOX_INLINE V phaseOf(V x, V y) {
 // One block of eight: cur and prev are (re, im) of x[n] and x[n - 1]; re x.re p.re + x.im p.im and
 // im x.im p.re - x.re p.im, exact in 32 bits (2^31 from four -32768 becomes 2^31 - 1, and -p.im
 // saturates to 32767).
-MOX_INLINE Vec<Mox16s, 8> demodulate(I cr, I ci, I pr, I pi) {
+MOX_INLINE Vec<Mox16s, 8> ownsDemodulateFMBlock_16s(I cr, I ci, I pr, I pi) {
   const I re = cr * pr + ci * pi;
   const I wrapped = re == I(INT32_MIN);
   const I negatedIm = min(-pi, I(32767));
@@ -67,7 +67,7 @@ MoxStatus MOX_CALL moxsDemodulateFM_CToR_16s(const Mox16s* pSrcRe, const Mox16s*
     previousRe = static_cast<Mox16s>(cr[count - 1]);
     previousIm = static_cast<Mox16s>(ci[count - 1]);
     Mox16s out[8];
-    demodulate(I::load(cr), I::load(ci), I::load(pr), I::load(pi)).store(out);
+    ownsDemodulateFMBlock_16s(I::load(cr), I::load(ci), I::load(pr), I::load(pi)).store(out);
     for (int k = 0; k < count; ++k) pDst[n + k] = out[k];
   }
   pDlyPoint->re = previousRe;

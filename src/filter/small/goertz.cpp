@@ -61,7 +61,7 @@ Complex32 sampleOf(const T& x, float offset) {
 // One frequency, four lanes. `leadingOffset` says whether the len mod 4 leading samples carry the
 // offset too (32f, except x[0] of an odd length), or enter as they are (16s).
 template <class T>
-Complex32 goertzFour(const T* x, int len, const Twiddles& w, bool offsetLeading) {
+Complex32 ownsGoertz(const T* x, int len, const Twiddles& w, bool offsetLeading) {
   const int r = len % 4;
   const float offset = isComplex<T> ? 0 : kOffset;
   Complex32 a[4] = {};
@@ -88,7 +88,7 @@ Complex32 goertzFour(const T* x, int len, const Twiddles& w, bool offsetLeading)
 
 // Two frequencies, two lanes each; real samples carry the offset except x[0] of an odd length.
 template <class T>
-void goertzTwo(const T* x, int len, const Twiddles (&w)[2], Complex32 (&result)[2]) {
+void ownsGoertzTwo(const T* x, int len, const Twiddles (&w)[2], Complex32 (&result)[2]) {
   const int r = len % 2;
   const float offset = isComplex<T> ? 0 : kOffset;
   Complex32 a[2][2] = {};
@@ -122,7 +122,7 @@ template <class T, class Result>
 MoxStatus goertzSingle(const T* src, int len, Result* val, float frequency, int scaleFactor = 0) {
   if (const auto error = checkArrays(len, src, val)) return error;
   if (badFrequency(frequency)) return moxStatusBadRelFreq;
-  const Complex32 y = goertzFour(src, len, Twiddles(frequency), std::is_same_v<T, Mox32f>);
+  const Complex32 y = ownsGoertz(src, len, Twiddles(frequency), std::is_same_v<T, Mox32f>);
   if constexpr (std::is_same_v<Result, Mox16sc>)
     *val = toShort(y, scaleFactor);
   else
@@ -138,7 +138,7 @@ MoxStatus goertzPair(const T* src, int len, Result* val, const Mox32f* frequency
   if (badFrequency(frequency[0]) || badFrequency(frequency[1])) return moxStatusBadRelFreq;
   const Twiddles w[2] = {Twiddles(frequency[0]), Twiddles(frequency[1])};
   Complex32 y[2];
-  goertzTwo(src, len, w, y);
+  ownsGoertzTwo(src, len, w, y);
   for (int f = 0; f < 2; ++f) {
     if constexpr (std::is_same_v<Result, Mox16sc>)
       val[f] = toShort(y[f], scaleFactor);

@@ -23,23 +23,54 @@ MOX_INLINE bool before(T a, T b) {
     return a < b;
 }
 
-// Sorts v[0 .. N-1] by odd-even transposition with min and max, lane by lane.
-template <int N, class V>
-MOX_INLINE void sortNetwork(V (&v)[N]) {
-  for (int pass = 0; pass < N; ++pass) {
-    for (int i = pass % 2; i + 1 < N; i += 2) {
-      const V low = min(v[i], v[i + 1]);
-      v[i + 1] = max(v[i], v[i + 1]);
-      v[i] = low;
-    }
+// The first window, ascending; n log n, so that a long mask costs no more than its slides.
+template <class T>
+void ownsFilterMedianSort(T* window, int n) {
+  std::sort(window, window + n, before<T>);
+}
+
+// Selection networks: after these exchanges (the smaller value to the first place) the middle
+// place holds the median; each was checked on every window of zeros and ones.
+struct Exchange {
+  int low, high;
+};
+constexpr Exchange kMedian3[] = {{0, 1}, {1, 2}, {0, 1}};
+constexpr Exchange kMedian5[] = {{0, 1}, {3, 4}, {0, 3}, {1, 4}, {1, 2}, {2, 3}, {1, 2}};
+constexpr Exchange kMedian7[] = {{0, 5}, {0, 3}, {1, 6}, {2, 4}, {0, 1}, {3, 5}, {2, 6},
+                                 {2, 3}, {3, 6}, {4, 5}, {1, 4}, {1, 3}, {3, 4}};
+constexpr Exchange kMedian9[] = {{1, 2}, {4, 5}, {7, 8}, {0, 1}, {3, 4}, {6, 7}, {1, 2},
+                                 {4, 5}, {7, 8}, {0, 3}, {5, 8}, {4, 7}, {3, 6}, {1, 4},
+                                 {2, 5}, {4, 7}, {4, 2}, {6, 4}, {4, 2}};
+
+template <int H>
+constexpr const auto& medianNetwork() {
+  if constexpr (H == 1)
+    return kMedian3;
+  else if constexpr (H == 2)
+    return kMedian5;
+  else if constexpr (H == 3)
+    return kMedian7;
+  else
+    return kMedian9;
+}
+
+// The median of v[0 .. 2H], lane by lane, with min and max only.
+template <int H, class V>
+MOX_INLINE V medianOf(V (&v)[2 * H + 1]) {
+#pragma GCC unroll 32
+  for (const Exchange e : medianNetwork<H>()) {
+    const V low = min(v[e.low], v[e.high]);
+    v[e.high] = max(v[e.low], v[e.high]);
+    v[e.low] = low;
   }
+  return v[H];
 }
 
 // Mask 2H + 1 of 3 to 9, in place, len >= 3. The window of each output is read from a staging
 // buffer that holds the inputs k - H .. k + kBlock + H - 1 (indices clamped to the vector), so that
 // no output is taken from outputs already written.
 template <int H, class T>
-void ownsFilterMedianSmall(T* x, int len) {
+void ownsFilterMedian(T* x, int len) {
   using V = Vec<T>;
   constexpr int kLanes = V::kLanes, kBlock = 4 * kLanes, kMask = 2 * H + 1;
   T staged[kBlock + 2 * H];
@@ -47,13 +78,15 @@ void ownsFilterMedianSmall(T* x, int len) {
   for (int i = 0; i < 2 * H; ++i) staged[i] = input(i - H);
   for (int k = 0; k < len; k += kBlock) {
     const int count = std::min(kBlock, len - k);
-    for (int i = 0; i < kBlock; ++i) staged[2 * H + i] = input(int64_t{k} + H + i);
+    if (int64_t{k} + H + kBlock <= len)
+      std::copy(x + k + H, x + k + H + kBlock, staged + 2 * H);
+    else
+      for (int i = 0; i < kBlock; ++i) staged[2 * H + i] = input(int64_t{k} + H + i);
     T out[kBlock];
     for (int lane = 0; lane < kBlock; lane += kLanes) {
       V window[kMask];
       for (int j = 0; j < kMask; ++j) window[j] = V::load(staged + lane + j);
-      sortNetwork(window);
-      window[H].store(out + lane);
+      medianOf<H>(window).store(out + lane);
     }
     std::copy(out, out + count, x + k);
     std::copy(staged + kBlock, staged + kBlock + 2 * H, staged);
@@ -65,7 +98,7 @@ void ownsFilterMedianSmall(T* x, int len) {
 // place, moves the new sample into its place and writes the middle of W. The median of an even m
 // is the upper one.
 template <class T>
-MoxStatus slidingMedian(T* x, int len, int m) {
+MoxStatus ownsFilterMedianSlide(T* x, int len, int m) {
   // A window wider than 2 len + 1 only adds copies of the border samples to both sides: the same
   // outputs from a block that fits.
   m = static_cast<int>(std::min<int64_t>(m, 2 * int64_t{len} + m % 2));
@@ -81,7 +114,7 @@ MoxStatus slidingMedian(T* x, int len, int m) {
     sorted[i] = ring[i];
   }
   next = std::min(next, len);
-  std::sort(sorted, sorted + m, before<T>);
+  ownsFilterMedianSort(sorted, m);
   const T last = x[len - 1];
   for (int out = 1, r = 0; out < len - 1; ++out) {
     const T v = next < len ? x[next++] : last;
@@ -106,17 +139,17 @@ template <class T>
 MoxStatus medianInPlace(T* x, int len, int maskSize) {
   if (const auto error = checkArrays(len, x)) return error;
   if (maskSize < 1) return moxStatusBadLength;
-  if (std::is_same_v<T, Mox32s> && maskSize >= 11) return slidingMedian(x, len, maskSize);
+  if (std::is_same_v<T, Mox32s> && maskSize >= 11) return ownsFilterMedianSlide(x, len, maskSize);
   const MoxStatus status = maskSize % 2 ? moxStatusOk : moxStatusWarnEvenMaskReduced;
   const int m = maskSize - 1 + maskSize % 2;
   if (m == 1 || len < 3) return status;
   switch (m) {
-    case 3: ownsFilterMedianSmall<1>(x, len); break;
-    case 5: ownsFilterMedianSmall<2>(x, len); break;
-    case 7: ownsFilterMedianSmall<3>(x, len); break;
-    case 9: ownsFilterMedianSmall<4>(x, len); break;
+    case 3: ownsFilterMedian<1>(x, len); break;
+    case 5: ownsFilterMedian<2>(x, len); break;
+    case 7: ownsFilterMedian<3>(x, len); break;
+    case 9: ownsFilterMedian<4>(x, len); break;
     default:
-      if (const auto error = slidingMedian(x, len, m)) return error;
+      if (const auto error = ownsFilterMedianSlide(x, len, m)) return error;
   }
   return status;
 }

@@ -12,7 +12,7 @@ namespace {
 // mode after clamping. Blocks run from the end, so that each reads its previous samples before the
 // block below overwrites them.
 template <class T>
-MoxStatus preemphasize(T* x, int len, Mox32f val) {
+MoxStatus ownsPreemphasize(T* x, int len, Mox32f val) {
   if (const auto error = checkArrays(len, x)) return error;
   const auto filtered = [val](auto current, auto previous) {
     const auto difference = convert<Mox32f>(current) - convert<Mox32f>(previous) * val;
@@ -71,10 +71,10 @@ MoxStatus sumWindow(const T* x, Mox32f* dst, int len, int maskSize) {
 }  // namespace
 
 MoxStatus MOX_CALL moxsPreemphasize_32f(Mox32f* pSrcDst, int len, Mox32f val) {
-  return preemphasize(pSrcDst, len, val);
+  return ownsPreemphasize(pSrcDst, len, val);
 }
 MoxStatus MOX_CALL moxsPreemphasize_16s(Mox16s* pSrcDst, int len, Mox32f val) {
-  return preemphasize(pSrcDst, len, val);
+  return ownsPreemphasize(pSrcDst, len, val);
 }
 MoxStatus MOX_CALL moxsSumWindow_8u32f(const Mox8u* pSrc, Mox32f* pDst, int len, int maskSize) {
   return sumWindow(pSrc, pDst, len, maskSize);

@@ -24,7 +24,7 @@ int64_t termOf(Mox16s x, int shift) {
 // Exact in 64 bits. For |alpha| >= 2 a y beyond 2^33 only grows (|alpha y| outweighs
 // |(1 - alpha) v| < 2^31 |alpha|), so it is held at that bound with its sign.
 template <bool Power>
-Mox32s exactUpdate(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
+Mox32s ownsUpdate_16s32s_I_Accurate(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
   constexpr int64_t kBound = int64_t{1} << 33;
   const int64_t b = 1 - alpha;
   int64_t y = cell;
@@ -43,7 +43,7 @@ Mox32s storeFast(float y) {
 }
 
 // Linear in float: pairs folded into exact integers w = alpha (1 - alpha) u0 + (1 - alpha) u1.
-Mox32s fastLinear(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
+Mox32s ownsUpdateLinear_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
   const int b = 1 - alpha, ab = alpha * b;
   const float a = static_cast<float>(alpha), a2 = a * a, a4 = a2 * a2, a6 = a4 * a2, a8 = a4 * a4;
   const auto pair = [&](int n) {
@@ -66,7 +66,7 @@ Mox32s fastLinear(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
 }
 
 // Power in float, with c_k = alpha^k (1 - alpha).
-Mox32s fastPower(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
+Mox32s ownsUpdatePower_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
   const float a = static_cast<float>(alpha), a2 = a * a, a4 = a2 * a2, a8 = a4 * a4;
   float c[8];
   c[0] = static_cast<float>(1 - alpha);
@@ -100,10 +100,10 @@ MoxStatus update(const Mox16s* src, int len, Mox32s* cell, int shift, Mox16s alp
   if (len < 1) return moxStatusBadLength;
   shift = std::clamp(shift, 0, Power ? 31 : 15);
   if (hint == moxHintFast && (Power || (alpha >= -6 && alpha <= 8)))
-    *cell = Power ? fastPower(src, len, *cell, shift, alpha)
-                  : fastLinear(src, len, *cell, shift, alpha);
+    *cell = Power ? ownsUpdatePower_16s32s_I_Fast(src, len, *cell, shift, alpha)
+                  : ownsUpdateLinear_16s32s_I_Fast(src, len, *cell, shift, alpha);
   else
-    *cell = exactUpdate<Power>(src, len, *cell, shift, alpha);
+    *cell = ownsUpdate_16s32s_I_Accurate<Power>(src, len, *cell, shift, alpha);
   return moxStatusOk;
 }
 

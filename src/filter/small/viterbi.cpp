@@ -29,7 +29,8 @@ struct SubsetCandidates {
   }
 };
 
-void buildSubsetTable(const Mox32u* points, Mox32u* subsets, int numStates, int rotation) {
+void ownsBuildSymblTableDV4D_16sc(const Mox32u* points, Mox32u* subsets, int numStates,
+                                  int rotation) {
   const auto j0 = [](int a) { return a >> 2; };
   const auto j1 = [&](int a) { return (a + j0(a)) & 3; };
   const int entries = numStates == 16 ? 8 : numStates == 32 ? 16 : 32;
@@ -128,7 +129,7 @@ MoxStatus MOX_CALL moxsBuildSymblTableDV4D_16sc(const Mox32u* pointTables, Mox32
   if (anyNull(pointTables, subsetTable)) return moxStatusNullPointer;
   const int entries = numStates == 16 ? 8 : numStates == 32 ? 16 : 32;
   if (rotation < 0 || rotation >= entries) return moxStatusBadArgument;
-  buildSubsetTable(pointTables, subsetTable, numStates, rotation);
+  ownsBuildSymblTableDV4D_16sc(pointTables, subsetTable, numStates, rotation);
   return moxStatusOk;
 }
 
