@@ -41,16 +41,17 @@ class CosineSequence {
     for (int i = 0; i < 2 * M; ++i) values_[i] = values[i];
   }
 
-  Real next() {
-    if (position_ == M) advance();
+  // The pairs left after the groups continue the recurrence without a restart.
+  Real next(bool mayRestart = true) {
+    if (position_ == M) advance(mayRestart);
     return values_[position_++];
   }
 
  private:
-  void advance() {
+  void advance(bool mayRestart) {
     first_ += M;
     position_ = 0;
-    if (seeds_.period && first_ % seeds_.period == 0) return restart();
+    if (mayRestart && seeds_.period && first_ % seeds_.period == 0) return restart();
     for (int i = 0; i < M; ++i) {
       const Real oldest = values_[i];
       values_[i] = values_[M + i];

@@ -78,7 +78,7 @@ MoxStatus raisedCosine(const T* src, T* dst, int len, bool byReciprocal = false)
     applyWindow(
         src, dst, len, WindowRuns<Mox32f, Mox64f>{half - half % kGroup},
         [&] { return kShortA - sequence.next(); },
-        [&] { return double{kShortA} - sequence.next(); });
+        [&] { return double{kShortA} - sequence.next(false); });
   } else {
     using W = PartOf<T>;
     auto sequence = sequenceOf<T>(kC, angle, 0);
@@ -112,7 +112,7 @@ MoxStatus blackman(const T* src, T* dst, int len, Alpha alpha) {
           const float c = sequence.next();
           return (a - c) + (b * c) * c;
         },
-        [&] { return exact(sequence.next()); });
+        [&] { return exact(sequence.next(false)); });
   } else if constexpr (sizeof(PartOf<T>) == 4) {
     // A double recurrence: up to 512 pairs rounded to float, with float weights in groups of four
     // and the pairs left in double; above, everything in double. The ends become +0.
@@ -186,7 +186,7 @@ MoxStatus scaledBlackmanQ15(Mox16s* srcDst, int len, int alphaQ15, int scaleFact
         return ((a - c) + (b * c) * c) * scale;
       },
       [&] {
-        const float c = sequence.next();
+        const float c = sequence.next(false);
         return ((a - c) - (c * c) * (4 * alpha)) * scale;
       });
   if (len % 2) srcDst[half] = roundTo<Mox16s>(static_cast<float>(srcDst[half]) * scale);
