@@ -22,10 +22,13 @@
 /** w(n) = 2n / (N - 1) up to the centre, falling alike to the other end; N >= 3. The step
  *  s = 2 / (N - 1) is a float quotient for 32f, 32fc and 64fc (widened to double), a double one
  *  for 64f, and a double quotient rounded to float for the 16-bit forms. The weights are sums of
- *  steps in the working precision (float for 32f and 32fc, double for 64f and 64fc, float lanes
- *  with a double tail for the 16-bit forms); in 64fc every weight is exactly n s. The
- * floating-point forms store +0 at both ends whatever the sample; the 16-bit forms multiply them by
- * 0. N = 3 gives 0, x[1], 0. */
+ *  steps in the working precision (float for 32f and 32fc, double for 64f and 64fc), one pair
+ *  weight for both halves: lanes that start at s (n + 1) or s + s n and add their count times s,
+ *  one lane up to N = 18 (32fc: 9), then 4 lanes (32f to 224 samples, in place to 576, 8 above;
+ *  32fc 2 to 96, then 4 from sums; 64f 4 from sums); in 64fc every weight is exactly n s. The
+ *  16-bit forms take float lanes in groups of four pairs and a double tail. The floating-point
+ *  forms store +0 at both ends whatever the sample; the 16-bit forms multiply them by 0. N = 3
+ *  gives 0, x[1], 0. */
 MOX_API MoxStatus MOX_CALL moxsWinBartlett_16s(const Mox16s* src, Mox16s* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsWinBartlett_16s_I(Mox16s* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsWinBartlett_16sc(const Mox16sc* src, Mox16sc* dst, int len);

@@ -1,5 +1,5 @@
 // Lanes of a running sum: lane j starts at starts[j] and adds `step` each time it is used, the
-// lanes taken in turn. Each addition is rounded in W.
+// `lanes` lanes (at most Lanes) taken in turn. Each addition is rounded in W.
 #pragma once
 
 namespace mox {
@@ -7,14 +7,14 @@ namespace mox {
 template <class W, int Lanes>
 class LaneRun {
  public:
-  LaneRun(const W (&starts)[Lanes], W step) : step_(step) {
+  LaneRun(const W (&starts)[Lanes], W step, int lanes = Lanes) : step_(step), lanes_(lanes) {
     for (int j = 0; j < Lanes; ++j) values_[j] = starts[j];
   }
 
   W next() {
     const W value = values_[lane_];
     values_[lane_] = value + step_;
-    lane_ = (lane_ + 1) % Lanes;
+    lane_ = lane_ + 1 == lanes_ ? 0 : lane_ + 1;
     return value;
   }
 
@@ -24,6 +24,7 @@ class LaneRun {
  private:
   W values_[Lanes];
   W step_;
+  int lanes_;
   int lane_ = 0;
 };
 

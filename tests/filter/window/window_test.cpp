@@ -145,6 +145,48 @@ TEST(Bartlett, FloatEndsArePositiveZeroAndTheSymmetryIsExact) {
   }
 }
 
+// The joint weights of pairs 1 .. N/2 - 1: B lanes from s (j + 1) or s + s j, each adding B s, and
+// the pairs beyond the whole blocks of 1 .. h - 1 by single steps from lane 0.
+template <class W>
+std::vector<W> jointWeights(int len, W s, int lanes, bool sums) {
+  std::vector<W> lane(lanes), weights(len / 2);
+  for (int j = 0; j < lanes; ++j) lane[j] = sums ? s + W(j) * s : W(j + 1) * s;
+  const int blocked = lanes * (((len - 1) / 2 - 1) / lanes);
+  for (int k = 1; k <= blocked; ++k) {
+    weights[k] = lane[(k - 1) % lanes];
+    lane[(k - 1) % lanes] += W(lanes) * s;
+  }
+  for (int k = blocked + 1; k < len / 2; ++k)
+    weights[k] = k == blocked + 1 ? lane[0] : weights[k - 1] + s;
+  return weights;
+}
+
+TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
+  const struct {
+    int len, lanes;
+    bool sums;
+  } cases[] = {{18, 1, false}, {100, 4, false}, {224, 4, false}, {500, 8, false}};
+  for (const auto& c : cases) {
+    const std::vector<float> ones(c.len, 1.0f);
+    std::vector<float> out(c.len);
+    ASSERT_EQ(moxsWinBartlett_32f(ones.data(), out.data(), c.len), moxStatusOk);
+    const auto expected = jointWeights(c.len, 2.0f / (c.len - 1), c.lanes, c.sums);
+    for (int k = 1; k < c.len / 2; ++k) EXPECT_EQ(out[k], expected[k]) << c.len << " " << k;
+  }
+  // In place the four lanes last to 576 samples.
+  std::vector<float> ones(500, 1.0f);
+  ASSERT_EQ(moxsWinBartlett_32f_I(ones.data(), 500), moxStatusOk);
+  EXPECT_EQ(ones[200], jointWeights(500, 2.0f / 499, 4, false)[200]);
+  std::vector<Mox32fc> complexOnes(150, Mox32fc{1, 1});
+  ASSERT_EQ(moxsWinBartlett_32fc_I(complexOnes.data(), 150), moxStatusOk);
+  const auto complexWeights = jointWeights(150, 2.0f / 149, 4, true);
+  for (int k = 1; k < 75; ++k) EXPECT_EQ(complexOnes[k].im, complexWeights[k]) << k;
+  std::vector<double> wide(100, 1.0);
+  ASSERT_EQ(moxsWinBartlett_64f_I(wide.data(), 100), moxStatusOk);
+  const auto wideWeights = jointWeights(100, 2.0 / 99, 4, true);
+  for (int k = 1; k < 50; ++k) EXPECT_EQ(wide[99 - k], wideWeights[k]) << k;
+}
+
 TEST(Bartlett, SixteenBitsRoundTiesToEven) {
   Mox16s samples[5] = {100, 3, -32768, -3, 5};
   ASSERT_EQ(moxsWinBartlett_16s_I(samples, 5), moxStatusOk);
