@@ -14,8 +14,31 @@ using namespace mox;
 
 namespace {
 
+// Sources of up to 32 bits in double precision: where sqrt(x) 2^-s is not a half-integer it lies at
+// least 2^-33 of itself away from one, far more than the error of a double's root.
 template <class Src, class Dst>
-MoxStatus integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+requires(sizeof(Src) <= 4) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const double factor = std::ldexp(1.0, -std::clamp(scaleFactor, -64, 64));
+  using Wide = Vec<Mox64f, 16>;
+  Wide negatives(0.0);
+  map<16>(
+      dst, len,
+      [&](auto x) {
+        const Wide value = convert<Mox64f>(x);
+        negatives = negatives | (value < 0.0);
+        const Wide root = round<Rounding::NearestEven>(sqrt(max(value, 0.0)) * factor);
+        return convert<Dst>(convert<Mox32s>(min(root, double{highestOf<Dst>})));
+      },
+      src);
+  return any(negatives) ? moxStatusWarnSqrtNegative : moxStatusOk;
+}
+
+// 64-bit sources: an estimate, then exact comparisons in 128 bits.
+template <class Src, class Dst>
+requires(sizeof(Src) == 8) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   bool negative = false;
   const auto work = [&] {
