@@ -8,6 +8,7 @@
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "vector/elementary/exp_ln_tables.h"
+#include "vector/elementary/float_bits.h"
 
 namespace mox {
 namespace {
@@ -15,12 +16,8 @@ namespace {
 using D4 = Vec<Mox64f, 4>;
 using Q4 = Vec<Mox64u, 4>;
 
-constexpr double f64(uint64_t bits) { return std::bit_cast<double>(bits); }
-MOX_INLINE Q4 bitsOf(D4 v) { return bitCast<Mox64u>(v); }
-MOX_INLINE D4 fromBits(Q4 v) { return bitCast<Mox64f>(v); }
-
 // 2^k for whole numbers k from -1022 to 1023.
-MOX_INLINE D4 powerOfTwo(D4 k) { return fromBits(bitsOf(k + (1023 + 0x1p52)) << 52); }
+MOX_INLINE D4 powerOfTwo(D4 k) { return fromBits(patternOf(k + (1023 + 0x1p52)) << 52); }
 
 // e^x; lanes at or beyond `limit` in magnitude, and NaNs, are answered without arithmetic.
 D4 expOf(D4 x, double limit) {
@@ -47,7 +44,7 @@ D4 expOf(D4 x, double limit) {
 
 // ln x for positive normal x.
 D4 lnOfNormal(D4 x) {
-  const Q4 bits = bitsOf(x);
+  const Q4 bits = patternOf(x);
   const D4 e = fromBits((bits >> 52) | 0x4330000000000000u) - (0x1p52 + 1023);
   const D4 m = fromBits((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
   const Q4 j = ((bits >> 41 & 0x7FF) + 16) >> 5;
@@ -55,7 +52,7 @@ D4 lnOfNormal(D4 x) {
     return generate<D4>([&](int lane) { return kLnTable4096[j[lane]][c]; });
   };
   const D4 reciprocal = column(0), lnHead = column(1), lnTail = column(2);
-  const D4 mHigh = fromBits(bitsOf(m) & ~Mox64u{0x1FFFFF}), mLow = m - mHigh;
+  const D4 mHigh = fromBits(patternOf(m) & ~Mox64u{0x1FFFFF}), mLow = m - mHigh;
   const D4 rHigh = mHigh * reciprocal - 1.0, rLow = mLow * reciprocal;
   constexpr double kLn2Head = f64(0x3FE62E42FEFA3800), kLn2Tail = f64(0x3D2EF35793C76730);
   const D4 head = lnHead + e * kLn2Head, tail = lnTail + e * kLn2Tail;
@@ -84,7 +81,7 @@ D4 lnOf(D4 x) {
   const D4 y = lnOfNormal(select(special, D4(1.0), x));
   if (!any(special)) return y;
   return generate<D4>(
-      [&](int lane) { return bitsOf(special)[lane] ? lnOfSpecial(x[lane]) : y[lane]; });
+      [&](int lane) { return patternOf(special)[lane] ? lnOfSpecial(x[lane]) : y[lane]; });
 }
 
 // 2 when the first element that is zero or has its sign bit set is +0, 4 when it has its sign bit
