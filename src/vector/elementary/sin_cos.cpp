@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -76,6 +77,41 @@ struct CosTable {
 constexpr CosTable<Mox32f, 256> kCosTable256(kSinTable256);
 constexpr CosTable<Mox64f, 512> kCosTable512(kSinTable512);
 
+// The products of the low 32 bits of each lane.
+MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
+  const auto half = [](Vec<Mox64u, 2> x, Vec<Mox64u, 2> y) -> Vec<Mox64u, 2> {
+    return _mm_mul_epu32(x, y);
+  };
+  return {{half(a.lo.lo, b.lo.lo), half(a.lo.hi, b.lo.hi)},
+          {half(a.hi.lo, b.hi.lo), half(a.hi.hi, b.hi.hi)}};
+}
+
+// The two words below the whole turns of m W / 2^(3 n) for n-bit lane words, with W = w0 w1 w2 a
+// row of the digits of 2/pi: its first 2n bits of the fraction of x / (2 pi). Products of half
+// words fit a word; those below the last word are left out, so the result may fall a few units
+// short in its last place, and what passes the top adds whole turns only.
+template <class U>
+MOX_INLINE std::pair<U, U> fractionOfTurns(U m, U w0, U w1, U w2) {
+  using Word = LaneOf<U>;
+  constexpr int kHalf = 4 * sizeof(Word);
+  constexpr Word kLow = (Word{1} << kHalf) - 1;
+  const auto mul = [](U a, U b) {
+    if constexpr (sizeof(Word) == 8)
+      return multiply32(a, b);
+    else
+      return a * b;
+  };
+  const U mH = m >> kHalf, mL = m & kLow;
+  const U w0H = w0 >> kHalf, w0L = w0 & kLow, w1H = w1 >> kHalf, w1L = w1 & kLow;
+  const U w2H = w2 >> kHalf, w2L = w2 & kLow;
+  const U s0 =
+      (mul(mL, w1L) & kLow) + mul(mH, w2H) + (mul(mL, w2H) >> kHalf) + (mul(mH, w2L) >> kHalf);
+  const U s1 = (s0 >> kHalf) + (mul(mL, w1H) & kLow) + mul(mH, w1L) + (mul(mL, w1L) >> kHalf);
+  const U s2 = (s1 >> kHalf) + (mul(mL, w0L) & kLow) + mul(mH, w1H) + (mul(mL, w1H) >> kHalf);
+  const U s3 = (s2 >> kHalf) + (mul(mL, w0H) & kLow) + mul(mH, w0L) + (mul(mL, w0L) >> kHalf);
+  return {(s3 << kHalf) + (s2 & kLow), (s1 << kHalf) + (s0 & kLow)};
+}
+
 // ---- Single precision ------------------------------------------------------------------------
 
 constexpr float kRangeLimit32 = f32(0x461C4000);  // 10000
@@ -91,14 +127,7 @@ constexpr float kHalfPi32 = f32(0x3FC90FDB);
     return gather<U16>(e, [&](Mox32u i) { return kRows32.row[i][word]; });
   };
   const U16 t0 = row(0), t1 = row(1), t2 = row(2);
-  const U16 mH = m >> 16, mL = m & 0xFFFF;
-  const U16 t0H = t0 >> 16, t0L = t0 & 0xFFFF, t1H = t1 >> 16, t1L = t1 & 0xFFFF;
-  const U16 t2H = t2 >> 16, t2L = t2 & 0xFFFF;
-  const U16 s0 = ((mL * t1L) & 0xFFFF) + mH * t2H + ((mL * t2H) >> 16) + ((mH * t2L) >> 16);
-  const U16 s1 = (s0 >> 16) + ((mL * t1H) & 0xFFFF) + mH * t1L + ((mL * t1L) >> 16);
-  const U16 s2 = (s1 >> 16) + ((mL * t0L) & 0xFFFF) + mH * t1H + ((mL * t1H) >> 16);
-  const U16 s3 = (s2 >> 16) + ((mL * t0H) & 0xFFFF) + mH * t0L + ((mL * t0L) >> 16);
-  const U16 high = (s3 << 16) + (s2 & 0xFFFF), low = (s1 << 16) + (s0 & 0xFFFF);
+  const auto [high, low] = fractionOfTurns(m, t0, t1, t2);
 
   // The fraction of x / (2 pi) in three parts that carry the sign of x.
   const U16 sign = w & 0x80000000u;
@@ -229,15 +258,6 @@ struct Reduced64 {
   D8 r, rTail;
 };
 
-// The products of the low 32 bits of each lane.
-MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
-  const auto half = [](Vec<Mox64u, 2> x, Vec<Mox64u, 2> y) -> Vec<Mox64u, 2> {
-    return _mm_mul_epu32(x, y);
-  };
-  return {{half(a.lo.lo, b.lo.lo), half(a.lo.hi, b.lo.hi)},
-          {half(a.hi.lo, b.hi.lo), half(a.hi.hi, b.hi.hi)}};
-}
-
 // Exact for every finite v, with 192 digits of v / (2 pi) of which 128 are kept.
 [[gnu::noinline]] Reduced64 largeArgument64(D8 v) {
   const Q8 b = patternOf(v);
@@ -246,16 +266,7 @@ MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
     return gather<Q8>(e, [&](Mox64u i) { return kRows64.row[i][word]; });
   };
   const Q8 w0 = row(0), w1 = row(1), w2 = row(2);
-  constexpr Mox64u kLow = 0xFFFFFFFF;
-  const Q8 mH = m >> 32, mL = m & kLow;
-  const Q8 w0H = w0 >> 32, w0L = w0 & kLow, w1H = w1 >> 32, w1L = w1 & kLow;
-  const Q8 w2H = w2 >> 32, w2L = w2 & kLow;
-  const auto mul = multiply32;
-  const Q8 s0 = (mul(mL, w1L) & kLow) + mul(mH, w2H) + (mul(mL, w2H) >> 32) + (mul(mH, w2L) >> 32);
-  const Q8 s1 = (s0 >> 32) + (mul(mL, w1H) & kLow) + mul(mH, w1L) + (mul(mL, w1L) >> 32);
-  const Q8 s2 = (s1 >> 32) + (mul(mL, w0L) & kLow) + mul(mH, w1H) + (mul(mL, w1H) >> 32);
-  const Q8 s3 = (s2 >> 32) + (mul(mL, w0H) & kLow) + mul(mH, w0L) + (mul(mL, w0L) >> 32);
-  const Q8 high = (s3 << 32) + (s2 & kLow), low = (s1 << 32) + (s0 & kLow);
+  const auto [high, low] = fractionOfTurns(m, w0, w1, w2);
 
   const Q8 sign = b & 0x8000000000000000u;
   const D8 a = fromBits((sign ^ 0x3FF0000000000000u) | (high >> 12));
