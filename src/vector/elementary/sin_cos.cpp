@@ -39,17 +39,19 @@ constexpr uint64_t twoOverPiDigits(int first) {
   return digits;
 }
 
-// Row e of the digits of 2/pi that the exact reductions need: floor(2/pi * 2^(e - Bias)) modulo
-// 2^(Count * bits of Word), in Count words, most significant first.
-template <class Word, int Count, int Bias>
+// Row e, for each biased exponent e of the type, of the digits of 2/pi that the exact reductions
+// need: floor(2/pi * 2^(e - Bias)) modulo 2^(3 * bits of Word), in three words, most significant
+// first.
+template <class Word, int Rows, int Bias>
 struct TwoOverPiRows {
-  Word row[Bias > 100 ? 2048 : 256][Count];
+  static constexpr int kWords = 3;
+  Word row[Rows][kWords];
   constexpr TwoOverPiRows() : row() {
     constexpr int kBits = 8 * sizeof(Word);
-    for (int e = 0; e < (Bias > 100 ? 2048 : 256); ++e) {
-      for (int w = 0; w < Count; ++w) {
-        // The word ends at digit e - Bias - kBits * (Count - 1 - w).
-        const int last = e - Bias - kBits * (Count - 1 - w);
+    for (int e = 0; e < Rows; ++e) {
+      for (int w = 0; w < kWords; ++w) {
+        // The word ends at digit e - Bias - kBits * (kWords - 1 - w).
+        const int last = e - Bias - kBits * (kWords - 1 - w);
         const int first = last - kBits;
         uint64_t digits = 0;
         if (last > 0) {
@@ -62,8 +64,8 @@ struct TwoOverPiRows {
   }
 };
 
-constexpr TwoOverPiRows<Mox32u, 3, 56> kRows32;
-constexpr TwoOverPiRows<Mox64u, 3, 885> kRows64;
+constexpr TwoOverPiRows<Mox32u, 256, 56> kRows32;
+constexpr TwoOverPiRows<Mox64u, 2048, 885> kRows64;
 
 // The table of cosines is that of sines a quarter turn on.
 template <class T, int Points>
