@@ -94,9 +94,9 @@ MOX_API MoxStatus MOX_CALL moxsCubrt_32f(const Mox32f* src, Mox32f* dst, int len
 MOX_API MoxStatus MOX_CALL moxsCubrt_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
                                                 int scaleFactor);
 
-/** dst[i] = atan(src[i]): within a few ulp for 32f, about 3.6e-15 relative for 64f. either zero
- * gives +0, an infinity pi/2 with its sign (as the nearest float or double), every NaN the quiet
- * NaN of its sign. */
+/** dst[i] = atan(src[i]): within a few ulp for 32f, about 3.6e-15 relative for 64f. Either zero
+ *  gives +0, an infinity pi/2 with its sign (as the nearest float or double), every NaN the quiet
+ *  NaN of its sign. */
 MOX_API MoxStatus MOX_CALL moxsArctan_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsArctan_32f_I(Mox32f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsArctan_64f(const Mox64f* src, Mox64f* dst, int len);
