@@ -212,7 +212,7 @@ MoxStatus exactForm(const T1* src1, const T2* src2, int len, Dst* dp, int scaleF
     if constexpr (std::is_same_v<Part, Mox64s>)
       return part;
     else if constexpr (isFloat<Part>)
-      return static_cast<Part>(part);
+      return toFloatInCurrentMode(part);
     else
       return scaled<Part>(part, scaleFactor);
   };

@@ -8,6 +8,7 @@
 
 #include "kernels/loops.h"
 #include "kernels/vec_math.h"
+#include "stats/lane_pair.h"
 
 namespace mox {
 
@@ -41,7 +42,41 @@ size_t firstEqual(const T* src, size_t len, T value, Magnitude magnitude) {
   return i + std::countr_zero(found & inside);
 }
 
-// The extreme value of the strict scan, with `magnitude` applied to each element first.
+struct Itself {
+  template <class V>
+  MOX_INLINE V operator()(V x) const {
+    return x;
+  }
+};
+
+// |x| saturated to the largest value of the type: 32767 for -32768.
+struct SaturatedMagnitude {
+  template <class V>
+  MOX_INLINE V operator()(V x) const {
+    return abs(max(x, Operand<V>(-highestOf<LaneOf<V>>)));
+  }
+};
+
+// The least and the greatest value of the strict scans, in one pass over the magnitudes.
+template <class T, class Magnitude>
+LanePair<T> extremeValues(const T* src, size_t len, Magnitude magnitude) {
+  using V = VecOf<T, defaultStep<T>>;
+  const T first = magnitude(src[0]);
+  if (isFloat<T> && first != first) return {first, first};
+  const auto take = [magnitude](LanePair<V> r, V x) {
+    const V m = magnitude(x);
+    return LanePair<V>{Least::pick(m, r.first), Greatest::pick(m, r.second)};
+  };
+  const auto join = [](LanePair<V> r, LanePair<V> s) {
+    return LanePair<V>{Least::pick(s.first, r.first), Greatest::pick(s.second, r.second)};
+  };
+  const LanePair<V> lanes =
+      reduce<Padding::Repeats>(len, LanePair<V>{V(first), V(first)}, take, join, src);
+  return {foldLanes(lanes.first, [](auto r, auto s) { return Least::pick(s, r); }),
+          foldLanes(lanes.second, [](auto r, auto s) { return Greatest::pick(s, r); })};
+}
+
+// The value of the strict scan, with `magnitude` applied to each element first.
 template <class Direction, class T, class Magnitude>
 T extremeValue(const T* src, size_t len, Magnitude magnitude) {
   using V = VecOf<T, defaultStep<T>>;
@@ -53,13 +88,6 @@ T extremeValue(const T* src, size_t len, Magnitude magnitude) {
   return foldLanes(lanes, [](auto r, auto s) { return Direction::pick(s, r); });
 }
 
-struct Itself {
-  template <class V>
-  MOX_INLINE V operator()(V x) const {
-    return x;
-  }
-};
-
 // The extreme and the position of its first occurrence.
 template <class T>
 struct Extreme {
@@ -67,13 +95,29 @@ struct Extreme {
   size_t position;
 };
 
-template <class Direction, class T, class Magnitude = Itself>
-Extreme<T> extremeOf(const T* src, size_t len, Magnitude magnitude = {}) {
-  const T value = extremeValue<Direction>(src, len, magnitude);
+// Where the scan's value occurs first, and its value there: of two zeros, the first.
+template <class T, class Magnitude>
+Extreme<T> firstOccurrence(const T* src, size_t len, T value, Magnitude magnitude) {
   if (isFloat<T> && value != value) return {value, 0};
   const size_t position = firstEqual(src, len, value, magnitude);
-  // Of two zeros, the first one is the scan's result.
   return {magnitude(src[position]), position};
+}
+
+// Only zeros of both signs compare equal without being the same; any other value is final.
+template <class T, class Magnitude>
+T settledValue(const T* src, size_t len, T value, Magnitude magnitude) {
+  if (!isFloat<T> || value != 0) return value;
+  return firstOccurrence(src, len, value, magnitude).value;
+}
+
+template <class Direction, class T, class Magnitude = Itself>
+T scanValue(const T* src, size_t len, Magnitude magnitude = {}) {
+  return settledValue(src, len, extremeValue<Direction>(src, len, magnitude), magnitude);
+}
+
+template <class Direction, class T, class Magnitude = Itself>
+Extreme<T> scanExtreme(const T* src, size_t len, Magnitude magnitude = {}) {
+  return firstOccurrence(src, len, extremeValue<Direction>(src, len, magnitude), magnitude);
 }
 
 }  // namespace mox

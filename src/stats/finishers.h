@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 
 #include "kernels/scale.h"
 #include "kernels/vec_math.h"
@@ -31,6 +32,24 @@ Dst roundInCurrentMode(Mox64f value) {
 template <class Dst, class T>
 Dst saturated(T value) {
   return static_cast<Dst>(std::clamp<T>(value, lowestOf<Dst>, highestOf<Dst>));
+}
+
+}  // namespace mox
+
+namespace mox {
+
+// An exact integer rounded once to float, in the current rounding mode. The bits below the 53 of
+// a double are folded into its last bit (rounding to odd), so that rounding twice is harmless.
+inline Mox32f toFloatInCurrentMode(Mox64s value) {
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : value;
+  const int dropped = std::max(static_cast<int>(std::bit_width(magnitude)) - 53, 0);
+  const uint64_t kept = magnitude >> dropped | ((magnitude & ((uint64_t{1} << dropped) - 1)) != 0);
+  const Mox64f wide = static_cast<Mox64f>(static_cast<Mox64s>(kept)) * powerOfTwo<Mox64f>(dropped);
+  return static_cast<Mox32f>(negative ? -wide : wide);
+}
+inline Mox32f toFloatInCurrentMode(Mox64u value) {
+  return toFloatInCurrentMode(static_cast<Mox64s>(value));
 }
 
 }  // namespace mox
