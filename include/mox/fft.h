@@ -43,6 +43,10 @@ typedef struct MoxsFFTState_C_64fc MoxsFFTState_C_64fc;
 typedef struct MoxsFFTState_C_64f MoxsFFTState_C_64f;
 typedef struct MoxsFFTState_R_32f MoxsFFTState_R_32f;
 typedef struct MoxsFFTState_R_64f MoxsFFTState_R_64f;
+typedef struct MoxsFFTState_C_32sc MoxsFFTState_C_32sc;
+typedef struct MoxsFFTState_C_32s MoxsFFTState_C_32s;
+typedef struct MoxsFFTState_R_32s MoxsFFTState_R_32s;
+typedef struct MoxsFFTState_R_16s32s MoxsFFTState_R_16s32s;
 
 /** Complex records: orders 0 to 28 in single precision, 0 to 27 in double. C_32f and C_32fc
  *  (C_64f and C_64fc) have the same sizes and tables, but each type accepts only its own
@@ -200,5 +204,116 @@ MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_64f_I(Mox64f* srcDst, const MoxsFF
                                                     Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_64f_I(Mox64f* srcDst, const MoxsFFTState_R_64f* state,
                                                    Mox8u* buffer);
+
+/** Integer records. C_32sc and C_32s transform in double precision (orders 0 to 26), R_32s too
+ *  (0 to 27); R_16s32s takes 16-bit samples to a 32-bit CCS spectrum in single precision (0 to 28).
+ *  The next order would need a work buffer of 2^31 bytes or more and gives moxStatusBadFFTOrder.
+ *  The record's normalisation applies in floating point; the result is then multiplied by
+ *  2^-scaleFactor, rounded to nearest with ties to even and saturated. Every scaleFactor is
+ *  valid. The transforms always take a work buffer (GetBufSize is never 0). */
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_C_32sc(int order, int flag, MoxHint hint, int* specSize,
+                                                 int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_C_32sc(MoxsFFTState_C_32sc** state, int order, int flag,
+                                              MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_C_32sc(MoxsFFTState_C_32sc** state, int order, int flag,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_C_32sc(MoxsFFTState_C_32sc* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_C_32sc(const MoxsFFTState_C_32sc* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_C_32s(int order, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_C_32s(MoxsFFTState_C_32s** state, int order, int flag,
+                                             MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_C_32s(MoxsFFTState_C_32s** state, int order, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_C_32s(MoxsFFTState_C_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_C_32s(const MoxsFFTState_C_32s* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_R_32s(int order, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_R_32s(MoxsFFTState_R_32s** state, int order, int flag,
+                                             MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_R_32s(MoxsFFTState_R_32s** state, int order, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_R_32s(MoxsFFTState_R_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_R_32s(const MoxsFFTState_R_32s* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_R_16s32s(int order, int flag, MoxHint hint, int* specSize,
+                                                   int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_R_16s32s(MoxsFFTState_R_16s32s** state, int order, int flag,
+                                                MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_R_16s32s(MoxsFFTState_R_16s32s** state, int order,
+                                                     int flag, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_R_16s32s(MoxsFFTState_R_16s32s* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_R_16s32s(const MoxsFFTState_R_16s32s* state,
+                                                      int* bufSize);
+
+/** Integer transforms, in the layouts of the floating-point ones. */
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_32sc_Sfs(const Mox32sc* src, Mox32sc* dst,
+                                                    const MoxsFFTState_C_32sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_32sc_Sfs(const Mox32sc* src, Mox32sc* dst,
+                                                    const MoxsFFTState_C_32sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_32sc_ISfs(Mox32sc* srcDst,
+                                                     const MoxsFFTState_C_32sc* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_32sc_ISfs(Mox32sc* srcDst,
+                                                     const MoxsFFTState_C_32sc* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_32s_Sfs(const Mox32s* srcRe, const Mox32s* srcIm,
+                                                   Mox32s* dstRe, Mox32s* dstIm,
+                                                   const MoxsFFTState_C_32s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_32s_Sfs(const Mox32s* srcRe, const Mox32s* srcIm,
+                                                   Mox32s* dstRe, Mox32s* dstIm,
+                                                   const MoxsFFTState_C_32s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_32s_ISfs(Mox32s* srcDstRe, Mox32s* srcDstIm,
+                                                    const MoxsFFTState_C_32s* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_32s_ISfs(Mox32s* srcDstRe, Mox32s* srcDstIm,
+                                                    const MoxsFFTState_C_32s* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPerm_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPack_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToCCS_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                     const MoxsFFTState_R_32s* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PermToR_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_32s_Sfs(const Mox32s* src, Mox32s* dst,
+                                                     const MoxsFFTState_R_32s* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPerm_32s_ISfs(Mox32s* srcDst,
+                                                       const MoxsFFTState_R_32s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPack_32s_ISfs(Mox32s* srcDst,
+                                                       const MoxsFFTState_R_32s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToCCS_32s_ISfs(Mox32s* srcDst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PermToR_32s_ISfs(Mox32s* srcDst,
+                                                       const MoxsFFTState_R_32s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_32s_ISfs(Mox32s* srcDst,
+                                                       const MoxsFFTState_R_32s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_32s_ISfs(Mox32s* srcDst,
+                                                      const MoxsFFTState_R_32s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+/** 16-bit samples to N + 2 32-bit CCS values, and N + 2 (of which N + 1 are read) back. */
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToCCS_16s32s_Sfs(const Mox16s* src, Mox32s* dst,
+                                                        const MoxsFFTState_R_16s32s* state,
+                                                        int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_32s16s_Sfs(const Mox32s* src, Mox16s* dst,
+                                                        const MoxsFFTState_R_16s32s* state,
+                                                        int scaleFactor, Mox8u* buffer);
 
 #endif

@@ -20,7 +20,7 @@ std::vector<ExactComplex> exactDft(const std::vector<T>& x, int sign, long doubl
     for (size_t i = 0; i < n; ++i) {
       ExactComplex value;
       if constexpr (isComplex<T>)
-        value = {x[i].re, x[i].im};
+        value = {static_cast<long double>(x[i].re), static_cast<long double>(x[i].im)};
       else
         value = x[i];
       sum += value * std::polar(1.0L, sign * 2 * pi * static_cast<long double>(i * k % n) / n);
@@ -58,7 +58,7 @@ std::vector<ExactComplex> exactFft(const std::vector<T>& x, int sign, long doubl
   std::vector<ExactComplex> values;
   for (const auto& value : x) {
     if constexpr (isComplex<T>)
-      values.emplace_back(value.re, value.im);
+      values.emplace_back(static_cast<long double>(value.re), static_cast<long double>(value.im));
     else
       values.emplace_back(value);
   }
