@@ -164,4 +164,139 @@ MOX_API MoxStatus MOX_CALL moxsMulC_64s_ISfs(Mox64s val, Mox64s* srcDst, Mox32u 
 MOX_API MoxStatus MOX_CALL moxsMulC_64f64s_ISfs(Mox64f val, Mox64s* srcDst, Mox32u len,
                                                 int scaleFactor);
 
+/* ---- Floating-point quotients --------------------------------------------------------------- */
+
+/** dst[i] = src2[i] / src1[i]: the first array holds the divisors. Each quotient is one IEEE
+ *  division. A divisor of +0.0 or -0.0 gives an infinity with the dividend's sign, or for a
+ *  dividend of zero or NaN the NaN whose bits are 0x7FBFFFFF (single) or 0x7FF8000000000000
+ *  (double); the work goes on and the status is moxStatusWarnDivByZero.
+ *  Complex: re = (d.re * x.re + x.im * d.im) / m and im = (d.re * x.im - d.im * x.re) / m with
+ *  m = d.re * d.re + d.im * d.im, every operation rounded and no range scaling; an m equal to 0
+ *  (also from squares that underflow) gives (NaN, NaN) and moxStatusWarnDivByZero.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDiv_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64f(const Mox64f* src1, const Mox64f* src2, Mox64f* dst,
+                                       int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32fc(const Mox32fc* src1, const Mox32fc* src2, Mox32fc* dst,
+                                        int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64fc(const Mox64fc* src1, const Mox64fc* src2, Mox64fc* dst,
+                                        int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32f_I(const Mox32f* src, Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64f_I(const Mox64f* src, Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_32fc_I(const Mox32fc* src, Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDiv_64fc_I(const Mox64fc* src, Mox64fc* srcDst, int len);
+
+/** dst[i] = src[i] * (1 / val): moxsMulC_* by the rounded reciprocal, with its shortcuts (an
+ *  infinite val fills with +0.0). Complex: m = val.re * val.re + val.im * val.im, i = 1 / m and
+ *  the factor (val.re * i, -(i * val.im)), each rounded. A val that equals 0.0, or a complex one
+ *  whose m does, gives moxStatusDivByZero and writes nothing.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength, moxStatusDivByZero. */
+MOX_API MoxStatus MOX_CALL moxsDivC_32f(const Mox32f* src, Mox32f val, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64f(const Mox64f* src, Mox64f val, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32fc(const Mox32fc* src, Mox32fc val, Mox32fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64fc(const Mox64fc* src, Mox64fc val, Mox64fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32f_I(Mox32f val, Mox32f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64f_I(Mox64f val, Mox64f* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_32fc_I(Mox32fc val, Mox32fc* srcDst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivC_64fc_I(Mox64fc val, Mox64fc* srcDst, int len);
+
+/** dst[i] = val / src[i], one IEEE division. A zero element gives an infinity with the sign of
+ *  val, or the quiet NaN 0x7FC00000 for a val of zero or NaN, and moxStatusWarnDivByZero.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDivCRev_32f(const Mox32f* src, Mox32f val, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivCRev_32f_I(Mox32f val, Mox32f* srcDst, int len);
+
+/* ---- Scaled integer quotients --------------------------------------------------------------- */
+
+/** dst[i] = src2[i] / src1[i] * 2^-scaleFactor, saturated: the first array holds the divisors.
+ *  Each quotient is one division in double precision, converted under the caller's rounding mode
+ *  (to nearest with ties to even by default). Where every scaled quotient is at most a half in
+ *  magnitude (above 8 for 8u, 16 for 16u, 15 for 16s, 31 for 32s16s, 32 for 32s) the result is 0.
+ *  A zero divisor gives the largest value for a positive dividend, the smallest for a negative
+ *  one and 0 for 0; the work goes on and the status is moxStatusWarnDivByZero.
+ *  Complex: each part is its exact numerator of src2[i] * conj(src1[i]) times
+ *  (2^-scaleFactor / |src1[i]|^2), rounded to double, limited and converted; a divisor (0, 0)
+ *  gives (0, 0) and moxStatusWarnDivByZero, and above 32 every result is (0, 0).
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDiv_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst, int len,
+                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16u_Sfs(const Mox16u* src1, const Mox16u* src2, Mox16u* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16s_Sfs(const Mox16s* src1, const Mox16s* src2, Mox16s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_32s_Sfs(const Mox32s* src1, const Mox32s* src2, Mox32s* dst,
+                                           int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_32s_ISfs(const Mox32s* src, Mox32s* srcDst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_32s16s_Sfs(const Mox16s* src1, const Mox32s* src2, Mox16s* dst,
+                                              int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst,
+                                            int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst, int len,
+                                             int scaleFactor);
+
+/** The same, rounded by rndMode: toward zero, to nearest with ties to even, or to nearest with
+ *  ties away from zero. For the first two, where quotients are computed (scale factors -15..8
+ *  for 8u, -31..16 for 16u, -30..16 for 16s), the MXCSR rounding field is set for the call, and
+ *  the whole saved MXCSR word is loaded back if the field had to change.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength, then moxStatusBadRoundMode. */
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst,
+                                                int len, MoxRoundMode rndMode, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_8u_ISfs(const Mox8u* src, Mox8u* srcDst, int len,
+                                                 MoxRoundMode rndMode, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_16u_Sfs(const Mox16u* src1, const Mox16u* src2,
+                                                 Mox16u* dst, int len, MoxRoundMode rndMode,
+                                                 int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_16u_ISfs(const Mox16u* src, Mox16u* srcDst, int len,
+                                                  MoxRoundMode rndMode, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_16s_Sfs(const Mox16s* src1, const Mox16s* src2,
+                                                 Mox16s* dst, int len, MoxRoundMode rndMode,
+                                                 int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDiv_Round_16s_ISfs(const Mox16s* src, Mox16s* srcDst, int len,
+                                                  MoxRoundMode rndMode, int scaleFactor);
+
+/** dst[i] = src[i] / val * 2^-scaleFactor, saturated.
+ *  16s, 16u: src[i] times the single-precision factor 2^-scaleFactor / val, the product rounded
+ *  and converted under the caller's rounding, so a quotient near a tie may miss it (46467 / 61956
+ *  at -1 gives 1); 0 above 15 (16s) or 16 (16u). A 16u val of 1 gives the exact product rule.
+ *  8u: one double-precision division, converted under the caller's rounding; 0 above 8.
+ *  16sc: each part is its exact numerator of src[i] * conj(val) times the double
+ *  2^-scaleFactor / |val|^2, converted under the caller's rounding down to the scale factor -16
+ *  and with ties to even below it; 0 above 15.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength, moxStatusDivByZero for a val of 0 or (0, 0).
+ */
+MOX_API MoxStatus MOX_CALL moxsDivC_8u_Sfs(const Mox8u* src, Mox8u val, Mox8u* dst, int len,
+                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_8u_ISfs(Mox8u val, Mox8u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16u_Sfs(const Mox16u* src, Mox16u val, Mox16u* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16u_ISfs(Mox16u val, Mox16u* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16s_Sfs(const Mox16s* src, Mox16s val, Mox16s* dst, int len,
+                                            int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16s_ISfs(Mox16s val, Mox16s* srcDst, int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16sc_Sfs(const Mox16sc* src, Mox16sc val, Mox16sc* dst, int len,
+                                             int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsDivC_16sc_ISfs(Mox16sc val, Mox16sc* srcDst, int len,
+                                              int scaleFactor);
+
+/** srcDst[i] = srcDst[i] * (1 / (val * 2^scaleFactor)) in the x87 format, as moxsMulC_64s_ISfs:
+ *  the reciprocal and the product rounded to a 64-bit significand, limited and rounded to an
+ *  integer. A val of 0 gives 2^63 - 1, -2^63 or 0 by the sign of each element and the status
+ *  moxStatusWarnDivByZero. Errors: moxStatusNullPointer, moxStatusBadLength (len 0). */
+MOX_API MoxStatus MOX_CALL moxsDivC_64s_ISfs(Mox64s val, Mox64s* srcDst, Mox32u len,
+                                             int scaleFactor);
+
+/** dst[i] = val / src[i], one division converted under the caller's rounding. A zero element
+ *  gives 65535, or 0 when val is 0, and the status moxStatusWarnDivByZero.
+ *  Errors: moxStatusNullPointer, moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsDivCRev_16u(const Mox16u* src, Mox16u val, Mox16u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsDivCRev_16u_I(Mox16u val, Mox16u* srcDst, int len);
+
 #endif

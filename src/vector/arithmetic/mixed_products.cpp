@@ -8,18 +8,11 @@
 #include "vector/arithmetic/extended_products.h"
 #include "vector/arithmetic/fills.h"
 #include "vector/arithmetic/integer_products.h"
+#include "vector/arithmetic/to_double.h"
 
 using namespace mox;
 
 namespace {
-
-// Widens in a register: the emulator of the Win32 tests reads 32 bytes for the 16-byte memory
-// operand of this conversion, past the end of an array.
-template <class V>
-MOX_INLINE Vec<Mox64f, V::kLanes> toDouble(V v) {
-  asm("" : "+x"(v.raw));
-  return convert<Mox64f>(v);
-}
 
 // src1[i] * src2[i] * 2^-scaleFactor in double precision under round to nearest: each product of
 // 2^53 or more rounds to 53 bits before it rounds to an integer.

@@ -1,10 +1,10 @@
+#include "mox/basics.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "frame/checks.h"
-#include "mox/basics.h"
-#include "vector/basics/bytes.h"
+#include "vector/basics/bitwise.h"
 
 using namespace mox;
 
@@ -23,18 +23,10 @@ struct MostSignificantFirst {
   static unsigned shifted(unsigned first, unsigned next, int t) {
     return (first << t | next >> (8 - t)) & 0xFF;
   }
-  // Eight bytes as a word whose position 0 is its bit 63.
-  static uint64_t load(const Mox8u* from) {
-    uint64_t word;
-    std::memcpy(&word, from, 8);
-    return __builtin_bswap64(word);
-  }
-  static void store(Mox8u* to, uint64_t word) {
-    word = __builtin_bswap64(word);
-    std::memcpy(to, &word, 8);
-  }
-  static uint64_t shiftedWord(uint64_t first, unsigned next, int t) {
-    return first << t | next >> (8 - t);
+  // The same for every lane of byte vectors.
+  template <Vector V>
+  static V shifted(V first, V next, int t) {
+    return ShiftLeft::apply(first, t) | ShiftRight::apply(next, 8 - t);
   }
 };
 
@@ -44,14 +36,9 @@ struct LeastSignificantFirst {
   static unsigned shifted(unsigned first, unsigned next, int t) {
     return (first >> t | next << (8 - t)) & 0xFF;
   }
-  static uint64_t load(const Mox8u* from) {
-    uint64_t word;
-    std::memcpy(&word, from, 8);
-    return word;
-  }
-  static void store(Mox8u* to, uint64_t word) { std::memcpy(to, &word, 8); }
-  static uint64_t shiftedWord(uint64_t first, unsigned next, int t) {
-    return first >> t | uint64_t{next} << (64 - t);
+  template <Vector V>
+  static V shifted(V first, V next, int t) {
+    return ShiftRight::apply(first, t) | ShiftLeft::apply(next, 8 - t);
   }
 };
 
@@ -83,11 +70,9 @@ void copyBits(const Mox8u* src, int s, Mox8u* dst, int d, size_t len) {
   if (s == 0) {
     ownsCopy_8u(src, dst, whole);
   } else {
-    // Whole output bytes i to i + 7 take bits from source bytes i to i + 8.
-    size_t i = 0;
-    for (; i + 8 <= whole; i += 8)
-      Order::store(dst + i, Order::shiftedWord(Order::load(src + i), src[i + 8], s));
-    for (; i < whole; ++i) dst[i] = static_cast<Mox8u>(Order::shifted(src[i], src[i + 1], s));
+    // Output byte i takes bits from source bytes i and i + 1, all of the run.
+    const auto join = [s](auto first, auto next) { return Order::shifted(first, next, s); };
+    map(dst, whole, join, src, src + 1);
   }
   if (const int rest = len % 8) {
     merge(dst[whole], take<Order>(src + whole, s, rest), Order::positions(0, rest));

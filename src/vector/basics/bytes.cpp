@@ -40,19 +40,17 @@ MOX_INLINE void moveEnds(const char* src, char* dst, size_t n) {
   store(dst + n - Bytes, last);
 }
 
+// For 0 < n < 64, calls ends<Bytes>() with the largest of 32, 16, 8, 4, 2 and 1 at most n.
+template <size_t Bytes = 32, class Ends>
+MOX_INLINE void withEnds(size_t n, Ends ends) {
+  if constexpr (Bytes > 1) {
+    if (n < Bytes) return withEnds<Bytes / 2>(n, ends);
+  }
+  ends.template operator()<Bytes>();
+}
+
 MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
-  if (n >= 32)
-    moveEnds<32>(src, dst, n);
-  else if (n >= 16)
-    moveEnds<16>(src, dst, n);
-  else if (n >= 8)
-    moveEnds<8>(src, dst, n);
-  else if (n >= 4)
-    moveEnds<4>(src, dst, n);
-  else if (n >= 2)
-    moveEnds<2>(src, dst, n);
-  else if (n == 1)
-    *dst = *src;
+  if (n) withEnds(n, [&]<size_t Bytes>() { moveEnds<Bytes>(src, dst, n); });
 }
 
 enum class Direction { Forward, Backward };
@@ -121,6 +119,7 @@ void ownsCopy_8u(const void* src, void* dst, size_t bytes) {
 }
 
 void ownsMove_8u(const void* src, void* dst, size_t bytes) {
+  if (src == dst) return;
   // Forward unless dst lies within the source, above its start.
   const auto distance = reinterpret_cast<uintptr_t>(dst) - reinterpret_cast<uintptr_t>(src);
   if (distance >= bytes)
@@ -139,24 +138,13 @@ void ownsSet(const void* pattern, void* dst, size_t count) {
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count, Stores stores) {
   static_assert(kChunk % Size == 0);
-  alignas(kChunk) char repeated[2 * kChunk];
+  char repeated[2 * kChunk];
   for (size_t i = 0; i < sizeof repeated; i += Size) std::memcpy(repeated + i, pattern, Size);
 
   auto* to = static_cast<char*>(dst);
   const size_t n = count * Size;
   if (n < 2 * kChunk) {
-    if (n >= 32)
-      fillEnds<32>(repeated, to, n);
-    else if (n >= 16)
-      fillEnds<16>(repeated, to, n);
-    else if (n >= 8)
-      fillEnds<8>(repeated, to, n);
-    else if (n >= 4)
-      fillEnds<4>(repeated, to, n);
-    else if (n >= 2)
-      fillEnds<2>(repeated, to, n);
-    else if (n == 1)
-      *to = *repeated;
+    if (n) withEnds(n, [&]<size_t Bytes>() { fillEnds<Bytes>(repeated, to, n); });
     return;
   }
   const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;

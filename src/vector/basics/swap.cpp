@@ -1,16 +1,17 @@
+#include "mox/basics.h"
+
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/vec_shuffle.h"
-#include "mox/basics.h"
 
 using namespace mox;
 
 namespace {
 
-// The source of byte i within elements of Size bytes; Size 3 leaves a 16th byte where it is.
+// The source of byte i within elements of Size bytes.
 template <int Size>
 constexpr int byteReversed(int i, int) {
-  return i >= 16 / Size * Size ? i : i / Size * Size + Size - 1 - i % Size;
+  return i / Size * Size + Size - 1 - i % Size;
 }
 
 template <int Size, Vector V>
@@ -26,14 +27,59 @@ MoxStatus swapBytes(const T* src, T* dst, int len) {
   return moxStatusOk;
 }
 
-// Five elements of three bytes a step, from 16-byte loads and stores. The 16th byte goes back
-// unchanged and is done again by the next step, which reads it first: so dst may be src.
+using Bytes = Vec<Mox8u, 16>;
+
+// Where byte i of 3-byte elements comes from when the first and the third byte trade places.
+constexpr int swapped24(int i) { return i / 3 * 3 + 2 - i % 3; }
+
+// Register K of a swapped block of 48 bytes, 16 elements, takes its bytes from at most three of
+// the block's registers: a shuffle of the pair that begins at register kPairOf<K>, then one with
+// the register after it.
+template <int K>
+constexpr int kPairOf = K == 0 ? 0 : K - 1;
+
+template <int K>
+constexpr int sourceInPair(int j) {
+  return swapped24(16 * K + j) - 16 * kPairOf<K>;
+}
+template <int K>
+constexpr int fromPair(int j) {
+  return sourceInPair<K>(j) < 32 ? sourceInPair<K>(j) : 0;
+}
+template <int K>
+constexpr int fromThird(int j) {
+  return sourceInPair<K>(j) < 32 ? j : sourceInPair<K>(j) - 16;
+}
+
+template <int K, int... J>
+MOX_INLINE Bytes swappedRegister(const Bytes (&block)[3], std::integer_sequence<int, J...>) {
+  constexpr int kPair = kPairOf<K>;
+  const auto pair =
+      __builtin_shufflevector(block[kPair].raw, block[kPair + 1].raw, fromPair<K>(J)...);
+  if constexpr (kPair + 2 < 3)
+    return Bytes::fromRaw(__builtin_shufflevector(pair, block[kPair + 2].raw, fromThird<K>(J)...));
+  else
+    return Bytes::fromRaw(pair);
+}
+
+template <int K>
+MOX_INLINE Bytes swappedRegister(const Bytes (&block)[3]) {
+  return swappedRegister<K>(block, std::make_integer_sequence<int, 16>());
+}
+
+// Blocks of 16 elements, each loaded whole before it is stored, so that dst may be src.
 MoxStatus swapBytes24(const Mox8u* src, Mox8u* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  using Bytes = Vec<Mox8u, 16>;
+  constexpr size_t kBlock = 48;
   const size_t n = static_cast<size_t>(len) * 3;
   size_t i = 0;
-  for (; i + 16 <= n; i += 15) reverseBytes<3>(Bytes::load(src + i)).store(dst + i);
+  for (; i + kBlock <= n; i += kBlock) {
+    const Bytes block[3] = {Bytes::load(src + i), Bytes::load(src + i + 16),
+                            Bytes::load(src + i + 32)};
+    const Bytes swapped[3] = {swappedRegister<0>(block), swappedRegister<1>(block),
+                              swappedRegister<2>(block)};
+    unroll<3>([&](int k) { swapped[k].store(dst + i + 16 * k); });
+  }
   for (; i < n; i += 3) {
     const Mox8u first = src[i];
     dst[i] = src[i + 2];

@@ -22,6 +22,28 @@ constexpr int kUniformSize = 56;
 constexpr int kGaussSize8u16s = 64;
 constexpr int kGaussSize32f = 72;
 
+// x * multiplier + increment, `steps` times over: an affine map raised to a power.
+struct Congruence {
+  uint32_t multiplier = 1, increment = 0;
+
+  static constexpr Congruence after(uint64_t steps) {
+    Congruence result, power{kMultiplier, kIncrement};
+    for (; steps; steps >>= 1) {
+      if (steps & 1)
+        result = {power.multiplier * result.multiplier,
+                  power.multiplier * result.increment + power.increment};
+      power = {power.multiplier * power.multiplier,
+               power.multiplier * power.increment + power.increment};
+    }
+    return result;
+  }
+
+  constexpr uint32_t operator()(uint32_t word) const { return word * multiplier + increment; }
+};
+
+constexpr Congruence kTwoSteps = Congruence::after(2);
+static_assert(kTwoSteps.multiplier == 475559465 && kTwoSteps.increment == 924302730);
+
 // A subtract-with-borrow generator over three words, whose words are added to those of a
 // congruential generator.
 struct RandomCore {
@@ -33,17 +55,42 @@ struct RandomCore {
     return {kCongruentialStart, seed, middle, middle * kMultiplier + kIncrement, -1};
   }
 
-  int32_t step() {
+  // The subtract-with-borrow part of a step.
+  uint32_t nextWord() {
     const uint32_t difference = middle - oldest + static_cast<uint32_t>(borrow);
     // The sign of the difference decides, not an unsigned comparison of the operands.
-    const bool negative = static_cast<int32_t>(difference) < 0;
-    const uint32_t word = negative ? difference - 18 : difference;
-    borrow = negative ? -1 : 0;
+    borrow = static_cast<int32_t>(difference) >> 31;
+    const uint32_t word = difference - (static_cast<uint32_t>(borrow) & 18);
     oldest = middle;
     middle = newest;
     newest = word;
-    congruential = congruential * kMultiplier + kIncrement;
-    return static_cast<int32_t>(word + congruential);
+    return word;
+  }
+
+  // Two steps at once: the second difference needs only the first borrow.
+  void nextWords(uint32_t* to) {
+    const uint32_t first = middle - oldest, second = newest - middle;
+    const uint32_t difference1 = first + static_cast<uint32_t>(borrow);
+    const int32_t borrow1 = static_cast<int32_t>(difference1) >> 31;
+    const uint32_t difference2 = second + static_cast<uint32_t>(borrow1);
+    borrow = static_cast<int32_t>(difference2) >> 31;
+    const uint32_t word1 = difference1 - (static_cast<uint32_t>(borrow1) & 18);
+    const uint32_t word2 = difference2 - (static_cast<uint32_t>(borrow) & 18);
+    oldest = newest;
+    middle = word1;
+    newest = word2;
+    to[0] = word1;
+    to[1] = word2;
+  }
+
+  // The output words of two steps.
+  void stepTwice(int32_t* to) {
+    uint32_t words[2];
+    nextWords(words);
+    const uint32_t first = congruential * kMultiplier + kIncrement;
+    congruential = kTwoSteps(congruential);
+    to[0] = static_cast<int32_t>(words[0] + first);
+    to[1] = static_cast<int32_t>(words[1] + congruential);
   }
 };
 
@@ -70,19 +117,33 @@ UniformLine uniformLine(T low, T high) {
   }
 }
 
-// dst[i] = store(mean + scale * w) for the next len words w of `core`. The words come from the
-// serial generator in blocks; the arithmetic on them runs in vectors.
+// dst[i] = store(mean + scale * w) for the next len steps of `core`. The serial part of the
+// generator runs first, a block at a time; the congruential words, of which each lane keeps every
+// Step-th, are added in vectors, and so is the arithmetic.
 template <class T, class Store>
 void fillUniform(T* dst, size_t len, RandomCore& core, UniformLine line, Store store) {
   constexpr size_t kBlock = 256;
+  constexpr int kStep = defaultStep<T, Mox32s>;
+  using Words = Vec<Mox32s, kStep>;
+  constexpr Congruence kLaneStep = Congruence::after(kStep);
   Mox32s words[kBlock];
   for (size_t done = 0; done < len; done += kBlock) {
     const size_t count = std::min(kBlock, len - done);
-    for (size_t i = 0; i < count; ++i) words[i] = core.step();
-    map(
-        dst + done, count,
-        [line, store](auto word) { return store(convert<Mox64f>(word) * line.scale + line.mean); },
-        words);
+    size_t i = 0;
+#pragma GCC unroll 3
+    for (; i + 2 <= count; i += 2) core.nextWords(reinterpret_cast<uint32_t*>(words + i));
+    if (i < count) words[i] = static_cast<Mox32s>(core.nextWord());
+    Words congruential = generate<Words>([&](int lane) {
+      return static_cast<Mox32s>(Congruence::after(lane + 1)(core.congruential));
+    });
+    const auto operation = [&](Words word) {
+      const Words w = word + congruential;
+      congruential = congruential * static_cast<Mox32s>(kLaneStep.multiplier) +
+                     static_cast<Mox32s>(kLaneStep.increment);
+      return store(convert<Mox64f>(w) * line.scale + line.mean);
+    };
+    map<kStep>(dst + done, count, operation, words);
+    core.congruential = Congruence::after(count)(core.congruential);
   }
 }
 
@@ -107,6 +168,14 @@ struct Rounded {
   template <class V>
   MOX_INLINE auto operator()(V value) const {
     return convert<T>(value);
+  }
+};
+// With a bound at the end of the double range, mean + scale * w can pass it by rounding and
+// overflow; finite bounds give finite values.
+struct Finite {
+  template <class V>
+  MOX_INLINE auto operator()(V value) const {
+    return clamp(value, lowestOf<double>, highestOf<double>);
   }
 };
 
@@ -159,7 +228,12 @@ MoxStatus uniformDirect(T* dst, int len, T low, T high, uint32_t* pSeed) {
   if (const auto error = checkArrays(len, dst, pSeed)) return error;
   RandomCore core = RandomCore::seeded(*pSeed);
   const UniformLine line = uniformLine(low, high);
-  if constexpr (isFloat<T>) {
+  if constexpr (std::is_same_v<T, Mox64f>) {
+    if (std::isfinite(low) && std::isfinite(high))
+      fillUniform(dst, len, core, line, Finite());
+    else
+      fillUniform(dst, len, core, line, Rounded<T>());
+  } else if constexpr (isFloat<T>) {
     fillUniform(dst, len, core, line, Rounded<T>());
   } else {
     // Whole pairs are rounded; an odd last element is truncated.
@@ -178,8 +252,9 @@ struct GaussPair {
 
 GaussPair drawPair(RandomCore& core) {
   for (;;) {
-    const double q1 = core.step() * kGaussScale;
-    const double q2 = core.step() * kGaussScale;
+    int32_t words[2];
+    core.stepTwice(words);
+    const double q1 = words[0] * kGaussScale, q2 = words[1] * kGaussScale;
     const double s = q1 * q1 + q2 * q2;
     if (s < 1.0 && s != 0.0) return {std::sqrt(std::log(s) * -2.0 / s), q1, q2};
   }

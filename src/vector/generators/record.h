@@ -57,4 +57,14 @@ inline MoxStatus freeRecord(void* pState, uint32_t id) {
   return moxStatusOk;
 }
 
+// The same for a record that notes in `allocated` whether InitAlloc made it. One in the caller's
+// memory is the caller's to release.
+template <class Record>
+MoxStatus freeIfAllocated(void* pState, uint32_t id) {
+  if (pState == nullptr) return moxStatusNullPointer;
+  if (recordId(pState) != id) return moxStatusBadStateId;
+  if (loadRecord<Record>(pState).allocated == 1) moxFree(pState);
+  return moxStatusOk;
+}
+
 }  // namespace mox

@@ -79,7 +79,6 @@ struct FastTone {
   static constexpr int kDistance = registerLanes<Real>;
   static constexpr int kSeeds = 2 * kDistance / partCount<T>;
   static constexpr size_t kBlock = sizeof(Real) == 8 ? 2048 : 1024;
-  using Register = Vec<Real, kDistance>;
 };
 
 // p[i] = c * p[i - k] - p[i - 2k] on `scalars` values after the 2k of `history`, k lanes at a time.
@@ -232,11 +231,7 @@ MoxStatus MOX_CALL moxsToneInitAllocQ15_16s(MoxsToneState_16s** ppState, Mox16s 
 }
 
 MoxStatus MOX_CALL moxsToneFree(MoxsToneState_16s* pState) {
-  if (pState == nullptr) return moxStatusNullPointer;
-  if (recordId(pState) != kToneId) return moxStatusBadStateId;
-  // A record in the caller's memory is the caller's.
-  if (loadRecord<ToneRecord>(pState).allocated == 1) moxFree(pState);
-  return moxStatusOk;
+  return freeIfAllocated<ToneRecord>(pState, kToneId);
 }
 
 MoxStatus MOX_CALL moxsToneQ15_16s(Mox16s* dst, int len, MoxsToneState_16s* pState) {
