@@ -6,7 +6,6 @@
  *    _ISfs  both
  *
  *  Unless a function says otherwise:
- *    - lengths count elements, and a complex number is one element;
  *    - arrays may start at any address and must not overlap partly;
  *    - a null pointer gives moxStatusNullPointer, then a length below 1 gives moxStatusBadLength;
  *    - after an error (a negative status) nothing has been written.
@@ -16,8 +15,17 @@
 #define MOX_MOX_H
 
 #include "mox/add.h"
+#include "mox/basics.h"
+#include "mox/complex.h"
+#include "mox/convert.h"
 #include "mox/elementary.h"
+#include "mox/fft.h"
+#include "mox/generators.h"
+#include "mox/logic.h"
 #include "mox/memory.h"
+#include "mox/multiply.h"
+#include "mox/sort.h"
+#include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/types.h"
 #include "mox/version.h"

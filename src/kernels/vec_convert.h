@@ -32,6 +32,14 @@ MOX_INLINE Vec<To, N> convertInteger(Vec<From, N> v) {
   }
 }
 
+// The emulator of the Win32 tests reads 32 bytes for the 16-byte memory operand of vcvtdq2pd, which
+// faults at the end of an array: a value that passes through here is loaded on its own.
+template <class V>
+MOX_INLINE V inRegister(V v) {
+  asm("" : "+x"(v.raw));
+  return v;
+}
+
 // Between Mox32s, Mox32f and Mox64f, where the processor has instructions.
 template <class To, class From, int N>
 MOX_INLINE Vec<To, N> convertDirectly(Vec<From, N> v) {
@@ -42,7 +50,7 @@ MOX_INLINE Vec<To, N> convertDirectly(Vec<From, N> v) {
     if constexpr (isFloat<From>)
       return _mm256_cvtps_pd(v);
     else
-      return _mm256_cvtepi32_pd(v);
+      return _mm256_cvtepi32_pd(inRegister(v));
   } else if constexpr (sizeof(From) == 8) {
     if constexpr (isFloat<To>)
       return _mm256_cvtpd_ps(v);

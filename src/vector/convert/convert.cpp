@@ -1,0 +1,211 @@
+#include "mox/convert.h"
+
+#include "frame/checks.h"
+#include "kernels/loops.h"
+#include "kernels/rounded_shift.h"
+#include "kernels/scale.h"
+#include "vector/convert/float_to_integer.h"
+
+using namespace mox;
+
+namespace {
+
+template <class Dst, class Src, class Operation>
+MoxStatus convertEach(const Src* src, Dst* dst, int64_t len, Operation operation) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  map(dst, len, operation, src);
+  return moxStatusOk;
+}
+
+// Widening, and conversions in the caller's rounding mode.
+template <class Dst, class Src>
+MoxStatus widen(const Src* src, Dst* dst, int64_t len) {
+  return convertEach(src, dst, len, [](auto v) { return convert<Dst>(v); });
+}
+
+// The unsigned lengths: 2^31 and more are refused too.
+int64_t unsignedLength(Mox32u len) { return len > 0x7FFFFFFF ? 0 : len; }
+
+// x times a factor 2^-scaleFactor that keeps every product exact: Dst has room for all values of
+// Src at the factors of [lowest, highest].
+template <class Dst, int Lowest, int Highest, class Src>
+MoxStatus scaleUp(const Src* src, Dst* dst, int len, int scaleFactor) {
+  if (scaleFactor == 0) return widen(src, dst, len);
+  const Dst factor = powerOfTwo<Dst>(-std::clamp(scaleFactor, Lowest, Highest));
+  return convertEach(src, dst, len, [factor](auto v) { return convert<Dst>(v) * factor; });
+}
+
+// As scaleUp, also for overlapping arrays, which are converted one element at a time.
+template <class Dst, int Lowest, int Highest>
+MoxStatus scaleUpOverlapping(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const auto from = reinterpret_cast<uintptr_t>(src), to = reinterpret_cast<uintptr_t>(dst);
+  const bool overlap =
+      to > from ? to - from < sizeof(Mox32s) * size_t(len) : from - to < sizeof(Dst) * size_t(len);
+  if (!overlap) return scaleUp<Dst, Lowest, Highest>(src, dst, len, scaleFactor);
+  const Dst factor =
+      scaleFactor == 0 ? 1 : powerOfTwo<Dst>(-std::clamp(scaleFactor, Lowest, Highest));
+  for (int i = 0; i < len; ++i) {
+    const Dst value = convert<Dst>(src[i]);
+    dst[i] = scaleFactor == 0 ? value : value * factor;
+  }
+  return moxStatusOk;
+}
+
+template <class Dst, int MaxShift, class Src>
+MoxStatus narrow(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  using Exact = std::conditional_t<sizeof(Src) < 4, Mox32s, Src>;
+  withIntegerRounding(rndMode, [&]<IntegerRounding Mode>() {
+    withRoundedScale<Dst, Mode>(scaleFactor, MaxShift, [&](auto scale) {
+      map(
+          dst, len, [scale](auto v) { return scale(convert<Exact>(v)); }, src);
+    });
+  });
+  return moxStatusOk;
+}
+
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
+          Rounding NearestEven = Rounding::NearestEven, class Src>
+MoxStatus toInteger(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode, scaleFactor);
+  return moxStatusOk;
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsConvert_8s16s(const Mox8s* src, Mox16s* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_8s32f(const Mox8s* src, Mox32f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_8u32f(const Mox8u* src, Mox32f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_16s32s(const Mox16s* src, Mox32s* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_16s32f(const Mox16s* src, Mox32f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_16u32f(const Mox16u* src, Mox32f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_32s64f(const Mox32s* src, Mox64f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f64f(const Mox32f* src, Mox64f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_32s32f(const Mox32s* src, Mox32f* dst, int len) {
+  return widen(src, dst, len);
+}
+
+MoxStatus MOX_CALL moxsConvert_64s64f(const Mox64s* src, Mox64f* dst, Mox32u len) {
+  return widen(src, dst, unsignedLength(len));
+}
+
+MoxStatus MOX_CALL moxsConvert_16s32f_Sfs(const Mox16s* src, Mox32f* dst, int len,
+                                          int scaleFactor) {
+  return scaleUp<Mox32f, -112, 126>(src, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_16s64f_Sfs(const Mox16s* src, Mox64f* dst, int len,
+                                          int scaleFactor) {
+  return scaleUp<Mox64f, -1008, 1022>(src, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32s32f_Sfs(const Mox32s* src, Mox32f* dst, int len,
+                                          int scaleFactor) {
+  return scaleUpOverlapping<Mox32f, -96, 126>(src, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int len,
+                                          int scaleFactor) {
+  return scaleUpOverlapping<Mox64f, -992, 1022>(src, dst, len, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
+  return convertEach(src, dst, len, [](auto v) {
+    // A NaN passes both, as the second operand.
+    const decltype(v) largest = highestOf<Mox32f>;
+    return convert<Mox32f>(min(largest, max(-largest, v)));
+  });
+}
+
+MoxStatus MOX_CALL moxsConvert_32s16s(const Mox32s* src, Mox16s* dst, int len) {
+  return convertEach(src, dst, len, [](auto v) { return saturate<Mox16s>(v); });
+}
+
+MoxStatus MOX_CALL moxsConvert_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
+                                          int scaleFactor) {
+  return narrow<Mox16s, 31>(src, dst, len, moxRoundNearestEven, std::max(scaleFactor, -15));
+}
+
+MoxStatus MOX_CALL moxsConvert_16s8s_Sfs(const Mox16s* src, Mox8s* dst, Mox32u len,
+                                         MoxRoundMode rndMode, int scaleFactor) {
+  // From 17 on, every result is 0.
+  return narrow<Mox8s, 17>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_64s32s_Sfs(const Mox64s* src, Mox32s* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  return narrow<Mox32s, 63>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f8s_Sfs(const Mox32f* src, Mox8s* dst, int len,
+                                         MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox8s, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f8u_Sfs(const Mox32f* src, Mox8u* dst, int len,
+                                         MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox8u, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f16s_Sfs(const Mox32f* src, Mox16s* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox16s, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f16u_Sfs(const Mox32f* src, Mox16u* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox16u, NaNGives::Zero, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_32f32s_Sfs(const Mox32f* src, Mox32s* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox32s, NaNGives::BoundOfSign, NaNGives::Zero>(src, dst, len, rndMode,
+                                                                  scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_64f16s_Sfs(const Mox64f* src, Mox16s* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  const int clamped = scaleFactor == 0 ? 0 : std::clamp(scaleFactor, -1008, 1022);
+  return toInteger<Mox16s, NaNGives::Highest, NaNGives::Highest>(src, dst, len, rndMode, clamped);
+}
+
+MoxStatus MOX_CALL moxsConvert_64f32s_Sfs(const Mox64f* src, Mox32s* dst, int len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  return toInteger<Mox32s, NaNGives::Highest, NaNGives::Lowest, Rounding::Current>(
+      src, dst, len, rndMode, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsConvert_64f64s_Sfs(const Mox64f* src, Mox64s* dst, Mox32u len,
+                                          MoxRoundMode rndMode, int scaleFactor) {
+  // Here an unknown mode is toward zero.
+  const int mode =
+      rndMode == moxRoundNearestEven || rndMode == moxRoundNearestAway ? rndMode : moxRoundZero;
+  return toInteger<Mox64s, NaNGives::Lowest, NaNGives::BoundOfSign>(src, dst, unsignedLength(len),
+                                                                    mode, scaleFactor);
+}

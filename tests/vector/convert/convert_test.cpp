@@ -1,0 +1,512 @@
+#include "mox/convert.h"
+
+#include <xmmintrin.h>
+
+#include <bit>
+#include <cfloat>
+#include <cmath>
+
+#include "support/elementwise.h"
+#include "support/reference.h"
+
+namespace mox::test {
+namespace {
+
+constexpr int kCount = 300;
+constexpr float kNaN = NAN, kInf = INFINITY;
+
+// x * 2^-scaleFactor rounded as rndMode says (0 toward zero, 1 ties to even, 2 ties away) and
+// saturated; a NaN gives nanValue.
+template <class Dst>
+Dst roundedExactly(long double x, int scaleFactor, int rndMode, Dst nanValue) {
+  if (std::isnan(x)) return nanValue;
+  const long double v = std::ldexp(x, -std::clamp(scaleFactor, -20000, 20000));
+  const long double r = rndMode == 0   ? std::trunc(v)
+                        : rndMode == 1 ? std::nearbyint(v)
+                                       : std::round(v);
+  return saturated<Dst>(r);
+}
+
+// Values around every rounding and saturation edge, and random ones of every size.
+template <class T>
+std::vector<T> floatCases() {
+  std::vector<T> values = {0,
+                           -0.0,
+                           0.5,
+                           -0.5,
+                           1.5,
+                           2.5,
+                           -2.5,
+                           3.5,
+                           0.49999997,
+                           127.5,
+                           -128.5,
+                           -129.5,
+                           254.5,
+                           255.5,
+                           32766.5,
+                           32767.5,
+                           -32768.5,
+                           65535.5,
+                           2147483520.0,
+                           2147483648.0,
+                           -2147483648.0,
+                           -3e9,
+                           1e10,
+                           std::numeric_limits<T>::denorm_min(),
+                           -std::numeric_limits<T>::min(),
+                           std::numeric_limits<T>::max(),
+                           kInf,
+                           -kInf,
+                           kNaN,
+                           -kNaN};
+  Random random(7);
+  while (values.size() < kCount) {
+    const T magnitude = std::ldexp(T(random.between(0.5, 1)), random.below(80) - 40);
+    values.push_back(random.below(2) ? magnitude : -magnitude);
+    values.push_back(std::round(values.back()) + T(0.5));  // a tie
+  }
+  values.resize(kCount);
+  return values;
+}
+
+// A member's NaN for ties away and for the other modes; with bySign the lowest value stands for the
+// bound of the NaN's sign. Scale factors are first clamped to [lowest, highest].
+template <class Dst, class Src, class Function>
+void expectFloatToInteger(Function convert, Dst nanTiesAway, Dst nanOtherwise, bool bySign = false,
+                          int lowest = INT_MIN, int highest = INT_MAX) {
+  const auto src = floatCases<Src>();
+  for (const int mode : {0, 1, 2, 7}) {
+    const int rounding = std::min(mode, 2);
+    const auto reference = [&](int s) {
+      return [=](Src x) {
+        Dst nan = rounding == 2 ? nanTiesAway : nanOtherwise;
+        if (bySign && nan == lowestOf<Dst> && !std::signbit(x)) nan = highestOf<Dst>;
+        return roundedExactly<Dst>(x, std::clamp(s, lowest, highest), rounding, nan);
+      };
+    };
+    for (const int s : {0, 1, -3}) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      expectMap<Dst>(withLast(convert, MoxRoundMode(mode), s), reference(s), src);
+    }
+    for (const int s : kScaleFactors) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      Guarded<Dst> dst(src.size());
+      ASSERT_EQ(convert(src.data(), dst, kCount, MoxRoundMode(mode), s), moxStatusOk);
+      std::vector<Dst> expected;
+      for (const Src x : src) expected.push_back(reference(s)(x));
+      ASSERT_TRUE(sameValues(dst.values(), expected));
+    }
+  }
+}
+
+TEST(Convert, FloatsToIntegersRoundTheExactScaledValue) {
+  expectFloatToInteger<Mox8s, Mox32f>(moxsConvert_32f8s_Sfs, 127, 0);
+  expectFloatToInteger<Mox8u, Mox32f>(moxsConvert_32f8u_Sfs, 255, 0);
+  expectFloatToInteger<Mox16s, Mox32f>(moxsConvert_32f16s_Sfs, 32767, 0);
+  expectFloatToInteger<Mox16u, Mox32f>(moxsConvert_32f16u_Sfs, 0, 0);
+  expectFloatToInteger<Mox16s, Mox64f>(moxsConvert_64f16s_Sfs, 32767, 32767, false, -1008, 1022);
+  expectFloatToInteger<Mox32s, Mox64f>(moxsConvert_64f32s_Sfs, 2147483647, -2147483648);
+}
+
+TEST(Convert, NaNsOfThe32BitFormsFollowTheirSign) {
+  for (const auto& [x, tiesAway] : {std::pair{kNaN, 2147483647}, {-kNaN, -2147483648}}) {
+    Mox32s dst[3];
+    const Mox32f src[3] = {x, x, x};
+    for (const int mode : {0, 1, 2}) {
+      ASSERT_EQ(moxsConvert_32f32s_Sfs(src, dst, 3, MoxRoundMode(mode), 0), moxStatusOk);
+      EXPECT_EQ(dst[2], mode == 2 ? tiesAway : 0);
+    }
+  }
+  expectFloatToInteger<Mox32s, Mox32f>(moxsConvert_32f32s_Sfs, -2147483648, 0, true);
+}
+
+TEST(Convert, DoublesTo64BitIntegersAreExact) {
+  const auto convert = [](const Mox64f* src, Mox64s* dst, int len, MoxRoundMode mode, int s) {
+    return moxsConvert_64f64s_Sfs(src, dst, len, mode, s);
+  };
+  std::vector<Mox64f> src = floatCases<Mox64f>();
+  src.resize(kCount - 8);
+  for (const double x :
+       {0x1p52 + 1, 0x1p53 - 1, 0.49999999999999994, -0x1p63, 0x1p63, 9e18, -9.3e18, 0x1p62 + 0.5})
+    src.push_back(x);
+  for (const int mode : {0, 1, 2, 7}) {
+    for (const int s : kScaleFactors) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      std::vector<Mox64s> expected;
+      for (const double x : src) {
+        const Mox64s nan = mode == 2 || std::signbit(x) ? lowestOf<Mox64s> : highestOf<Mox64s>;
+        expected.push_back(roundedExactly<Mox64s>(x, s, mode == 7 ? 0 : mode, nan));
+      }
+      Guarded<Mox64s> dst(src.size());
+      ASSERT_EQ(convert(src.data(), dst, kCount, MoxRoundMode(mode), s), moxStatusOk);
+      ASSERT_TRUE(sameValues(dst.values(), expected));
+    }
+  }
+  expectMap<Mox64s>(
+      withLast(convert, moxRoundNearestAway, 1),
+      [](double x) {
+        return std::isnan(x) ? lowestOf<Mox64s> : roundedExactly<Mox64s>(x, 1, 2, 0);
+      },
+      uniformSignal<Mox64f>(kCount, -1e6, 1e6));
+}
+
+TEST(Convert, FixedResultsAtTheEdges) {
+  Mox32s to32s;
+  const Mox64f tiny = 1e-300, huge = 0x1p170;
+  ASSERT_EQ(moxsConvert_64f32s_Sfs(&tiny, &to32s, 1, moxRoundZero, -128), moxStatusOk);
+  EXPECT_EQ(to32s, 0);
+  ASSERT_EQ(moxsConvert_64f32s_Sfs(&huge, &to32s, 1, moxRoundNearestEven, 160), moxStatusOk);
+  EXPECT_EQ(to32s, 1024);
+  const Mox64f half = 2.5;
+  ASSERT_EQ(moxsConvert_64f32s_Sfs(&half, &to32s, 1, MoxRoundMode(7), 0), moxStatusOk);
+  EXPECT_EQ(to32s, 3);
+  Mox64s to64s;
+  ASSERT_EQ(moxsConvert_64f64s_Sfs(&half, &to64s, 1, MoxRoundMode(7), 0), moxStatusOk);
+  EXPECT_EQ(to64s, 2);
+  const Mox64f odd = 0x1p52 + 1;
+  ASSERT_EQ(moxsConvert_64f64s_Sfs(&odd, &to64s, 1, moxRoundNearestAway, 0), moxStatusOk);
+  EXPECT_EQ(to64s, (int64_t{1} << 52) + 1);
+  // A large length is refused, also where it is unsigned.
+  EXPECT_EQ(moxsConvert_64f64s_Sfs(&odd, &to64s, 0x80000000u, moxRoundZero, 0), moxStatusBadLength);
+  const Mox64s one = 1;
+  Mox64f back;
+  EXPECT_EQ(moxsConvert_64s64f(&one, &back, 0x80000000u), moxStatusBadLength);
+  EXPECT_EQ(moxsConvert_64s64f(&one, &back, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsConvert_64s64f(nullptr, &back, 0), moxStatusNullPointer);
+}
+
+// The caller's rounding mode changes nothing, and every control bit comes back.
+TEST(Convert, FloatToIntegerIgnoresTheCallersRounding) {
+  const auto src = floatCases<Mox32f>();
+  const unsigned entry = _mm_getcsr();
+  for (const unsigned control : {0x1F80u | 0x4000, 0x1F80u | 0x6000, 0x1F80u | 0x2000 | 0x8000}) {
+    for (const int mode : {0, 1, 2}) {
+      std::vector<Mox16s> dst(kCount), expected;
+      for (const float x : src)
+        expected.push_back(roundedExactly<Mox16s>(x, 2, mode, mode == 2 ? 32767 : 0));
+      _mm_setcsr(control);
+      const MoxStatus status =
+          moxsConvert_32f16s_Sfs(src.data(), dst.data(), kCount, MoxRoundMode(mode), 2);
+      const unsigned after = _mm_getcsr();
+      _mm_setcsr(entry);
+      ASSERT_EQ(status, moxStatusOk);
+      EXPECT_EQ(after & ~0x3Fu, control);
+      EXPECT_TRUE(sameValues(dst, expected)) << std::hex << control << " mode " << mode;
+    }
+  }
+}
+
+TEST(Convert, WideningIsExact) {
+  expectMap<Mox16s>(
+      moxsConvert_8s16s, [](Mox8s x) { return x; }, randomSignal<Mox8s>(kCount));
+  expectMap<Mox32f>(
+      moxsConvert_8s32f, [](Mox8s x) { return x; }, randomSignal<Mox8s>(kCount));
+  expectMap<Mox32f>(
+      moxsConvert_8u32f, [](Mox8u x) { return x; }, randomSignal<Mox8u>(kCount));
+  expectMap<Mox32s>(
+      moxsConvert_16s32s, [](Mox16s x) { return x; }, randomSignal<Mox16s>(kCount));
+  expectMap<Mox32f>(
+      moxsConvert_16s32f, [](Mox16s x) { return x; }, randomSignal<Mox16s>(kCount));
+  expectMap<Mox32f>(
+      moxsConvert_16u32f, [](Mox16u x) { return x; }, randomSignal<Mox16u>(kCount));
+  expectMap<Mox64f>(
+      moxsConvert_32s64f, [](Mox32s x) { return x; }, randomSignal<Mox32s>(kCount));
+  expectMap<Mox64f>(
+      moxsConvert_32f64f, [](Mox32f x) { return x; }, floatCases<Mox32f>());
+  expectMap<Mox32f>(
+      moxsConvert_32s32f, [](Mox32s x) { return Mox32f(x); }, randomSignal<Mox32s>(kCount));
+  expectMap<Mox64f>(
+      withLast(moxsConvert_64s64f), [](Mox64s x) { return Mox64f(x); },
+      randomSignal<Mox64s>(kCount));
+  // The largest single stands in for what is beyond it.
+  expectMap<Mox32f>(
+      moxsConvert_64f32f,
+      [](Mox64f x) { return std::isnan(x) ? x : Mox32f(std::clamp<Mox64f>(x, -FLT_MAX, FLT_MAX)); },
+      floatCases<Mox64f>());
+}
+
+TEST(Convert, IntegersScaleUpExactly) {
+  for (const int s : kScaleFactors) {
+    SCOPED_TRACE(testing::Message() << "scale factor " << s);
+    const auto exact = [](int lowest, int highest, int s) {
+      return [=](auto x) { return std::ldexp((long double)x, -std::clamp(s, lowest, highest)); };
+    };
+    expectMap<Mox32f>(withLast(moxsConvert_16s32f_Sfs, s), exact(-112, 126, s),
+                      randomSignal<Mox16s>(40));
+    expectMap<Mox64f>(withLast(moxsConvert_16s64f_Sfs, s), exact(-1008, 1022, s),
+                      randomSignal<Mox16s>(40));
+    expectMap<Mox64f>(withLast(moxsConvert_32s64f_Sfs, s), exact(-992, 1022, s),
+                      randomSignal<Mox32s>(40));
+    expectMap<Mox32f>(
+        withLast(moxsConvert_32s32f_Sfs, s),
+        [s](Mox32s x) { return std::ldexp(Mox32f(x), -std::clamp(s, -96, 126)); },
+        randomSignal<Mox32s>(40));
+  }
+}
+
+TEST(Convert, OverlappingScaledConversionsGoInOrder) {
+  std::vector<Mox32s> values = randomSignal<Mox32s>(1000);
+  std::vector<Mox32f> expected;
+  for (const Mox32s x : values) expected.push_back(std::ldexp(Mox32f(x), -3));
+  ASSERT_EQ(
+      moxsConvert_32s32f_Sfs(values.data(), reinterpret_cast<Mox32f*>(values.data()), 1000, 3),
+      moxStatusOk);
+  EXPECT_TRUE(sameValues(std::vector<Mox32f>(reinterpret_cast<Mox32f*>(values.data()),
+                                             reinterpret_cast<Mox32f*>(values.data()) + 1000),
+                         expected));
+  // A double destination below its source: each element is read before it is overwritten.
+  std::vector<Mox64f> room(12);
+  auto* src = reinterpret_cast<Mox32s*>(room.data()) + 8;
+  for (int i = 0; i < 8; ++i) src[i] = i - 3;
+  std::vector<Mox64f> wanted;
+  for (int i = 0; i < 8; ++i) wanted.push_back((i - 3) * 0.5);
+  ASSERT_EQ(moxsConvert_32s64f_Sfs(src, room.data(), 8, 1), moxStatusOk);
+  EXPECT_TRUE(sameValues(std::vector<Mox64f>(room.begin(), room.begin() + 8), wanted));
+}
+
+template <class Dst, class Src, bool HasMode = true>
+void expectNarrowing(auto convert, int lowest, int highest, const std::vector<Src>& src) {
+  for (const int mode : {0, 1, 2, 5}) {
+    if (!HasMode && mode != 1) continue;
+    for (const int s : kScaleFactors) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      const int clamped = std::clamp(s, lowest, highest);
+      const auto reference = [&](Src x) {
+        return roundedExactly<Dst>(x, clamped, std::min(mode, 2), 0);
+      };
+      if constexpr (HasMode)
+        expectMap<Dst>(withLast(convert, MoxRoundMode(mode), s), reference, src);
+      else
+        expectMap<Dst>(withLast(convert, s), reference, src);
+    }
+  }
+}
+
+TEST(Convert, IntegerNarrowingRoundsExactly) {
+  expectMap<Mox16s>(
+      moxsConvert_32s16s, [](Mox32s x) { return saturated<Mox16s>(x); },
+      randomSignal<Mox32s>(kCount));
+  expectNarrowing<Mox16s, Mox32s, false>(moxsConvert_32s16s_Sfs, -15, 31, randomSignal<Mox32s>(40));
+  expectNarrowing<Mox32s, Mox64s>(moxsConvert_64s32s_Sfs, -31, 63, randomSignal<Mox64s>(40));
+  expectNarrowing<Mox8s, Mox16s>(
+      [](const Mox16s* src, Mox8s* dst, int len, MoxRoundMode mode, int s) {
+        return moxsConvert_16s8s_Sfs(src, dst, len, mode, s);
+      },
+      INT_MIN, INT_MAX, randomSignal<Mox16s>(40));
+}
+
+// 24-bit samples as bytes.
+std::vector<Mox8u> packed(const std::vector<Mox32s>& values) {
+  std::vector<Mox8u> bytes;
+  for (const Mox32s v : values)
+    bytes.insert(bytes.end(), {Mox8u(v), Mox8u(v >> 8), Mox8u(v >> 16)});
+  return bytes;
+}
+
+template <class Dst>
+void expectFrom24(auto convert, bool isSigned) {
+  std::vector<Mox32s> values = {-8388608, 8388607, -1, 0, 1, 8388608 - 1, 0x800000, 0xFFFFFF};
+  Random random(3);
+  while (values.size() < 131) values.push_back(static_cast<Mox32s>(random.bits() & 0xFFFFFF));
+  for (Mox32s& v : values) v = isSigned ? (v << 8) >> 8 : v & 0xFFFFFF;
+  const auto bytes = packed(values);
+  for (const int len : kLengths) {
+    Guarded<Mox8u> src(bytes.data(), 3 * len, {Placement::AtStart, 0});
+    Guarded<Dst> dst(len);
+    ASSERT_EQ(convert(src, dst, len), moxStatusOk);
+    const std::vector<Mox32s> wanted(values.begin(), values.begin() + len);
+    ASSERT_TRUE(sameValues(dst.values(), wanted)) << "len " << len;
+    Guarded<Mox8u> atEnd(bytes.data(), 3 * len);
+    ASSERT_EQ(convert(atEnd, dst, len), moxStatusOk);
+    ASSERT_TRUE(sameValues(dst.values(), wanted)) << "len " << len;
+  }
+  Dst one;
+  EXPECT_EQ(convert(nullptr, &one, 1), moxStatusNullPointer);
+  EXPECT_EQ(convert(bytes.data(), nullptr, 1), moxStatusNullPointer);
+  EXPECT_EQ(convert(bytes.data(), &one, 0), moxStatusBadLength);
+}
+
+TEST(Convert, PackedSamplesAreRead) {
+  expectFrom24<Mox32s>(moxsConvert_24s32s, true);
+  expectFrom24<Mox32f>(moxsConvert_24s32f, true);
+  expectFrom24<Mox32u>(moxsConvert_24u32u, false);
+  expectFrom24<Mox32f>(moxsConvert_24u32f, false);
+}
+
+template <class Src>
+void expectTo24(auto convert, const std::vector<Src>& src, auto reference) {
+  for (const int s : kScaleFactors) {
+    std::vector<Mox32s> values;
+    for (const Src x : src) values.push_back(reference(x, s));
+    const auto bytes = packed(values);
+    for (const int len : kLengths) {
+      for (const Placement placement : {kPlacements[0], kPlacements[2]}) {
+        Guarded<Mox8u> dst(3 * len, placement);
+        ASSERT_EQ(convert(src.data(), dst, len, s), moxStatusOk);
+        ASSERT_EQ(std::memcmp(dst, bytes.data(), 3 * len), 0) << "len " << len << ", sf " << s;
+      }
+    }
+    Mox8u untouched[3] = {1, 2, 3};
+    EXPECT_EQ(convert(src.data(), untouched, 0, s), moxStatusBadLength);
+    EXPECT_EQ(convert(nullptr, untouched, 1, s), moxStatusNullPointer);
+    EXPECT_EQ(untouched[0], 1);
+  }
+}
+
+TEST(Convert, PackedSamplesAreWrittenExactly) {
+  const auto range = [](bool isSigned) {
+    return std::pair{isSigned ? -8388608.0L : 0.0L, isSigned ? 8388607.0L : 16777215.0L};
+  };
+  for (const bool isSigned : {true, false}) {
+    const auto [low, high] = range(isSigned);
+    const auto integer = [=](auto x, int s) {
+      const int clamped = std::clamp(s, -31, 31);
+      return Mox32s(std::clamp(std::nearbyint(std::ldexp((long double)x, -clamped)), low, high));
+    };
+    const auto single = [=](Mox32f x, int s) {
+      const int clamped = std::clamp(s, -127, 127);
+      if (std::isnan(x)) return Mox32s(low);
+      const long double v =
+          clamped == 127 && std::isfinite(x) ? 0 : std::ldexp((long double)x, -clamped);
+      return Mox32s(std::clamp(std::nearbyint(v), low, high));
+    };
+    if (isSigned) {
+      expectTo24(moxsConvert_32s24s_Sfs, randomSignal<Mox32s>(131), integer);
+      expectTo24(moxsConvert_32f24s_Sfs, floatCases<Mox32f>(), single);
+    } else {
+      expectTo24(moxsConvert_32u24u_Sfs, randomSignal<Mox32u>(131), integer);
+      expectTo24(moxsConvert_32f24u_Sfs, floatCases<Mox32f>(), single);
+    }
+  }
+}
+
+// Half precision, decoded by the definition.
+long double halfValue(Mox16f h) {
+  const int e = h >> 10 & 31, m = h & 1023;
+  const long double magnitude = e == 31  ? (m ? NAN : INFINITY)
+                                : e == 0 ? std::ldexp((long double)m, -24)
+                                         : std::ldexp((long double)(1024 + m), e - 25);
+  return h & 0x8000 ? -magnitude : magnitude;
+}
+
+// The half that x rounds to, for the finite and infinite x.
+Mox16f halfOf(long double x, bool nearest) {
+  const Mox16f sign = std::signbit(x) ? 0x8000 : 0;
+  const long double a = std::fabs(x);
+  int exponent;
+  std::frexp(a, &exponent);
+  const long double quantum = std::ldexp(1.0L, std::max(exponent - 11, -24));
+  long double r =
+      nearest ? std::nearbyint(a / quantum) * quantum : std::trunc(a / quantum) * quantum;
+  if (std::isinf(a)) r = a;
+  if (r > 65504) return sign | (nearest || std::isinf(a) ? 0x7C00 : 0x7BFF);
+  if (r < 0x1p-14L) return sign | Mox16f(r * 0x1p24L);
+  std::frexp(r, &exponent);
+  return sign | Mox16f((exponent + 14) << 10 | Mox16f(std::ldexp(r, 11 - exponent) - 1024));
+}
+
+TEST(Convert, HalvesWidenExactly) {
+  std::vector<Mox16f> all(65536);
+  for (int h = 0; h < 65536; ++h) all[h] = Mox16f(h);
+  Guarded<Mox32f> dst(all.size());
+  ASSERT_EQ(moxsConvert_16f32f(all.data(), dst, 65536), moxStatusOk);
+  for (int h = 0; h < 65536; ++h) {
+    const Mox32u bits = std::bit_cast<Mox32u>(dst[h]);
+    if (std::isnan(halfValue(h))) {
+      ASSERT_EQ(bits, Mox32u(h & 0x8000) << 16 | 0x7FC00000 | Mox32u(h & 0x3FF) << 13) << h;
+    } else {
+      ASSERT_TRUE(sameValues(std::vector{dst[h]}, std::vector{halfValue(h)})) << h;
+    }
+  }
+  expectMap<Mox32f>(
+      moxsConvert_16f32f, [](Mox16f h) { return Mox32f(halfValue(h)); },
+      randomSignal<Mox16u>(kCount));
+}
+
+TEST(Convert, SinglesRoundToHalvesOnce) {
+  std::vector<Mox32f> src = floatCases<Mox32f>();
+  // Around each half, halfway between, and in the denormal range.
+  Random random(5);
+  for (int i = 0; i < 300; ++i) {
+    const long double h = halfValue(Mox16f(random.bits() & 0x7BFF));
+    src.push_back(Mox32f(h + std::ldexp(1.0L, -25) * random.below(4)));
+    src.push_back(std::nextafter(Mox32f(h), 1.0f));
+  }
+  src.push_back(0x1p-25f * (1 + 0x1p-23f));
+  src.push_back(65519.996f);
+  src.push_back(65520.0f);
+  for (const int mode : {0, 1, 3}) {
+    const bool nearest = mode == 1;
+    std::vector<Mox16f> expected;
+    for (const Mox32f x : src) expected.push_back(std::isnan(x) ? 0 : halfOf(x, nearest));
+    Guarded<Mox16f> dst(src.size());
+    ASSERT_EQ(moxsConvert_32f16f(src.data(), dst, int(src.size()), MoxRoundMode(mode)),
+              moxStatusOk);
+    for (size_t i = 0; i < src.size(); ++i) {
+      if (!std::isnan(src[i])) {
+        ASSERT_EQ(dst[i], expected[i]) << src[i] << " mode " << mode;
+      } else if (nearest) {
+        ASSERT_TRUE((dst[i] & 0x7FFF) == 0x7FFF || (dst[i] & 0x7FFF) == 0x7E00) << dst[i];
+      } else {
+        ASSERT_EQ(dst[i], (std::signbit(src[i]) ? 0xFE00 : 0x7E00)) << dst[i];
+      }
+    }
+    expectMap<Mox16f>(
+        withLast(moxsConvert_32f16f, MoxRoundMode(mode)),
+        [=](Mox32f x) { return halfOf(x, nearest); }, uniformSignal<Mox32f>(kCount, -7e4, 7e4));
+    expectMap<Mox16f>(
+        withLast(moxsConvert_16s16f, MoxRoundMode(mode)),
+        [=](Mox16s x) { return halfOf(x, nearest); }, randomSignal<Mox16s>(kCount));
+  }
+  // Flush-to-zero does not reach the denormal halves.
+  const unsigned entry = _mm_getcsr();
+  const Mox32f tiny = 0x1p-20f;
+  Mox16f half = 0;
+  _mm_setcsr(entry | 0x8000);
+  const MoxStatus status = moxsConvert_32f16f(&tiny, &half, 1, moxRoundNearestEven);
+  const unsigned after = _mm_getcsr();
+  _mm_setcsr(entry);
+  EXPECT_EQ(status, moxStatusOk);
+  EXPECT_EQ(half, 0x0010);
+  EXPECT_EQ(after & ~0x3Fu, (entry | 0x8000) & ~0x3Fu);
+}
+
+TEST(Convert, HalvesToIntegers) {
+  std::vector<Mox16f> src = randomSignal<Mox16u>(kCount - 10);
+  for (const Mox16f h :
+       {0x3E00, 0x4100, 0xFC00, 0x7C01, 0x7BFF, 0x0001, 0x0201, 0x8201, 0xF8E2, 0x7C00})
+    src.push_back(h);
+  for (const int mode : {0, 1, 4}) {
+    for (const int s : kScaleFactors) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      Guarded<Mox16s> dst(src.size());
+      ASSERT_EQ(moxsConvert_16f16s_Sfs(src.data(), dst, int(src.size()), MoxRoundMode(mode), s),
+                moxStatusOk);
+      std::vector<Mox16s> expected;
+      for (const Mox16f h : src)
+        expected.push_back(roundedExactly<Mox16s>(halfValue(h), s, mode == 1, 0));
+      ASSERT_TRUE(sameValues(dst.values(), expected));
+    }
+  }
+  expectMap<Mox16s>(
+      withLast(moxsConvert_16f16s_Sfs, moxRoundNearestEven, -3),
+      [](Mox16f h) { return roundedExactly<Mox16s>(halfValue(h), -3, 1, 0); }, src);
+}
+
+TEST(Convert, HalfPrecisionRefusesTiesAway) {
+  Mox16f half = 7;
+  Mox32f single = 1;
+  Mox16s integer = 9;
+  EXPECT_EQ(moxsConvert_32f16f(&single, &half, 1, moxRoundNearestAway), moxStatusBadRoundMode);
+  EXPECT_EQ(moxsConvert_16s16f(&integer, &half, 1, moxRoundNearestAway), moxStatusBadRoundMode);
+  EXPECT_EQ(moxsConvert_16f16s_Sfs(&half, &integer, 1, moxRoundNearestAway, 0),
+            moxStatusBadRoundMode);
+  EXPECT_EQ(moxsConvert_16f16s_Sfs(&half, &integer, 0, moxRoundNearestAway, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsConvert_32f16f(nullptr, &half, 0, moxRoundNearestAway), moxStatusNullPointer);
+  EXPECT_EQ(half, 7);
+  EXPECT_EQ(integer, 9);
+}
+
+}  // namespace
+}  // namespace mox::test
