@@ -361,7 +361,11 @@ MOX_API MoxStatus MOX_CALL moxsNormDiff_L2Sqr_16s64s_Sfs(const Mox16s* src1, con
 
 /* ---- Robust estimation ------------------------------------------------------------------ */
 
-/** Derivatives of the Cauchy estimator of residuals x for a scale c, in single precision:
+/** The Cauchy estimator of residuals x for a scale c, in single precision:
+ *  srcDst[n] = 0.5 ln(1 + (x r)^2) with r = 1 / c, the logarithm that of moxsLn_32f_I. */
+MOX_API MoxStatus MOX_CALL moxsCauchy_32f_I(Mox32f* srcDst, int len, Mox32f c);
+
+/** Its derivatives, in single precision:
  *  srcDst[n] = x / (c^2 + x^2), and for DD2 also d2f[n] = q^2 (c^2 - x^2) with q = 1 / (c^2 + x^2).
  *  Where c^2 + x^2 overflows, both results are 0. d2f must not overlap srcDst. Errors:
  * moxStatusNullPointer (srcDst, then d2f), moxStatusBadLength, then moxStatusNonPositiveParam for c
