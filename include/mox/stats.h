@@ -3,8 +3,9 @@
  *  Every function here keeps no state and allocates nothing. Result cells are written only when
  *  the status is moxStatusOk. Floating-point results follow the arithmetic of the stated
  *  precision: an infinity or NaN among the elements makes a sum infinite or NaN. The grouping of
- *  floating-point partial sums is fixed by the length alone, never by the addresses of the arrays,
- *  so equal data always gives equal bits. */
+ *  floating-point partial sums is fixed by the length alone, not by the addresses of the arrays,
+ *  so equal data gives equal bits wherever it lies (floats that do not lie at a multiple of 4
+ *  bytes take the double-precision path of the sums). */
 #ifndef MOX_STATS_H
 #define MOX_STATS_H
 
