@@ -288,7 +288,7 @@ MOX_API MoxStatus MOX_CALL moxsMaxOrder_64f(const Mox64f* src, int len, int* ord
  *  32f: single precision, 8 partial sums or maxima, the L2 root in single precision. 64f and
  *  64fc: double precision, 4 partial sums. 32fc: squared magnitudes and magnitudes in single
  *  precision, partial sums joined in double; the Inf norm takes one root of the largest squared
- *  magnitude. The largest magnitude starts from 0, so an all-NaN vector gives 0. */
+ *  magnitude. The largest magnitude starts from 0; where NaN elements meet it is not fixed. */
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32f(const Mox32f* src, int len, Mox32f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_64f(const Mox64f* src, int len, Mox64f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32fc32f(const Mox32fc* src, int len, Mox32f* norm);
