@@ -19,6 +19,7 @@
 #include "mox/convert.h"
 #include "mox/memory.h"
 #include "mox/status.h"
+#include "mox/threshold.h"
 #include "mox/types.h"
 #include "mox/version.h"
 
