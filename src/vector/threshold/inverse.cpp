@@ -6,6 +6,7 @@
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
+#include "kernels/vec_convert.h"
 #include "mox/threshold.h"
 
 using namespace mox;
@@ -90,13 +91,48 @@ C invertComplex(C z, PartOf<C> level, bool& metZero) {
   return {T(re * s), sizeof(T) == 4 ? T(negatedIm * s) : T(-s * im)};
 }
 
+// The same for single precision, four elements at a time in double precision.
+struct InvertSingles {
+  Mox32f level;
+  bool* metZero;
+
+  template <class V>
+  MOX_INLINE V operator()(V z) const {
+    using W = Vec<Mox64f, V::kLanes / 2>;
+    const auto parts = deinterleave(z);
+    const W re = convert<Mox64f>(parts.re), im = convert<Mox64f>(parts.im);
+    const W negatedIm = convert<Mox64f>(decltype(parts.im)(0.0f) - parts.im);
+    const W m = re * re + im * im;
+    const W zero = m == 0.0;
+    W s = W(1.0) / m;
+    W realPart, imaginaryPart;
+    if (level == 0) {
+      *metZero |= any(zero);
+      realPart = select(zero, copySign(W(INFINITY), re), re * s);
+      imaginaryPart = select(zero, negatedIm, negatedIm * s);
+    } else {
+      const Mox32f square = level * level;
+      const auto rounded = parts.re * parts.re + parts.im * parts.im;
+      const W below = bitCast<Mox64f>(convert<Mox64s>(bitCast<Mox32s>(~(square <= rounded))));
+      s = select(below, W(1.0) / (sqrt(m) * double(level)), s);
+      const W onAxis = below & zero;
+      realPart = select(onAxis, copySign(W(1.0 / level), re), re * s);
+      imaginaryPart = select(onAxis, W(0.0), negatedIm * s);
+    }
+    return interleave(convert<Mox32f>(realPart), convert<Mox32f>(imaginaryPart));
+  }
+};
+
 template <class C>
 MoxStatus invertComplex(const C* src, C* dst, int len, PartOf<C> level) {
   using W = std::conditional_t<sizeof(PartOf<C>) == 4, Mox64f, long double>;
   if (const auto error = checkLevel(src, dst, len, level)) return error;
   bool metZero = false;
   withExceptionsMasked([&] {
-    for (int i = 0; i < len; ++i) dst[i] = invertComplex<C, W>(src[i], level, metZero);
+    if constexpr (sizeof(PartOf<C>) == 4)
+      map(dst, len, InvertSingles{level, &metZero}, src);
+    else
+      for (int i = 0; i < len; ++i) dst[i] = invertComplex<C, W>(src[i], level, metZero);
     return 0;
   });
   return metZero ? moxStatusWarnInverseOfZero : moxStatusOk;

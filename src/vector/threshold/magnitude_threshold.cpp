@@ -50,6 +50,23 @@ C atLevel(C z, PartOf<C> level, bool greater) {
   }
 }
 
+// Bit j tells whether element j is beyond the level, as atLevel decides it.
+template <class C>
+unsigned chosenOfFour(const C* src, PartOf<C> level, bool greater) {
+  using T = PartOf<C>;
+  const auto z = loadElements<4>(src);
+  if constexpr (isFloat<T>) {
+    const T square = level * level;
+    const auto parts = deinterleave(z);
+    const auto m = parts.re * parts.re + parts.im * parts.im;
+    return topBits(greater ? m > square : ~(m >= square));
+  } else {
+    const Mox32u square = Mox32u(level) * Mox32u(level);
+    const auto m = bitCast<Mox32u>(multiplyAddPairs(z, z));
+    return topBits(greater ? m > square : m < square);
+  }
+}
+
 template <class C>
 MoxStatus byMagnitude(const C* src, C* dst, int len, PartOf<C> level, int relOp) {
   if (const auto error = checkArrays(len, src, dst)) return error;
@@ -66,7 +83,18 @@ MoxStatus byMagnitude(const C* src, C* dst, int len, PartOf<C> level, int relOp)
           dst, len, [](auto z) { return z; }, src);
     return moxStatusOk;
   }
-  for (int i = 0; i < len; ++i) dst[i] = atLevel(src[i], level, greater);
+  // Groups of four are tested at once, and only their chosen elements are worked on.
+  int i = 0;
+  for (; len - i >= 4; i += 4) {
+    const unsigned chosen = chosenOfFour(src + i, level, greater);
+    for (int j = 0; j < 4; ++j) {
+      if (chosen >> j & 1)
+        dst[i + j] = atLevel(src[i + j], level, greater);
+      else if (src != dst)
+        dst[i + j] = src[i + j];
+    }
+  }
+  for (; i < len; ++i) dst[i] = atLevel(src[i], level, greater);
   return moxStatusOk;
 }
 
