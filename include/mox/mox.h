@@ -15,9 +15,17 @@
 #define MOX_MOX_H
 
 #include "mox/add.h"
+#include "mox/basics.h"
 #include "mox/complex.h"
 #include "mox/convert.h"
+#include "mox/elementary.h"
+#include "mox/fft.h"
+#include "mox/generators.h"
+#include "mox/logic.h"
 #include "mox/memory.h"
+#include "mox/multiply.h"
+#include "mox/sort.h"
+#include "mox/stats.h"
 #include "mox/status.h"
 #include "mox/threshold.h"
 #include "mox/types.h"

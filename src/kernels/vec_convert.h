@@ -19,13 +19,6 @@ MOX_INLINE Vec<To, N> convert(Vec<From, N> v);
 
 namespace detail {
 
-// Keeps the compiler from taking v straight from memory into the instruction that uses it.
-template <class V>
-MOX_INLINE V inRegister(V v) {
-  asm("" : "+x"(v.raw));
-  return v;
-}
-
 template <class To, class From, int N>
 MOX_INLINE Vec<To, N> convertInteger(Vec<From, N> v) {
   if constexpr (sizeof(To) == sizeof(From)) {
@@ -39,6 +32,14 @@ MOX_INLINE Vec<To, N> convertInteger(Vec<From, N> v) {
   }
 }
 
+// The emulator of the Win32 tests reads 32 bytes for the 16-byte memory operand of vcvtdq2pd, which
+// faults at the end of an array: a value that passes through here is loaded on its own.
+template <class V>
+MOX_INLINE V inRegister(V v) {
+  asm("" : "+x"(v.raw));
+  return v;
+}
+
 // Between Mox32s, Mox32f and Mox64f, where the processor has instructions.
 template <class To, class From, int N>
 MOX_INLINE Vec<To, N> convertDirectly(Vec<From, N> v) {
@@ -49,7 +50,6 @@ MOX_INLINE Vec<To, N> convertDirectly(Vec<From, N> v) {
     if constexpr (isFloat<From>)
       return _mm256_cvtps_pd(v);
     else
-      // From a register: the emulated Win32 processor reads 32 bytes for its 16-byte operand.
       return _mm256_cvtepi32_pd(inRegister(v));
   } else if constexpr (sizeof(From) == 8) {
     if constexpr (isFloat<To>)

@@ -37,6 +37,25 @@ TEST(Scale, FollowsTheRuleForEveryFactor) {
   expectRule<Mox64u, Mox64u>();
 }
 
+// Whole numbers of up to 34 bits in double lanes, as the 32-bit sums and differences carry them.
+template <class Dst>
+void expectRuleOnDoubles() {
+  std::vector<double> exact;
+  for (const Mox64s value : randomSignal<Mox64s>(500)) exact.push_back(double(value >> 30));
+  for (const int scaleFactor : kScaleFactors) {
+    std::vector<Dst> expected, vectors(exact.size());
+    for (const double value : exact) expected.push_back(scaledExactly<Dst>(value, scaleFactor));
+    withScale<Dst, 33>(scaleFactor,
+                       [&](auto scale) { map(vectors.data(), exact.size(), scale, exact.data()); });
+    EXPECT_TRUE(sameValues(vectors, expected)) << "scale factor " << scaleFactor;
+  }
+}
+
+TEST(Scale, FollowsTheRuleOnDoubleLanes) {
+  expectRuleOnDoubles<Mox32s>();
+  expectRuleOnDoubles<Mox16s>();
+}
+
 TEST(Scale, PowersOfTwoAreExactOverTheWholeRange) {
   for (int exponent = -1100; exponent <= 1100; ++exponent) {
     const long double power = std::ldexp(1.0L, exponent);

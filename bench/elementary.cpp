@@ -1,0 +1,37 @@
+#include "mox/elementary.h"
+
+#include <immintrin.h>
+#include <sleef.h>
+
+#include "race.h"
+
+namespace mox::bench {
+namespace {
+
+constexpr int kLength = 2048;
+
+// The peer's vector function over an array, eight elements at a time.
+template <auto Function>
+void sleefOver(const Mox32f* src, Mox32f* dst, int len) {
+  for (int i = 0; i < len; i += 8) _mm256_storeu_ps(dst + i, Function(_mm256_loadu_ps(src + i)));
+}
+
+void exp32f(Race& race) {
+  const Array<Mox32f> src(test::uniformSignal<Mox32f>(kLength, -80, 80, 1)), dst(kLength);
+  race([&] { moxsExp_32f(src, dst, kLength); },
+       [&] { sleefOver<Sleef_expf8_u10avx>(src, dst, kLength); });
+}
+
+void ln32f(Race& race) {
+  const Array<Mox32f> src(test::uniformSignal<Mox32f>(kLength, 1e-3, 1e3, 1)), dst(kLength);
+  race([&] { moxsLn_32f(src, dst, kLength); },
+       [&] { sleefOver<Sleef_logf8_u10avx>(src, dst, kLength); });
+}
+
+const Row kRows[] = {
+    {"Exp_32f/2048", "SLEEF u10 AVX", 1.0, exp32f},
+    {"Ln_32f/2048", "SLEEF u10 AVX", 1.0, ln32f},
+};
+
+}  // namespace
+}  // namespace mox::bench

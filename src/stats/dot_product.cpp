@@ -1,0 +1,364 @@
+// Dot products.
+#include "frame/checks.h"
+#include "frame/fp_control.h"
+#include "mox/stats.h"
+#include "stats/exact_sums.h"
+#include "stats/finishers.h"
+#include "stats/float_sums.h"
+
+using namespace mox;
+
+namespace {
+
+// ---- Floating point ----
+
+// The lanes of sum(a * b) in precision Acc: Ways accumulators of Step elements. A real a
+// multiplies both parts of a complex b; complex operands give the lanes of a.re * b and of
+// a.im * b, which complexProductOf joins.
+template <class Acc, int Step, int Ways, class T1, class T2>
+MOX_INLINE auto productLanes(const T1* a, const T2* b, size_t len) {
+  if constexpr (isComplex<T1>) {
+    using V = decltype(convert<Acc>(loadElements<Step>(b)));
+    const auto accumulate = [](LanePair<V> total, auto x, auto y) {
+      const V wideX = convert<Acc>(x), wideY = convert<Acc>(y);
+      return total + LanePair<V>{duplicateEven(wideX) * wideY, duplicateOdd(wideX) * wideY};
+    };
+    const LanePair<V> zero = {Acc(0), Acc(0)};
+    return reduce<Padding::Zeros, Step, Ways>(len, zero, accumulate, std::plus(), a, b);
+  } else {
+    using V = decltype(convert<Acc>(loadElements<Step>(b)));
+    const auto accumulate = [](V total, auto x, auto y) {
+      const auto wideX = convert<Acc>(x);
+      if constexpr (isComplex<T2>)
+        return total + interleave(wideX, wideX) * convert<Acc>(y);
+      else
+        return total + wideX * convert<Acc>(y);
+    };
+    return reduce<Padding::Zeros, Step, Ways>(len, V(Acc(0)), accumulate, std::plus(), a, b);
+  }
+}
+
+// re = sum(a.re b.re) - sum(a.im b.im), im = sum(a.re b.im) + sum(a.im b.re), pair by pair,
+// then the complex partial sums added in halves.
+template <class V>
+MOX_INLINE auto complexProductOf(LanePair<V> lanes) {
+  return foldToPair(subtractAdd(lanes.first, swapPairs(lanes.second)));
+}
+
+template <class Dst, class V>
+MOX_INLINE Dst complexOf(V pair) {
+  return {static_cast<PartOf<Dst>>(pair[0]), static_cast<PartOf<Dst>>(pair[1])};
+}
+
+// Single precision, in the grouping of 16-byte aligned operands: below 16 elements, the even and
+// the odd products in two sums; from 16 on, element 16k + 4i + j into lane j of accumulator i,
+// the last elements in pairs into lanes 0 and 1 of the first, joined as
+// T = (V0 + V1) + (V2 + V3), then (T1 + T3) + (T0 + T2).
+Mox32f dotProduct(const Mox32f* a, const Mox32f* b, size_t len) {
+  size_t i = 0;
+  if (len < 16) {
+    Mox32f even = 0, odd = 0;
+    for (; len - i >= 2; i += 2) {
+      even += a[i] * b[i];
+      odd += a[i + 1] * b[i + 1];
+    }
+    if (i < len) odd += a[i] * b[i];
+    return odd + even;
+  }
+  using V = Vec<Mox32f, 8>;
+  V first = 0.0f, second = 0.0f;  // V0 V1 and V2 V3
+  for (; len - i >= 16; i += 16) {
+    first += V::load(a + i) * V::load(b + i);
+    second += V::load(a + i + 8) * V::load(b + i + 8);
+  }
+  Mox32f v0[4];
+  lowHalf(first).store(v0);
+  for (; len - i >= 2; i += 2) {
+    v0[0] += a[i] * b[i];
+    v0[1] += a[i + 1] * b[i + 1];
+  }
+  if (i < len) v0[0] += a[i] * b[i];
+  const Vec<Mox32f, 4> t =
+      (Vec<Mox32f, 4>::load(v0) + highHalf(first)) + (lowHalf(second) + highHalf(second));
+  return (t[1] + t[3]) + (t[0] + t[2]);
+}
+
+// ---- Exact 16-bit sums ----
+
+// sum(a * b) of 16-bit vectors. A pair sum of multiplyAddPairs reaches 2^31, which 32 bits read
+// as -2^31: every pair sum is taken less 1, which fits, and the count of pairs added back.
+Mox64s exactProduct(const Mox16s* a, const Mox16s* b, size_t len) {
+  constexpr int kStep = defaultStep<Mox16s>;
+  const auto biasedPairs = [](Vec<Mox16s, kStep> x, Vec<Mox16s, kStep> y) {
+    return convert<Mox64s>(multiplyAddPairs(x, y) - Mox32s{1});
+  };
+  const Mox64s biased = sumOfLanes(exactTotal(len, Vec<Mox64s, kStep / 2>(0), biasedPairs, a, b));
+  const Mox64s steps = static_cast<Mox64s>((len + kStep - 1) / kStep);
+  return biased + steps * (kStep / 2);
+}
+
+// The exact products as 64-bit lanes, re and im in turn.
+Mox64sc exactProduct(const Mox16s* a, const Mox16sc* b, size_t len) {
+  const auto products = [](auto x, auto y) {
+    return convert<Mox64s>(multiplyWide(interleave(x, x), y));
+  };
+  const auto [re, im] = evenAndOddSums(exactTotal(len, Vec<Mox64s, 16>(0), products, a, b));
+  return {re, im};
+}
+
+Mox64sc exactProduct(const Mox16sc* a, const Mox16sc* b, size_t len) {
+  // a.re b.re and a.im b.im, and a.re b.im and a.im b.re, in pairs of lanes.
+  const auto products = [](auto x, auto y) {
+    const auto straight = convert<Mox64s>(multiplyWide(x, y));
+    const auto crossed = convert<Mox64s>(multiplyWide(x, swapPairs(y)));
+    return blendEvenOdd(straight - swapPairs(straight), crossed + swapPairs(crossed));
+  };
+  const auto [re, im] = evenAndOddSums(exactTotal(len, Vec<Mox64s, 8>(0), products, a, b));
+  return {re, im};
+}
+
+// ---- 32-bit integers, in double precision and round to nearest ----
+
+Mox64f product(Mox64f x, Mox64f y) { return x * y; }
+
+// Partial sums A0 A1 B0 B1: blocks of Block elements while Keep remain, pairs of elements into A
+// and B in turn, the rest into A0; joined as (A0 + B0) + (A1 + B1).
+template <size_t Block, size_t Keep, class T1, class T2>
+Mox64f pairedSum(const T1* a, const T2* b, size_t len) {
+  Mox64f a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  size_t i = 0;
+  for (; len - i >= Keep; i += Block) {
+    for (size_t k = 0; k < Block; k += 4) {
+      a0 += product(a[i + k], b[i + k]);
+      a1 += product(a[i + k + 1], b[i + k + 1]);
+      if (k + 2 < Block) {
+        b0 += product(a[i + k + 2], b[i + k + 2]);
+        b1 += product(a[i + k + 3], b[i + k + 3]);
+      }
+    }
+  }
+  for (; i < len; ++i) a0 += product(a[i], b[i]);
+  return (a0 + b0) + (a1 + b1);
+}
+
+// 32s: blocks of 6 while 12 remain. 16s by 32s: blocks of 8 while 8 remain.
+Mox64f scaledSum(const Mox32s* a, const Mox32s* b, size_t len) {
+  return pairedSum<6, 12>(a, b, len);
+}
+Mox64f scaledSum(const Mox16s* a, const Mox32s* b, size_t len) {
+  return pairedSum<8, 8>(a, b, len);
+}
+
+// Complex partial sums A and B: blocks of 4 while 8 remain, elements 0 and 2 into A, 1 and 3 into
+// B, the rest into A.
+LanePair<Mox64f> scaledSum(const Mox32s* a, const Mox32sc* b, size_t len) {
+  Mox64fc sumA = {0, 0}, sumB = {0, 0};
+  size_t i = 0;
+  const auto add = [&](Mox64fc& to, size_t k) {
+    to.re += product(a[k], b[k].re);
+    to.im += product(a[k], b[k].im);
+  };
+  for (; len - i >= 8; i += 4) {
+    add(sumA, i);
+    add(sumB, i + 1);
+    add(sumA, i + 2);
+    add(sumB, i + 3);
+  }
+  for (; i < len; ++i) add(sumA, i);
+  return {sumA.re + sumB.re, sumA.im + sumB.im};
+}
+
+// One sum each of a.re b.re, a.re b.im, a.im b.re and a.im b.im.
+LanePair<Mox64f> scaledSum(const Mox32sc* a, const Mox32sc* b, size_t len) {
+  Mox64f rr = 0, ri = 0, ir = 0, ii = 0;
+  for (size_t i = 0; i < len; ++i) {
+    rr += product(a[i].re, b[i].re);
+    ri += product(a[i].re, b[i].im);
+    ir += product(a[i].im, b[i].re);
+    ii += product(a[i].im, b[i].im);
+  }
+  return {rr - ii, ri + ir};
+}
+
+Mox32s roundedScaled(Mox64f value, Mox64f factor) {
+  const Mox64f scaledValue = value * factor;
+  if (scaledValue > 2147483647.0) return highestOf<Mox32s>;
+  if (scaledValue < -2147483648.0) return lowestOf<Mox32s>;
+  return static_cast<Mox32s>(round<Rounding::NearestEven>(scaledValue));
+}
+
+template <class Dst, class T1, class T2>
+MoxStatus scaledProduct(const T1* src1, const T2* src2, int len, Dst* dp, int scaleFactor) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  const Mox64f factor = powerOfTwo<Mox64f>(-std::clamp(scaleFactor, -31, 93));
+  // The products and sums are rounded to nearest, whatever the caller's mode.
+  withRounding(mxcsr::kNearest, [&] {
+    const auto sum = scaledSum(src1, src2, len);
+    if constexpr (isComplex<Dst>)
+      *dp = {roundedScaled(sum.first, factor), roundedScaled(sum.second, factor)};
+    else
+      *dp = roundedScaled(sum, factor);
+  });
+  return moxStatusOk;
+}
+
+// The forms on an exact 16-bit sum: stored, rounded to float, or scaled.
+template <class Dst, class T1, class T2>
+MoxStatus exactForm(const T1* src1, const T2* src2, int len, Dst* dp, int scaleFactor = 0) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  const auto exact = exactProduct(src1, src2, len);
+  const auto finish = [scaleFactor](Mox64s part) {
+    using Part = PartOf<Dst>;
+    if constexpr (std::is_same_v<Part, Mox64s>)
+      return part;
+    else if constexpr (isFloat<Part>)
+      return toFloatInCurrentMode(part);
+    else
+      return scaled<Part>(part, scaleFactor);
+  };
+  if constexpr (isComplex<Dst>)
+    *dp = {finish(exact.re), finish(exact.im)};
+  else
+    *dp = finish(exact);
+  return moxStatusOk;
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsDotProd_16s64s(const Mox16s* src1, const Mox16s* src2, int len, Mox64s* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s16sc64sc(const Mox16s* src1, const Mox16sc* src2, int len,
+                                           Mox64sc* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16sc64sc(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                        Mox64sc* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s32f(const Mox16s* src1, const Mox16s* src2, int len, Mox32f* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s16sc32fc(const Mox16s* src1, const Mox16sc* src2, int len,
+                                           Mox32fc* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16sc32fc(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                        Mox32fc* dp) {
+  return exactForm(src1, src2, len, dp);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s32s_Sfs(const Mox16s* src1, const Mox16s* src2, int len,
+                                          Mox32s* dp, int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s_Sfs(const Mox16s* src1, const Mox16s* src2, int len, Mox16s* dp,
+                                       int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s16sc32sc_Sfs(const Mox16s* src1, const Mox16sc* src2, int len,
+                                               Mox32sc* dp, int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s16sc_Sfs(const Mox16s* src1, const Mox16sc* src2, int len,
+                                           Mox16sc* dp, int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16sc32sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                            Mox32sc* dp, int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16sc_Sfs(const Mox16sc* src1, const Mox16sc* src2, int len,
+                                        Mox16sc* dp, int scaleFactor) {
+  return exactForm(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_16s32s32s_Sfs(const Mox16s* src1, const Mox32s* src2, int len,
+                                             Mox32s* dp, int scaleFactor) {
+  return scaledProduct(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_32s_Sfs(const Mox32s* src1, const Mox32s* src2, int len, Mox32s* dp,
+                                       int scaleFactor) {
+  return scaledProduct(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_32s32sc_Sfs(const Mox32s* src1, const Mox32sc* src2, int len,
+                                           Mox32sc* dp, int scaleFactor) {
+  return scaledProduct(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2, int len,
+                                        Mox32sc* dp, int scaleFactor) {
+  return scaledProduct(src1, src2, len, dp, scaleFactor);
+}
+
+MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int len, Mox32f* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = dotProduct(src1, src2, len);
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2, int len,
+                                       Mox32fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox32fc>(foldToPair(productLanes<Mox32f, 4, 1>(src1, src2, len)));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_32fc(const Mox32fc* src1, const Mox32fc* src2, int len,
+                                    Mox32fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox32fc>(complexProductOf(productLanes<Mox32f, 2, 1>(src1, src2, len)));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_32f64f(const Mox32f* src1, const Mox32f* src2, int len, Mox64f* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = sumOfLanes(productLanes<Mox64f, 4, 4>(src1, src2, len));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_32f32fc64fc(const Mox32f* src1, const Mox32fc* src2, int len,
+                                           Mox64fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox64fc>(foldToPair(productLanes<Mox64f, 4, 2>(src1, src2, len)));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_32fc64fc(const Mox32fc* src1, const Mox32fc* src2, int len,
+                                        Mox64fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox64fc>(complexProductOf(productLanes<Mox64f, 2, 2>(src1, src2, len)));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_64f(const Mox64f* src1, const Mox64f* src2, int len, Mox64f* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = sumOfLanes(productLanes<Mox64f, 4, 4>(src1, src2, len));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_64f64fc(const Mox64f* src1, const Mox64fc* src2, int len,
+                                       Mox64fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox64fc>(foldToPair(productLanes<Mox64f, 2, 4>(src1, src2, len)));
+  return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsDotProd_64fc(const Mox64fc* src1, const Mox64fc* src2, int len,
+                                    Mox64fc* dp) {
+  if (const auto error = checkArrays(len, src1, src2, dp)) return error;
+  *dp = complexOf<Mox64fc>(complexProductOf(productLanes<Mox64f, 2, 2>(src1, src2, len)));
+  return moxStatusOk;
+}

@@ -1,0 +1,92 @@
+// Floating-point sums in a grouping that the length alone decides.
+//
+// laneTotals adds terms of the elements into Ways accumulators of Step elements each, in the
+// shape of reduce; blockTotals does the same in blocks of Block elements, each block's lanes
+// carried into double. Both start every lane at +0, so the zero padding of the last step changes
+// no lane in any rounding mode.
+#pragma once
+
+#include <cstdint>
+
+#include "kernels/loops.h"
+#include "kernels/vec_convert.h"
+#include "kernels/vec_math.h"
+#include "mox/types.h"
+#include "stats/lane_pair.h"
+
+namespace mox {
+
+// The elements as Acc lanes.
+struct Values {
+  template <class V>
+  MOX_INLINE V operator()(V x) const {
+    return x;
+  }
+};
+struct ValuesAndSquares {
+  template <class V>
+  MOX_INLINE LanePair<V> operator()(V x) const {
+    return {x, x * x};
+  }
+};
+
+template <class Acc, int Step, class T>
+using AccumulatorOf = decltype(convert<Acc>(std::declval<VecOf<T, Step>>()));
+
+// Ways accumulators of Step elements (complex elements as their parts), each taking every
+// Ways-th step, joined as ((A0 + A1) + A2) + A3, then the rest of the steps and a padded last one.
+template <class Acc, int Step, int Ways, class Terms, class T>
+MOX_INLINE auto laneTotals(const T* src, size_t len, Terms terms) {
+  using V = AccumulatorOf<Acc, Step, T>;
+  using Total = decltype(terms(std::declval<V>()));
+  const auto accumulate = [terms](Total total, auto x) { return total + terms(convert<Acc>(x)); };
+  return reduce<Padding::Zeros, Step, Ways>(len, terms(V(Acc(0))), accumulate, std::plus(), src);
+}
+
+// The four double lanes that the two halves of `lanes` make, added lane by lane.
+template <class V>
+MOX_INLINE Vec<double, 4> widenedHalves(V lanes) {
+  if constexpr (std::is_same_v<LaneOf<V>, double>)
+    return lanes;
+  else
+    return convert<double>(lowHalf(lanes)) + convert<double>(highHalf(lanes));
+}
+
+// laneTotals over blocks of Block parts; each block's 8 single-precision lanes are added to four
+// double lanes as (double)lane[j] + (double)lane[j + 4].
+template <size_t Block, class Terms, class T>
+MOX_INLINE auto blockTotals(const T* src, size_t len, Terms terms) {
+  constexpr size_t kElements = Block / partCount<T>;
+  using Wide = decltype(terms(Vec<double, 4>(0.0)));
+  Wide total = terms(Vec<double, 4>(0.0));
+  for (size_t i = 0; i < len; i += kElements) {
+    const auto block =
+        laneTotals<float, 8 / partCount<T>, 4>(src + i, std::min(kElements, len - i), terms);
+    if constexpr (std::is_same_v<Wide, Vec<double, 4>>)
+      total = total + widenedHalves(block);
+    else
+      total = total + Wide{widenedHalves(block.first), widenedHalves(block.second)};
+  }
+  return total;
+}
+
+// moxHintFast adds single-precision data in single precision; every other hint, and floats that
+// do not lie at a multiple of their size, widen each element to double.
+template <class T>
+bool addsInSinglePrecision(MoxHint hint, const T* src) {
+  return hint == moxHintFast && reinterpret_cast<uintptr_t>(src) % sizeof(PartOf<T>) == 0;
+}
+
+// Lanes 0 and 1 of the sum of all lanes, pairs added in halves: re and im of complex totals.
+template <class T, int N>
+MOX_INLINE Vec<T, 16 / sizeof(T)> foldToPair(Vec<T, N> v) {
+  if constexpr (N * sizeof(T) > 16) {
+    return foldToPair(lowHalf(v) + highHalf(v));
+  } else if constexpr (N == 4) {
+    return v + rotateLanes<2>(v);
+  } else {
+    return v;
+  }
+}
+
+}  // namespace mox

@@ -1,0 +1,161 @@
+// Least-digit-first radix sorts. A key map turns each element into an unsigned key whose order
+// is the wanted one; descending sorts complement the key, so equal keys keep their input order in
+// both directions. Every digit is counted in one pass, then each digit takes a stable scatter.
+#pragma once
+
+#include <bit>
+#include <cstring>
+#include <iterator>
+
+#include "kernels/element.h"
+#include "stats/quick_sort.h"
+
+namespace mox {
+
+// The unsigned key of T: sign bits flipped for integers; for floats all bits of a negative value
+// and the sign bit of any other, which orders them by bit pattern, -0.0 before +0.0.
+template <class T>
+struct KeyMap {
+  using Key = UnsignedOfSize<sizeof(T)>;
+  static constexpr Key kTop = Key{1} << (bitsOf<T> - 1);
+
+  static Key ascending(T value) {
+    const Key bits = std::bit_cast<Key>(value);
+    if constexpr (isFloat<T>)
+      return bits & kTop ? ~bits : bits ^ kTop;
+    else if constexpr (std::is_signed_v<T>)
+      return bits ^ kTop;
+    else
+      return bits;
+  }
+  static T fromAscending(Key key) {
+    if constexpr (isFloat<T>)
+      return std::bit_cast<T>(key & kTop ? key ^ kTop : ~key);
+    else if constexpr (std::is_signed_v<T>)
+      return std::bit_cast<T>(Key(key ^ kTop));
+    else
+      return key;
+  }
+
+  template <Direction Dir>
+  static Key of(T value) {
+    return Dir == Direction::Ascending ? ascending(value) : Key(~ascending(value));
+  }
+  template <Direction Dir>
+  static T from(Key key) {
+    return fromAscending(Dir == Direction::Ascending ? key : Key(~key));
+  }
+};
+
+// The digits of a key, from bit 0 up: one of 8 bits for bytes, 8 and 8 bits for 16-bit keys, 11, 11
+// and 10 for 32-bit ones, and the same for each half of a 64-bit key.
+template <size_t Bytes>
+struct Digits;
+template <>
+struct Digits<1> {
+  static constexpr int kShifts[] = {0}, kWidths[] = {8};
+};
+template <>
+struct Digits<2> {
+  static constexpr int kShifts[] = {0, 8}, kWidths[] = {8, 8};
+};
+template <>
+struct Digits<4> {
+  static constexpr int kShifts[] = {0, 11, 22}, kWidths[] = {11, 11, 10};
+};
+template <>
+struct Digits<8> {
+  static constexpr int kShifts[] = {0, 11, 22, 32, 43, 54}, kWidths[] = {11, 11, 10, 11, 11, 10};
+};
+
+// Counters of every digit of every key, turned into the first slot of each bucket.
+template <size_t Bytes>
+class DigitTables {
+ public:
+  static constexpr int kCount = std::size(Digits<Bytes>::kShifts);
+
+  template <class Key>
+  void count(Key key) {
+    for (int d = 0; d < kCount; ++d) ++table(d)[digit(key, d)];
+  }
+
+  void toStarts() {
+    for (int d = 0; d < kCount; ++d) {
+      Mox32u next = 0;
+      for (int bucket = 0; bucket < size(d); ++bucket) {
+        const Mox32u count = table(d)[bucket];
+        table(d)[bucket] = next;
+        next += count;
+      }
+    }
+  }
+
+  template <class Key>
+  static size_t digit(Key key, int d) {
+    return key >> Digits<Bytes>::kShifts[d] & ((1u << Digits<Bytes>::kWidths[d]) - 1);
+  }
+
+  // The next free slot of the bucket of digit d of key.
+  template <class Key>
+  Mox32u next(Key key, int d) {
+    return table(d)[digit(key, d)]++;
+  }
+
+ private:
+  static constexpr int size(int d) { return 1 << Digits<Bytes>::kWidths[d]; }
+  static constexpr int offset(int d) { return d == 0 ? 0 : offset(d - 1) + size(d - 1); }
+
+  Mox32u* table(int d) { return counters_ + offset(d); }
+
+  // 2 KB for 16-bit keys, 20 KB for 32-bit and 40 KB for 64-bit ones.
+  Mox32u counters_[offset(kCount)] = {};
+};
+
+// Sorts values in place through tmp, of the same length.
+template <Direction Dir, class T>
+void sortByKeys(T* values, T* tmp, size_t len) {
+  using Map = KeyMap<T>;
+  using Key = typename Map::Key;
+  using Tables = DigitTables<sizeof(T)>;
+  Tables tables;
+  Key* keys = reinterpret_cast<Key*>(values);
+  for (size_t i = 0; i < len; ++i) {
+    const Key key = Map::template of<Dir>(values[i]);
+    keys[i] = key;
+    tables.count(key);
+  }
+  tables.toStarts();
+  Key* from = keys;
+  Key* to = reinterpret_cast<Key*>(tmp);
+  for (int d = 0; d < Tables::kCount; ++d) {
+    for (size_t i = 0; i < len; ++i) to[tables.next(from[i], d)] = from[i];
+    std::swap(from, to);
+  }
+  // An odd number of passes leaves the keys in tmp.
+  for (size_t i = 0; i < len; ++i) values[i] = Map::template from<Dir>(from[i]);
+}
+
+// Sorts the positions 0 .. len - 1 by the keys at src + k * stride, stably, into positions; the
+// passes alternate so that the last one ends there.
+template <Direction Dir, class T>
+void sortPositionsByKeys(const char* src, size_t stride, int* positions, int* tmp, size_t len) {
+  using Map = KeyMap<T>;
+  using Tables = DigitTables<sizeof(T)>;
+  const auto keyAt = [=](size_t k) {
+    T value;
+    std::memcpy(&value, src + k * stride, sizeof(T));
+    return Map::template of<Dir>(value);
+  };
+  Tables tables;
+  for (size_t k = 0; k < len; ++k) tables.count(keyAt(k));
+  tables.toStarts();
+  int* to = Tables::kCount % 2 ? positions : tmp;
+  int* other = Tables::kCount % 2 ? tmp : positions;
+  for (size_t k = 0; k < len; ++k) to[tables.next(keyAt(k), 0)] = static_cast<int>(k);
+  for (int d = 1; d < Tables::kCount; ++d) {
+    std::swap(to, other);
+    for (size_t i = 0; i < len; ++i) to[tables.next(keyAt(other[i]), d)] = other[i];
+  }
+}
+
+}  // namespace mox

@@ -1,0 +1,65 @@
+// Floating-point products of two vectors or of a vector and a constant, real or complex, written
+// once over the element type. Every path evaluates the same rounded operations, so a result
+// depends neither on the length nor on the alignment.
+#pragma once
+
+#include "frame/checks.h"
+#include "kernels/loops.h"
+#include "vector/arithmetic/fills.h"
+
+namespace mox {
+
+// Four rounded products, a rounded difference and a rounded sum: no contraction, and no care for
+// infinities of the kind that a library's complex multiply takes.
+template <class T, Vector V>
+MOX_INLINE V times(V a, V b) {
+  if constexpr (isComplex<T>)
+    return multiplyInterleaved(a, b);
+  else
+    return a * b;
+}
+
+template <class T>
+MoxStatus product(const T* src1, const T* src2, T* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  map(
+      dst, len, [](auto a, auto b) { return times<T>(a, b); }, src1, src2);
+  return moxStatusOk;
+}
+
+// A complex vector times a real one, whose elements stand for both parts.
+template <class Real>
+MoxStatus productByReal(const Real* real, const ComplexOf<Real>* complex, ComplexOf<Real>* dst,
+                        int len) {
+  if (const auto error = checkArrays(len, real, complex, dst)) return error;
+  const auto operation = [](auto r, auto z) { return interleave(r, r) * z; };
+  map(dst, len, operation, real, complex);
+  return moxStatusOk;
+}
+
+// The complex constant as the products use it: a zero part may lose its minus sign, and an
+// infinite or NaN imaginary part makes the real part NaN, so that every result is NaN.
+template <class Part>
+MOX_INLINE ComplexOf<Part> workingConstant(ComplexOf<Part> val) {
+  return {val.re + val.im * Part{0}, Part{0} + val.im * Part{1}};
+}
+
+template <class T>
+MoxStatus productByConstant(const T* src, T val, T* dst, int len) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  if constexpr (isComplex<T>) {
+    const T w = workingConstant<PartOf<T>>(val);
+    map(
+        dst, len, [w](auto s) { return times<T>(s, broadcast<decltype(s)>(w)); }, src);
+  } else if (val == T{1}) {
+    copyBits(src, dst, len);
+  } else if (val == T{0}) {
+    fillZeros(dst, len);
+  } else {
+    map(
+        dst, len, [val](auto s) { return s * val; }, src);
+  }
+  return moxStatusOk;
+}
+
+}  // namespace mox

@@ -1,0 +1,77 @@
+// Floating-point quotients of two vectors, real or complex. Every divisor but zero is divided by
+// one IEEE division in every position, so that a quotient depends on nothing but its operands; a
+// zero divisor gives a fixed value and is reported after all the work.
+#pragma once
+
+#include <bit>
+#include <limits>
+
+#include "frame/checks.h"
+#include "kernels/loops.h"
+
+namespace mox {
+
+// The bits of NaNs: the quiet one without a sign, and the one that 0 / 0 gives in single-precision
+// real division. They stay integers until they are stored, since compilers quiet a signalling
+// NaN that they handle as a number.
+template <class T>
+constexpr UnsignedOfSize<sizeof(T)> kQuietNaN = sizeof(T) == 4 ? 0x7FC00000u : 0x7FF8000000000000u;
+constexpr Mox32u kZeroOverZero32f = 0x7FBFFFFF;
+
+// The lanes of V with the bits `bits`.
+template <Vector V>
+MOX_INLINE V withBits(UnsignedOfSize<sizeof(LaneOf<V>)> bits) {
+  return bitCast<LaneOf<V>>(Vec<decltype(bits), V::kLanes>(bits));
+}
+
+// Zero divisors are rare, and their values cost more than the division. The flag is set only
+// then: set at every step, it would live in memory that every store of the work might alias.
+
+// x / d, where a zero divisor of either sign gives an infinity of the dividend's sign, and the NaN
+// `undefined` for a dividend that is zero or NaN.
+template <Vector V>
+MOX_INLINE V divide(V x, V d, UnsignedOfSize<sizeof(LaneOf<V>)> undefined, bool& zero) {
+  using T = LaneOf<V>;
+  const V q = x / d, isZero = d == T{0};
+  if (!any(isZero)) [[likely]]
+    return q;
+  zero = true;
+  const V atZero = select((x == T{0}) | isNaN(x), withBits<V>(undefined),
+                          copySign(V(std::numeric_limits<T>::infinity()), x));
+  return select(isZero, atZero, q);
+}
+
+// Both parts of x / d are x * conj(d) / |d|^2, each numerator divided by the squared magnitude;
+// a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
+template <Vector V>
+MOX_INLINE V divideComplex(V x, V d, bool& zero) {
+  using T = LaneOf<V>;
+  const auto n = deinterleave(x), q = deinterleave(d);
+  const auto m = squaredMagnitude(q);
+  auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
+  if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+    zero = true;
+    const auto nan = withBits<decltype(m)>(kQuietNaN<T>);
+    re = select(isZero, nan, re);
+    im = select(isZero, nan, im);
+  }
+  return interleave(re, im);
+}
+
+// dst[i] = src2[i] / src1[i]: the first array holds the divisors.
+template <class T>
+MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  bool zero = false;
+  if constexpr (isComplex<T>) {
+    map(
+        dst, len, [&zero](auto d, auto x) { return divideComplex(x, d, zero); }, src1, src2);
+  } else {
+    constexpr auto kUndefined = sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>;
+    map(
+        dst, len, [&zero](auto d, auto x) { return divide(x, d, kUndefined, zero); }, src1, src2);
+  }
+  return zero ? moxStatusWarnDivByZero : moxStatusOk;
+}
+
+}  // namespace mox

@@ -1,0 +1,177 @@
+#include "vector/basics/bytes.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "frame/core.h"
+#include "kernels/loops.h"
+
+namespace mox {
+namespace {
+
+constexpr size_t kChunk = 32;
+using Chunk = Vec<float, kChunk / 4>;
+
+// Bytes of a size that one load or store moves: 1 to 8 in an integer, 16 or 32 in a register.
+template <size_t Bytes>
+MOX_INLINE auto load(const char* from) {
+  if constexpr (Bytes >= 16) {
+    return Vec<float, Bytes / 4>::load(reinterpret_cast<const float*>(from));
+  } else {
+    UnsignedOfSize<Bytes> value;
+    std::memcpy(&value, from, Bytes);
+    return value;
+  }
+}
+
+template <class Bytes>
+MOX_INLINE void store(char* to, Bytes value) {
+  if constexpr (Vector<Bytes>)
+    value.store(reinterpret_cast<float*>(to));
+  else
+    std::memcpy(to, &value, sizeof value);
+}
+
+// Bytes <= n < 2 * Bytes: both ends are loaded before either is stored, so any overlap is safe.
+template <size_t Bytes>
+MOX_INLINE void moveEnds(const char* src, char* dst, size_t n) {
+  const auto first = load<Bytes>(src), last = load<Bytes>(src + n - Bytes);
+  store(dst, first);
+  store(dst + n - Bytes, last);
+}
+
+// For 0 < n < 64, calls ends<Bytes>() with the largest of 32, 16, 8, 4, 2 and 1 at most n.
+template <size_t Bytes = 32, class Ends>
+MOX_INLINE void withEnds(size_t n, Ends ends) {
+  if constexpr (Bytes > 1) {
+    if (n < Bytes) return withEnds<Bytes / 2>(n, ends);
+  }
+  ends.template operator()<Bytes>();
+}
+
+MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
+  if (n) withEnds(n, [&]<size_t Bytes>() { moveEnds<Bytes>(src, dst, n); });
+}
+
+enum class Direction { Forward, Backward };
+
+// n >= 64. The first and the last chunk are loaded at once and stored last; in between every store
+// is aligned. Each group of chunks is loaded before it is stored and the groups run away from the
+// part still to be read, so that Forward serves dst below src and Backward dst above it.
+template <Direction Way>
+void moveLong(const char* src, char* dst, size_t n) {
+  constexpr size_t kGroup = 4 * kChunk;
+  const auto head = load<kChunk>(src), tail = load<kChunk>(src + n - kChunk);
+  const size_t misalignment = reinterpret_cast<uintptr_t>(dst) % kChunk;
+  if constexpr (Way == Direction::Forward) {
+    const size_t end = n - kChunk;
+    size_t i = kChunk - misalignment;
+    for (; i + kGroup <= end; i += kGroup) {
+      Chunk chunks[4];
+      unroll<4>([&](int k) { chunks[k] = load<kChunk>(src + i + k * kChunk); });
+      unroll<4>([&](int k) { store(dst + i + k * kChunk, chunks[k]); });
+    }
+    for (; i < end; i += kChunk) store(dst + i, load<kChunk>(src + i));
+  } else {
+    size_t i = n - (misalignment + n) % kChunk;
+    for (; i >= kChunk + kGroup; i -= kGroup) {
+      Chunk chunks[4];
+      unroll<4>([&](int k) { chunks[k] = load<kChunk>(src + i - (k + 1) * kChunk); });
+      unroll<4>([&](int k) { store(dst + i - (k + 1) * kChunk, chunks[k]); });
+    }
+    for (; i > kChunk; i -= kChunk) store(dst + i - kChunk, load<kChunk>(src + i - kChunk));
+  }
+  store(dst, head);
+  store(dst + n - kChunk, tail);
+}
+
+template <Direction Way>
+void move(const void* from, void* to, size_t n) {
+  const auto* src = static_cast<const char*>(from);
+  auto* dst = static_cast<char*>(to);
+  if (n < 2 * kChunk)
+    moveShort(src, dst, n);
+  else
+    moveLong<Way>(src, dst, n);
+}
+
+// Fills past 2 MiB (1 MiB for 8- and 16-byte patterns) may stream, if the caches are smaller.
+template <size_t Size>
+Stores storesFor(size_t bytes) {
+  constexpr size_t kCachedUpTo = Size >= 8 ? 1 << 20 : 2 << 20;
+  if (bytes <= kCachedUpTo) return Stores::Cached;
+  int cacheBytes = 0;
+  if (moxGetMaxCacheSizeB(&cacheBytes) != moxStatusOk || cacheBytes <= 0) return Stores::Cached;
+  return bytes > static_cast<size_t>(cacheBytes) ? Stores::Streaming : Stores::Cached;
+}
+
+template <size_t Bytes>
+MOX_INLINE void fillEnds(const char* pattern, char* dst, size_t n) {
+  const auto piece = load<Bytes>(pattern);
+  store(dst, piece);
+  store(dst + n - Bytes, piece);
+}
+
+}  // namespace
+
+void ownsCopy_8u(const void* src, void* dst, size_t bytes) {
+  move<Direction::Forward>(src, dst, bytes);
+}
+
+void ownsMove_8u(const void* src, void* dst, size_t bytes) {
+  if (src == dst) return;
+  // Forward unless dst lies within the source, above its start.
+  const auto distance = reinterpret_cast<uintptr_t>(dst) - reinterpret_cast<uintptr_t>(src);
+  if (distance >= bytes)
+    move<Direction::Forward>(src, dst, bytes);
+  else
+    move<Direction::Backward>(src, dst, bytes);
+}
+
+template <size_t Size>
+void ownsSet(const void* pattern, void* dst, size_t count) {
+  ownsSet<Size>(pattern, dst, count, storesFor<Size>(count * Size));
+}
+
+// Every piece stored starts a whole number of elements from dst, except the aligned chunks, whose
+// pattern starts at the right phase instead.
+template <size_t Size>
+void ownsSet(const void* pattern, void* dst, size_t count, Stores stores) {
+  static_assert(kChunk % Size == 0);
+  char repeated[2 * kChunk];
+  for (size_t i = 0; i < sizeof repeated; i += Size) std::memcpy(repeated + i, pattern, Size);
+
+  auto* to = static_cast<char*>(dst);
+  const size_t n = count * Size;
+  if (n < 2 * kChunk) {
+    if (n) withEnds(n, [&]<size_t Bytes>() { fillEnds<Bytes>(repeated, to, n); });
+    return;
+  }
+  const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;
+  const auto ends = load<kChunk>(repeated);
+  const auto inPhase = load<kChunk>(repeated + start % Size);
+  const size_t end = n - kChunk;
+  if (stores == Stores::Streaming) {
+    for (size_t i = start; i < end; i += kChunk)
+      _mm256_stream_ps(reinterpret_cast<float*>(to + i), inPhase);
+    _mm_sfence();
+  } else {
+#pragma GCC unroll 4
+    for (size_t i = start; i < end; i += kChunk) store(to + i, inPhase);
+  }
+  store(to, ends);
+  store(to + end, ends);
+}
+
+template void ownsSet<1>(const void*, void*, size_t);
+template void ownsSet<2>(const void*, void*, size_t);
+template void ownsSet<4>(const void*, void*, size_t);
+template void ownsSet<8>(const void*, void*, size_t);
+template void ownsSet<16>(const void*, void*, size_t);
+template void ownsSet<1>(const void*, void*, size_t, Stores);
+template void ownsSet<2>(const void*, void*, size_t, Stores);
+template void ownsSet<4>(const void*, void*, size_t, Stores);
+template void ownsSet<8>(const void*, void*, size_t, Stores);
+template void ownsSet<16>(const void*, void*, size_t, Stores);
+
+}  // namespace mox

@@ -1,0 +1,165 @@
+// Logarithms of integers with a scale factor: threshold ladders from scale factor 0 up, one
+// single-precision kernel below it.
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <iterator>
+
+#include "frame/checks.h"
+#include "kernels/loops.h"
+#include "kernels/vec_convert.h"
+#include "kernels/vec_math.h"
+#include "mox/elementary.h"
+
+using namespace mox;
+
+namespace {
+
+// The first zero or negative element decides the warning.
+MoxStatus firstSpecial(const auto* src, int len) {
+  for (int i = 0; i < len; ++i) {
+    if (src[i] == 0) return moxStatusWarnLogOfZero;
+    if (src[i] < 0) return moxStatusWarnLogOfNegative;
+  }
+  return moxStatusOk;
+}
+
+// Where round(ln x) steps up to 2, 3, ..., 21: the integers ceil(e^(k + 1/2)).
+constexpr int32_t kLnRungs[] = {
+    5,     13,     34,     91,      245,     666,      1809,     4915,      13360,     36316,
+    98716, 268338, 729417, 1982760, 5389699, 14650720, 39824785, 108254988, 294267567, 799902178};
+
+// round(ln x) for x >= 1.
+int roundedLn(int64_t x) {
+  if (x == 1) return 0;
+  return 1 + static_cast<int>(std::upper_bound(std::begin(kLnRungs), std::end(kLnRungs), x) -
+                              std::begin(kLnRungs));
+}
+
+// The last x of each level of 2 dB steps: floor(10^((e + 1.5) / 10)) for e = 12, 14, ..., 90.
+constexpr int32_t kDecibelRungs[] = {
+    22,       35,       56,        89,        141,       223,       354,       562,
+    891,      1412,     2238,      3548,      5623,      8912,      14125,     22387,
+    35481,    56234,    89125,     141253,    223872,    354813,    562341,    891250,
+    1412537,  2238721,  3548133,   5623413,   8912509,   14125375,  22387211,  35481338,
+    56234132, 89125093, 141253754, 223872113, 354813389, 562341325, 891250938, 1412537544};
+
+// 10 log10 x as a ladder: exact up to 14, then steps of 2 dB from 12 to 90, then 92 and 93.
+int decibels(int64_t x) {
+  constexpr int kFirst[] = {0, 0, 3, 5, 6, 7, 8, 9, 9, 10, 10, 10, 11, 11, 11};
+  if (x < 15) return kFirst[x];
+  const auto rung = std::lower_bound(std::begin(kDecibelRungs), std::end(kDecibelRungs), x);
+  if (rung != std::end(kDecibelRungs))
+    return 12 + 2 * static_cast<int>(rung - std::begin(kDecibelRungs));
+  return x <= 1778279410 ? 92 : 93;
+}
+
+using F8 = Vec<Mox32f, 8>;
+using S8 = Vec<Mox32s, 8>;
+
+// round(k ln x) in single precision, limited to 2147483520 (the largest float below 2^31), for
+// x > 0: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1)) as a series.
+MOX_INLINE S8 scaledLn(S8 x, float k) {
+  const F8 f = convert<Mox32f>(x);
+  const S8 bits = bitCast<Mox32s>(f);
+  const S8 e0 = (bits - std::bit_cast<int32_t>(0.5f)) >> 23;
+  const S8 fraction = bits & 0x7FFFFF;
+  const S8 low = fraction < S8(0x3504F2);
+  const F8 m = bitCast<Mox32f>(fraction | select(low, S8(0x3F800000), S8(0x3F000000)));
+  const F8 e = convert<Mox32f>(select(low, e0 - 1, e0));
+  const F8 s = (m - 1.0f) / (m + 1.0f), z = s * s;
+  const F8 q = (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
+  const float kl = k * 0.69314718f;
+  return roundTo<Mox32s>(clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f));
+}
+
+// The single-precision kernel over a vector; zero and negative elements give the lowest value.
+template <class Src, class Dst>
+MoxStatus kernelLn(const Src* src, Dst* dst, int len, float k) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const MoxStatus status = firstSpecial(src, len);
+  map<8>(
+      dst, len,
+      [k](auto x) {
+        const S8 wide = convert<Mox32s>(x);
+        return saturate<Dst>(select(wide > S8(0), scaledLn(wide, k), S8(lowestOf<Dst>)));
+      },
+      src);
+  return status;
+}
+
+// 2^-scaleFactor for scaleFactor < 0, clamped at -32: beyond it every x > 1 saturates anyway.
+float negativeScale(int scaleFactor) { return std::ldexp(1.0f, -std::max(scaleFactor, -32)); }
+
+template <class Src, class Dst, class Positive>
+MoxStatus eachElement(const Src* src, Dst* dst, int len, Positive positive) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const MoxStatus status = firstSpecial(src, len);
+  for (int i = 0; i < len; ++i) {
+    const Src x = src[i];
+    dst[i] = x <= 0 ? lowestOf<Dst> : static_cast<Dst>(positive(x));
+  }
+  return status;
+}
+
+template <class Dst>
+MoxStatus ln32(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
+  if (scaleFactor >= 0) {
+    const int shift = std::min(scaleFactor, 31);
+    return eachElement(src, dst, len, [=](int64_t x) { return roundedLn(x) >> shift; });
+  }
+  if (sizeof(Dst) == 2 && scaleFactor < -14) {
+    return eachElement(src, dst, len, [=](int64_t x) {
+      return x == 1 ? 0 : x == 2 && scaleFactor == -15 ? 22713 : 32767;
+    });
+  }
+  return kernelLn(src, dst, len, negativeScale(scaleFactor));
+}
+
+MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
+  if (scaleFactor >= 0) {
+    const int shift = std::min(scaleFactor, 31);
+    return eachElement(src, dst, len, [=](int64_t x) { return decibels(x) >> shift; });
+  }
+  return kernelLn(src, dst, len, negativeScale(scaleFactor) * 4.3429446f);
+}
+
+MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
+  if (scaleFactor >= 0) {
+    // Exactly round(ln(x) 2^-s): no x lies near a tie.
+    const double factor = std::ldexp(1.0, -std::min(scaleFactor, 64));
+    return eachElement(src, dst, len, [=](int x) { return std::nearbyint(std::log(x) * factor); });
+  }
+  if (scaleFactor >= -13) return kernelLn(src, dst, len, negativeScale(scaleFactor));
+  if (scaleFactor == -14) {
+    constexpr int16_t kTable[8] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
+    return eachElement(src, dst, len, [=](int x) { return x < 8 ? kTable[x] : 32767; });
+  }
+  return eachElement(src, dst, len, [=](int x) {
+    return x == 1 ? 0 : x == 2 && scaleFactor == -15 ? 22713 : 32767;
+  });
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsLn_32s_Sfs(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
+  return ln32(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsLn_32s_ISfs(Mox32s* srcDst, int len, int scaleFactor) {
+  return ln32(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsLn_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len, int scaleFactor) {
+  return ln32(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxs10Log10_32s_Sfs(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
+  return decibels32(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxs10Log10_32s_ISfs(Mox32s* srcDst, int len, int scaleFactor) {
+  return decibels32(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsLn_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
+  return ln16(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsLn_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor) {
+  return ln16(srcDst, srcDst, len, scaleFactor);
+}

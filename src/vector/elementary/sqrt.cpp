@@ -1,0 +1,258 @@
+// Square roots: integers by the scale-factor rule on the exact root, floats by the processor's
+// correctly rounded root, complex values by the principal root.
+#include <cmath>
+
+#include "frame/checks.h"
+#include "frame/fp_control.h"
+#include "kernels/loops.h"
+#include "kernels/vec_convert.h"
+#include "kernels/vec_math.h"
+#include "mox/elementary.h"
+#include "vector/elementary/integer_root.h"
+
+using namespace mox;
+
+namespace {
+
+// A copy that the compiler cannot fold into the next instruction as a memory operand. The emulator
+// of the 32-bit tests reads 32 bytes for the 16-byte memory operand of vcvtdq2pd.
+template <class V>
+MOX_INLINE V inRegisters(V v) {
+  if constexpr (V::kIsPair) {
+    return {inRegisters(v.lo), inRegisters(v.hi)};
+  } else {
+    asm("" : "+x"(v.raw));
+    return v;
+  }
+}
+
+// Sources of up to 32 bits in double precision: where sqrt(x) 2^-s is not a half-integer it lies at
+// least 2^-33 of itself away from one, far more than the error of a double's root.
+template <class Src, class Dst>
+requires(sizeof(Src) <= 4) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const double factor = std::ldexp(1.0, -std::clamp(scaleFactor, -64, 64));
+  using Wide = Vec<Mox64f, 16>;
+  bool negative = false;
+  map<16>(
+      dst, len,
+      [&](auto x) {
+        const Wide value = convert<Mox64f>(inRegisters(x));
+        negative |= any(value < 0.0);
+        const Wide root = round<Rounding::NearestEven>(sqrt(max(value, 0.0)) * factor);
+        return convert<Dst>(convert<Mox32s>(min(root, double{highestOf<Dst>})));
+      },
+      src);
+  return negative ? moxStatusWarnSqrtNegative : moxStatusOk;
+}
+
+// 64-bit sources: an estimate, then exact comparisons in 128 bits.
+template <class Src, class Dst>
+requires(sizeof(Src) == 8) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  bool negative = false;
+  const auto work = [&] {
+    for (int i = 0; i < len; ++i) {
+      const Src x = src[i];
+      negative |= x < 0;
+      dst[i] = x < 0 ? Dst{0} : static_cast<Dst>(scaledRoot(x, scaleFactor, highestOf<Dst>));
+    }
+    return 0;
+  };
+  // Large roots are estimated in long double, which needs all 64 bits of the x87 unit.
+  if (sizeof(Dst) == 8 && scaleFactor < -21)
+    withX87Control(x87::kExtendedPrecision, x87::kPrecision, work);
+  else
+    work();
+  return negative ? moxStatusWarnSqrtNegative : moxStatusOk;
+}
+
+// The complex 16-bit root: in doubles below scale factor 0, in integers with a repair of ties
+// from 0 to 8, (0, 0) above.
+Mox16sc complexRoot(Mox16sc z, int s) {
+  if (s > 8) return {0, 0};
+  if (s < 0) {
+    const double a = z.re / 2.0, b = z.im / 2.0;
+    double real, imaginary;
+    if (z.re > 0) {
+      real = std::sqrt(a + std::sqrt(a * a + b * b));
+      imaginary = std::fabs(b) / real;
+    } else if (z.re < 0) {
+      imaginary = std::sqrt(std::sqrt(a * a + b * b) - a);
+      real = std::fabs(b) / imaginary;
+    } else {
+      real = imaginary = std::sqrt(std::fabs(b));
+    }
+    const double factor = std::ldexp(1.0, -std::max(s, -2000));
+    const auto part = [&](double magnitude, bool negated) -> Mox16s {
+      if (magnitude == 0) return 0;
+      const double value = std::nearbyint(factor * magnitude);
+      return static_cast<Mox16s>(negated ? std::max(-value, -32768.0) : std::min(value, 32767.0));
+    };
+    return {part(real, false), part(imaginary, z.im < 0)};
+  }
+  const auto n = static_cast<uint64_t>(int64_t{z.re} * z.re + int64_t{z.im} * z.im);
+  const uint64_t floor = floorRoot(n), root = floor + (n - floor * floor > floor);
+  const bool exact = root * root == n;
+  const int64_t p = static_cast<int64_t>(root) + z.re, m = static_cast<int64_t>(root) - z.re;
+  const auto half = [s](int64_t v) {
+    return s == 0 ? (v + 1) >> 1 : (v + 3 * (int64_t{1} << (2 * s - 1))) >> (2 * s + 1);
+  };
+  const auto nearestRoot = [](int64_t v) {
+    const uint64_t r = floorRoot(v);
+    return static_cast<int64_t>(r + (v - r * r > r));
+  };
+  // A root exactly halfway goes to the even integer when n is a perfect square.
+  const auto repaired = [&](int64_t r, int64_t of) {
+    if (s == 0 || !exact || !(r & 1)) return r;
+    const int64_t midpoint = (r << s) - (int64_t{1} << (s - 1));
+    return 2 * midpoint * midpoint == of ? r - 1 : r;
+  };
+  const int64_t real = repaired(nearestRoot(half(p)), p);
+  const int64_t imaginary = repaired(nearestRoot(half(m)), m);
+  return {static_cast<Mox16s>(real), static_cast<Mox16s>(z.im < 0 ? -imaginary : imaginary)};
+}
+
+MoxStatus complexRoots(const Mox16sc* src, Mox16sc* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i], scaleFactor);
+  return moxStatusOk;
+}
+
+// Runs `work` with every exception masked. Afterwards the control bits are the caller's again, and
+// so are the invalid and divide-by-zero flags; the other flags keep what the work raised.
+template <class Work>
+auto withRootEnvironment(Work work) {
+  constexpr uint32_t kKept = 0x3A;  // denormal, overflow, underflow, precision
+  const uint32_t entry = ownGetMxcsr();
+  ownRestoreMxcsr(entry | mxcsr::kExceptionMasks);
+  const auto result = runInOrder(work);
+  ownRestoreMxcsr(entry | (ownGetMxcsr() & kKept));
+  return result;
+}
+
+template <class T>
+MoxStatus realRoot(const T* src, T* dst, int len) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const bool negative = withRootEnvironment([=] {
+    bool met = false;
+    map(
+        dst, len,
+        [&](auto x) {
+          met |= any(x < T{0});  // -0 and NaN do not count
+          return sqrt(x);
+        },
+        src);
+    return met;
+  });
+  return negative ? moxStatusWarnSqrtNegative : moxStatusOk;
+}
+
+// The principal root of (2a, 2b) from t = sqrt(|a| + |z|/2) and u = |b| / t.
+template <class V>
+MOX_INLINE Complex<V> principalRoot(V a, V b) {
+  const V t = sqrt(abs(a) + sqrt(a * a + b * b));
+  const V u = select(t == 0.0, V(0.0), abs(b) / t);
+  const V ordered = a >= 0.0;
+  return {select(ordered, t, u), select(ordered, u, t)};
+}
+
+MoxStatus complexRoots(const Mox32fc* src, Mox32fc* dst, int len) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  // In doubles, where neither |z|^2 nor its halves leave the range.
+  map<4>(
+      dst, len,
+      [](auto x) {
+        const auto z = deinterleave(x);
+        const auto a = convert<Mox64f>(z.re) * 0.5, b = convert<Mox64f>(z.im) * 0.5;
+        const auto root = principalRoot(a, b);
+        const auto re = convert<Mox32f>(root.re), im = convert<Mox32f>(root.im);
+        return interleave(Complex{re, select(z.im >= 0.0f, im, -im)});
+      },
+      src);
+  return moxStatusOk;
+}
+
+Mox64fc complexRoot(Mox64fc z) {
+  // Far from 1, the parts are scaled by an even power of two, which halves in the root.
+  const double largest = std::max(std::fabs(z.re), std::fabs(z.im));
+  int half = 0;
+  if (std::isfinite(largest) && largest != 0 && (largest > 0x1p500 || largest < 0x1p-500)) {
+    half = std::ilogb(largest) / 2;
+    z = {std::ldexp(z.re, -2 * half), std::ldexp(z.im, -2 * half)};
+  }
+  const double a = z.re * 0.5, b = z.im * 0.5;
+  const double w = std::fabs(a) + std::sqrt(a * a + b * b), t = std::sqrt(w);
+  const double u = std::fabs(b) / (w == 0 ? 0.5 : t);
+  double re = t, im = u;
+  if (a < 0) std::swap(re, im);
+  if (b < 0) im = -im;
+  return {std::ldexp(re, half), std::ldexp(im, half)};
+}
+
+MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i]);
+  return moxStatusOk;
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsSqrt_8u_Sfs(const Mox8u* src, Mox8u* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_8u_ISfs(Mox8u* srcDst, int len, int scaleFactor) {
+  return integerRoot(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16u_Sfs(const Mox16u* src, Mox16u* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16u_ISfs(Mox16u* srcDst, int len, int scaleFactor) {
+  return integerRoot(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor) {
+  return integerRoot(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_64s16s_Sfs(const Mox64s* src, Mox16s* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_64s_Sfs(const Mox64s* src, Mox64s* dst, int len, int scaleFactor) {
+  return integerRoot(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_64s_ISfs(Mox64s* srcDst, int len, int scaleFactor) {
+  return integerRoot(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int len, int scaleFactor) {
+  return complexRoots(src, dst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_16sc_ISfs(Mox16sc* srcDst, int len, int scaleFactor) {
+  return complexRoots(srcDst, srcDst, len, scaleFactor);
+}
+MoxStatus MOX_CALL moxsSqrt_32f(const Mox32f* src, Mox32f* dst, int len) {
+  return realRoot(src, dst, len);
+}
+MoxStatus MOX_CALL moxsSqrt_32f_I(Mox32f* srcDst, int len) { return realRoot(srcDst, srcDst, len); }
+MoxStatus MOX_CALL moxsSqrt_64f(const Mox64f* src, Mox64f* dst, int len) {
+  return realRoot(src, dst, len);
+}
+MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len) { return realRoot(srcDst, srcDst, len); }
+MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len) {
+  return complexRoots(src, dst, len);
+}
+MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len) {
+  return complexRoots(srcDst, srcDst, len);
+}
+MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len) {
+  return complexRoots(src, dst, len);
+}
+MoxStatus MOX_CALL moxsSqrt_64fc_I(Mox64fc* srcDst, int len) {
+  return complexRoots(srcDst, srcDst, len);
+}

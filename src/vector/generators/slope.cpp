@@ -1,0 +1,164 @@
+#include "mox/generators.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "frame/checks.h"
+#include "frame/fp_control.h"
+#include "kernels/loops.h"
+#include "kernels/vec_convert.h"
+
+namespace mox {
+namespace {
+
+// The precision of the line: double for the 32-bit integers and Mox64f, else single.
+template <class T>
+using SlopeReal =
+    std::conditional_t<sizeof(T) == 8 || (sizeof(T) == 4 && !isFloat<T>), Mox64f, Mox32f>;
+
+// The kernel's lanes as elements: floating point as it is, integers rounded in the current mode
+// and saturated. The unsigned 16- and 32-bit lines run shifted down by half their range, through
+// the signed conversion.
+template <class T>
+constexpr double slopeShift = std::is_same_v<T, Mox16u>   ? -32768.0
+                              : std::is_same_v<T, Mox32u> ? -0x1p31
+                                                          : 0.0;
+
+template <class T, class V>
+MOX_INLINE auto slopeElement(V value) {
+  if constexpr (isFloat<T>) {
+    return value;
+  } else if constexpr (slopeShift<T> != 0) {
+    const auto shifted = roundTo<SignedOfSize<sizeof(T)>>(value);
+    return bitCast<T>(shifted ^ lowestOf<SignedOfSize<sizeof(T)>>);
+  } else {
+    return roundTo<T>(value);
+  }
+}
+
+// The line offset + n * slope by repeated additions, which carry their rounding. A block holds four
+// groups of 16 bytes' worth of lanes; the groups start one group's width of slopes apart and every
+// lane moves on by a block's width per block. The tail continues from the first lane one slope at
+// a time. The grouping depends on nothing but the index, not on where dst lies.
+template <class T, class Real>
+void slopeLine(T* dst, size_t len, Real offset, Real slope) {
+  constexpr int kGroup = 16 / sizeof(Real);
+  constexpr int kBlock = 4 * kGroup;
+  using Lanes = Vec<Real, kBlock>;
+  const auto store = [](T* to, Lanes values, size_t count) {
+    if (count == kBlock)
+      slopeElement<T>(values).store(to);
+    else
+      storePartial(to, slopeElement<T>(values), count);
+  };
+
+  Real start[kBlock];
+  for (int j = 0; j < kGroup; ++j) start[j] = Real(j) * slope + offset;
+  for (int j = kGroup; j < kBlock; ++j) start[j] = start[j - kGroup] + Real(kGroup) * slope;
+  Lanes lanes = Lanes::load(start);
+  const Real blockStep = Real(kBlock) * slope;
+  size_t i = 0;
+  for (; len - i >= kBlock; i += kBlock) {
+    store(dst + i, lanes, kBlock);
+    lanes += blockStep;
+  }
+  if (i < len) {
+    Real tail[kBlock] = {};
+    tail[0] = lanes[0];
+    for (size_t j = 1; j < len - i; ++j) tail[j] = tail[j - 1] + slope;
+    store(dst + i, Lanes::load(tail), len - i);
+  }
+}
+
+template <class T, class Real>
+void slopeKernel(T* dst, size_t len, Real offset, Real slope) {
+  slopeLine(dst, len, offset + Real(slopeShift<T>), slope);
+}
+
+// The first index at or past a crossing: `at` is 1 + (limit - offset) / slope. NaN gives 0.
+template <class Real>
+size_t crossingIndex(Real at) {
+  if (at >= Real(0x1p31)) return INT_MAX;
+  if (!(at >= 0)) return 0;
+  return static_cast<size_t>(at);
+}
+
+template <class T, class Real>
+void integerSlope(T* dst, size_t count, Real offset, Real slope) {
+  constexpr Real kLow = lowestOf<T>, kHigh = highestOf<T>;
+  if (slope == 0) {
+    // A flat line rounds halves away from zero.
+    const Real rounded = offset > 0 ? offset + Real(0.5) : offset < 0 ? offset - Real(0.5) : 0;
+    std::fill_n(dst, count, static_cast<T>(std::clamp(rounded, kLow, kHigh)));
+    return;
+  }
+  // The line lies beyond one limit before nLow or nHigh and beyond the other from the other on.
+  // Those runs are filled, and only the rest computed.
+  const Real inverse = Real(1) / slope;
+  const size_t nLow = crossingIndex(Real(1) + (kLow - offset) * inverse);
+  const size_t nHigh = crossingIndex(Real(1) + (kHigh - offset) * inverse);
+  size_t end = count, begin = 0;
+  const auto fillRuns = [&](size_t nFar, T farLimit, size_t nNear, T nearLimit) {
+    if (0 < nFar && nFar < count) {
+      std::fill_n(dst + nFar, count - nFar, farLimit);
+      end = nFar;
+    }
+    if (nNear > 0) {
+      begin = std::min(nNear, end);
+      std::fill_n(dst, begin, nearLimit);
+    }
+  };
+  if (slope > 0) fillRuns(nHigh, highestOf<T>, nLow, lowestOf<T>);
+  if (slope < 0) fillRuns(nLow, lowestOf<T>, nHigh, highestOf<T>);
+  if (end > begin) {
+    const Real start = begin > 0 ? offset + Real(begin) * slope : offset;
+    slopeKernel(dst + begin, end - begin, start, slope);
+  }
+}
+
+template <class T, class Real = SlopeReal<T>>
+MoxStatus slope(T* dst, int len, Real offset, Real slope) {
+  if (const auto error = checkArrays(len, dst)) return error;
+  if constexpr (isFloat<T>) {
+    slopeKernel(dst, len, offset, slope);
+  } else if constexpr (sizeof(T) == 4) {
+    // These leave MXCSR as they found it, flags included.
+    const uint32_t saved = ownGetMxcsr();
+    const auto work = [&] { integerSlope(dst, len, offset, slope); };
+    runInOrder(work);
+    ownRestoreMxcsr(saved);
+  } else {
+    integerSlope(dst, len, offset, slope);
+  }
+  return moxStatusOk;
+}
+
+}  // namespace
+}  // namespace mox
+
+using namespace mox;
+
+MoxStatus MOX_CALL moxsVectorSlope_8u(Mox8u* dst, int len, Mox32f offset, Mox32f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_8s(Mox8s* dst, int len, Mox32f offset, Mox32f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_16u(Mox16u* dst, int len, Mox32f offset, Mox32f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_16s(Mox16s* dst, int len, Mox32f offset, Mox32f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_32f(Mox32f* dst, int len, Mox32f offset, Mox32f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_32u(Mox32u* dst, int len, Mox64f offset, Mox64f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_32s(Mox32s* dst, int len, Mox64f offset, Mox64f slope) {
+  return mox::slope(dst, len, offset, slope);
+}
+MoxStatus MOX_CALL moxsVectorSlope_64f(Mox64f* dst, int len, Mox64f offset, Mox64f slope) {
+  return mox::slope(dst, len, offset, slope);
+}

@@ -1,0 +1,135 @@
+#include <cmath>
+#include <limits>
+
+#include "mox/stats.h"
+#include "stats/reduction.h"
+#include "support/compare.h"
+#include "support/reference.h"
+
+namespace mox::test {
+namespace {
+
+template <class T>
+long double exactDeviation(const std::vector<T>& x) {
+  long double sum = 0;
+  for (const T v : x) sum += v;
+  const long double mean = sum / x.size();
+  long double squares = 0;
+  for (const T v : x) squares += (v - mean) * (v - mean);
+  return std::sqrt(squares / (x.size() - 1));
+}
+
+TEST(StdDev, FloatingPointDeviationsAreNearTheDefinition) {
+  for (const int len : {2, 3, 17, 131, 8200}) {
+    SCOPED_TRACE(testing::Message() << "len " << len);
+    const auto x = uniformSignal<Mox32f>(len, 1, 3, len);
+    const auto y = uniformSignal<Mox64f>(len, 1, 3, len);
+    const long double dx = exactDeviation(x), dy = exactDeviation(y);
+    Mox32f d32 = 0, m32 = 0;
+    Mox64f d64 = 0, m64 = 0;
+    for (const MoxHint hint : {moxHintNone, moxHintFast}) {
+      ASSERT_EQ(moxsStdDev_32f(x.data(), len, &d32, hint), moxStatusOk);
+      EXPECT_NEAR(d32, dx, 2e-5 * dx + 1e-3 * (hint == moxHintFast));
+      ASSERT_EQ(moxsMeanStdDev_32f(x.data(), len, &m32, &d32, hint), moxStatusOk);
+      EXPECT_NEAR(d32, dx, 2e-5 * dx);
+    }
+    ASSERT_EQ(moxsStdDev_64f(y.data(), len, &d64), moxStatusOk);
+    EXPECT_NEAR(d64, dy, 1e-10 * dy);
+    ASSERT_EQ(moxsMeanStdDev_64f(y.data(), len, &m64, &d64), moxStatusOk);
+    EXPECT_NEAR(d64, dy, 1e-10 * dy);
+    long double sum = 0;
+    for (const Mox64f v : y) sum += v;
+    EXPECT_NEAR(m64, sum / len, 1e-14);
+  }
+  const std::vector<Mox64f> pair = {1, 3};
+  Mox64f d = 0, m = 0;
+  moxsMeanStdDev_64f(pair.data(), 2, &m, &d);
+  EXPECT_EQ(m, 2);
+  EXPECT_EQ(d, std::sqrt(2.0));
+}
+
+TEST(StdDev, ConstantDataGivesZeroAndNonFiniteDataNaN) {
+  const std::vector<Mox32f> halves(1000, 0.5f);
+  const std::vector<Mox64f> huge = {1e200, 2e200};
+  const std::vector<Mox32f> infinite = {1, std::numeric_limits<Mox32f>::infinity()};
+  Mox32f d32 = -1, m32 = 0;
+  Mox64f d64 = -1, m64 = 0;
+  for (const MoxHint hint : {moxHintNone, moxHintFast}) {
+    moxsStdDev_32f(halves.data(), 1000, &d32, hint);
+    EXPECT_EQ(d32, 0);
+  }
+  moxsMeanStdDev_32f(halves.data(), 1000, &m32, &d32, moxHintNone);
+  EXPECT_EQ(d32, 0);
+  EXPECT_EQ(m32, 0.5f);
+  moxsStdDev_64f(huge.data(), 2, &d64);
+  EXPECT_TRUE(std::isnan(d64));
+  moxsMeanStdDev_64f(huge.data(), 2, &m64, &d64);
+  EXPECT_TRUE(std::isnan(d64));
+  moxsStdDev_32f(infinite.data(), 2, &d32, moxHintNone);
+  EXPECT_TRUE(std::isnan(d32));
+  moxsMeanStdDev_32f(infinite.data(), 2, &m32, &d32, moxHintNone);
+  EXPECT_TRUE(std::isnan(d32));
+  EXPECT_EQ(m32, std::numeric_limits<Mox32f>::infinity());
+}
+
+TEST(StdDev, SixteenBitDeviationsAreScaledAndSaturated) {
+  struct Case {
+    std::vector<Mox16s> data;
+    int scaleFactor;
+    Mox32s mean, deviation;
+  };
+  const Case cases[] = {
+      {{1, 3}, 0, 2, 1},
+      {{1, 3}, -1, 4, 3},
+      {{1, 2}, 0, 2, 1},
+      {{1, 2}, 1, 1, 0},
+      {{-1, 1}, -20000, 0, 2147483647},
+      {{-32768, 32767}, 0, 0, 46340},
+      {{5, 5}, INT_MIN, 2147483647, 0},
+      {{100, 200}, 2000, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.data[0] << ", scale factor " << c.scaleFactor);
+    Mox32s mean = 0, deviation = 0;
+    const int len = c.data.size();
+    ASSERT_EQ(moxsMeanStdDev_16s32s_Sfs(c.data.data(), len, &mean, &deviation, c.scaleFactor),
+              moxStatusOk);
+    EXPECT_EQ(mean, c.mean);
+    EXPECT_EQ(deviation, c.deviation);
+    ASSERT_EQ(moxsStdDev_16s32s_Sfs(c.data.data(), len, &deviation, c.scaleFactor), moxStatusOk);
+    EXPECT_EQ(deviation, c.deviation);
+    Mox16s mean16 = 0, deviation16 = 0;
+    ASSERT_EQ(moxsMeanStdDev_16s_Sfs(c.data.data(), len, &mean16, &deviation16, c.scaleFactor),
+              moxStatusOk);
+    EXPECT_EQ(mean16, saturated<Mox16s>(c.mean));
+    EXPECT_EQ(deviation16, saturated<Mox16s>(c.deviation));
+    ASSERT_EQ(moxsStdDev_16s_Sfs(c.data.data(), len, &deviation16, c.scaleFactor), moxStatusOk);
+    EXPECT_EQ(deviation16, saturated<Mox16s>(c.deviation));
+  }
+  // Long vectors of the extremes, whose squares fill the unsigned pair sums.
+  const std::vector<Mox16s> lows(70000, -32768);
+  Mox32s mean = 0, deviation = -1;
+  moxsMeanStdDev_16s32s_Sfs(lows.data(), 70000, &mean, &deviation, 0);
+  EXPECT_EQ(mean, -32768);
+  EXPECT_EQ(deviation, 0);
+  const auto x = randomSignal<Mox16s>(5000, 9);
+  moxsStdDev_16s32s_Sfs(x.data(), 5000, &deviation, -4);
+  EXPECT_EQ(deviation, static_cast<Mox32s>(std::nearbyint(16 * exactDeviation(x))));
+}
+
+TEST(StdDev, OneElementIsTooFew) {
+  const Mox64f x = 1;
+  Mox64f mean = 7, deviation = 7;
+  const Mox16s s = 1;
+  Mox16s m16 = 7;
+  EXPECT_EQ(moxsMeanStdDev_64f(&x, 1, &mean, &deviation), moxStatusBadLength);
+  EXPECT_EQ(moxsMeanStdDev_64f(&x, 2, &mean, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsMeanStdDev_16s_Sfs(nullptr, 1, &m16, &m16, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsStdDev_16s_Sfs(&s, 1, &m16, 0), moxStatusBadLength);
+  EXPECT_EQ(mean, 7);
+  EXPECT_EQ(deviation, 7);
+  EXPECT_EQ(m16, 7);
+}
+
+}  // namespace
+}  // namespace mox::test

@@ -1,0 +1,137 @@
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "mox/elementary.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "vector/elementary/references.h"
+
+namespace mox::test {
+namespace {
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+uint64_t bitsOf(double x) { return std::bit_cast<uint64_t>(x); }
+double f64(uint64_t bits) { return std::bit_cast<double>(bits); }
+
+double expOf(double x) {
+  double y = 0;
+  EXPECT_EQ(moxsExp_64f(&x, &y, 1), moxStatusOk);
+  return y;
+}
+
+TEST(Exp64f, IsWithinAnUlpOverTheRange) {
+  std::vector<Mox64f> x = uniformSignal<Mox64f>(20000, -708, 709.7, 1);
+  for (const double v : uniformSignal<Mox64f>(4000, -1, 1, 2)) x.push_back(v);
+  const Guarded<Mox64f> src(x), dst(x.size());
+  ASSERT_EQ(moxsExp_64f(src, dst, static_cast<int>(x.size())), moxStatusOk);
+  double worst = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    worst = std::max(worst, ulpsOff<Mox64f>(dst[i], std::exp(static_cast<long double>(x[i]))));
+  }
+  EXPECT_LE(worst, 1.0);
+  std::vector<Mox64f> inPlace = x;
+  ASSERT_EQ(moxsExp_64f_I(inPlace.data(), static_cast<int>(x.size())), moxStatusOk);
+  EXPECT_EQ(inPlace, dst.values());
+}
+
+TEST(Exp64f, EndsOfTheRange) {
+  EXPECT_EQ(expOf(0), 1.0);
+  EXPECT_EQ(expOf(-0.0), 1.0);
+  EXPECT_NEAR(expOf(709.5), 1.3549863193146328e+308, 1e293);
+  EXPECT_NEAR(expOf(709.78), 1.7928227943945155e+308, 1e294);
+  EXPECT_EQ(expOf(709.7822265625), kInfinity);  // the cut, inside the range of doubles
+  EXPECT_EQ(expOf(-709.7822265625), 0.0);
+  // Below the normal range, where an ulp grows relative to the result.
+  for (const double x : {-708.5, -709.0, -709.5, -709.78}) {
+    EXPECT_LE(ulpsOff<Mox64f>(expOf(x), std::exp(static_cast<long double>(x))), 1.0) << x;
+  }
+  EXPECT_EQ(expOf(kInfinity), kInfinity);
+  EXPECT_EQ(bitsOf(expOf(-kInfinity)), 0u);
+  // Every NaN, signalling or quiet, gives the quiet NaN of its sign.
+  EXPECT_EQ(bitsOf(expOf(f64(0x7FF8000000000123))), 0x7FF8000000000000u);
+  EXPECT_EQ(bitsOf(expOf(f64(0xFFF0000000000001))), 0xFFF8000000000000u);
+  EXPECT_EQ(bitsOf(expOf(f64(0x7FF4000000000000))), 0x7FF8000000000000u);
+}
+
+TEST(Exp32f64f, WidensBeforeItTakesThePower) {
+  const Mox32f x[] = {
+      88.0f, 709.782715f, -709.782715f, 709.78f, -1.0f, 0.0f, std::bit_cast<float>(0x7FA00000)};
+  const Guarded<Mox64f> y(7);
+  ASSERT_EQ(moxsExp_32f64f(x, y, 7), moxStatusOk);
+  EXPECT_NEAR(y[0], 1.6516362549940018e+38, 1e23);
+  EXPECT_EQ(y[1], kInfinity);
+  EXPECT_EQ(y[2], 0.0);
+  EXPECT_LE(ulpsOff<Mox64f>(y[3], std::exp(static_cast<long double>(709.78f))), 1.0);
+  EXPECT_LE(ulpsOff<Mox64f>(y[4], std::exp(-1.0L)), 1.0);
+  EXPECT_EQ(y[5], 1.0);
+  EXPECT_EQ(bitsOf(y[6]), 0x7FF8000000000000u);
+}
+
+TEST(Ln64f, IsWithinAnUlpOverTheRange) {
+  std::vector<Mox64f> x = uniformSignal<Mox64f>(20000, 1e-3, 1e3, 1);
+  for (const double v : uniformSignal<Mox64f>(10000, 0.9, 1.1, 2)) x.push_back(v);
+  for (int i = 0; i < 4000; ++i) x.push_back(std::ldexp(1.0 + i / 4000.0, i / 2 - 1070));
+  const Guarded<Mox64f> src(x), dst(x.size());
+  const Guarded<Mox32f> narrow(x.size());
+  ASSERT_EQ(moxsLn_64f(src, dst, static_cast<int>(x.size())), moxStatusOk);
+  ASSERT_EQ(moxsLn_64f32f(src, narrow, static_cast<int>(x.size())), moxStatusOk);
+  double worst = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    worst = std::max(worst, ulpsOff<Mox64f>(dst[i], std::log(static_cast<long double>(x[i]))));
+    ASSERT_EQ(narrow[i], static_cast<float>(dst[i]));
+  }
+  EXPECT_LE(worst, 1.0);
+}
+
+TEST(Ln64f, SpecialElementsAndTheFirstOneDecides) {
+  const struct {
+    double x, y;
+  } values[] = {{1, 0},
+                {2, 0.6931471805599453},  // the sum of the two parts of ln 2
+                {0.5, -0.6931471805599453},
+                {2.718281828459045, 0.9999999999999991},
+                {10, 2.302585092994045}};
+  for (const auto& v : values) {
+    double y;
+    ASSERT_EQ(moxsLn_64f(&v.x, &y, 1), moxStatusOk);
+    EXPECT_NEAR(y, v.y, 2e-15) << v.x;
+  }
+  const double x[] = {0.0,       -0.0,
+                      -1.0,      -kInfinity,
+                      kInfinity, f64(0x7FF0000000000001),
+                      f64(1),    f64(0x000FFFFFFFFFFFFF)};
+  double y[8];
+  ASSERT_EQ(moxsLn_64f(x, y, 8), moxStatusWarnLogOfZero);
+  EXPECT_EQ(y[0], -kInfinity);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(bitsOf(y[i]), 0xFFF8000000000000u);
+  EXPECT_EQ(y[4], kInfinity);
+  EXPECT_EQ(bitsOf(y[5]), 0x7FF8000000000001u);
+  EXPECT_NEAR(y[6], -1074 * 0.6931471805599453, 1e-12);  // subnormals have their logarithm
+  EXPECT_NEAR(y[7], std::log(0x1p-1022) - 2.2e-16, 1e-12);
+  ASSERT_EQ(moxsLn_64f_I(y + 1, 7), moxStatusWarnLogOfNegative);
+  const double zeroLast[] = {-1.0, 0.0};
+  float narrow[2];
+  EXPECT_EQ(moxsLn_64f32f(zeroLast, narrow, 2), moxStatusWarnLogOfNegative);
+  EXPECT_EQ(std::bit_cast<uint32_t>(narrow[0]), 0xFFC00000u);
+  const double large = 1e300;
+  EXPECT_EQ(moxsLn_64f32f(&large, narrow, 1), moxStatusOk);
+  EXPECT_EQ(narrow[0], 690.7755126953125f);
+}
+
+TEST(ExpLn64f, CheckPointersThenLength) {
+  double x = 1;
+  float f = 1;
+  EXPECT_EQ(moxsExp_64f(nullptr, &x, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsExp_64f_I(&x, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsExp_32f64f(&f, nullptr, 1), moxStatusNullPointer);
+  EXPECT_EQ(moxsLn_64f(&x, &x, -1), moxStatusBadLength);
+  EXPECT_EQ(moxsLn_64f_I(nullptr, 1), moxStatusNullPointer);
+  EXPECT_EQ(moxsLn_64f32f(&x, nullptr, 0), moxStatusNullPointer);
+}
+
+}  // namespace
+}  // namespace mox::test

@@ -1,0 +1,243 @@
+#include <bit>
+#include <cmath>
+#include <complex>
+#include <limits>
+
+#include "frame/fp_control.h"
+#include "mox/elementary.h"
+#include "support/elementwise.h"
+#include "support/reference.h"
+#include "vector/elementary/references.h"
+
+namespace mox::test {
+namespace {
+
+constexpr int kCount = 300;
+
+// round(sqrt(x) 2^-s), ties to even, saturated; 0 for x < 0.
+template <class Dst>
+Dst scaledRoot(long double x, int s) {
+  if (x <= 0) return 0;
+  return saturated<Dst>(std::nearbyint(std::ldexp(std::sqrt(x), -std::clamp(s, -200, 200))));
+}
+
+template <class Src, class Dst>
+void expectRoots(auto root, const std::vector<int>& scaleFactors) {
+  auto values = randomSignal<Src>(kCount, 1);
+  for (const Src x : {Src(0), Src(1), Src(9), Src(25), Src(49), highestOf<Src>, lowestOf<Src>})
+    values.push_back(x);
+  for (const int s : scaleFactors) {
+    SCOPED_TRACE(testing::Message() << "scale factor " << s);
+    expectMap<Dst>(
+        withLast(root, s), [s](Src x) { return scaledRoot<Dst>(x, s); }, values);
+  }
+}
+
+template <class T>
+int warningOf(auto root, std::vector<T> values, int s) {
+  std::vector<T> dst(values.size());
+  return root(values.data(), dst.data(), static_cast<int>(values.size()), s);
+}
+
+TEST(Sqrt, IntegersFollowTheScaleFactorRule) {
+  const std::vector<int> all(std::begin(kScaleFactors), std::end(kScaleFactors));
+  expectRoots<Mox8u, Mox8u>(moxsSqrt_8u_Sfs, all);
+  expectRoots<Mox16u, Mox16u>(moxsSqrt_16u_Sfs, all);
+  for (const int s : {-15, -14, -8, -1, 0, 1, 8, 9}) {
+    SCOPED_TRACE(s);
+    const std::vector<Mox16s> x = {4, -5, 32767};
+    std::vector<Mox16s> y(3);
+    EXPECT_EQ(moxsSqrt_16s_Sfs(x.data(), y.data(), 3, s), moxStatusWarnSqrtNegative);
+    EXPECT_EQ(y[1], 0);
+    EXPECT_EQ(y[2], scaledRoot<Mox16s>(32767, s));
+    std::vector<Mox32s> wide = {4, -5, 2147483647};
+    EXPECT_EQ(moxsSqrt_32s16s_Sfs(wide.data(), y.data(), 3, s), moxStatusWarnSqrtNegative);
+    EXPECT_EQ(y[1], 0);
+    EXPECT_EQ(y[2], scaledRoot<Mox16s>(2147483647, s));
+  }
+  // Negative elements give 0 and a warning; the reference's 0 stands for them.
+  const auto positive = [](auto values) {
+    for (auto& x : values) x = x < 0 ? -(x + 1) : x;
+    return values;
+  };
+  for (const int s : all) {
+    SCOPED_TRACE(testing::Message() << "scale factor " << s);
+    const auto x16 = positive(randomSignal<Mox16s>(kCount, 2));
+    expectMap<Mox16s>(
+        withLast(moxsSqrt_16s_Sfs, s), [s](Mox16s x) { return scaledRoot<Mox16s>(x, s); }, x16);
+    const auto x32 = positive(randomSignal<Mox32s>(kCount, 3));
+    expectMap<Mox16s>(
+        withLast(moxsSqrt_32s16s_Sfs, s), [s](Mox32s x) { return scaledRoot<Mox16s>(x, s); }, x32);
+    const auto x64 = positive(randomSignal<Mox64s>(kCount, 4));
+    expectMap<Mox16s>(
+        withLast(moxsSqrt_64s16s_Sfs, s), [s](Mox64s x) { return scaledRoot<Mox16s>(x, s); }, x64);
+    if (s >= 0) {
+      expectMap<Mox64s>(
+          withLast(moxsSqrt_64s_Sfs, s), [s](Mox64s x) { return scaledRoot<Mox64s>(x, s); }, x64);
+    }
+  }
+}
+
+TEST(Sqrt, SixtyFourBitRootsAtEveryScale) {
+  // Where a long double still has fraction bits to spare.
+  auto small = randomSignal<Mox64s>(kCount, 5);
+  for (auto& x : small) x = (x < 0 ? -(x + 1) : x) >> 30;
+  for (const int s : {-1, -8, -21, -22, -31, -40}) {
+    SCOPED_TRACE(s);
+    expectMap<Mox64s>(
+        withLast(moxsSqrt_64s_Sfs, s), [s](Mox64s x) { return scaledRoot<Mox64s>(x, s); }, small);
+  }
+  const struct {
+    Mox64s x;
+    int s;
+    Mox64s root;
+  } cases[] = {{INT64_MAX, 0, 3037000500},
+               {99, 0, 10},
+               {90, 0, 9},
+               {9, 1, 2},
+               {25, 1, 2},
+               {49, 1, 4},
+               {1, -31, 2147483648},
+               {2, -31, 3037000500},
+               {1, -62, int64_t{1} << 62},
+               {2, -62, 6521908912666391106},
+               {1, -63, INT64_MAX},
+               {INT64_MAX, 33, 0},
+               {int64_t{1} << 62, -1, int64_t{1} << 32},
+               {INT64_MAX, -1, 6074001000}};
+  for (const auto& c : cases) {
+    Mox64s y = -1;
+    EXPECT_EQ(moxsSqrt_64s_Sfs(&c.x, &y, 1, c.s), moxStatusOk);
+    EXPECT_EQ(y, c.root) << c.x << " at " << c.s;
+  }
+  const Mox64s withNegative[] = {5, -1};
+  Mox64s out[2];
+  EXPECT_EQ(moxsSqrt_64s_Sfs(withNegative, out, 2, 40), moxStatusWarnSqrtNegative);
+  EXPECT_EQ(out[1], 0);
+  EXPECT_EQ(moxsSqrt_64s_ISfs(out, 2, 0), moxStatusOk);
+}
+
+TEST(Sqrt, ComplexIntegers) {
+  const struct {
+    Mox16sc z;
+    int s;
+    Mox16sc root;
+  } cases[] = {
+      {{0, 0}, 0, {0, 0}},
+      {{-4, 0}, 0, {0, 2}},
+      {{0, 2}, 0, {1, 1}},
+      {{3, -4}, 0, {2, -1}},
+      {{3, 4}, 0, {2, 1}},
+      {{-32768, -32768}, 0, {82, -199}},
+      {{3, 4}, 1, {1, 0}},
+      {{-4, 0}, -1, {0, 4}},
+      {{3, 4}, 9, {0, 0}},
+      {{100, 0}, 2, {2, 0}},
+      {{-32768, -32768}, -20, {32767, -32768}},
+      {{0, -8}, -2, {8, -8}},
+  };
+  for (const auto& c : cases) {
+    Mox16sc y{-1, -1};
+    EXPECT_EQ(moxsSqrt_16sc_Sfs(&c.z, &y, 1, c.s), moxStatusOk);
+    EXPECT_EQ(y.re, c.root.re) << c.z.re << "," << c.z.im << " at " << c.s;
+    EXPECT_EQ(y.im, c.root.im) << c.z.re << "," << c.z.im << " at " << c.s;
+  }
+  // Elsewhere near the true root, scaled.
+  const auto values = randomSignal<Mox16sc>(kCount, 6);
+  for (const int s : {-3, -1, 0, 1, 4}) {
+    std::vector<Mox16sc> y(values.size());
+    ASSERT_EQ(moxsSqrt_16sc_ISfs(y.data(), 0, s), moxStatusBadLength);
+    ASSERT_EQ(moxsSqrt_16sc_Sfs(values.data(), y.data(), kCount, s), moxStatusOk);
+    for (int i = 0; i < kCount; ++i) {
+      const auto exact =
+          std::sqrt(std::complex<double>(values[i].re, values[i].im)) * std::ldexp(1.0, -s);
+      EXPECT_NEAR(y[i].re, exact.real(), 1.0);
+      EXPECT_NEAR(y[i].im, exact.imag(), 1.0);
+    }
+  }
+}
+
+TEST(Sqrt, FloatsAreCorrectlyRounded) {
+  const auto values = uniformSignal<Mox64f>(kCount, 0, 1e6, 7);
+  const std::vector<Mox32f> floats(values.begin(), values.end());
+  expectMap<Mox32f>(
+      moxsSqrt_32f, [](Mox32f x) { return std::sqrt(x); }, floats);
+  expectMapInPlace<Mox32f>(
+      moxsSqrt_32f_I, [](Mox32f x) { return std::sqrt(x); }, floats);
+  expectMap<Mox64f>(
+      moxsSqrt_64f, [](Mox64f x) { return std::sqrt(x); }, values);
+  expectMapInPlace<Mox64f>(
+      moxsSqrt_64f_I, [](Mox64f x) { return std::sqrt(x); }, values);
+
+  const Mox32f special[] = {4, -0.0f, NAN, INFINITY};
+  Mox32f y[4];
+  EXPECT_EQ(moxsSqrt_32f(special, y, 4), moxStatusOk);
+  EXPECT_EQ(std::bit_cast<uint32_t>(y[1]), 0x80000000u);
+  const Mox64f negative[] = {2, -4};
+  Mox64f z[2];
+  // With the invalid exception unmasked: no trap, and MXCSR as it was.
+  const uint32_t saved = ownGetMxcsr();
+  ownRestoreMxcsr(saved & ~0x3Fu & ~0x0080u);
+  EXPECT_EQ(moxsSqrt_64f(negative, z, 2), moxStatusWarnSqrtNegative);
+  EXPECT_EQ(ownGetMxcsr() & ~0x3Au, saved & ~0x3Fu & ~0x0080u);
+  // Denormals-are-zero and flags raised before the call stay as they were.
+  ownRestoreMxcsr(saved | mxcsr::kDenormalsAreZero | mxcsr::kInvalidFlag | 0x0004u);
+  EXPECT_EQ(moxsSqrt_64f(negative, z, 2), moxStatusWarnSqrtNegative);
+  EXPECT_EQ(ownGetMxcsr() & 0x0045u, 0x0045u);
+  ownRestoreMxcsr(saved);
+  EXPECT_EQ(moxsSqrt_32f(special, y, 4), moxStatusOk);
+  EXPECT_EQ(ownGetMxcsr() & mxcsr::kInvalidFlag, saved & mxcsr::kInvalidFlag);
+  ownRestoreMxcsr(saved);
+  EXPECT_TRUE(std::isnan(z[1]));
+}
+
+template <class T>
+void expectComplexRoots(auto root) {
+  const T cases[] = {{0, 0},     {-4, 0},         {-4, -0.0},       {0, -8},
+                     {3, 4},     {0, -2},         {1e-20f, 0},      {1e-25f, 0},
+                     {1e20f, 0}, {3e38f, -3e38f}, {-1e-30f, 1e-38f}};
+  for (const T z : cases) {
+    T w{-1, -1};
+    ASSERT_EQ(root(&z, &w, 1), moxStatusOk);
+    const auto exact = std::sqrt(std::complex<long double>(z.re, z.im));
+    const long double size = std::abs(exact);
+    EXPECT_NEAR(w.re, exact.real(), 1e-6 * size) << z.re << "," << z.im;
+    EXPECT_NEAR(std::fabs(w.im), std::fabs(exact.imag()), 1e-6 * size) << z.re << "," << z.im;
+    EXPECT_FALSE(std::signbit(w.re));
+    EXPECT_EQ(std::signbit(w.im), z.im < 0);  // (-4, -0) gives (0, +2)
+  }
+}
+
+TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
+  expectComplexRoots<Mox32fc>(moxsSqrt_32fc);
+  expectComplexRoots<Mox64fc>(moxsSqrt_64fc);
+  const Mox64fc big[] = {{1e200, 0}, {1e-200, 0}, {-1e300, 1e300}, {NAN, 1}};
+  Mox64fc w[4];
+  ASSERT_EQ(moxsSqrt_64fc(big, w, 4), moxStatusOk);
+  EXPECT_NEAR(w[0].re, 1e100, 1e86);
+  EXPECT_NEAR(w[1].re, 1e-100, 1e-114);
+  const auto exact = std::sqrt(std::complex<double>(-1e300, 1e300));
+  EXPECT_NEAR(w[2].re, exact.real(), exact.real() * 1e-15);
+  EXPECT_NEAR(w[2].im, exact.imag(), exact.imag() * 1e-15);
+  EXPECT_TRUE(std::isnan(w[3].re));
+  // Each element has a division of its own: a NaN leaves its neighbour alone.
+  const Mox64fc pair[] = {{NAN, 1}, {4, 0}, {INFINITY, 0}, {0, 8}};
+  ASSERT_EQ(moxsSqrt_64fc(pair, w, 4), moxStatusOk);
+  EXPECT_EQ(w[1].re, 2);
+  EXPECT_EQ(w[1].im, 0);
+  EXPECT_EQ(w[3].re, 2);
+  EXPECT_EQ(w[3].im, 2);
+  const auto values = randomSignal<Mox32fc>(kCount, 8);
+  std::vector<Mox32fc> apart(kCount), together = values;
+  ASSERT_EQ(moxsSqrt_32fc(values.data(), apart.data(), kCount), moxStatusOk);
+  ASSERT_EQ(moxsSqrt_32fc_I(together.data(), kCount), moxStatusOk);
+  for (int i = 0; i < kCount; ++i) {
+    const auto exactRoot = std::sqrt(std::complex<double>(values[i].re, values[i].im));
+    EXPECT_NEAR(apart[i].re, exactRoot.real(), 1e-6 * std::abs(exactRoot));
+    EXPECT_NEAR(apart[i].im, exactRoot.imag(), 1e-6 * std::abs(exactRoot));
+    EXPECT_EQ(apart[i].re, together[i].re);
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
