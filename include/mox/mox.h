@@ -27,6 +27,7 @@
 #include "mox/sort.h"
 #include "mox/stats.h"
 #include "mox/status.h"
+#include "mox/threshold.h"
 #include "mox/types.h"
 #include "mox/version.h"
 
