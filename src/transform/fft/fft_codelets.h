@@ -34,7 +34,9 @@ struct RowTwiddles {
   alignas(32) T re[R][8] = {}, im[R][8] = {};
 
   constexpr RowTwiddles() {
+#pragma GCC unroll 16
     for (int k1 = 0; k1 < R; ++k1)
+#pragma GCC unroll 16
       for (int c = 0; c < 8; ++c) {
         const Complex<T> w = forwardRoot<T>(c * k1, 8 * R);
         re[k1][c] = w.re, im[k1][c] = w.im;
@@ -48,15 +50,24 @@ inline constexpr RowTwiddles<T, R> kRowTwiddles{};
 // Columns c of R rows of 8 lanes, each column a vector of R lanes.
 template <class T, int R>
 MOX_INLINE void transposeRows(const Vec<T, 8>* rows, Column<T, R>* columns) {
+  if constexpr (R == 8 && sizeof(T) == 4) {
+#pragma GCC unroll 16
+    for (int i = 0; i < 8; ++i) columns[i] = rows[i];
+    transposeSquare(columns);
+    return;
+  }
+#pragma GCC unroll 16
   for (int half = 0; half < 2; ++half) {
     Vec<T, 4> blocks[R / 4][4];
     for (int rowBlock = 0; rowBlock < R / 4; ++rowBlock) {
+#pragma GCC unroll 16
       for (int i = 0; i < 4; ++i) {
         const Vec<T, 8> row = rows[4 * rowBlock + i];
         blocks[rowBlock][i] = half ? highHalf(row) : lowHalf(row);
       }
       transposeSquare(blocks[rowBlock]);
     }
+#pragma GCC unroll 16
     for (int i = 0; i < 4; ++i) {
       if constexpr (R == 4)
         columns[4 * half + i] = blocks[0][i];
@@ -76,24 +87,29 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
   using Col = Complex<detail::Column<T, R>>;
   constexpr CodeletPolicy kPlain{};
   Row rows[R], down[R];
+#pragma GCC unroll 16
   for (int r = 0; r < R; ++r) {
     rows[r] = load(r);
     if constexpr (S == KernelScaling::Inputs) rows[r] = rows[r] * Vec<T, 8>(factor);
   }
   smallDft<Vec<T, 8>, R>(rows, down, Scaling<Vec<T, 8>, kPlain>{});
+#pragma GCC unroll 16
   for (int k1 = 1; k1 < R; ++k1) {
     const auto& twiddles = detail::kRowTwiddles<T, R>;
     const Row w = {Vec<T, 8>::load(twiddles.re[k1]), Vec<T, 8>::load(twiddles.im[k1])};
     down[k1] = down[k1] * w;
   }
   Vec<T, 8> re[R], im[R];
+#pragma GCC unroll 16
   for (int k1 = 0; k1 < R; ++k1) re[k1] = down[k1].re, im[k1] = down[k1].im;
   detail::Column<T, R> columnsRe[8], columnsIm[8];
   detail::transposeRows<T, R>(re, columnsRe);
   detail::transposeRows<T, R>(im, columnsIm);
   Col columns[8], across[8];
+#pragma GCC unroll 16
   for (int c = 0; c < 8; ++c) columns[c] = {columnsRe[c], columnsIm[c]};
   smallDft<detail::Column<T, R>, 8>(columns, across, Scaling<detail::Column<T, R>, kPlain>{});
+#pragma GCC unroll 16
   for (int k2 = 0; k2 < 8; ++k2) {
     if constexpr (S == KernelScaling::Outputs)
       across[k2] = across[k2] * detail::Column<T, R>(factor);
