@@ -59,20 +59,20 @@ inline Mox8u* ownsFFTInitSwapPairs(int bits, Mox32s* dst) {
 // N Q14 entries (cos, sin, -sin, cos) of 2 pi k / N, from the sine table of sineOrder.
 inline Mox8u* ownsFFTInitTwiddles_16s(int order, const Mox16s* sines, int sineOrder, Mox16s* dst) {
   const int n = 1 << order, quarter = n / 4, stride = sineOrder - order;
-  Mox16s cosines[8], sinesOf[8];
+  // Entry k holds (c_k, s_k, -s_k, c_k); the later quarters come from the earlier entries.
+  auto set = [&](int k, int c, int s) {
+    dst[4 * k] = static_cast<Mox16s>(c), dst[4 * k + 1] = static_cast<Mox16s>(s);
+    dst[4 * k + 2] = static_cast<Mox16s>(-s), dst[4 * k + 3] = static_cast<Mox16s>(c);
+  };
   for (int k = 0; k < n; ++k) {
-    if (n <= 2) {
-      cosines[k] = k == 0 ? 16384 : -16384, sinesOf[k] = 0;
-    } else if (k < quarter) {
-      cosines[k] = sines[(quarter - k) << stride], sinesOf[k] = sines[k << stride];
-    } else if (k < 2 * quarter) {
-      cosines[k] = static_cast<Mox16s>(-sinesOf[k - quarter]), sinesOf[k] = cosines[k - quarter];
-    } else {
-      cosines[k] = static_cast<Mox16s>(-cosines[k - 2 * quarter]);
-      sinesOf[k] = static_cast<Mox16s>(-sinesOf[k - 2 * quarter]);
-    }
-    dst[4 * k] = cosines[k], dst[4 * k + 1] = sinesOf[k];
-    dst[4 * k + 2] = static_cast<Mox16s>(-sinesOf[k]), dst[4 * k + 3] = cosines[k];
+    if (n <= 2)
+      set(k, k == 0 ? 16384 : -16384, 0);
+    else if (k < quarter)
+      set(k, sines[(quarter - k) << stride], sines[k << stride]);
+    else if (k < 2 * quarter)
+      set(k, -dst[4 * (k - quarter) + 1], dst[4 * (k - quarter)]);
+    else
+      set(k, -dst[4 * (k - 2 * quarter)], -dst[4 * (k - 2 * quarter) + 1]);
   }
   return moxAlignPtr(reinterpret_cast<Mox8u*>(dst + 4 * n), kBlockAlignment);
 }
