@@ -1,8 +1,9 @@
 // The radix driver: a decimation-in-time FFT of 2^order points over octets, G complex values held
 // as one vector of real parts and one of imaginary parts (G = 8 in single, 4 in double precision).
 //
-// The first pass gathers the source in bit-reversed order, G rows at a time through a transpose,
-// and runs the first levels inside the registers; radix-4 levels follow, each one pass over the
+// The first pass gathers the source in bit-reversed order: the inputs of G blocks lie in rows of
+// the source, so their first levels run lane by lane and a transpose turns lanes into blocks.
+// Radix-4 levels follow, each one pass over the
 // data with the factors of the radix twiddle table. The layout of the caller's arrays matters only
 // at the first load and the last store: interleaved data runs as octets in the destination itself.
 // The inverse is the forward transform with real and imaginary parts exchanged (direction.h).
@@ -82,15 +83,6 @@ struct ScaledStore {
 };
 
 namespace detail {
-
-template <int H>
-constexpr int lowerOfPair(int i, int) {
-  return i & ~H;
-}
-template <int H>
-constexpr int upperOfPair(int i, int) {
-  return i | H;
-}
 
 template <class T>
 constexpr T cosineOfSixteenth(int m) {
