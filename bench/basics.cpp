@@ -1,4 +1,5 @@
 #include "mox/basics.h"
+#include "mox/logic.h"
 
 #include <cstring>
 
@@ -11,6 +12,14 @@ constexpr int kLength = 2048;
 constexpr size_t kBytes = kLength * sizeof(Mox32f);
 
 [[gnu::noipa]] void plainFill(Mox32f* dst, Mox32f value, int len) { std::fill_n(dst, len, value); }
+
+[[gnu::noipa]] void plainAnd(const Mox8u* a, const Mox8u* b, Mox8u* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = a[i] & b[i];
+}
+
+[[gnu::noipa]] void plainShift(const Mox16s* src, int count, Mox16s* dst, int len) {
+  for (int i = 0; i < len; ++i) dst[i] = static_cast<Mox16s>(src[i] >> count);
+}
 
 void copy(Race& race) {
   const auto src = randomArray<Mox32f>(kLength);
@@ -35,11 +44,22 @@ void zero(Race& race) {
   race([&] { moxsZero_32f(dst, kLength); }, [&] { std::memset(dst, 0, kBytes); });
 }
 
+void bitwiseAnd(Race& race) {
+  const auto a = randomArray<Mox8u>(kLength, 1), b = randomArray<Mox8u>(kLength, 2);
+  const Array<Mox8u> dst(kLength);
+  race([&] { moxsAnd_8u(a, b, dst, kLength); }, [&] { plainAnd(a, b, dst, kLength); });
+}
+
+void shiftRight(Race& race) {
+  const auto src = randomArray<Mox16s>(kLength);
+  const Array<Mox16s> dst(kLength);
+  race([&] { moxsRShiftC_16s(src, 3, dst, kLength); }, [&] { plainShift(src, 3, dst, kLength); });
+}
+
 const Row kRows[] = {
-    {"Copy_32f/2048", "memcpy", 0.8, copy},
-    {"Move_32f/2048", "memmove", 0.8, move},
-    {"Set_32f/2048", "plain loop", 0.8, set},
-    {"Zero_32f/2048", "memset", 0.8, zero},
+    {"Copy_32f/2048", "memcpy", 0.8, copy},       {"Move_32f/2048", "memmove", 0.8, move},
+    {"Set_32f/2048", "plain loop", 0.8, set},     {"Zero_32f/2048", "memset", 0.8, zero},
+    {"And_8u/2048", "plain loop", 0, bitwiseAnd}, {"RShiftC_16s/2048", "plain loop", 0, shiftRight},
 };
 
 }  // namespace

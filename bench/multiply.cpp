@@ -35,9 +35,27 @@ void multiplyScaled(Race& race) {
        [&] { plainScaledProduct(a, b, dst, kLength, 15); });
 }
 
+void scaleFloats(Race& race) {
+  constexpr int kLength = 1024;
+  const auto src = randomArray<Mox32f>(kLength, 1);
+  const Array<Mox32f> dst(kLength);
+  race([&] { moxsMulC_32f(src, 0.5f, dst, kLength); },
+       [&] { volk_32f_s32f_multiply_32f_manual(dst, src, 0.5f, kLength, "a_avx"); });
+}
+
+void divideFloats(Race& race) {
+  constexpr int kLength = 1024;
+  const auto a = randomArray<Mox32f>(kLength, 1), b = randomArray<Mox32f>(kLength, 2);
+  const Array<Mox32f> dst(kLength);
+  race([&] { moxsDiv_32f(a, b, dst, kLength); },
+       [&] { volk_32f_x2_divide_32f_manual(dst, b, a, kLength, "a_avx"); });
+}
+
 const Row kRows[] = {
     {"Mul_32fc/1024", "VOLK a_avx", 0.9, multiplyComplex},
     {"Mul_16s_Sfs/2048", "plain loop", 0.9, multiplyScaled},
+    {"MulC_32f/1024", "VOLK a_avx", 0, scaleFloats},
+    {"Div_32f/1024", "VOLK a_avx", 0, divideFloats},
 };
 
 }  // namespace

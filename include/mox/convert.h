@@ -126,4 +126,38 @@ MOX_API MoxStatus MOX_CALL moxsConvert_16s16f(const Mox16s* src, Mox16f* dst, in
 MOX_API MoxStatus MOX_CALL moxsConvert_16f16s_Sfs(const Mox16f* src, Mox16s* dst, int len,
                                                   MoxRoundMode rndMode, int scaleFactor);
 
+/** G.711 companding. Decoding gives the sample of the code, in 16 bits or divided by 32768.
+ * Encoding takes the code of the segment that holds the sample; a float sample is first multiplied
+ * by 32768, saturated and rounded half away from zero by a single-precision sum (a NaN gives 0;
+ *  LinToMuLaw_32f8u gives the sign bit of the float itself, so -0.0 is positive and a NaN
+ *  negative). The code conversions follow the standard's tables, which are not decoding followed by
+ *  encoding; for them dst may be src. */
+MOX_API MoxStatus MOX_CALL moxsALawToLin_8u16s(const Mox8u* src, Mox16s* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsALawToLin_8u32f(const Mox8u* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMuLawToLin_8u16s(const Mox8u* src, Mox16s* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMuLawToLin_8u32f(const Mox8u* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsLinToALaw_16s8u(const Mox16s* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsLinToALaw_32f8u(const Mox32f* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsLinToMuLaw_16s8u(const Mox16s* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsLinToMuLaw_32f8u(const Mox32f* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsALawToMuLaw_8u(const Mox8u* src, Mox8u* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsMuLawToALaw_8u(const Mox8u* src, Mox8u* dst, int len);
+
+/** Channels of full-scale integers, interleaved (sample n of channel c at n * nChannels + c), and
+ *  planes of floats: x -> (2x + 1) / (2^B - 1), B = 16 or 24, so that the lowest integer gives -1.0
+ *  and the highest 1.0. Split computes x * A + B in single precision (16s) or double precision
+ *  rounded to single (24s), in the caller's rounding mode. Join clamps to [-1, 1] (a NaN gives 1),
+ *  then rounds (2^B - 1) / 2 * y - 1/2 to nearest even whatever the caller's mode; it undoes a
+ *  split made in the default mode exactly. Checks: the interleaved buffer null
+ *  (moxStatusNullPointer), then nChannels or chanLen below 1 (moxStatusBadLength), then the array
+ *  of planes null, then each plane in turn. */
+MOX_API MoxStatus MOX_CALL moxsSplitScaled_16s32f_D2L(const Mox16s* src, Mox32f* const* dstPlanes,
+                                                      int nChannels, int chanLen);
+MOX_API MoxStatus MOX_CALL moxsSplitScaled_24s32f_D2L(const Mox8u* src, Mox32f* const* dstPlanes,
+                                                      int nChannels, int chanLen);
+MOX_API MoxStatus MOX_CALL moxsJoinScaled_32f16s_D2L(const Mox32f* const* srcPlanes, int nChannels,
+                                                     int chanLen, Mox16s* dst);
+MOX_API MoxStatus MOX_CALL moxsJoinScaled_32f24s_D2L(const Mox32f* const* srcPlanes, int nChannels,
+                                                     int chanLen, Mox8u* dst);
+
 #endif

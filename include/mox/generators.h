@@ -19,7 +19,8 @@
  *  scale = (high - low) * 2.3283064365387e-10, a little above 2^-32. The Mox32f forms take the sum
  *  and the difference in single precision. Where one of them would overflow, in the Mox32f and
  *  Mox64f forms, mean and scale are formed from the halved bounds. low may lie above high. Integer
- *  records truncate u toward zero, so moxsRandUniform_8u over 0..255 never gives 255.
+ *  records truncate u toward zero, so moxsRandUniform_8u over 0..255 never gives 255. Finite
+ *  bounds give finite values, also at the ends of the double range.
  *
  *  Gaussian: pairs by the polar method. Two steps give q1, q2 = w * 4.656612873077e-10;
  *  s = q1^2 + q2^2 is refused unless 0 < s < 1; with f = sqrt(log(s) * -2 / s) the pair yields

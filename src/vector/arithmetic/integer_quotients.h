@@ -8,7 +8,7 @@
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
-#include "vector/arithmetic/to_double.h"
+#include "kernels/vec_convert.h"
 
 namespace mox {
 
@@ -28,12 +28,15 @@ struct Window {
 template <class Dst, Rounding Mode, Vector N, Vector D>
 MOX_INLINE auto integerQuotient(N n, D d, double factor, bool& zero) {
   using V = Vec<Mox64f, N::kLanes>;
-  const V x = toDouble(n), y = toDouble(d);
+  const V x = convert<Mox64f>(n), y = convert<Mox64f>(d);
   const V isZero = y == 0.0;
-  zero |= any(isZero);
+  if (!any(isZero)) [[likely]]
+    return roundTo<Dst, Mode>(x * factor / y);
+  // The flag is set only here: set at every step, it would live in memory that every store of the
+  // work might alias.
+  zero = true;
   const V atZero = select(x > 0.0, V(highestOf<Dst>), select(x < 0.0, V(lowestOf<Dst>), V(0.0)));
-  const V q = select(isZero, atZero, x * factor / select(isZero, V(1.0), y));
-  return roundTo<Dst, Mode>(q);
+  return roundTo<Dst, Mode>(select(isZero, atZero, x * factor / select(isZero, V(1.0), y)));
 }
 
 // Runs `work` with the MXCSR rounding field set to `field`, and reloads the whole saved word
@@ -87,11 +90,17 @@ template <Rounding Mode, Vector V>
 MOX_INLINE V complexQuotient(V n, V d, double factor, bool& zero) {
   using Wide = Vec<Mox64f, V::kLanes / 2>;
   const auto x = deinterleave(convert<Mox32s>(n)), y = deinterleave(convert<Mox32s>(d));
-  const Wide xr = toDouble(x.re), xi = toDouble(x.im), yr = toDouble(y.re), yi = toDouble(y.im);
+  const Wide xr = convert<Mox64f>(x.re), xi = convert<Mox64f>(x.im), yr = convert<Mox64f>(y.re),
+             yi = convert<Mox64f>(y.im);
   const Wide m = yr * yr + yi * yi;
   const Wide isZero = m == 0.0;
-  zero |= any(isZero);
-  const Wide scale = select(isZero, Wide(0.0), factor / select(isZero, Wide(1.0), m));
+  Wide scale;
+  if (!any(isZero)) [[likely]] {
+    scale = factor / m;
+  } else {
+    zero = true;
+    scale = select(isZero, Wide(0.0), factor / select(isZero, Wide(1.0), m));
+  }
   const auto part = [scale](Wide numerator) {
     return roundTo<Mox32s, Mode>(clamp(numerator * scale, -32768.0, 32767.0));
   };

@@ -28,11 +28,9 @@ MoxStatus quotientByConstant(const T* src, T val, T* dst, int len) {
 MoxStatus reversedQuotient(const Mox32f* src, Mox32f val, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   bool zero = false;
-  const auto operation = [&zero, val](auto d) {
+  const auto operation = [val, &zero](auto d) {
     using V = decltype(d);
-    const auto isZero = d == 0.0f;
-    zero |= any(isZero);
-    return divide(V(val), d, isZero, kQuietNaN<Mox32f>);
+    return divide(V(val), d, kQuietNaN<Mox32f>, zero);
   };
   map(dst, len, operation, src);
   return zero ? moxStatusWarnDivByZero : moxStatusOk;

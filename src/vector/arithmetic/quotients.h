@@ -24,28 +24,37 @@ MOX_INLINE V withBits(UnsignedOfSize<sizeof(LaneOf<V>)> bits) {
   return bitCast<LaneOf<V>>(Vec<decltype(bits), V::kLanes>(bits));
 }
 
+// Zero divisors are rare, and their values cost more than the division. The flag is set only
+// then: set at every step, it would live in memory that every store of the work might alias.
+
 // x / d, where a zero divisor of either sign gives an infinity of the dividend's sign, and the NaN
 // `undefined` for a dividend that is zero or NaN.
 template <Vector V>
-MOX_INLINE V divide(V x, V d, V isZero, UnsignedOfSize<sizeof(LaneOf<V>)> undefined) {
+MOX_INLINE V divide(V x, V d, UnsignedOfSize<sizeof(LaneOf<V>)> undefined, bool& zero) {
   using T = LaneOf<V>;
+  const V q = x / d, isZero = d == T{0};
+  if (!any(isZero)) [[likely]]
+    return q;
+  zero = true;
   const V atZero = select((x == T{0}) | isNaN(x), withBits<V>(undefined),
                           copySign(V(std::numeric_limits<T>::infinity()), x));
-  return select(isZero, atZero, x / d);
+  return select(isZero, atZero, q);
 }
 
 // Both parts of x / d are x * conj(d) / |d|^2, each numerator divided by the squared magnitude;
-// a squared magnitude of 0 makes both parts NaN.
+// a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
 template <Vector V>
 MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   using T = LaneOf<V>;
   const auto n = deinterleave(x), q = deinterleave(d);
   const auto m = squaredMagnitude(q);
-  const auto isZero = m == T{0};
-  zero |= any(isZero);
-  const auto nan = withBits<decltype(m)>(kQuietNaN<T>);
-  const auto re = select(isZero, nan, (q.re * n.re + n.im * q.im) / m);
-  const auto im = select(isZero, nan, (q.re * n.im - q.im * n.re) / m);
+  auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
+  if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+    zero = true;
+    const auto nan = withBits<decltype(m)>(kQuietNaN<T>);
+    re = select(isZero, nan, re);
+    im = select(isZero, nan, im);
+  }
   return interleave(re, im);
 }
 
@@ -59,12 +68,8 @@ MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
         dst, len, [&zero](auto d, auto x) { return divideComplex(x, d, zero); }, src1, src2);
   } else {
     constexpr auto kUndefined = sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>;
-    const auto operation = [&zero](auto d, auto x) {
-      const auto isZero = d == T{0};
-      zero |= any(isZero);
-      return divide(x, d, isZero, kUndefined);
-    };
-    map(dst, len, operation, src1, src2);
+    map(
+        dst, len, [&zero](auto d, auto x) { return divide(x, d, kUndefined, zero); }, src1, src2);
   }
   return zero ? moxStatusWarnDivByZero : moxStatusOk;
 }

@@ -57,8 +57,8 @@ inline uint64_t scaledRoot(uint64_t x, int s, uint64_t highest) {
     const uint64_t r = floorRoot(x);
     return std::min(r + (x - r * r > r), highest);
   }
+  if (s <= -63) return highest;
   const int k = -s;
-  if (k >= 63) return highest;
   // r = floor(sqrt(x 4^k)), then up when x 4^k > r^2 + r; no tie is possible.
   if (2 * k < 64 - 2 && (x >> (62 - 2 * k)) == 0) {
     const uint64_t c = x << (2 * k), r = floorRoot(c);

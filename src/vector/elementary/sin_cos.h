@@ -30,6 +30,11 @@ int ownsVecCos_64f_V0(const Mox64f* src, Mox64f* dst, int len);
 int ownsVecCos_64f_V1(const Mox64f* src, Mox64f* dst, int len);
 int ownsVecCos_64f_V2(const Mox64f* src, Mox64f* dst, int len);
 
+// The scalar routines of variant 2 in double precision, for any element: 19 for ±inf (result the
+// default NaN), else 0; within about 2.5 ulp.
+int ownsVecSinSpecial_64f_V2(const Mox64f* srcElem, Mox64f* dstElem);
+int ownsVecCosSpecial_64f_V2(const Mox64f* srcElem, Mox64f* dstElem);
+
 // The ones that tables are built with: variant 1.
 int ownsVecSin_32f(const Mox32f* src, Mox32f* dst, int len);
 int ownsVecCos_32f(const Mox32f* src, Mox32f* dst, int len);

@@ -22,8 +22,8 @@ constexpr VecFuncTable ownsVecFuncTable = {
     {{ownsVecLn_32f_V0, ownsVecLn_32f_V1, ownsVecLn_32f_V2}, {3.35f, 4.19f, 2.28f}},
     {{ownsVecSin_32f_V0, ownsVecSin_32f_V1, ownsVecSin_32f_V2}, {3.43f, 5.18f, 2.63f}},
     {{ownsVecCos_32f_V0, ownsVecCos_32f_V1, ownsVecCos_32f_V2}, {3.53f, 6.24f, 2.73f}},
-    {{nullptr, ownsVecSin_64f_V1, nullptr}, {9.20f, 16.04f, 6.26f}},
-    {{nullptr, ownsVecCos_64f_V1, nullptr}, {8.99f, 16.23f, 6.42f}},
+    {{ownsVecSin_64f_V0, ownsVecSin_64f_V1, ownsVecSin_64f_V2}, {9.20f, 16.04f, 6.26f}},
+    {{ownsVecCos_64f_V0, ownsVecCos_64f_V1, ownsVecCos_64f_V2}, {8.99f, 16.23f, 6.42f}},
 };
 
 }  // namespace

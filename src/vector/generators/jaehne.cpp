@@ -43,10 +43,11 @@ void unsignedChirp(T* dst, size_t len, const Chirp& chirp) {
   }
   if (lowest == 0) return;
   // Adding -lowest modulo 2^width is exact for all but a top value of 2^(width-1) when the bottom
-  // is -2^(width-1): both wrap to 0, and the top saturates instead.
+  // is -2^(width-1): both wrap to 0, and the top saturates instead. Exact sines never reach both
+  // peaks in one chirp, but rounded ones might.
   const auto shift = static_cast<T>(-lowest);
-  map(
-      dst, len, [shift](auto v) { return v + shift; }, dst);
+  const auto raise = [shift](auto v) { return v + shift; };
+  map(dst, len, raise, dst);
   if (reachesTop && lowest == -kHalfRange) {
     for (size_t n = 0; n < len; ++n) {
       if (dst[n] == 0 && chirp(n) > 0) dst[n] = highestOf<T>;

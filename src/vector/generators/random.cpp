@@ -170,6 +170,14 @@ struct Rounded {
     return convert<T>(value);
   }
 };
+// With a bound at the end of the double range, mean + scale * w can pass it by rounding and
+// overflow; finite bounds give finite values.
+struct Finite {
+  template <class V>
+  MOX_INLINE auto operator()(V value) const {
+    return clamp(value, lowestOf<double>, highestOf<double>);
+  }
+};
 
 template <class T>
 constexpr uint32_t uniformId = sizeof(T) == 1   ? 35
@@ -220,7 +228,12 @@ MoxStatus uniformDirect(T* dst, int len, T low, T high, uint32_t* pSeed) {
   if (const auto error = checkArrays(len, dst, pSeed)) return error;
   RandomCore core = RandomCore::seeded(*pSeed);
   const UniformLine line = uniformLine(low, high);
-  if constexpr (isFloat<T>) {
+  if constexpr (std::is_same_v<T, Mox64f>) {
+    if (std::isfinite(low) && std::isfinite(high))
+      fillUniform(dst, len, core, line, Finite());
+    else
+      fillUniform(dst, len, core, line, Rounded<T>());
+  } else if constexpr (isFloat<T>) {
     fillUniform(dst, len, core, line, Rounded<T>());
   } else {
     // Whole pairs are rounded; an odd last element is truncated.

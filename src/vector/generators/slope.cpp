@@ -63,7 +63,7 @@ void slopeLine(T* dst, size_t len, Real offset, Real slope) {
     lanes += blockStep;
   }
   if (i < len) {
-    Real tail[kBlock];
+    Real tail[kBlock] = {};
     tail[0] = lanes[0];
     for (size_t j = 1; j < len - i; ++j) tail[j] = tail[j - 1] + slope;
     store(dst + i, Lanes::load(tail), len - i);

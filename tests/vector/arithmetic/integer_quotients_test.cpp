@@ -65,6 +65,30 @@ TEST(Div, ZeroDivisorsWarnAfterAllTheWork) {
   EXPECT_EQ(q[0], 2);
 }
 
+// Runs `work` under the caller's rounding toward zero.
+void towardZero(auto work) {
+  const uint32_t saved = _mm_getcsr();
+  _mm_setcsr((saved & ~mxcsr::kRounding) | mxcsr::kTowardZero);
+  work();
+  _mm_setcsr(saved);
+}
+
+TEST(Div, ConversionsFollowTheCallersRounding) {
+  const Mox16s d[] = {2, 2, 2}, n[] = {5, -5, 7};
+  Mox16s q[3];
+  towardZero([&] { ASSERT_EQ(moxsDiv_16s_Sfs(d, n, q, 3, 0), moxStatusOk); });
+  EXPECT_TRUE(sameValues(q, std::vector<Mox16s>{2, -2, 3}));
+  // Constant complex divisors round half to even by themselves below the scale factor -16.
+  const Mox16sc x[] = {{4, 0}, {2, 0}};
+  Mox16sc z[2];
+  towardZero([&] {
+    ASSERT_EQ(moxsDivC_16sc_Sfs(x, {30000, 0}, z, 1, -16), moxStatusOk);
+    ASSERT_EQ(moxsDivC_16sc_Sfs(x + 1, {30000, 0}, z + 1, 1, -17), moxStatusOk);
+  });
+  EXPECT_EQ(z[0].re, 8);
+  EXPECT_EQ(z[1].re, 9);
+}
+
 TEST(Div, RoundingModesAreChosen) {
   const auto d16 = randomSignal<Mox16s>(kCount, 3), n16 = randomSignal<Mox16s>(kCount, 4);
   const auto d16u = randomSignal<Mox16u>(kCount, 5), n16u = randomSignal<Mox16u>(kCount, 6);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,7 @@ namespace mox::test {
 namespace {
 
 template <class Src, class Dst>
-Dst one(MoxStatus (*ln)(const Src*, Dst*, int, int), Src x, int s) {
+Dst one(MoxStatus(MOX_CALL* ln)(const Src*, Dst*, int, int), Src x, int s) {
   Dst y = 0;
   ln(&x, &y, 1, s);
   return y;
@@ -120,7 +121,7 @@ TEST(LnIntegers, FollowTheLogarithmAtEveryScale) {
 }
 
 TEST(LnIntegers, TheFirstZeroOrNegativeElementDecides) {
-  for (const int s : {0, 3, -1, -20, -40}) {
+  for (const int s : {0, 3, -1, -20, -40, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(s);
     std::vector<Mox32s> x(300, 5);
     x[0] = 0;

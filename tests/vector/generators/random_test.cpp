@@ -214,6 +214,13 @@ TEST(RandUniform, BoundsWhoseSpanOverflowsGiveValuesInRange) {
   expectInRange(doubles, -1.5e308, 1.5e308);
   ASSERT_EQ(moxsRandUniform_Direct_64f(doubles.data(), kCount, 1e308, 1.7e308, &cell), moxStatusOk);
   expectInRange(doubles, 1e308, 1.7e308);
+
+  // This seed's first word is -2^31, which takes mean + scale * w just past the lower bound.
+  for (const double high : {DBL_MAX, 0.0}) {
+    cell = 1351363748;
+    ASSERT_EQ(moxsRandUniform_Direct_64f(doubles.data(), 1, -DBL_MAX, high, &cell), moxStatusOk);
+    EXPECT_EQ(doubles[0], -DBL_MAX);
+  }
 }
 
 // The polar method from its definition.
