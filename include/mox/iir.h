@@ -22,8 +22,9 @@
  *  Block filtering continues the signal of the delay line and leaves the delay line at the end of
  *  the block, so a signal may be filtered in pieces of any length. Blocks of more than 4N samples
  *  (4 numBq for a cascade) are filtered in passes of up to 1024 samples: a numerator pass, then the
- *  all-pole recursion eight outputs at a time. Results then differ from the sample-by-sample
- *  recursion by rounding only. Overflow, infinities and NaNs propagate and are not reported.
+ *  all-pole recursion eight outputs at a time (four in Mox64f). Results then differ from the
+ *  sample-by-sample recursion by rounding only. Overflow, infinities and NaNs propagate and are
+ *  not reported.
  *
  *  Errors, in this order: a null pointer gives moxStatusNullPointer; an order or section count
  *  below 1, or one whose record would exceed 2^31 - 1 bytes, moxStatusBadFilterOrder; a length
@@ -38,30 +39,44 @@
 #include "mox/types.h"
 
 typedef struct MoxsIIRState_32f MoxsIIRState_32f;
+typedef struct MoxsIIRState_64f MoxsIIRState_64f;
 
 /* ---- Records ----------------------------------------------------------------------------------
  *
  *  GetStateSize writes the bytes that Init needs into *pSize: for order N (moxsIIR..._32f)
  *  120 + r(8N + 4) + r(4N + 4) + 16N + 16 + 4X + 4096, with X = 120 for N = 2 and 4N + 12
  *  otherwise; for numBq sections (_BiQuad_32f) 4240 + r(20 numBq) + r(8 numBq) + 288 numBq, where
- *  r rounds up to a multiple of 16. The size is the same on every target. */
+ *  r rounds up to a multiple of 16. For Mox64f: 80 + r(16N + 8) + r(8N + 8) + 48N + 8304, and
+ *  8272 + r(40 numBq) + 272 numBq. The size is the same on every target. */
 
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_32f(int order, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_32f(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_64f(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_64f(int numBq, int* pSize);
 
 MOX_API MoxStatus MOX_CALL moxsIIRInit_32f(MoxsIIRState_32f** ppState, const Mox32f* pTaps,
                                            int order, const Mox32f* pDlyLine, Mox8u* pBuf);
 MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_32f(MoxsIIRState_32f** ppState, const Mox32f* pTaps,
                                                   int numBq, const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
+                                           int order, const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
+                                                  int numBq, const Mox64f* pDlyLine, Mox8u* pBuf);
 
 MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_32f(MoxsIIRState_32f** ppState, const Mox32f* pTaps,
                                                 int order, const Mox32f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_32f(MoxsIIRState_32f** ppState,
                                                        const Mox32f* pTaps, int numBq,
                                                        const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
+                                                int order, const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_64f(MoxsIIRState_64f** ppState,
+                                                       const Mox64f* pTaps, int numBq,
+                                                       const Mox64f* pDlyLine);
 
 /** Releases a record from InitAlloc of either form; does nothing to one from Init. */
 MOX_API MoxStatus MOX_CALL moxsIIRFree_32f(MoxsIIRState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRFree_64f(MoxsIIRState_64f* pState);
 
 /* ---- Taps and delay line ----------------------------------------------------------------------
  *
@@ -72,14 +87,29 @@ MOX_API MoxStatus MOX_CALL moxsIIRFree_32f(MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine_32f(const MoxsIIRState_32f* pState, Mox32f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine_32f(MoxsIIRState_32f* pState, const Mox32f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRSetTaps_32f(const Mox32f* pTaps, MoxsIIRState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine_64f(const MoxsIIRState_64f* pState, Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine_64f(MoxsIIRState_64f* pState, const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps_64f(const Mox64f* pTaps, MoxsIIRState_64f* pState);
 
 /* ---- Block filtering --------------------------------------------------------------------------
  *
  *  pDst[n] is the filter's output for pSrc[n], for n below len. pSrc and pDst may be the same
- *  array. Arithmetic in single precision. */
+ *  array. Arithmetic in the precision of the data. */
 
 MOX_API MoxStatus MOX_CALL moxsIIR_32f(const Mox32f* pSrc, Mox32f* pDst, int len,
                                        MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_64f(const Mox64f* pSrc, Mox64f* pDst, int len,
+                                       MoxsIIRState_64f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_64f_I(Mox64f* pSrcDst, int len, MoxsIIRState_64f* pState);
+
+/* ---- One sample -------------------------------------------------------------------------------
+ *
+ *  *pDstVal is the filter's output for src, by the sample-by-sample recursion; the delay line
+ *  advances by one sample, so single samples and blocks may alternate. Errors: a null pState or
+ *  pDstVal gives moxStatusNullPointer, another kind of record moxStatusBadStateId. */
+
+MOX_API MoxStatus MOX_CALL moxsIIROne_32f(Mox32f src, Mox32f* pDstVal, MoxsIIRState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIROne_64f(Mox64f src, Mox64f* pDstVal, MoxsIIRState_64f* pState);
 
 #endif

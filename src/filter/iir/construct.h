@@ -132,6 +132,30 @@ IirRecord<T>* iirRecordOf(Handle* handle, Id... ids) {
   return (... || (record->id == ids)) ? record : nullptr;
 }
 
+// The block filter of a type: an arbitrary-order or a biquad record of its two identifiers.
+template <class T, class Handle>
+MoxStatus filterIir(const T* src, T* dst, int len, Handle* pState, uint32_t arbitrary,
+                    uint32_t biquad) {
+  if (const auto error = checkArrays(len, pState, src, dst)) return error;
+  auto& record = *reinterpret_cast<IirRecord<T>*>(pState);
+  if (record.id == arbitrary)
+    runArbitrary(record, src, dst, len);
+  else if (record.id == biquad)
+    runBiQuad(record, src, dst, len);
+  else
+    return moxStatusBadStateId;
+  return moxStatusOk;
+}
+
+template <class T, class Handle>
+MoxStatus filterOneIir(T src, T* pDstVal, Handle* pState, uint32_t arbitrary, uint32_t biquad) {
+  if (anyNull(pState, pDstVal)) return moxStatusNullPointer;
+  IirRecord<T>* record = iirRecordOf<T>(pState, arbitrary, biquad);
+  if (record == nullptr) return moxStatusBadStateId;
+  *pDstVal = runOne(*record, src);
+  return moxStatusOk;
+}
+
 template <class T, class Handle, class... Id>
 MoxStatus freeIir(Handle* pState, Id... ids) {
   if (pState == nullptr) return moxStatusNullPointer;

@@ -78,6 +78,17 @@ constexpr IirShape iirShape32f(IirForm form, int64_t count, bool mixed, bool wid
                : IirShape{roundUp(20 * b, 16), roundUp(8 * b, 16) + 16, 288 * b, work, 49};
 }
 
+// The 64f forms.
+constexpr IirShape iirShape64f(IirForm form, int64_t count, bool mixed) {
+  const int64_t work = int64_t{8} * kIirChunk * (mixed ? 2 : 1);
+  if (form == IirForm::Arbitrary) {
+    const int64_t n = count;
+    return {roundUp(16 * n + 8, 16), roundUp(8 * n + 8, 16), 8 * (6 * n + 14), work, 1};
+  }
+  const int64_t b = count;
+  return {roundUp(40 * b, 16), 16 * b, 256 * b, work, 1};
+}
+
 // Where the regions of a record lie; all null when the layout only counts.
 template <class T>
 struct IirRegions {

@@ -52,7 +52,7 @@ void buildPoleTable(const T* a, int order, T* table) {
   constexpr int K = kIirLanes<T>;
   for (int i = 0; i < K; ++i) table[i] = 0;
   for (int past = 0; past <= order; ++past) {
-    double lanes[K];
+    alignas(32) double lanes[K];
     for (int i = 0; i < K; ++i) {
       double sum = past == 0 && i == 0 ? 1 : 0;
       for (int k = 1; k <= order; ++k) {
@@ -168,6 +168,16 @@ void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
       for (int i = done; i < done + block; ++i) dst[i] = iirStep(taps, state, order, src[i]);
     }
   }
+}
+
+// One sample through a record of either form.
+template <class T>
+T runOne(IirRecord<T>& record, T x) {
+  T* state = record.dlyLine;
+  if (!record.numBq) return iirStep(record.taps.get(), state, IirOrder<0>{record.dlyLen}, x);
+  for (int s = 0; s < record.numBq; ++s)
+    x = iirStep(record.taps + 5 * s, state + 2 * s, IirOrder<2>{}, x);
+  return x;
 }
 
 // A biquad cascade over a whole signal: block by block, and in each block section by section,
