@@ -99,6 +99,17 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetTaps_64f(const Mox64f* pTaps, MoxsIIRState_
 MOX_API MoxStatus MOX_CALL moxsIIR_32f(const Mox32f* pSrc, Mox32f* pDst, int len,
                                        MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_32f* pState);
+/** Channels: pDst[c] is pSrc[c] filtered through ppState[c], for c below nChannels, each record
+ *  a biquad cascade. The checks, in order: a null array gives moxStatusNullPointer, a length below
+ *  1 moxStatusBadLength, nChannels below 1 moxStatusBadNumChannels, a null ppState[0]
+ *  moxStatusNullPointer and a ppState[0] of another kind moxStatusBadStateId. Then channels are
+ *  filtered in order, each checked as it is reached: a null pointer or a record of another kind
+ *  than ppState[0] stops the call with that status, after the channels before it were filtered.
+ *  The _IP form filters pSrcDst[c] in place. */
+MOX_API MoxStatus MOX_CALL moxsIIR_32f_P(const Mox32f* const* pSrc, Mox32f* const* pDst, int len,
+                                         int nChannels, MoxsIIRState_32f* const* ppState);
+MOX_API MoxStatus MOX_CALL moxsIIR_32f_IP(Mox32f* const* pSrcDst, int len, int nChannels,
+                                          MoxsIIRState_32f* const* ppState);
 MOX_API MoxStatus MOX_CALL moxsIIR_64f(const Mox64f* pSrc, Mox64f* pDst, int len,
                                        MoxsIIRState_64f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIR_64f_I(Mox64f* pSrcDst, int len, MoxsIIRState_64f* pState);
@@ -111,5 +122,180 @@ MOX_API MoxStatus MOX_CALL moxsIIR_64f_I(Mox64f* pSrcDst, int len, MoxsIIRState_
 
 MOX_API MoxStatus MOX_CALL moxsIIROne_32f(Mox32f src, Mox32f* pDstVal, MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIROne_64f(Mox64f src, Mox64f* pDstVal, MoxsIIRState_64f* pState);
+
+/* ---- Data of another type than the taps ------------------------------------------------------
+ *
+ *  Records named TAPS_DATA filter DATA samples with taps and delay line in TAPS (Mox32f for the
+ *  32f and 32s pairs, Mox64f for the 64f ones); the delay line is exchanged in that type, in the
+ *  units of the unscaled output. Samples are widened exactly, filtered as the records above do,
+ *  and stored: Mox32f outputs rounded to nearest; integer outputs multiplied by 2^-scaleFactor
+ *  (any int), rounded in the current rounding mode (to nearest, ties to even, by default) and
+ *  saturated, a NaN giving -32768 in 16 bits and 2147483647 in 32.
+ *
+ *  The 32s_16s records take Mox32s taps, each standing for its value times 2^-tapsFactor, which
+ *  become Mox32f taps at once (and cancel against a0); their 16s32f initialisers and SetTaps take
+ *  Mox32f taps. Those with integer taps allocate a temporary array and may return
+ *  moxStatusAllocFailed, after which nothing has been written. The one-sample forms take src by
+ *  value. Sizes: those of the records above with the same taps type, plus 4096 bytes (Mox32f
+ *  taps; a biquad record of numBq sections needs 8312 + r(20 numBq) + r(8 numBq) + 160 numBq) or
+ *  8192 bytes (Mox64f taps). */
+
+typedef struct MoxsIIRState32f_16s MoxsIIRState32f_16s;
+typedef struct MoxsIIRState32s_16s MoxsIIRState32s_16s;
+typedef struct MoxsIIRState64f_32f MoxsIIRState64f_32f;
+typedef struct MoxsIIRState64f_32s MoxsIIRState64f_32s;
+typedef struct MoxsIIRState64f_16s MoxsIIRState64f_16s;
+
+/* MoxsIIRState32f_16s: Mox32f taps, Mox16s data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32f_16s(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32f_BiQuad_16s(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32f_16s(MoxsIIRState32f_16s** ppState, const Mox32f* pTaps,
+                                              int order, const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32f_16s(MoxsIIRState32f_16s** ppState,
+                                                   const Mox32f* pTaps, int order,
+                                                   const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32f_BiQuad_16s(MoxsIIRState32f_16s** ppState,
+                                                     const Mox32f* pTaps, int numBq,
+                                                     const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32f_BiQuad_16s(MoxsIIRState32f_16s** ppState,
+                                                          const Mox32f* pTaps, int numBq,
+                                                          const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree32f_16s(MoxsIIRState32f_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine32f_16s(const MoxsIIRState32f_16s* pState,
+                                                    Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine32f_16s(MoxsIIRState32f_16s* pState,
+                                                    const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32f_16s(const Mox32f* pTaps, MoxsIIRState32f_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR32f_16s_Sfs(const Mox16s* pSrc, Mox16s* pDst, int len,
+                                              MoxsIIRState32f_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32f_16s_ISfs(Mox16s* pSrcDst, int len,
+                                               MoxsIIRState32f_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne32f_16s_Sfs(Mox16s src, Mox16s* pDstVal,
+                                                 MoxsIIRState32f_16s* pState, int scaleFactor);
+
+/* MoxsIIRState32s_16s: Mox32s taps and a taps factor, or Mox32f taps (16s32f), held as Mox32f;
+   Mox16s data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32s_16s32f(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32s_16s(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32s_BiQuad_16s32f(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32s_BiQuad_16s(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32s_16s32f(MoxsIIRState32s_16s** ppState, const Mox32f* pTaps,
+                                                 int order, const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32s_16s32f(MoxsIIRState32s_16s** ppState,
+                                                      const Mox32f* pTaps, int order,
+                                                      const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32s_BiQuad_16s32f(MoxsIIRState32s_16s** ppState,
+                                                        const Mox32f* pTaps, int numBq,
+                                                        const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32s_BiQuad_16s32f(MoxsIIRState32s_16s** ppState,
+                                                             const Mox32f* pTaps, int numBq,
+                                                             const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32s_16s(MoxsIIRState32s_16s** ppState, const Mox32s* pTaps,
+                                              int order, int tapsFactor, const Mox32f* pDlyLine,
+                                              Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32s_16s(MoxsIIRState32s_16s** ppState,
+                                                   const Mox32s* pTaps, int order, int tapsFactor,
+                                                   const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32s_BiQuad_16s(MoxsIIRState32s_16s** ppState,
+                                                     const Mox32s* pTaps, int numBq, int tapsFactor,
+                                                     const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32s_BiQuad_16s(MoxsIIRState32s_16s** ppState,
+                                                          const Mox32s* pTaps, int numBq,
+                                                          int tapsFactor, const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree32s_16s(MoxsIIRState32s_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine32s_16s(const MoxsIIRState32s_16s* pState,
+                                                    Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine32s_16s(MoxsIIRState32s_16s* pState,
+                                                    const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32s_16s32f(const Mox32f* pTaps,
+                                                    MoxsIIRState32s_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32s_16s(const Mox32s* pTaps, MoxsIIRState32s_16s* pState,
+                                                 int tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32s_16s_Sfs(const Mox16s* pSrc, Mox16s* pDst, int len,
+                                              MoxsIIRState32s_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32s_16s_ISfs(Mox16s* pSrcDst, int len,
+                                               MoxsIIRState32s_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne32s_16s_Sfs(Mox16s src, Mox16s* pDstVal,
+                                                 MoxsIIRState32s_16s* pState, int scaleFactor);
+
+/* MoxsIIRState64f_32f: Mox64f taps, Mox32f data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_32f(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_32f(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_32f(MoxsIIRState64f_32f** ppState, const Mox64f* pTaps,
+                                              int order, const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_32f(MoxsIIRState64f_32f** ppState,
+                                                   const Mox64f* pTaps, int order,
+                                                   const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_32f(MoxsIIRState64f_32f** ppState,
+                                                     const Mox64f* pTaps, int numBq,
+                                                     const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_32f(MoxsIIRState64f_32f** ppState,
+                                                          const Mox64f* pTaps, int numBq,
+                                                          const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64f_32f(MoxsIIRState64f_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64f_32f(const MoxsIIRState64f_32f* pState,
+                                                    Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_32f(MoxsIIRState64f_32f* pState,
+                                                    const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64f_32f(const Mox64f* pTaps, MoxsIIRState64f_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32f(const Mox32f* pSrc, Mox32f* pDst, int len,
+                                          MoxsIIRState64f_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState64f_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsIIROne64f_32f(Mox32f src, Mox32f* pDstVal,
+                                             MoxsIIRState64f_32f* pState);
+
+/* MoxsIIRState64f_32s: Mox64f taps, Mox32s data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_32s(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_32s(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_32s(MoxsIIRState64f_32s** ppState, const Mox64f* pTaps,
+                                              int order, const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_32s(MoxsIIRState64f_32s** ppState,
+                                                   const Mox64f* pTaps, int order,
+                                                   const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_32s(MoxsIIRState64f_32s** ppState,
+                                                     const Mox64f* pTaps, int numBq,
+                                                     const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_32s(MoxsIIRState64f_32s** ppState,
+                                                          const Mox64f* pTaps, int numBq,
+                                                          const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64f_32s(MoxsIIRState64f_32s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64f_32s(const MoxsIIRState64f_32s* pState,
+                                                    Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_32s(MoxsIIRState64f_32s* pState,
+                                                    const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64f_32s(const Mox64f* pTaps, MoxsIIRState64f_32s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_Sfs(const Mox32s* pSrc, Mox32s* pDst, int len,
+                                              MoxsIIRState64f_32s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_ISfs(Mox32s* pSrcDst, int len,
+                                               MoxsIIRState64f_32s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne64f_32s_Sfs(Mox32s src, Mox32s* pDstVal,
+                                                 MoxsIIRState64f_32s* pState, int scaleFactor);
+
+/* MoxsIIRState64f_16s: Mox64f taps, Mox16s data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_16s(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_16s(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_16s(MoxsIIRState64f_16s** ppState, const Mox64f* pTaps,
+                                              int order, const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_16s(MoxsIIRState64f_16s** ppState,
+                                                   const Mox64f* pTaps, int order,
+                                                   const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_16s(MoxsIIRState64f_16s** ppState,
+                                                     const Mox64f* pTaps, int numBq,
+                                                     const Mox64f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_16s(MoxsIIRState64f_16s** ppState,
+                                                          const Mox64f* pTaps, int numBq,
+                                                          const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64f_16s(MoxsIIRState64f_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64f_16s(const MoxsIIRState64f_16s* pState,
+                                                    Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_16s(MoxsIIRState64f_16s* pState,
+                                                    const Mox64f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64f_16s(const Mox64f* pTaps, MoxsIIRState64f_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_16s_Sfs(const Mox16s* pSrc, Mox16s* pDst, int len,
+                                              MoxsIIRState64f_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_16s_ISfs(Mox16s* pSrcDst, int len,
+                                               MoxsIIRState64f_16s* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne64f_16s_Sfs(Mox16s src, Mox16s* pDstVal,
+                                                 MoxsIIRState64f_16s* pState, int scaleFactor);
 
 #endif

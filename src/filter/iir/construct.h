@@ -1,6 +1,7 @@
 // Building IIR records: the taps loader, Init, InitAlloc and Free, for every form and type.
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -9,6 +10,7 @@
 #include "filter/iir/run.h"
 #include "frame/block.h"
 #include "frame/checks.h"
+#include "mox/convert.h"
 #include "mox/status.h"
 
 namespace mox {
@@ -18,6 +20,7 @@ struct IirKind {
   uint32_t id;
   IirForm form;
   IirShape (*shape)(int64_t count);
+  bool mixed = false;  // whether the record has a second work buffer, for data of another type
 };
 
 // Caller's taps of one section: b0..bN, a0..aN.
@@ -91,6 +94,7 @@ MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int co
   record.dlyLen = kind.form == IirForm::BiQuad ? 2 * count : count;
   record.poles = regions.tables;
   record.work = regions.work;
+  if (kind.mixed) record.work2 = regions.work + kIirChunk;
   record.isAlloc = allocated;
   setIirDelayLine(record, pDlyLine);
   if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = 0;
@@ -123,6 +127,43 @@ MoxStatus initAllocIir(const IirKind& kind, Handle** ppState, const T* pTaps, in
   block.release();
   *ppState = record;
   return moxStatusOk;
+}
+
+// Integer taps, each times 2^-tapsFactor, as the floats that the record takes.
+struct IntegerTaps {
+  Block<Mox32f> floats;
+
+  IntegerTaps(const Mox32s* taps, int64_t count, int tapsFactor) : floats(count) {
+    if (floats) moxsConvert_32s32f_Sfs(taps, floats.data(), static_cast<int>(count), tapsFactor);
+  }
+};
+
+template <class Handle>
+MoxStatus initIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pTaps, int count,
+                         int tapsFactor, const Mox32f* pDlyLine, Mox8u* pBuffer) {
+  if (anyNull(ppState, pTaps, pBuffer)) return moxStatusNullPointer;
+  if (count < 1) return moxStatusBadFilterOrder;
+  if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
+  const IntegerTaps taps(
+      pTaps,
+      callerTapsPerSection<Mox32f>(kind.form, count) * (kind.form == IirForm::BiQuad ? count : 1),
+      tapsFactor);
+  if (!taps.floats) return moxStatusAllocFailed;
+  return buildIir(kind, ppState, taps.floats.data(), count, pDlyLine, pBuffer, 0);
+}
+
+template <class Handle>
+MoxStatus initAllocIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pTaps, int count,
+                              int tapsFactor, const Mox32f* pDlyLine) {
+  if (anyNull(ppState, pTaps)) return moxStatusNullPointer;
+  if (count < 1) return moxStatusBadFilterOrder;
+  if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
+  const IntegerTaps taps(
+      pTaps,
+      callerTapsPerSection<Mox32f>(kind.form, count) * (kind.form == IirForm::BiQuad ? count : 1),
+      tapsFactor);
+  if (!taps.floats) return moxStatusAllocFailed;
+  return initAllocIir(kind, ppState, taps.floats.data(), count, pDlyLine);
 }
 
 // The record behind `handle` if its identifier is one of `ids`, else null.
@@ -181,6 +222,17 @@ MoxStatus setIirDelayLine(Handle* pState, const T* pDlyLine, Id... ids) {
   if (record == nullptr) return moxStatusBadStateId;
   setIirDelayLine(*record, pDlyLine);
   return moxStatusOk;
+}
+
+template <class Handle, class... Id>
+MoxStatus setIntegerIirTaps(const Mox32s* pTaps, Handle* pState, int tapsFactor, Id... ids) {
+  if (anyNull(pTaps, pState)) return moxStatusNullPointer;
+  IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(pState, ids...);
+  if (record == nullptr) return moxStatusBadStateId;
+  const int64_t count = std::max(2 * int64_t{record->dlyLen} + 2, 6 * int64_t{record->numBq});
+  const IntegerTaps taps(pTaps, count, tapsFactor);
+  if (!taps.floats) return moxStatusAllocFailed;
+  return loadIirTaps(*record, taps.floats.data());
 }
 
 template <class T, class Handle, class... Id>

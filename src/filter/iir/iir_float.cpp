@@ -22,6 +22,23 @@ constexpr IirKind kBiQuad64fKind{kBiQuad64f, IirForm::BiQuad, [](int64_t section
                                    return iirShape64f(IirForm::BiQuad, sections, false);
                                  }};
 
+// Channel by channel, each checked as it is reached.
+MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len, int nChannels,
+                         MoxsIIRState_32f* const* ppState) {
+  if (anyNull(ppState, pSrc, pDst)) return moxStatusNullPointer;
+  if (len < 1) return moxStatusBadLength;
+  if (nChannels < 1) return moxStatusBadNumChannels;
+  if (ppState[0] == nullptr) return moxStatusNullPointer;
+  if (iirRecordOf<Mox32f>(ppState[0], kBiQuad32f) == nullptr) return moxStatusBadStateId;
+  for (int c = 0; c < nChannels; ++c) {
+    if (anyNull(ppState[c], pSrc[c], pDst[c])) return moxStatusNullPointer;
+    IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(ppState[c], kBiQuad32f);
+    if (record == nullptr) return moxStatusBadStateId;
+    runBiQuad(*record, pSrc[c], pDst[c], len);
+  }
+  return moxStatusOk;
+}
+
 }  // namespace
 }  // namespace mox
 
@@ -106,6 +123,14 @@ MoxStatus MOX_CALL moxsIIR_32f(const Mox32f* pSrc, Mox32f* pDst, int len,
 }
 MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_32f* pState) {
   return filterIir<Mox32f>(pSrcDst, pSrcDst, len, pState, kArbitrary32f, kBiQuad32f);
+}
+MoxStatus MOX_CALL moxsIIR_32f_P(const Mox32f* const* pSrc, Mox32f* const* pDst, int len,
+                                 int nChannels, MoxsIIRState_32f* const* ppState) {
+  return filterChannels(pSrc, pDst, len, nChannels, ppState);
+}
+MoxStatus MOX_CALL moxsIIR_32f_IP(Mox32f* const* pSrcDst, int len, int nChannels,
+                                  MoxsIIRState_32f* const* ppState) {
+  return filterChannels(pSrcDst, pSrcDst, len, nChannels, ppState);
 }
 MoxStatus MOX_CALL moxsIIR_64f(const Mox64f* pSrc, Mox64f* pDst, int len,
                                MoxsIIRState_64f* pState) {

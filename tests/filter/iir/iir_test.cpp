@@ -459,3 +459,60 @@ TYPED_TEST(Iir, AllocatedRecordsAreReleasedAndOthersKept) {
 
 }  // namespace
 }  // namespace mox::test
+
+namespace mox::test {
+namespace {
+
+TEST(Iir32fChannels, FilterEachChannelAndStopAtTheFirstBadOne) {
+  constexpr int kLen = 700;
+  std::vector<std::vector<unsigned char>> buffers;
+  std::vector<MoxsIIRState_32f*> states, twins;
+  std::vector<Filter<float>> filters;
+  for (int c = 0; c < 3; ++c) {
+    filters.push_back(randomBiQuads<float>(c + 1, 20 + c));
+    for (auto* list : {&states, &twins}) {
+      buffers.emplace_back(stateSize(filters[c]));
+      MoxsIIRState_32f* state = nullptr;
+      ASSERT_EQ(init(filters[c], &state, nullptr, buffers.back().data()), moxStatusOk);
+      list->push_back(state);
+    }
+  }
+  std::vector<std::vector<float>> src, dst(3, std::vector<float>(kLen)), alone = dst;
+  std::vector<const float*> in;
+  std::vector<float*> out;
+  for (int c = 0; c < 3; ++c) {
+    src.push_back(randomSignal<float>(kLen, 30 + c));
+    in.push_back(src[c].data());
+    out.push_back(dst[c].data());
+  }
+  ASSERT_EQ(moxsIIR_32f_P(in.data(), out.data(), kLen, 3, states.data()), moxStatusOk);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(moxsIIR_32f(src[c].data(), alone[c].data(), kLen, twins[c]), moxStatusOk);
+    EXPECT_TRUE(sameValues(dst[c], alone[c]));
+  }
+  // In place, the same again.
+  ASSERT_EQ(moxsIIR_32f_IP(out.data(), kLen, 3, states.data()), moxStatusOk);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(moxsIIR_32f_I(alone[c].data(), kLen, twins[c]), moxStatusOk);
+    EXPECT_TRUE(sameValues(dst[c], alone[c]));
+  }
+
+  EXPECT_EQ(moxsIIR_32f_P(in.data(), out.data(), kLen, 0, states.data()), moxStatusBadNumChannels);
+  EXPECT_EQ(moxsIIR_32f_P(in.data(), nullptr, 0, 0, states.data()), moxStatusNullPointer);
+  EXPECT_EQ(moxsIIR_32f_P(in.data(), out.data(), 0, 0, states.data()), moxStatusBadLength);
+  // An arbitrary-order record is refused; a later null record stops after the channels before it.
+  std::vector<unsigned char> other(stateSize(Filter<float>{false, 2, {}}));
+  MoxsIIRState_32f* arbitrary = nullptr;
+  const auto taps = randomArbitrary<float>(2, 1).taps;
+  ASSERT_EQ(moxsIIRInit_32f(&arbitrary, taps.data(), 2, nullptr, other.data()), moxStatusOk);
+  MoxsIIRState_32f* mixed[] = {arbitrary, states[1]};
+  EXPECT_EQ(moxsIIR_32f_P(in.data(), out.data(), kLen, 2, mixed), moxStatusBadStateId);
+  const auto before = dst;
+  MoxsIIRState_32f* broken[] = {states[0], states[1], nullptr};
+  EXPECT_EQ(moxsIIR_32f_P(in.data(), out.data(), kLen, 3, broken), moxStatusNullPointer);
+  EXPECT_FALSE(sameValues(dst[1], before[1]));
+  EXPECT_TRUE(sameValues(dst[2], before[2]));
+}
+
+}  // namespace
+}  // namespace mox::test
