@@ -1,7 +1,7 @@
 /** IIR filters: records of arbitrary order and of biquad cascades, and block filtering.
  *
  *  A record holds one filter: its taps divided by a0, its delay line, the tables of its block runs
- *  and a work buffer. Size it with GetStateSize, build it with Init in a buffer of at least that
+ *  and work buffers. Size it with GetStateSize, build it with Init in a buffer of at least that
  *  many bytes at any address (it starts at the buffer's first multiple of 32), or with InitAlloc,
  *  whose record Free releases. Free on a record in the caller's buffer returns moxStatusOk and
  *  leaves it usable. A record cannot be copied or moved, only built again. One thread at a time
@@ -16,8 +16,15 @@
  *  Delay line: the state of the transposed direct form II, in the units of the output. With the
  *  taps divided by a0, a sample x gives y = b0 x + z0, then zk becomes b(k+1) x - a(k+1) y + z(k+1)
  *  for k = 0 .. N-2, and z(N-1) becomes bN x - aN y. Arbitrary order: N values z0 .. z(N-1).
- *  Biquad: two values z0, z1 a section, section 0 first. A null pDlyLine clears it. Init copies
- *  what it needs; neither array is referred to afterwards.
+ *  Biquad: two values z0, z1 a section, section 0 first.
+ *
+ *  Biquad cascade in direct form I (_BiQuad_DF1_32f, a Mox32f record): the delay line holds four
+ *  values a section, section 0 first: x[n-2], x[n-1], y[n-2], y[n-1], that section's last two
+ *  inputs and outputs; y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] - a1 y[n-1] - a2 y[n-2]. Only the
+ *  Mox32f block filters, delay-line and taps functions and Free accept it.
+ *
+ *  A null pDlyLine clears the delay line. Init copies what it needs; neither array is referred to
+ *  afterwards.
  *
  *  Block filtering continues the signal of the delay line and leaves the delay line at the end of
  *  the block, so a signal may be filtered in pieces of any length. Blocks of more than 4N samples
@@ -47,10 +54,12 @@ typedef struct MoxsIIRState_64f MoxsIIRState_64f;
  *  120 + r(8N + 4) + r(4N + 4) + 16N + 16 + 4X + 4096, with X = 120 for N = 2 and 4N + 12
  *  otherwise; for numBq sections (_BiQuad_32f) 4240 + r(20 numBq) + r(8 numBq) + 288 numBq, where
  *  r rounds up to a multiple of 16. For Mox64f: 80 + r(16N + 8) + r(8N + 8) + 48N + 8304, and
- *  8272 + r(40 numBq) + 272 numBq. The size is the same on every target. */
+ *  8272 + r(40 numBq) + 272 numBq. Direct form I: 80 + r(20 numBq) + 144 numBq. The size is the
+ *  same on every target. */
 
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_32f(int order, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_32f(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_DF1_32f(int numBq, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_64f(int order, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_64f(int numBq, int* pSize);
 
@@ -58,6 +67,9 @@ MOX_API MoxStatus MOX_CALL moxsIIRInit_32f(MoxsIIRState_32f** ppState, const Mox
                                            int order, const Mox32f* pDlyLine, Mox8u* pBuf);
 MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_32f(MoxsIIRState_32f** ppState, const Mox32f* pTaps,
                                                   int numBq, const Mox32f* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_DF1_32f(MoxsIIRState_32f** ppState,
+                                                      const Mox32f* pTaps, int numBq,
+                                                      const Mox32f* pDlyLine, Mox8u* pBuf);
 MOX_API MoxStatus MOX_CALL moxsIIRInit_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
                                            int order, const Mox64f* pDlyLine, Mox8u* pBuf);
 MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
@@ -68,6 +80,9 @@ MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_32f(MoxsIIRState_32f** ppState, cons
 MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_32f(MoxsIIRState_32f** ppState,
                                                        const Mox32f* pTaps, int numBq,
                                                        const Mox32f* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_DF1_32f(MoxsIIRState_32f** ppState,
+                                                           const Mox32f* pTaps, int numBq,
+                                                           const Mox32f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_64f(MoxsIIRState_64f** ppState, const Mox64f* pTaps,
                                                 int order, const Mox64f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_64f(MoxsIIRState_64f** ppState,
@@ -80,9 +95,9 @@ MOX_API MoxStatus MOX_CALL moxsIIRFree_64f(MoxsIIRState_64f* pState);
 
 /* ---- Taps and delay line ----------------------------------------------------------------------
  *
- *  GetDlyLine copies the delay line out (N values, or 2 numBq); SetDlyLine replaces it, or clears
- *  it for a null pDlyLine. SetTaps loads new taps of the record's form and count, divided by a0,
- *  and keeps the delay line. They accept records of either form. */
+ *  GetDlyLine copies the delay line out (N values, 2 numBq, or 4 numBq in direct form I);
+ *  SetDlyLine replaces it, or clears it for a null pDlyLine. SetTaps loads new taps of the record's
+ *  form and count, divided by a0, and keeps the delay line. They accept records of every form. */
 
 MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine_32f(const MoxsIIRState_32f* pState, Mox32f* pDlyLine);
 MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine_32f(MoxsIIRState_32f* pState, const Mox32f* pDlyLine);
@@ -100,12 +115,12 @@ MOX_API MoxStatus MOX_CALL moxsIIR_32f(const Mox32f* pSrc, Mox32f* pDst, int len
                                        MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_32f* pState);
 /** Channels: pDst[c] is pSrc[c] filtered through ppState[c], for c below nChannels, each record
- *  a biquad cascade. The checks, in order: a null array gives moxStatusNullPointer, a length below
- *  1 moxStatusBadLength, nChannels below 1 moxStatusBadNumChannels, a null ppState[0]
- *  moxStatusNullPointer and a ppState[0] of another kind moxStatusBadStateId. Then channels are
- *  filtered in order, each checked as it is reached: a null pointer or a record of another kind
- *  than ppState[0] stops the call with that status, after the channels before it were filtered.
- *  The _IP form filters pSrcDst[c] in place. */
+ *  a biquad cascade, all in the same form. The checks, in order: a null array gives
+ * moxStatusNullPointer, a length below 1 moxStatusBadLength, nChannels below 1
+ * moxStatusBadNumChannels, a null ppState[0] moxStatusNullPointer and a ppState[0] of another kind
+ * moxStatusBadStateId. Then channels are filtered in order, each checked as it is reached: a null
+ * pointer or a record of another kind than ppState[0] stops the call with that status, after the
+ * channels before it were filtered. The _IP form filters pSrcDst[c] in place. */
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_P(const Mox32f* const* pSrc, Mox32f* const* pDst, int len,
                                          int nChannels, MoxsIIRState_32f* const* ppState);
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_IP(Mox32f* const* pSrcDst, int len, int nChannels,

@@ -26,7 +26,7 @@ struct IirKind {
 // Caller's taps of one section: b0..bN, a0..aN.
 template <class T>
 constexpr int64_t callerTapsPerSection(IirForm form, int order) {
-  return form == IirForm::BiQuad ? 6 : 2 * int64_t{order} + 2;
+  return form == IirForm::Arbitrary ? 2 * int64_t{order} + 2 : 6;
 }
 
 // moxStatusDivByZero if a leading tap is zero: a0 of every form, and b0 of every biquad section.
@@ -43,8 +43,7 @@ template <class T>
 MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
   const IirForm form = record.numBq ? IirForm::BiQuad : IirForm::Arbitrary;
   const int n = record.order(), sections = record.sections();
-  if (const auto error = checkLeadingTaps(form, callers, form == IirForm::BiQuad ? sections : n))
-    return error;
+  if (const auto error = checkLeadingTaps(form, callers, record.numBq ? sections : n)) return error;
   const int64_t given = callerTapsPerSection<T>(form, n), kept = record.tapsPerSection();
   for (int s = 0; s < sections; ++s) {
     const T* from = callers + given * s;
@@ -90,8 +89,10 @@ MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int co
   record.id = kind.id;
   record.taps = regions.taps;
   record.dlyLine = regions.dlyLine;
-  record.numBq = kind.form == IirForm::BiQuad ? count : 0;
-  record.dlyLen = kind.form == IirForm::BiQuad ? 2 * count : count;
+  record.numBq = kind.form == IirForm::Arbitrary ? 0 : count;
+  record.dlyLen = kind.form == IirForm::Arbitrary ? count
+                  : kind.form == IirForm::BiQuad  ? 2 * count
+                                                  : 4 * count;
   record.poles = regions.tables;
   record.work = regions.work;
   if (kind.mixed) record.work2 = regions.work + kIirChunk;
@@ -144,10 +145,10 @@ MoxStatus initIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pT
   if (anyNull(ppState, pTaps, pBuffer)) return moxStatusNullPointer;
   if (count < 1) return moxStatusBadFilterOrder;
   if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
-  const IntegerTaps taps(
-      pTaps,
-      callerTapsPerSection<Mox32f>(kind.form, count) * (kind.form == IirForm::BiQuad ? count : 1),
-      tapsFactor);
+  const IntegerTaps taps(pTaps,
+                         callerTapsPerSection<Mox32f>(kind.form, count) *
+                             (kind.form == IirForm::Arbitrary ? 1 : count),
+                         tapsFactor);
   if (!taps.floats) return moxStatusAllocFailed;
   return buildIir(kind, ppState, taps.floats.data(), count, pDlyLine, pBuffer, 0);
 }
@@ -158,10 +159,10 @@ MoxStatus initAllocIntegerIir(const IirKind& kind, Handle** ppState, const Mox32
   if (anyNull(ppState, pTaps)) return moxStatusNullPointer;
   if (count < 1) return moxStatusBadFilterOrder;
   if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
-  const IntegerTaps taps(
-      pTaps,
-      callerTapsPerSection<Mox32f>(kind.form, count) * (kind.form == IirForm::BiQuad ? count : 1),
-      tapsFactor);
+  const IntegerTaps taps(pTaps,
+                         callerTapsPerSection<Mox32f>(kind.form, count) *
+                             (kind.form == IirForm::Arbitrary ? 1 : count),
+                         tapsFactor);
   if (!taps.floats) return moxStatusAllocFailed;
   return initAllocIir(kind, ppState, taps.floats.data(), count, pDlyLine);
 }
@@ -173,16 +174,18 @@ IirRecord<T>* iirRecordOf(Handle* handle, Id... ids) {
   return (... || (record->id == ids)) ? record : nullptr;
 }
 
-// The block filter of a type: an arbitrary-order or a biquad record of its two identifiers.
+// The block filter of a type: a record of its arbitrary-order, biquad or direct-form-I identifier.
 template <class T, class Handle>
 MoxStatus filterIir(const T* src, T* dst, int len, Handle* pState, uint32_t arbitrary,
-                    uint32_t biquad) {
+                    uint32_t biquad, uint32_t directFormI = 0) {
   if (const auto error = checkArrays(len, pState, src, dst)) return error;
   auto& record = *reinterpret_cast<IirRecord<T>*>(pState);
   if (record.id == arbitrary)
     runArbitrary(record, src, dst, len);
   else if (record.id == biquad)
     runBiQuad(record, src, dst, len);
+  else if (directFormI && record.id == directFormI)
+    runDirectFormI(record, src, dst, len);
   else
     return moxStatusBadStateId;
   return moxStatusOk;

@@ -19,7 +19,9 @@ constexpr uint32_t iirId(int number) {
   return 0x49490000u | uint32_t('0' + number / 10) << 8 | uint32_t('0' + number % 10);
 }
 
-enum class IirForm { Arbitrary, BiQuad };
+// Arbitrary order, biquad cascade, or biquad cascade in direct form I, whose delay line holds
+// x[n-2], x[n-1], y[n-2], y[n-1] of each section.
+enum class IirForm { Arbitrary, BiQuad, DirectFormI };
 
 // Samples that one block run takes at most: the length of the work buffer.
 constexpr int kIirChunk = 1024;
@@ -73,6 +75,7 @@ constexpr IirShape iirShape32f(IirForm form, int64_t count, bool mixed, bool wid
             41};
   }
   const int64_t b = count;
+  if (form == IirForm::DirectFormI) return {roundUp(20 * b, 16), 16 * b, 128 * b, 0, 1};
   // The unmixed record keeps 16 more bytes behind its delay line and a larger spare.
   return mixed ? IirShape{roundUp(20 * b, 16), roundUp(8 * b, 16), 160 * b, work, 41}
                : IirShape{roundUp(20 * b, 16), roundUp(8 * b, 16) + 16, 288 * b, work, 49};

@@ -170,6 +170,41 @@ void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
   }
 }
 
+// A biquad cascade in direct form I. Each section runs over the block through the transposed
+// form, from a state that its history gives, and keeps its last two inputs and outputs. The record
+// has no work buffer, so blocks are shorter and keep their numerator values on the stack.
+template <class T>
+void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
+  constexpr IirOrder<2> kSection{};
+  constexpr int kChunk = 256;
+  alignas(32) T work[kChunk];
+  const int sections = record.numBq;
+  for (int done = 0; done < len; done += kChunk) {
+    const int block = std::min(kChunk, len - done);
+    for (int s = 0; s < sections; ++s) {
+      const T* t = record.taps + 5 * s;
+      T* history = record.dlyLine + 4 * s;  // x[n-2], x[n-1], y[n-2], y[n-1]
+      const T* x = s ? dst + done : src + done;
+      T* y = dst + done;
+      // The inputs that the history keeps, read before the outputs overwrite them in place.
+      const T lastInputs[2] = {block > 1 ? x[block - 2] : history[1], x[block - 1]};
+      T state[2] = {
+          (t[1] * history[1] + t[2] * history[0]) - (t[3] * history[3] + t[4] * history[2]),
+          t[2] * history[1] - t[4] * history[3]};
+      if (iirTakesPasses(block, sections)) {
+        iirBlock(t, state, kSection, record.poles + poleTableLength<T>(2) * s, work, x, y, block);
+      } else {
+        for (int i = 0; i < block; ++i) y[i] = iirStep(t, state, kSection, x[i]);
+      }
+      const T lastOutputs[2] = {block > 1 ? y[block - 2] : history[3], y[block - 1]};
+      history[0] = lastInputs[0];
+      history[1] = lastInputs[1];
+      history[2] = lastOutputs[0];
+      history[3] = lastOutputs[1];
+    }
+  }
+}
+
 // One sample through a record of either form.
 template <class T>
 T runOne(IirRecord<T>& record, T x) {

@@ -516,3 +516,125 @@ TEST(Iir32fChannels, FilterEachChannelAndStopAtTheFirstBadOne) {
 
 }  // namespace
 }  // namespace mox::test
+
+namespace mox::test {
+namespace {
+
+// The direct form I over sections, with history x[n-2], x[n-1], y[n-2], y[n-1] per section.
+std::vector<long double> exactDirectFormI(const Filter<float>& filter,
+                                          std::vector<long double>& history,
+                                          const std::vector<float>& x) {
+  std::vector<long double> y(x.begin(), x.end());
+  for (auto& value : y) {
+    for (int s = 0; s < filter.count; ++s) {
+      const float* t = filter.taps.data() + 6 * s;
+      long double* h = history.data() + 4 * s;
+      const long double a0 = t[3], in = value;
+      const long double out =
+          (t[0] * in + t[1] * h[1] + t[2] * h[0] - t[4] * h[3] - t[5] * h[2]) / a0;
+      h[0] = h[1];
+      h[1] = in;
+      h[2] = h[3];
+      h[3] = out;
+      value = out;
+    }
+  }
+  return y;
+}
+
+TEST(Iir32fDirectFormI, KeepsTheLastInputsAndOutputsOfEachSection) {
+  const struct { int sections, size; } sizes[] = {{1, 256}, {2, 416}, {3, 576}};
+  for (const auto& c : sizes) {
+    int size = 0;
+    EXPECT_EQ(moxsIIRGetStateSize_BiQuad_DF1_32f(c.sections, &size), moxStatusOk);
+    EXPECT_EQ(size, c.size);
+  }
+  int unused = 0;
+  EXPECT_EQ(moxsIIRGetStateSize_BiQuad_DF1_32f(0, &unused), moxStatusBadFilterOrder);
+
+  for (const int sections : {1, 3}) {
+    const Filter<float> filter = randomBiQuads<float>(sections, 40 + sections, 0.95f, 2.0f);
+    int size = 0;
+    ASSERT_EQ(moxsIIRGetStateSize_BiQuad_DF1_32f(sections, &size), moxStatusOk);
+    Guarded<Mox8u> buffer(size, {Placement::AtStart, 1});
+    const auto line = uniformSignal<float>(4 * sections, -1, 1, 5);
+    MoxsIIRState_32f* state = nullptr;
+    ASSERT_EQ(moxsIIRInit_BiQuad_DF1_32f(&state, filter.taps.data(), sections, line.data(), buffer),
+              moxStatusOk);
+    std::vector<long double> history(line.begin(), line.end());
+    const auto signal = randomSignal<float>(1800, 6);
+    std::vector<float> output;
+    size_t done = 0;
+    for (const int piece : {1, 2, 3, 5, 13, 256, 700, 820}) {
+      SCOPED_TRACE(testing::Message() << sections << " sections, piece " << piece);
+      Guarded<float> src(signal.data() + done, piece), dst(piece);
+      if (piece % 2) {
+        ASSERT_EQ(moxsIIR_32f_I(src, piece, state), moxStatusOk);
+        std::copy(src.begin(), src.end(), dst.begin());
+      } else {
+        ASSERT_EQ(moxsIIR_32f(src, dst, piece, state), moxStatusOk);
+      }
+      output.insert(output.end(), dst.begin(), dst.end());
+      done += piece;
+      // The last input and output of the whole cascade are held exactly.
+      std::vector<float> kept(4 * sections);
+      ASSERT_EQ(moxsIIRGetDlyLine_32f(state, kept.data()), moxStatusOk);
+      EXPECT_EQ(kept[1], signal[done - 1]);
+      EXPECT_EQ(kept[4 * sections - 1], output.back());
+      if (output.size() > 1) {
+        EXPECT_EQ(kept[4 * sections - 2], output[output.size() - 2]);
+      }
+    }
+    const std::vector<float> used(signal.begin(), signal.begin() + done);
+    const auto expected = exactDirectFormI(filter, history, used);
+    EXPECT_TRUE(nearPeak(output, expected, 2e-5));
+    std::vector<float> kept(4 * sections);
+    ASSERT_EQ(moxsIIRGetDlyLine_32f(state, kept.data()), moxStatusOk);
+    EXPECT_TRUE(nearPeak(kept, history, 2e-5));
+
+    // Refused: a zero b0 in the last section, and every single-sample call.
+    Filter<float> bad = filter;
+    bad.taps[6 * (sections - 1)] = 0;
+    EXPECT_EQ(moxsIIRSetTaps_32f(bad.taps.data(), state), moxStatusDivByZero);
+    float out = 0;
+    EXPECT_EQ(moxsIIROne_32f(1, &out, state), moxStatusBadStateId);
+    std::vector<float> after(4 * sections);
+    ASSERT_EQ(moxsIIRGetDlyLine_32f(state, after.data()), moxStatusOk);
+    EXPECT_TRUE(sameValues(after, kept));
+    EXPECT_EQ(moxsIIRFree_32f(state), moxStatusOk);
+  }
+}
+
+TEST(Iir32fDirectFormI, ChannelsAndAllocation) {
+  const Filter<float> filter = randomBiQuads<float>(2, 50);
+  constexpr int kLen = 300;
+  MoxsIIRState_32f *states[2] = {}, *twin = nullptr;
+  for (auto*& state : states)
+    ASSERT_EQ(moxsIIRInitAlloc_BiQuad_DF1_32f(&state, filter.taps.data(), 2, nullptr), moxStatusOk);
+  ASSERT_EQ(moxsIIRInitAlloc_BiQuad_DF1_32f(&twin, filter.taps.data(), 2, nullptr), moxStatusOk);
+  std::vector<float> a = randomSignal<float>(kLen, 1), b = randomSignal<float>(kLen, 2), alone = b;
+  float* channels[] = {a.data(), b.data()};
+  ASSERT_EQ(moxsIIR_32f_IP(channels, kLen, 2, states), moxStatusOk);
+  ASSERT_EQ(moxsIIR_32f_I(alone.data(), kLen, twin), moxStatusOk);
+  EXPECT_TRUE(sameValues(b, alone));
+  // A biquad record among direct-form-I ones.
+  std::vector<unsigned char> buffer(stateSize(filter));
+  MoxsIIRState_32f* biquad = nullptr;
+  ASSERT_EQ(init(filter, &biquad, nullptr, buffer.data()), moxStatusOk);
+  MoxsIIRState_32f* mixed[] = {states[0], biquad};
+  EXPECT_EQ(moxsIIR_32f_IP(channels, kLen, 2, mixed), moxStatusBadStateId);
+  for (auto* state : {states[0], states[1], twin}) EXPECT_EQ(moxsIIRFree_32f(state), moxStatusOk);
+
+  expectAllocationFailuresHandled([&] {
+    MoxsIIRState_32f* state = nullptr;
+    const MoxStatus status =
+        moxsIIRInitAlloc_BiQuad_DF1_32f(&state, filter.taps.data(), 2, nullptr);
+    if (status == moxStatusOk) {
+      EXPECT_EQ(moxsIIRFree_32f(state), moxStatusOk);
+    }
+    return status;
+  });
+}
+
+}  // namespace
+}  // namespace mox::test
