@@ -21,6 +21,7 @@
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/generators.h"
+#include "mox/iir.h"
 #include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
