@@ -19,6 +19,7 @@
 #include "mox/complex.h"
 #include "mox/convert.h"
 #include "mox/elementary.h"
+#include "mox/fir.h"
 #include "mox/generators.h"
 #include "mox/logic.h"
 #include "mox/memory.h"
