@@ -20,6 +20,7 @@
 #include "mox/convert.h"
 #include "mox/elementary.h"
 #include "mox/fir.h"
+#include "mox/fft.h"
 #include "mox/generators.h"
 #include "mox/logic.h"
 #include "mox/memory.h"

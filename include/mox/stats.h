@@ -33,9 +33,10 @@ MOX_API MoxStatus MOX_CALL moxsSum_32s_Sfs(const Mox32s* src, int len, Mox32s* s
                                            int scaleFactor);
 
 /** Floating-point sums. moxHintFast adds the 32f forms in single precision, in blocks of 8192
- *  floats whose 32 partial sums are carried into double; every other hint widens each element to
- *  double (8 partial sums per part). The double total is rounded to float. The 64f forms add in
- *  double precision, 16 partial sums (64fc: 8 per part). */
+ *  floats whose 32 partial sums are carried into double; every other hint, and a source that does
+ *  not lie at a multiple of 4 bytes, widens each element to double (8 partial sums per part). The
+ * double total is rounded to float. The 64f forms add in double precision, 16 partial sums (64fc: 8
+ * per part). */
 MOX_API MoxStatus MOX_CALL moxsSum_32f(const Mox32f* src, int len, Mox32f* sum, MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsSum_32fc(const Mox32fc* src, int len, Mox32fc* sum, MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsSum_64f(const Mox64f* src, int len, Mox64f* sum);
@@ -70,9 +71,9 @@ MOX_API MoxStatus MOX_CALL moxsMean_64fc(const Mox64fc* src, int len, Mox64fc* m
  *  rounding makes negative gives 0; a NaN variance (a NaN or infinite element, or overflow) gives
  *  NaN. The mean, where delivered, is S / n. Null pointers are tested in the order src, stdDev,
  *  mean.
- *  32f: moxHintFast adds in single precision within blocks of 8192, carried into double; other
- *  hints add in double. moxsMeanStdDev_32f adds in double for every hint. Results are rounded to
- *  float. 64f: double precision throughout. */
+ *  32f: moxHintFast adds in single precision within blocks of 8192, carried into double, where
+ *  src lies at a multiple of 4 bytes; otherwise the sums are formed in double. moxsMeanStdDev_32f
+ * adds in double for every hint. Results are rounded to float. 64f: double precision throughout. */
 MOX_API MoxStatus MOX_CALL moxsStdDev_32f(const Mox32f* src, int len, Mox32f* stdDev, MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsStdDev_64f(const Mox64f* src, int len, Mox64f* stdDev);
 MOX_API MoxStatus MOX_CALL moxsMeanStdDev_32f(const Mox32f* src, int len, Mox32f* mean,

@@ -178,7 +178,7 @@ struct SixteenthRoots {
 
 // z times exp(-2 pi i j / M) given as (c, s): each product rounded before the sum.
 template <class T>
-MOX_INLINE Complex<T> twiddled(Complex<T> z, T c, T s) {
+MOX_INLINE Complex<T> twiddled(Complex<T> z, LaneOf<T> c, LaneOf<T> s) {
   return {z.re * c + z.im * s, z.im * c - z.re * s};
 }
 
@@ -186,7 +186,8 @@ MOX_INLINE Complex<T> twiddled(Complex<T> z, T c, T s) {
 template <int P, bool CentreFirst, class T, class Scale>
 MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out, Scale scale) {
   constexpr int kPairs = (P - 1) / 2;
-  using Roots = RootsOfUnity<T, P>;
+  using Lane = LaneOf<T>;
+  using Roots = RootsOfUnity<Lane, P>;
   Complex<T> sum[kPairs + 1], difference[kPairs + 1];
   const Complex<T> centre = scale.first(y[0]);
   unroll<kPairs>([&](auto i) {
@@ -212,12 +213,12 @@ MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out,
     constexpr int k = i + 1;
     const Complex<T> cosines = withCentre([&](auto j) {
       constexpr int r = j * k % P;
-      constexpr T cosine = Roots::kCos[r <= kPairs ? r : P - r];
+      constexpr Lane cosine = Roots::kCos[r <= kPairs ? r : P - r];
       return sum[j] * cosine;
     });
     auto sineTerm = [&](auto j) {
       constexpr int r = j * k % P;
-      constexpr T sine = r <= kPairs ? Roots::kSin[r] : -Roots::kSin[P - r];
+      constexpr Lane sine = r <= kPairs ? Roots::kSin[r] : -Roots::kSin[P - r];
       return difference[j] * sine;
     };
     Complex<T> sines = sineTerm(std::integral_constant<int, 1>());
@@ -272,7 +273,7 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     X[4] = y[1] + z[1], X[1] = y[1] - z[1];
     X[2] = y[2] + z[2], X[5] = y[2] - z[2];
   } else if constexpr (N == 8) {
-    constexpr T h = SixteenthRoots<T>::kCos2;
+    constexpr LaneOf<T> h = SixteenthRoots<LaneOf<T>>::kCos2;
     C a[4], b[4];
     for (int n = 0; n < 4; ++n) {
       a[n] = scale.first(x[n] + x[n + 4]);
@@ -293,7 +294,7 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     }
     X[1] = u + p, X[5] = u - p, X[3] = u2 + q, X[7] = u2 - q;
   } else if constexpr (N == 9) {
-    using W = NinthRoots<T>;
+    using W = NinthRoots<LaneOf<T>>;
     C g[3][3];
     for (int m = 0; m < 3; ++m) symmetricPairs<3, true>(x + m, 3, g[m], scale);
     g[1][1] = twiddled(g[1][1], W::kCos1, W::kSin1);
@@ -362,10 +363,11 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
       for (int i = 0; i < 3; ++i) X[(6 * q + 10 * i) % 15] = t[i];
     }
   } else if constexpr (N == 16) {
-    using R = SixteenthRoots<T>;
+    using Lane = LaneOf<T>;
+    using R = SixteenthRoots<Lane>;
     // (c, s) of exp(-2 pi i e / 16) for e = 0 .. 9.
-    constexpr T kC[] = {1, R::kCos1, R::kCos2, R::kCos3, 0, 0, -R::kCos2, 0, 0, -R::kCos1};
-    constexpr T kS[] = {0, R::kCos3, R::kCos2, R::kCos1, 1, 0, R::kCos2, 0, 0, -R::kCos3};
+    constexpr Lane kC[] = {1, R::kCos1, R::kCos2, R::kCos3, 0, 0, -R::kCos2, 0, 0, -R::kCos1};
+    constexpr Lane kS[] = {0, R::kCos3, R::kCos2, R::kCos1, 1, 0, R::kCos2, 0, 0, -R::kCos3};
     C z[4][4];  // [row k1][column j]
     for (int j = 0; j < 4; ++j) {
       const C t0 = scale.first(x[j] + x[j + 8]), t1 = scale.first(x[j] - x[j + 8]);

@@ -190,5 +190,32 @@ TEST(SinCos32f, CheckValues) {
   }
 }
 
+// Values that show the order of the operations of each variant.
+TEST(SinCos, OrderOfOperations) {
+  const auto one32 = [](Kernel<Mox32f> kernel, float x) {
+    float y = 0;
+    kernel(&x, &y, 1);
+    return std::bit_cast<uint32_t>(y);
+  };
+  EXPECT_EQ(one32(ownsVecCos_32f_V1, 5.0f), 0x3e913c2cu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, 5.0f), 0x3e913c2bu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, 21.99114990234375f), 0xBF7FFFFFu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, -21.99114990234375f), 0xBF800000u);
+  const float tiny = 0x1p-13f;
+  EXPECT_EQ(one32(ownsVecSin_32f_V0, tiny), std::bit_cast<uint32_t>(tiny));
+  EXPECT_EQ(one32(ownsVecSin_32f_V1, tiny), std::bit_cast<uint32_t>(tiny));
+  EXPECT_EQ(one32(ownsVecSin_32f_V2, tiny),
+            std::bit_cast<uint32_t>(std::bit_cast<float>(0x3F7FF87Cu) * tiny));
+  const auto one64 = [](Kernel<Mox64f> kernel, double x) {
+    double y = 0;
+    kernel(&x, &y, 1);
+    return y;
+  };
+  EXPECT_EQ(one64(ownsVecCos_64f_V1, 1e-8), 1.0);
+  EXPECT_EQ(one64(ownsVecCos_64f_V0, 1e-8), 0.9999999999999999);
+  for (const auto kernel : {ownsVecSin_64f_V0, ownsVecSin_64f_V1, ownsVecSin_64f_V2})
+    EXPECT_EQ(one64(kernel, 1e-9), 1e-9);
+}
+
 }  // namespace
 }  // namespace mox::test
