@@ -30,7 +30,8 @@ struct TapsView {
   MOX_INLINE Tap operator[](ptrdiff_t k) const { return first[k * step]; }
 };
 
-// The arithmetic of one form: taps of Tap, samples of Sample, sums with parts of SumPart, outputs
+// The arithmetic of one form: taps of Tap, samples of Sample (or, read from a record's history, of
+// the taps' precision), sums with parts of SumPart, outputs
 // of Dst (rounded to it in the current rounding mode).
 template <class Tap, class Sample, class Dst, class SumPart = PartOf<Tap>>
 struct DirectForm {
@@ -47,25 +48,24 @@ struct DirectForm {
   using Sum = WithPart<Sample, SumPart>;
 
   // rev[k] * x, for one sample or a vector of interleaved samples, widened to the sum.
-  MOX_INLINE static auto product(Tap tap, Sample x) {
-    if constexpr (kComplexTaps) {
+  template <class X>
+  MOX_INLINE static auto product(Tap tap, X x) {
+    if constexpr (Vector<X>) {
+      const auto wide = convert<Part>(x);
+      using W = decltype(wide);
+      if constexpr (kComplexTaps)
+        return convert<SumPart>(subtractAdd(wide * W(tap.re), swapPairs(wide) * W(tap.im)));
+      else
+        return convert<SumPart>(wide * W(tap));
+    } else if constexpr (kComplexTaps) {
       const Complex<Part> t{tap.re, tap.im}, wide{Part(x.re), Part(x.im)};
       const Complex<Part> p = t * wide;
       return Complex<SumPart>{SumPart(p.re), SumPart(p.im)};
-    } else if constexpr (isComplex<Sample>) {
+    } else if constexpr (isComplex<X>) {
       return Complex<SumPart>{SumPart(tap * Part(x.re)), SumPart(tap * Part(x.im))};
     } else {
       return SumPart(tap * Part(x));
     }
-  }
-  template <Vector V>
-  MOX_INLINE static auto product(Tap tap, V x) {
-    const auto wide = convert<Part>(x);
-    using W = decltype(wide);
-    if constexpr (kComplexTaps)
-      return convert<SumPart>(subtractAdd(wide * W(tap.re), swapPairs(wide) * W(tap.im)));
-    else
-      return convert<SumPart>(wide * W(tap));
   }
 
   MOX_INLINE static Dst output(Number<Sum> sum) {
@@ -76,15 +76,16 @@ struct DirectForm {
   }
 
   // One output from its window.
-  MOX_INLINE static Dst one(TapsView<Tap> rev, const Sample* window, int tapsLen) {
+  template <class X>
+  MOX_INLINE static Dst one(TapsView<Tap> rev, const X* window, int tapsLen) {
     Number<Sum> sum{};
     for (int k = 0; k < tapsLen; ++k) sum += product(rev[k], window[k]);
     return output(sum);
   }
 
   // Ways * kStep consecutive outputs, held in registers until every tap has been added.
-  template <int Ways>
-  MOX_INLINE static void group(TapsView<Tap> rev, const Sample* src, Dst* dst, int tapsLen) {
+  template <int Ways, class X>
+  MOX_INLINE static void group(TapsView<Tap> rev, const X* src, Dst* dst, int tapsLen) {
     using V = VecOf<Sum, kStep>;
     V sums[Ways];
     unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });

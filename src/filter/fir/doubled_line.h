@@ -5,6 +5,7 @@
 #pragma once
 
 #include "filter/fir/direct_kernel.h"
+#include "filter/fir/single_rate_run.h"
 
 namespace mox {
 
@@ -15,6 +16,18 @@ MOX_INLINE const Sample* stepDoubledLine(Sample* line, int& index, int tapsLen, 
   line[index + tapsLen] = x;
   index = index + 1 < tapsLen ? index + 1 : 0;
   return line + index;
+}
+
+// Writes the tapsLen samples `newest` (oldest first, anywhere in the line or outside it) as a ring
+// whose oldest element sits at `index`, in both halves.
+template <class Sample>
+void refillLine(Sample* line, int tapsLen, int index, const Sample* newest) {
+  Sample* upper = line + tapsLen;
+  if (newest != upper) moveSamples(upper, newest, tapsLen);
+  const int wrap = tapsLen - index;
+  ownsCopy_8u(upper, line + index, wrap * sizeof(Sample));
+  ownsCopy_8u(upper + wrap, line, index * sizeof(Sample));
+  ownsCopy_8u(line, upper, tapsLen * sizeof(Sample));
 }
 
 // One output from its window, in the precision of Form, with vectors of partial sums. The grouping

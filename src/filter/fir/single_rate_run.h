@@ -44,9 +44,9 @@ void runSingleRate(TapsView<Tap> rev, int tapsLen, const Sample* src, Dst* dst, 
 }
 
 // The same in place, in chunks through `work`, which holds workLen >= L + 1 samples and may be
-// history itself when workLen is 2L.
-template <class Form, class Tap, class History>
-void runSingleRateInPlace(TapsView<Tap> rev, int tapsLen, History* srcDst, size_t n,
+// history itself when that has room for them.
+template <class Form, class Tap, class History, class Sample>
+void runSingleRateInPlace(TapsView<Tap> rev, int tapsLen, Sample* srcDst, size_t n,
                           History* history, History* work, size_t workLen) {
   const size_t taps = tapsLen, chunk = workLen - taps;
   moveSamples(work, history, taps);

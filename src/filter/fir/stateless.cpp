@@ -28,18 +28,6 @@ MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
   return *index < 0 || *index >= tapsLen ? moxStatusBadDelayIndex : moxStatusOk;
 }
 
-// Writes the tapsLen samples `newest` (oldest first, anywhere in the line or outside it) as a ring
-// whose oldest element sits at `index`, in both halves.
-template <class Sample>
-void refillLine(Sample* line, int tapsLen, int index, const Sample* newest) {
-  Sample* upper = line + tapsLen;
-  if (newest != upper) moveSamples(upper, newest, tapsLen);
-  const int wrap = tapsLen - index;
-  ownsCopy_8u(upper, line + index, wrap * sizeof(Sample));
-  ownsCopy_8u(upper + wrap, line, index * sizeof(Sample));
-  ownsCopy_8u(line, upper, tapsLen * sizeof(Sample));
-}
-
 // In place through a buffer on the stack, or through the line itself for long filters.
 constexpr size_t kStackBytes = 16384;
 
