@@ -20,6 +20,7 @@
 #include "mox/convert.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
+#include "mox/fir.h"
 #include "mox/generators.h"
 #include "mox/iir.h"
 #include "mox/logic.h"
