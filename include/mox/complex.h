@@ -164,4 +164,72 @@ MOX_API MoxStatus MOX_CALL moxsMagSquared_32fc64f(const Mox32fc* src, Mox64f* ds
 MOX_API MoxStatus MOX_CALL moxsMagSquared_32sc32s_Sfs(const Mox32sc* src, Mox32s* dst, int len,
                                                       int scaleFactor);
 
+/** magnitude[i] * (cos x, sin x) with x = phase[i], into planes or complex elements. The sine and
+ *  cosine come from a reduction by pi and an odd polynomial of the library's own (cos 0 gives
+ *  0.99999994 in single and 1.0000000000002465 in double precision); a finite phase from 2^20
+ * (single) or 2^31 pi (double) on takes the standard functions. A NaN phase gives NaN parts, an
+ * infinite one infinite parts. Null pointers, then len, then the fraction bits are checked
+ * (moxStatusBadLength). 16sc and 32sc: x = phase[i] * 2^-phaseFractionBits (0 to 15, or 0 to 31),
+ * parts rounded by the caller's mode and saturated. 16sc_Sfs: the standard cos and sin in double
+ * precision, the magnitude times 2^-magnitudeScaleFactor and the phase times 2^-phaseScaleFactor
+ * (both clamped to
+ *  [-31, 31]), parts rounded half away from zero and saturated. */
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_32f(const Mox32f* magnitude, const Mox32f* phase,
+                                               Mox32f* dstRe, Mox32f* dstIm, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_64f(const Mox64f* magnitude, const Mox64f* phase,
+                                               Mox64f* dstRe, Mox64f* dstIm, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_32fc(const Mox32f* magnitude, const Mox32f* phase,
+                                                Mox32fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_64fc(const Mox64f* magnitude, const Mox64f* phase,
+                                                Mox64fc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_16sc(const Mox16s* magnitude, const Mox16s* phase,
+                                                int phaseFractionBits, Mox16sc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_32sc(const Mox32s* magnitude, const Mox32s* phase,
+                                                int phaseFractionBits, Mox32sc* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPolarToCart_16sc_Sfs(const Mox16s* magnitude, const Mox16s* phase,
+                                                    Mox16sc* dst, int len, int magnitudeScaleFactor,
+                                                    int phaseScaleFactor);
+
+/** dst[i] = atan2(im, re) in [-pi, pi], checked as the magnitudes. Rational approximations after
+ *  an octant reduction, within a few units in the last place: 32f and 32fc on every element (an
+ *  infinite or NaN part gives NaN; (-0, +0) gives pi); 16s32f, 16sc32f, 64f and 64fc in groups of
+ *  four, the last len % 4 elements by the true angle at the precision of long double (64f: zero,
+ *  infinite and NaN parts as atan2 says, but (+0, -0) gives +0). */
+MOX_API MoxStatus MOX_CALL moxsPhase_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dst,
+                                         int len);
+MOX_API MoxStatus MOX_CALL moxsPhase_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dst,
+                                         int len);
+MOX_API MoxStatus MOX_CALL moxsPhase_16s32f(const Mox16s* srcRe, const Mox16s* srcIm, Mox32f* dst,
+                                            int len);
+MOX_API MoxStatus MOX_CALL moxsPhase_32fc(const Mox32fc* src, Mox32f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPhase_64fc(const Mox64fc* src, Mox64f* dst, int len);
+MOX_API MoxStatus MOX_CALL moxsPhase_16sc32f(const Mox16sc* src, Mox32f* dst, int len);
+
+/** The angle times 2^-scaleFactor as an integer: at scaleFactor 0 a coarse first-order arctangent
+ *  rounded by the caller's mode (its error reaches 0.07 radian; the last len % 4 elements take the
+ *  true angle); from 2 on every result is 0; below -28 (16-bit) or -20 (32sc) atan2 times the
+ *  factor, rounded half away from zero; between, the approximations above times the factor,
+ *  rounded by the caller's mode. Results saturate. */
+MOX_API MoxStatus MOX_CALL moxsPhase_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm, Mox16s* dst,
+                                             int len, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsPhase_16sc_Sfs(const Mox16sc* src, Mox16s* dst, int len,
+                                              int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsPhase_32sc_Sfs(const Mox32sc* src, Mox32s* dst, int len,
+                                              int scaleFactor);
+
+/** The magnitudes into dstMagn and the phases into dstPhase, as those functions give them. The
+ *  floating-point forms make both calls and return the first error; 16sc_Sfs computes the phases
+ *  only when the magnitudes succeeded. */
+MOX_API MoxStatus MOX_CALL moxsCartToPolar_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dstMagn, Mox32f* dstPhase, int len);
+MOX_API MoxStatus MOX_CALL moxsCartToPolar_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dstMagn, Mox64f* dstPhase, int len);
+MOX_API MoxStatus MOX_CALL moxsCartToPolar_32fc(const Mox32fc* src, Mox32f* dstMagn,
+                                                Mox32f* dstPhase, int len);
+MOX_API MoxStatus MOX_CALL moxsCartToPolar_64fc(const Mox64fc* src, Mox64f* dstMagn,
+                                                Mox64f* dstPhase, int len);
+MOX_API MoxStatus MOX_CALL moxsCartToPolar_16sc_Sfs(const Mox16sc* src, Mox16s* dstMagn,
+                                                    Mox16s* dstPhase, int len, int magnScaleFactor,
+                                                    int phaseScaleFactor);
+
 #endif

@@ -84,8 +84,8 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc_I(Mox64fc* srcDst, int len);
 
-/** dst[i] = the real cube root of src[i], within a few ulp; subnormals have their root, ±inf and
- *  NaN stay as they are, and either zero gives +0. */
+/** dst[i] = the real cube root of src[i], within a few ulp; subnormals have their root, infinities
+ *  and NaN stay as they are, and either zero gives +0. */
 MOX_API MoxStatus MOX_CALL moxsCubrt_32f(const Mox32f* src, Mox32f* dst, int len);
 
 /** dst[i] = the cube root of src[i] in single precision, times 2^-scaleFactor as a float (0 from
@@ -94,8 +94,9 @@ MOX_API MoxStatus MOX_CALL moxsCubrt_32f(const Mox32f* src, Mox32f* dst, int len
 MOX_API MoxStatus MOX_CALL moxsCubrt_32s16s_Sfs(const Mox32s* src, Mox16s* dst, int len,
                                                 int scaleFactor);
 
-/** dst[i] = atan(src[i]): within a few ulp for 32f, about 3.6e-15 relative for 64f. ±0 gives +0,
- *  ±inf gives ±pi/2 (as the nearest float or double), every NaN the quiet NaN of its sign. */
+/** dst[i] = atan(src[i]): within a few ulp for 32f, about 3.6e-15 relative for 64f. Either zero
+ *  gives +0, an infinity pi/2 with its sign (as the nearest float or double), every NaN the quiet
+ *  NaN of its sign. */
 MOX_API MoxStatus MOX_CALL moxsArctan_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsArctan_32f_I(Mox32f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsArctan_64f(const Mox64f* src, Mox64f* dst, int len);
@@ -112,7 +113,7 @@ MOX_API MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len);
 /** dst[i] = e^src[i] in double precision, within about 1 ulp; subnormal results are rounded once.
  *  From |x| = 709.7822265625 up (moxsExp_32f64f: from the float 709.782715 up) the result is +inf
  *  for positive x and +0 for negative x; a NaN gives the quiet NaN 0x7FF8000000000000 with its
- * sign. No warning is given, and the floating-point environment is left alone. */
+ *  sign. No warning is given, and the floating-point environment is left alone. */
 MOX_API MoxStatus MOX_CALL moxsExp_64f(const Mox64f* src, Mox64f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_64f_I(Mox64f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f64f(const Mox32f* src, Mox64f* dst, int len);

@@ -16,8 +16,9 @@ Mox64f deviationOf(Mox64f variance) { return std::sqrt(variance <= 0 ? 0 : varia
 
 // S and Q of a floating-point vector.
 LanePair<Mox64f> momentsOf(const Mox32f* src, size_t len, MoxHint hint) {
-  const auto lanes = hint == moxHintFast ? blockTotals<kFastBlock>(src, len, ValuesAndSquares())
-                                         : laneTotals<Mox64f, 4, 4>(src, len, ValuesAndSquares());
+  const auto lanes = addsInSinglePrecision(hint, src)
+                         ? blockTotals<kFastBlock>(src, len, ValuesAndSquares())
+                         : laneTotals<Mox64f, 4, 4>(src, len, ValuesAndSquares());
   return {sumOfLanes(lanes.first), sumOfLanes(lanes.second)};
 }
 

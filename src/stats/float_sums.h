@@ -6,9 +6,12 @@
 // no lane in any rounding mode.
 #pragma once
 
+#include <cstdint>
+
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "mox/types.h"
 #include "stats/lane_pair.h"
 
 namespace mox {
@@ -65,6 +68,13 @@ MOX_INLINE auto blockTotals(const T* src, size_t len, Terms terms) {
       total = total + Wide{widenedHalves(block.first), widenedHalves(block.second)};
   }
   return total;
+}
+
+// moxHintFast adds single-precision data in single precision; every other hint, and floats that
+// do not lie at a multiple of their size, widen each element to double.
+template <class T>
+bool addsInSinglePrecision(MoxHint hint, const T* src) {
+  return hint == moxHintFast && reinterpret_cast<uintptr_t>(src) % sizeof(PartOf<T>) == 0;
 }
 
 // Lanes 0 and 1 of the sum of all lanes, pairs added in halves: re and im of complex totals.

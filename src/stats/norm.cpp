@@ -59,12 +59,12 @@ struct ComplexMagnitude {
   }
 };
 
-// Two accumulators of Step elements each, starting at +0: 8 lanes of floats, 4 of doubles.
-template <int Step, class Value, class Op, class T, class... Src>
+// Ways accumulators of Step elements each, starting at +0: 8 lanes of floats, 4 of doubles.
+template <int Step, int Ways = 2, class Value, class Op, class T, class... Src>
 MOX_INLINE auto normLanes(size_t len, Value value, Op op, const T* src, const Src*... more) {
   using V = decltype(value(elementOf(loadElements<Step>(src), loadElements<Step>(more)...)));
   const auto take = [value, op](V total, auto... x) { return op(total, value(elementOf(x...))); };
-  return reduce<Padding::Zeros, Step, 2>(len, V(LaneOf<V>(0)), take, op, src, more...);
+  return reduce<Padding::Zeros, Step, Ways>(len, V(LaneOf<V>(0)), take, op, src, more...);
 }
 
 template <class Op, class V>
@@ -123,12 +123,14 @@ MoxStatus complexInfNorm(int len, PartOf<T>* norm, const T* src, const Src*... m
   return moxStatusOk;
 }
 
-// The sum of magnitudes, each an exact root of re^2 + im^2 in the precision of the elements.
+// The sum of magnitudes, each an exact root of re^2 + im^2 in the precision of the elements:
+// four single-precision lanes for 32fc.
 template <class T, class... Src>
 MoxStatus complexL1Norm(int len, Mox64f* norm, const T* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 32 / sizeof(T);
-  *norm = joinedInDouble(normLanes<kStep>(len, ComplexMagnitude(), Sum(), src, more...), Sum());
+  constexpr int kStep = 32 / sizeof(T), kWays = isFloat<PartOf<T>> && sizeof(T) == 8 ? 1 : 2;
+  *norm =
+      joinedInDouble(normLanes<kStep, kWays>(len, ComplexMagnitude(), Sum(), src, more...), Sum());
   return moxStatusOk;
 }
 

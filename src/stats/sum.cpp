@@ -13,12 +13,13 @@ constexpr size_t kFastBlock = 8192;
 
 // The double sum of a 32f vector by the path that the hint chooses.
 Mox64f sumOf(const Mox32f* src, size_t len, MoxHint hint) {
-  if (hint == moxHintFast) return sumOfLanes(blockTotals<kFastBlock>(src, len, Values()));
+  if (addsInSinglePrecision(hint, src))
+    return sumOfLanes(blockTotals<kFastBlock>(src, len, Values()));
   return sumOfLanes(laneTotals<Mox64f, 4, 2>(src, len, Values()));
 }
 
 LanePair<Mox64f> sumOf(const Mox32fc* src, size_t len, MoxHint hint) {
-  const Vec<Mox64f, 2> pair = hint == moxHintFast
+  const Vec<Mox64f, 2> pair = addsInSinglePrecision(hint, src)
                                   ? foldToPair(blockTotals<kFastBlock>(src, len, Values()))
                                   : foldToPair(laneTotals<Mox64f, 2, 4>(src, len, Values()));
   return {pair[0], pair[1]};

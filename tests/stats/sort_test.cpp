@@ -218,7 +218,7 @@ void expectRadixPositions(MoxStatus(MOX_CALL* up)(const T*, Mox32u, int*, int*, 
     for (const Mox32u spread : {1u, 3u}) {
       SCOPED_TRACE(testing::Message() << "len " << len << ", stride " << spread * sizeof(T));
       // Keys spread out, one byte past an aligned start.
-      Guarded<char> records(len * spread * sizeof(T) + 1);
+      Guarded<char> records(len * spread * sizeof(T) + 1, {Placement::AtStart, 0});
       for (int k = 0; k < len; ++k)
         std::memcpy(records.data() + 1 + k * spread * sizeof(T), &input[k], sizeof(T));
       const T* keys = reinterpret_cast<const T*>(records.data() + 1);

@@ -112,7 +112,7 @@ TEST(Mean, IntegerMeansRoundAsStated) {
 }
 
 // A floating-point sum within a few roundings of the exact one, with the same bits at every
-// address.
+// address that is a multiple of the element size (the others may take another precision).
 template <class T, class Call>
 void expectFloatSum(Call call, double epsilon, bool mean = false) {
   const auto signal = randomSignal<T>(9000, 4);
@@ -123,13 +123,13 @@ void expectFloatSum(Call call, double epsilon, bool mean = false) {
       const Guarded<T> x(signal.data(), len, placement);
       T result = {};
       ASSERT_EQ(call(x.data(), len, &result), moxStatusOk);
-      results.push_back(result);
+      const ExactComplex exact = exactSum(signal.data(), len) / ExactComplex(mean ? len : 1);
+      if constexpr (isComplex<T>)
+        EXPECT_TRUE(nearValues(std::vector{result}, std::vector{exact}, epsilon * len));
+      else
+        EXPECT_TRUE(nearValues(std::vector{result}, std::vector{exact.real()}, epsilon * len));
+      if (reinterpret_cast<uintptr_t>(x.data()) % sizeof(PartOf<T>) == 0) results.push_back(result);
     }
-    const ExactComplex exact = exactSum(signal.data(), len) / ExactComplex(mean ? len : 1);
-    if constexpr (isComplex<T>)
-      EXPECT_TRUE(nearValues(std::vector{results[0]}, std::vector{exact}, epsilon * len));
-    else
-      EXPECT_TRUE(nearValues(std::vector{results[0]}, std::vector{exact.real()}, epsilon * len));
     for (const T& r : results) EXPECT_TRUE(sameValues(std::vector{r}, std::vector{results[0]}));
   }
 }
@@ -160,6 +160,12 @@ TEST(Sum, OnlyTheFastHintAddsInSinglePrecision) {
   EXPECT_EQ(accurate, 0x1p24f + 63);
   EXPECT_EQ(other, accurate);
   EXPECT_LT(fast, accurate);
+  // Floats that do not lie at a multiple of 4 bytes are added in double whatever the hint.
+  Guarded<char> bytes(64 * sizeof(Mox32f) + 1, {Placement::AtStart, 0});
+  std::memcpy(bytes.data() + 1, x.data(), 64 * sizeof(Mox32f));
+  const Mox32f* shifted = reinterpret_cast<const Mox32f*>(bytes.data() + 1);
+  moxsSum_32f(shifted, 64, &fast, moxHintFast);
+  EXPECT_EQ(fast, accurate);
 }
 
 TEST(Mean, ComplexDoubleMeanMultipliesByTheReciprocal) {

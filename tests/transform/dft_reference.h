@@ -20,7 +20,7 @@ std::vector<ExactComplex> exactDft(const std::vector<T>& x, int sign, long doubl
     for (size_t i = 0; i < n; ++i) {
       ExactComplex value;
       if constexpr (isComplex<T>)
-        value = {x[i].re, x[i].im};
+        value = {static_cast<long double>(x[i].re), static_cast<long double>(x[i].im)};
       else
         value = x[i];
       sum += value * std::polar(1.0L, sign * 2 * pi * static_cast<long double>(i * k % n) / n);
@@ -28,6 +28,43 @@ std::vector<ExactComplex> exactDft(const std::vector<T>& x, int sign, long doubl
     sums[k] = sum * factor;
   }
   return sums;
+}
+
+// The same sums for a power-of-two length by halving, for lengths where the plain sum is slow.
+inline void exactFftInPlace(std::vector<ExactComplex>& x, int sign) {
+  const size_t n = x.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(x[i], x[j]);
+  }
+  const long double pi = std::acos(-1.0L);
+  for (size_t length = 2; length <= n; length *= 2) {
+    for (size_t k = 0; k < length / 2; ++k) {
+      const ExactComplex w = std::polar(1.0L, sign * 2 * pi * k / length);
+      for (size_t start = 0; start < n; start += length) {
+        const ExactComplex a = x[start + k], b = x[start + k + length / 2] * w;
+        x[start + k] = a + b;
+        x[start + k + length / 2] = a - b;
+      }
+    }
+  }
+}
+
+template <class T>
+std::vector<ExactComplex> exactFft(const std::vector<T>& x, int sign, long double factor = 1) {
+  if (x.size() <= 64) return exactDft(x, sign, factor);
+  std::vector<ExactComplex> values;
+  for (const auto& value : x) {
+    if constexpr (isComplex<T>)
+      values.emplace_back(static_cast<long double>(value.re), static_cast<long double>(value.im));
+    else
+      values.emplace_back(value);
+  }
+  exactFftInPlace(values, sign);
+  for (auto& value : values) value *= factor;
+  return values;
 }
 
 // The Perm layout of the spectrum of a real signal: R_0, R_(N/2) for even N, then R_k, I_k.
@@ -49,7 +86,8 @@ std::vector<ExactComplex> spectrumOfPerm(const std::vector<T>& perm) {
   spectrum[0] = perm[0];
   if (n % 2 == 0 && n > 1) spectrum[n / 2] = perm[1];
   for (size_t k = 1; 2 * k < n; ++k) {
-    spectrum[k] = {perm[first + 2 * (k - 1)], perm[first + 2 * (k - 1) + 1]};
+    spectrum[k] = {static_cast<long double>(perm[first + 2 * (k - 1)]),
+                   static_cast<long double>(perm[first + 2 * (k - 1) + 1])};
     spectrum[n - k] = std::conj(spectrum[k]);
   }
   return spectrum;

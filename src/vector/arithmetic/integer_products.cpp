@@ -4,9 +4,10 @@
 
 using namespace mox;
 
-// The lanes of the exact products, and the bound 2^Bits of their magnitudes.
 namespace {
 
+// The exact products lie in lanes twice as wide as the wider operand, signed where the result is,
+// and have magnitudes of at most 2^Bits.
 template <int Bits, class Dst, class Src1, class Src2>
 MoxStatus product(const Src1* src1, const Src2* src2, Dst* dst, int len, int scaleFactor) {
   using Exact = Wider<

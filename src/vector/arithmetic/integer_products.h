@@ -82,13 +82,17 @@ MoxStatus scaledProduct(const Src1* src1, const Src2* src2, Dst* dst, int len, i
 }
 
 // dst[i] = src[i] * val * 2^-scaleFactor, as above. A real constant 0 gives 0 at every scale
-// factor, and the fill is quicker.
+// factor, and 1 at the scale factor 0 the source, which a fill and a copy give quicker.
 template <class Exact, int Bits, class T>
 MoxStatus scaledProductByConstant(const T* src, T val, T* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   if constexpr (!isComplex<T>) {
     if (val == 0) {
       fillZeros(dst, len);
+      return moxStatusOk;
+    }
+    if (val == 1 && scaleFactor == 0) {
+      copyBits(src, dst, len);
       return moxStatusOk;
     }
   }

@@ -8,7 +8,7 @@
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
-#include "vector/arithmetic/to_double.h"
+#include "kernels/vec_convert.h"
 
 namespace mox {
 
@@ -28,7 +28,7 @@ struct Window {
 template <class Dst, Rounding Mode, Vector N, Vector D>
 MOX_INLINE auto integerQuotient(N n, D d, double factor, bool& zero) {
   using V = Vec<Mox64f, N::kLanes>;
-  const V x = toDouble(n), y = toDouble(d);
+  const V x = convert<Mox64f>(n), y = convert<Mox64f>(d);
   const V isZero = y == 0.0;
   if (!any(isZero)) [[likely]]
     return roundTo<Dst, Mode>(x * factor / y);
@@ -90,7 +90,8 @@ template <Rounding Mode, Vector V>
 MOX_INLINE V complexQuotient(V n, V d, double factor, bool& zero) {
   using Wide = Vec<Mox64f, V::kLanes / 2>;
   const auto x = deinterleave(convert<Mox32s>(n)), y = deinterleave(convert<Mox32s>(d));
-  const Wide xr = toDouble(x.re), xi = toDouble(x.im), yr = toDouble(y.re), yi = toDouble(y.im);
+  const Wide xr = convert<Mox64f>(x.re), xi = convert<Mox64f>(x.im), yr = convert<Mox64f>(y.re),
+             yi = convert<Mox64f>(y.im);
   const Wide m = yr * yr + yi * yi;
   const Wide isZero = m == 0.0;
   Wide scale;

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "frame/fp_control.h"
+#include "kernels/vec_convert.h"
 #include "vector/arithmetic/extended_products.h"
 #include "vector/arithmetic/fills.h"
 #include "vector/arithmetic/integer_products.h"
-#include "vector/arithmetic/to_double.h"
 
 using namespace mox;
 
@@ -27,7 +27,7 @@ MoxStatus productThroughDouble(const Mox32s* src1, const Mox32s* src2, Mox32s* d
   const double factor = powerOfTwo<double>(-std::max(scaleFactor, -32));
   withRounding(mxcsr::kNearest, [=] {
     const auto operation = [factor](auto a, auto b) {
-      return roundTo<Mox32s>(toDouble(a) * factor * toDouble(b));
+      return roundTo<Mox32s>(convert<Mox64f>(a) * factor * convert<Mox64f>(b));
     };
     map(dst, len, operation, src1, src2);
   });

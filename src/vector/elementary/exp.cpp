@@ -17,7 +17,7 @@ MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len) {
 
 MoxStatus MOX_CALL moxsExp_64f(const Mox64f* src, Mox64f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = ownsExpOf_64f(src[i]);
+  ownsExp_64f(src, dst, len);
   return moxStatusOk;
 }
 
@@ -27,6 +27,6 @@ MoxStatus MOX_CALL moxsExp_64f_I(Mox64f* srcDst, int len) {
 
 MoxStatus MOX_CALL moxsExp_32f64f(const Mox32f* src, Mox64f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = ownsExpOf_32f64f(src[i]);
+  ownsExp_32f64f(src, dst, len);
   return moxStatusOk;
 }

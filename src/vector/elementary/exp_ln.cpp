@@ -5,20 +5,16 @@
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "vector/elementary/exp_ln_tables.h"
+#include "vector/elementary/float_bits.h"
 #include "vector/elementary/vec_kernel.h"
 
 namespace mox {
 namespace {
 
-constexpr float f32(uint32_t bits) { return std::bit_cast<float>(bits); }
-constexpr double f64(uint64_t bits) { return std::bit_cast<double>(bits); }
-
 using F16 = Vec<Mox32f, 16>;
 using U16 = Vec<Mox32u, 16>;
 using S16 = Vec<Mox32s, 16>;
 
-MOX_INLINE U16 bitsOf(F16 v) { return bitCast<Mox32u>(v); }
-MOX_INLINE F16 fromBits(U16 v) { return bitCast<Mox32f>(v); }
 MOX_INLINE S16 signedOf(U16 v) { return bitCast<Mox32s>(v); }
 
 // table[j & 3] for each lane, by a permutation in registers.
@@ -136,7 +132,7 @@ struct Exp32 {
                                        f32(0xB27CE182)};
       const F16 k = round<Rounding::NearestEven>(x * kTimes4);
       const F16 r = (x - k * kHigh) - k * kLow;
-      const U16 s = bitsOf(k + kShifter4);
+      const U16 s = patternOf(k + kShifter4);
       const F16 scale = fromBits((s << 21) & 0x7F800000u);
       const F16 q = (r * r) * ((kC4 * r + kC3) * r + kC2);
       const F16 u = r + (permute4(kTL, s) + q);
@@ -145,7 +141,7 @@ struct Exp32 {
     } else {
       const F16 t = x * kLog2e;
       const F16 s = t + kShifter, n = s - kShifter;
-      const F16 power = fromBits((bitsOf(s) + 127) << 23);
+      const F16 power = fromBits((patternOf(s) + 127) << 23);
       if constexpr (Variant == 0) {
         constexpr float kC0 = f32(0x3F800000), kC1 = f32(0x3F7FFFFE), kC2 = f32(0x3EFFFF34);
         constexpr float kC3 = f32(0x3E2AACAC), kC4 = f32(0x3D2B8392), kC5 = f32(0x3C07D9FE);
@@ -162,7 +158,7 @@ struct Exp32 {
 
   // |x| above 87.34, or NaN.
   MOX_INLINE static F16 special(F16 x) {
-    return bitCast<Mox32f>(signedOf(bitsOf(x) & 0x7FFFFFFFu) > S16(0x42AEAC4F));
+    return bitCast<Mox32f>(signedOf(patternOf(x) & 0x7FFFFFFFu) > S16(0x42AEAC4F));
   }
 
   static int settle(const Mox32f* in, Mox32f* out) {
@@ -224,7 +220,7 @@ struct Ln32 {
   MOX_INLINE static F16 evaluate(F16 x) {
     // x = 2^k m with m in [2/3, 4/3).
     constexpr uint32_t kPivot = 0x3F2AAAAB;
-    const U16 d = bitsOf(x) - kPivot;
+    const U16 d = patternOf(x) - kPivot;
     const F16 k = convert<Mox32f>(signedOf(d) >> 23);
     const F16 f = fromBits((d & 0x007FFFFFu) + kPivot) - 1.0f;
     F16 q;
@@ -249,7 +245,7 @@ struct Ln32 {
 
   // Not a positive normal float.
   MOX_INLINE static F16 special(F16 x) {
-    return bitCast<Mox32f>(signedOf(bitsOf(x) + 0x00800000u) < S16(0x01000000));
+    return bitCast<Mox32f>(signedOf(patternOf(x) + 0x00800000u) < S16(0x01000000));
   }
 
   static int settle(const Mox32f* in, Mox32f* out) { return settleLn(in, out); }

@@ -14,20 +14,9 @@ MoxStatus lnWarning(int code) {
 }
 
 // The first zero or negative element decides.
-MoxStatus lnWarning(LnSpecial met) {
-  switch (met) {
-    case LnSpecial::None: return moxStatusOk;
-    case LnSpecial::Zero: return moxStatusWarnLogOfZero;
-    default: return moxStatusWarnLogOfNegative;
-  }
-}
-
-template <class Dst>
-MoxStatus lnOfDoubles(const Mox64f* src, Dst* dst, int len) {
-  if (const auto error = checkArrays(len, src, dst)) return error;
-  LnSpecial met = LnSpecial::None;
-  for (int i = 0; i < len; ++i) dst[i] = static_cast<Dst>(ownsLnOf_64f(src[i], met));
-  return lnWarning(met);
+MoxStatus lnWarning64(int met) {
+  if (met == 0) return moxStatusOk;
+  return met == 2 ? moxStatusWarnLogOfZero : moxStatusWarnLogOfNegative;
 }
 
 }  // namespace
@@ -40,13 +29,13 @@ MoxStatus MOX_CALL moxsLn_32f(const Mox32f* src, Mox32f* dst, int len) {
 MoxStatus MOX_CALL moxsLn_32f_I(Mox32f* srcDst, int len) { return moxsLn_32f(srcDst, srcDst, len); }
 
 MoxStatus MOX_CALL moxsLn_64f(const Mox64f* src, Mox64f* dst, int len) {
-  return lnOfDoubles(src, dst, len);
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  return lnWarning64(ownsLn_64f(src, dst, len));
 }
 
-MoxStatus MOX_CALL moxsLn_64f_I(Mox64f* srcDst, int len) {
-  return lnOfDoubles(srcDst, srcDst, len);
-}
+MoxStatus MOX_CALL moxsLn_64f_I(Mox64f* srcDst, int len) { return moxsLn_64f(srcDst, srcDst, len); }
 
 MoxStatus MOX_CALL moxsLn_64f32f(const Mox64f* src, Mox32f* dst, int len) {
-  return lnOfDoubles(src, dst, len);
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  return lnWarning64(ownsLn_64f32f(src, dst, len));
 }

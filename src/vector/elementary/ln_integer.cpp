@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "frame/checks.h"
-#include "kernels/element.h"
+#include "kernels/loops.h"
+#include "kernels/vec_convert.h"
+#include "kernels/vec_math.h"
 #include "mox/elementary.h"
 
 using namespace mox;
@@ -52,22 +54,38 @@ int decibels(int64_t x) {
   return x <= 1778279410 ? 92 : 93;
 }
 
+using F8 = Vec<Mox32f, 8>;
+using S8 = Vec<Mox32s, 8>;
+
 // round(k ln x) in single precision, limited to 2147483520 (the largest float below 2^31), for
 // x > 0: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1)) as a series.
-int32_t scaledLn(int32_t x, float k) {
-  const float f = static_cast<float>(x);
-  const uint32_t bits = std::bit_cast<uint32_t>(f);
-  const int e0 = static_cast<int32_t>(bits - std::bit_cast<uint32_t>(0.5f)) >> 23;
-  const uint32_t fraction = bits & 0x7FFFFF;
-  const bool low = fraction < 0x3504F2;
-  const float m = std::bit_cast<float>(fraction | (low ? 0x3F800000u : 0x3F000000u));
-  const float e = static_cast<float>(low ? e0 - 1 : e0);
-  const float s = (m - 1) / (m + 1), z = s * s;
-  const float q =
-      (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
+MOX_INLINE S8 scaledLn(S8 x, float k) {
+  const F8 f = convert<Mox32f>(x);
+  const S8 bits = bitCast<Mox32s>(f);
+  const S8 e0 = (bits - std::bit_cast<int32_t>(0.5f)) >> 23;
+  const S8 fraction = bits & 0x7FFFFF;
+  const S8 low = fraction < S8(0x3504F2);
+  const F8 m = bitCast<Mox32f>(fraction | select(low, S8(0x3F800000), S8(0x3F000000)));
+  const F8 e = convert<Mox32f>(select(low, e0 - 1, e0));
+  const F8 s = (m - 1.0f) / (m + 1.0f), z = s * s;
+  const F8 q = (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
   const float kl = k * 0.69314718f;
-  const float v = std::clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f);
-  return static_cast<int32_t>(std::nearbyint(v));
+  return roundTo<Mox32s>(clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f));
+}
+
+// The single-precision kernel over a vector; zero and negative elements give the lowest value.
+template <class Src, class Dst>
+MoxStatus kernelLn(const Src* src, Dst* dst, int len, float k) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const MoxStatus status = firstSpecial(src, len);
+  map<8>(
+      dst, len,
+      [k](auto x) {
+        const S8 wide = convert<Mox32s>(x);
+        return saturate<Dst>(select(wide > S8(0), scaledLn(wide, k), S8(lowestOf<Dst>)));
+      },
+      src);
+  return status;
 }
 
 // 2^-scaleFactor for scaleFactor < 0, clamped at -32: beyond it every x > 1 saturates anyway.
@@ -95,10 +113,7 @@ MoxStatus ln32(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
       return x == 1 ? 0 : x == 2 && scaleFactor == -15 ? 22713 : 32767;
     });
   }
-  const float k = negativeScale(scaleFactor);
-  return eachElement(src, dst, len, [=](int32_t x) {
-    return std::clamp<int32_t>(scaledLn(x, k), lowestOf<Dst>, highestOf<Dst>);
-  });
+  return kernelLn(src, dst, len, negativeScale(scaleFactor));
 }
 
 MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
@@ -106,8 +121,7 @@ MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
     const int shift = std::min(scaleFactor, 31);
     return eachElement(src, dst, len, [=](int64_t x) { return decibels(x) >> shift; });
   }
-  const float k = negativeScale(scaleFactor) * 4.3429446f;
-  return eachElement(src, dst, len, [=](int32_t x) { return scaledLn(x, k); });
+  return kernelLn(src, dst, len, negativeScale(scaleFactor) * 4.3429446f);
 }
 
 MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
@@ -116,10 +130,7 @@ MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
     const double factor = std::ldexp(1.0, -std::min(scaleFactor, 64));
     return eachElement(src, dst, len, [=](int x) { return std::nearbyint(std::log(x) * factor); });
   }
-  if (scaleFactor >= -13) {
-    const float k = negativeScale(scaleFactor);
-    return eachElement(src, dst, len, [=](int32_t x) { return std::min(scaledLn(x, k), 32767); });
-  }
+  if (scaleFactor >= -13) return kernelLn(src, dst, len, negativeScale(scaleFactor));
   if (scaleFactor == -14) {
     constexpr int16_t kTable[8] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
     return eachElement(src, dst, len, [=](int x) { return x < 8 ? kTable[x] : 32767; });

@@ -3,34 +3,21 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "vector/elementary/float_bits.h"
 #include "vector/elementary/sin_cos_tables.h"
 #include "vector/elementary/vec_kernel.h"
 
 namespace mox {
 namespace {
 
-constexpr float f32(uint32_t bits) { return std::bit_cast<float>(bits); }
-constexpr double f64(uint64_t bits) { return std::bit_cast<double>(bits); }
-
 using F16 = Vec<Mox32f, 16>;
 using U16 = Vec<Mox32u, 16>;
 using D8 = Vec<Mox64f, 8>;
 using Q8 = Vec<Mox64u, 8>;
-
-template <class V>
-using BitsOf = decltype(bitCast<UnsignedOfSize<sizeof(LaneOf<V>)>>(V()));
-
-template <class V>
-MOX_INLINE BitsOf<V> bitsOf(V v) {
-  return bitCast<UnsignedOfSize<sizeof(LaneOf<V>)>>(v);
-}
-template <class V>
-MOX_INLINE auto fromBits(V v) {
-  return bitCast<std::conditional_t<sizeof(LaneOf<V>) == 4, Mox32f, Mox64f>>(v);
-}
 
 // Lane i of the result is get(index[i]).
 template <class V, class Index, class Get>
@@ -52,17 +39,19 @@ constexpr uint64_t twoOverPiDigits(int first) {
   return digits;
 }
 
-// Row e of the digits of 2/pi that the exact reductions need: floor(2/pi * 2^(e - Bias)) modulo
-// 2^(Count * bits of Word), in Count words, most significant first.
-template <class Word, int Count, int Bias>
+// Row e, for each biased exponent e of the type, of the digits of 2/pi that the exact reductions
+// need: floor(2/pi * 2^(e - Bias)) modulo 2^(3 * bits of Word), in three words, most significant
+// first.
+template <class Word, int Rows, int Bias>
 struct TwoOverPiRows {
-  Word row[Bias > 100 ? 2048 : 256][Count];
+  static constexpr int kWords = 3;
+  Word row[Rows][kWords];
   constexpr TwoOverPiRows() : row() {
     constexpr int kBits = 8 * sizeof(Word);
-    for (int e = 0; e < (Bias > 100 ? 2048 : 256); ++e) {
-      for (int w = 0; w < Count; ++w) {
-        // The word ends at digit e - Bias - kBits * (Count - 1 - w).
-        const int last = e - Bias - kBits * (Count - 1 - w);
+    for (int e = 0; e < Rows; ++e) {
+      for (int w = 0; w < kWords; ++w) {
+        // The word ends at digit e - Bias - kBits * (kWords - 1 - w).
+        const int last = e - Bias - kBits * (kWords - 1 - w);
         const int first = last - kBits;
         uint64_t digits = 0;
         if (last > 0) {
@@ -75,8 +64,8 @@ struct TwoOverPiRows {
   }
 };
 
-constexpr TwoOverPiRows<Mox32u, 3, 56> kRows32;
-constexpr TwoOverPiRows<Mox64u, 3, 885> kRows64;
+constexpr TwoOverPiRows<Mox32u, 256, 56> kRows32;
+constexpr TwoOverPiRows<Mox64u, 2048, 885> kRows64;
 
 // The table of cosines is that of sines a quarter turn on.
 template <class T, int Points>
@@ -90,6 +79,41 @@ struct CosTable {
 constexpr CosTable<Mox32f, 256> kCosTable256(kSinTable256);
 constexpr CosTable<Mox64f, 512> kCosTable512(kSinTable512);
 
+// The products of the low 32 bits of each lane.
+MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
+  const auto half = [](Vec<Mox64u, 2> x, Vec<Mox64u, 2> y) -> Vec<Mox64u, 2> {
+    return _mm_mul_epu32(x, y);
+  };
+  return {{half(a.lo.lo, b.lo.lo), half(a.lo.hi, b.lo.hi)},
+          {half(a.hi.lo, b.hi.lo), half(a.hi.hi, b.hi.hi)}};
+}
+
+// The two words below the whole turns of m W / 2^(3 n) for n-bit lane words, with W = w0 w1 w2 a
+// row of the digits of 2/pi: its first 2n bits of the fraction of x / (2 pi). Products of half
+// words fit a word; those below the last word are left out, so the result may fall a few units
+// short in its last place, and what passes the top adds whole turns only.
+template <class U>
+MOX_INLINE std::pair<U, U> fractionOfTurns(U m, U w0, U w1, U w2) {
+  using Word = LaneOf<U>;
+  constexpr int kHalf = 4 * sizeof(Word);
+  constexpr Word kLow = (Word{1} << kHalf) - 1;
+  const auto mul = [](U a, U b) {
+    if constexpr (sizeof(Word) == 8)
+      return multiply32(a, b);
+    else
+      return a * b;
+  };
+  const U mH = m >> kHalf, mL = m & kLow;
+  const U w0H = w0 >> kHalf, w0L = w0 & kLow, w1H = w1 >> kHalf, w1L = w1 & kLow;
+  const U w2H = w2 >> kHalf, w2L = w2 & kLow;
+  const U s0 =
+      (mul(mL, w1L) & kLow) + mul(mH, w2H) + (mul(mL, w2H) >> kHalf) + (mul(mH, w2L) >> kHalf);
+  const U s1 = (s0 >> kHalf) + (mul(mL, w1H) & kLow) + mul(mH, w1L) + (mul(mL, w1L) >> kHalf);
+  const U s2 = (s1 >> kHalf) + (mul(mL, w0L) & kLow) + mul(mH, w1H) + (mul(mL, w1H) >> kHalf);
+  const U s3 = (s2 >> kHalf) + (mul(mL, w0H) & kLow) + mul(mH, w0L) + (mul(mL, w0L) >> kHalf);
+  return {(s3 << kHalf) + (s2 & kLow), (s1 << kHalf) + (s0 & kLow)};
+}
+
 // ---- Single precision ------------------------------------------------------------------------
 
 constexpr float kRangeLimit32 = f32(0x461C4000);  // 10000
@@ -99,20 +123,13 @@ constexpr float kHalfPi32 = f32(0x3FC90FDB);
 
 // sin or cos of any finite x from the nearest 256th of a turn, with 64 digits of x / (2 pi).
 [[gnu::noinline]] F16 largeArgument32(F16 x, const SinCosPoint<Mox32f>* table) {
-  const U16 w = bitsOf(x);
+  const U16 w = patternOf(x);
   const U16 e = (w >> 23) & 0xFF, m = (w & 0x7FFFFF) + 0x800000;
   const auto row = [&](int word) {
     return gather<U16>(e, [&](Mox32u i) { return kRows32.row[i][word]; });
   };
   const U16 t0 = row(0), t1 = row(1), t2 = row(2);
-  const U16 mH = m >> 16, mL = m & 0xFFFF;
-  const U16 t0H = t0 >> 16, t0L = t0 & 0xFFFF, t1H = t1 >> 16, t1L = t1 & 0xFFFF;
-  const U16 t2H = t2 >> 16, t2L = t2 & 0xFFFF;
-  const U16 s0 = ((mL * t1L) & 0xFFFF) + mH * t2H + ((mL * t2H) >> 16) + ((mH * t2L) >> 16);
-  const U16 s1 = (s0 >> 16) + ((mL * t1H) & 0xFFFF) + mH * t1L + ((mL * t1L) >> 16);
-  const U16 s2 = (s1 >> 16) + ((mL * t0L) & 0xFFFF) + mH * t1H + ((mL * t1H) >> 16);
-  const U16 s3 = (s2 >> 16) + ((mL * t0H) & 0xFFFF) + mH * t0L + ((mL * t0L) >> 16);
-  const U16 high = (s3 << 16) + (s2 & 0xFFFF), low = (s1 << 16) + (s0 & 0xFFFF);
+  const auto [high, low] = fractionOfTurns(m, t0, t1, t2);
 
   // The fraction of x / (2 pi) in three parts that carry the sign of x.
   const U16 sign = w & 0x80000000u;
@@ -123,10 +140,10 @@ constexpr float kHalfPi32 = f32(0x3FC90FDB);
 
   constexpr float kIndexShifter = f32(0x47400000);  // 1.5 * 2^15
   const F16 h = y + kIndexShifter;
-  const U16 j = bitsOf(h) & 0xFF;
+  const U16 j = patternOf(h) & 0xFF;
   const F16 r1 = y - (h - kIndexShifter);
   const F16 s = r1 + c2;
-  const F16 sHigh = fromBits(bitsOf(s) & 0xFFFFF000u), sLow = s - sHigh;
+  const F16 sHigh = fromBits(patternOf(s) & 0xFFFFF000u), sLow = s - sHigh;
   const F16 t = (c2 + (r1 - s)) + c3;
 
   constexpr float kTwoPiHead = f32(0x40C91000), kTwoPiTail = f32(0xB795777A);
@@ -167,7 +184,7 @@ struct SinCos32 {
     const F16 a = abs(x);
     const F16 shifted = (kSin ? a : x + kHalfPi32) * kInversePi32 + kShifter32;
     const F16 n = shifted - kShifter32;
-    const U16 odd = bitsOf(shifted) << 31;
+    const U16 odd = patternOf(shifted) << 31;
     const F16 arg = kSin ? a : x, k = kSin ? n : n - 0.5f;
     F16 y;
     if constexpr (Variant == 1) {
@@ -182,7 +199,7 @@ struct SinCos32 {
       p = p * z + kD5;
       p = p * z + kD3;
       p = p * z;
-      y = fromBits(bitsOf(convert<Mox32f>(r + r * p)) ^ odd);
+      y = fromBits(patternOf(convert<Mox32f>(r + r * p)) ^ odd);
     } else {
       constexpr float kP1 = f32(0x40490000), kP2 = f32(0x3A7DA000);
       F16 r = arg - k * kP1;
@@ -194,7 +211,7 @@ struct SinCos32 {
         r = r - k * kP3;
         r = r - k * kP4;
         const F16 z = r * r;
-        r = fromBits(bitsOf(r) ^ odd);
+        r = fromBits(patternOf(r) ^ odd);
         F16 p = kC9 * z + kC7;
         p = p * z + kC5;
         p = p * z + kC3;
@@ -205,13 +222,13 @@ struct SinCos32 {
         constexpr float kA3 = f32(0xBE29E710), kA5 = f32(0x3BF84524);
         r = r - k * kQ3;
         const F16 z = r * r;
-        r = fromBits(bitsOf(r) ^ odd);
+        r = fromBits(patternOf(r) ^ odd);
         F16 t = kA5 * z + kA3;
         t = z * t;
         y = r * t + r * kA1;
       }
     }
-    if constexpr (kSin) y = fromBits(bitsOf(y) ^ (bitsOf(x) & 0x80000000u));
+    if constexpr (kSin) y = fromBits(patternOf(y) ^ (patternOf(x) & 0x80000000u));
     const F16 outOfRange = ~(a <= kRangeLimit32);
     if (any(outOfRange)) {
       y = select(outOfRange, largeArgument32(x, kSin ? kSinTable256 : kCosTable256.point), y);
@@ -219,7 +236,9 @@ struct SinCos32 {
     return y;
   }
 
-  MOX_INLINE static F16 special(F16 x) { return fromBits(~bitsOf(x) & 0x7F800000u) == F16(0.0f); }
+  MOX_INLINE static F16 special(F16 x) {
+    return fromBits(~patternOf(x) & 0x7F800000u) == F16(0.0f);
+  }
 
   static int settle(const Mox32f* in, Mox32f* out) {
     const uint32_t bits = std::bit_cast<uint32_t>(*in);
@@ -241,33 +260,15 @@ struct Reduced64 {
   D8 r, rTail;
 };
 
-// The products of the low 32 bits of each lane.
-MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
-  const auto half = [](Vec<Mox64u, 2> x, Vec<Mox64u, 2> y) -> Vec<Mox64u, 2> {
-    return _mm_mul_epu32(x, y);
-  };
-  return {{half(a.lo.lo, b.lo.lo), half(a.lo.hi, b.lo.hi)},
-          {half(a.hi.lo, b.hi.lo), half(a.hi.hi, b.hi.hi)}};
-}
-
 // Exact for every finite v, with 192 digits of v / (2 pi) of which 128 are kept.
 [[gnu::noinline]] Reduced64 largeArgument64(D8 v) {
-  const Q8 b = bitsOf(v);
+  const Q8 b = patternOf(v);
   const Q8 e = (b >> 52) & 0x7FF, m = (b & 0x000FFFFFFFFFFFFFu) + (Mox64u{1} << 52);
   const auto row = [&](int word) {
     return gather<Q8>(e, [&](Mox64u i) { return kRows64.row[i][word]; });
   };
   const Q8 w0 = row(0), w1 = row(1), w2 = row(2);
-  constexpr Mox64u kLow = 0xFFFFFFFF;
-  const Q8 mH = m >> 32, mL = m & kLow;
-  const Q8 w0H = w0 >> 32, w0L = w0 & kLow, w1H = w1 >> 32, w1L = w1 & kLow;
-  const Q8 w2H = w2 >> 32, w2L = w2 & kLow;
-  const auto mul = multiply32;
-  const Q8 s0 = (mul(mL, w1L) & kLow) + mul(mH, w2H) + (mul(mL, w2H) >> 32) + (mul(mH, w2L) >> 32);
-  const Q8 s1 = (s0 >> 32) + (mul(mL, w1H) & kLow) + mul(mH, w1L) + (mul(mL, w1L) >> 32);
-  const Q8 s2 = (s1 >> 32) + (mul(mL, w0L) & kLow) + mul(mH, w1H) + (mul(mL, w1H) >> 32);
-  const Q8 s3 = (s2 >> 32) + (mul(mL, w0H) & kLow) + mul(mH, w0L) + (mul(mL, w0L) >> 32);
-  const Q8 high = (s3 << 32) + (s2 & kLow), low = (s1 << 32) + (s0 & kLow);
+  const auto [high, low] = fractionOfTurns(m, w0, w1, w2);
 
   const Q8 sign = b & 0x8000000000000000u;
   const D8 a = fromBits((sign ^ 0x3FF0000000000000u) | (high >> 12));
@@ -277,11 +278,11 @@ MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
 
   constexpr double kIndexShifter = f64(0x42A8000000000000);  // 1.5 * 2^43
   const D8 h = kIndexShifter + a;
-  Q8 k = bitsOf(h) & 0x1FF;
+  Q8 k = patternOf(h) & 0x1FF;
   const D8 f1 = a - (h - kIndexShifter);
   const D8 f = f1 + f2;
   const D8 fTail = (f2 + (f1 - f)) + f3;
-  const D8 fHigh = fromBits(bitsOf(f) & 0xFFFFFFFFF8000000u), fLow = f - fHigh;
+  const D8 fHigh = fromBits(patternOf(f) & 0xFFFFFFFFF8000000u), fLow = f - fHigh;
 
   constexpr double kTwoPiHead = f64(0x401921FB54000000), kTwoPiTail = f64(0x3E310B4611A62633);
   constexpr double kTwoPi = f64(0x401921FB54442D18);
@@ -293,7 +294,7 @@ MOX_INLINE Q8 multiply32(Q8 a, Q8 b) {
   const D8 tiny = abs(v) <= f64(0x3EB0000000000000);
   r = select(tiny, v, r);
   rTail = select(tiny, D8(0.0), rTail);
-  k = k & ~bitsOf(tiny);
+  k = k & ~patternOf(tiny);
   return {k, r, rTail};
 }
 
@@ -481,7 +482,7 @@ struct SinCos64 {
 
   MOX_INLINE static V evaluate(V x) {
     const V a = abs(x);
-    const auto sign = bitsOf(x) & 0x8000000000000000u;
+    const auto sign = patternOf(x) & 0x8000000000000000u;
     if constexpr (Variant == 1) {
       // From 2^16 up, m times sigma1 would need 54 bits.
       const D8 special = ~(a < 65536.0);
@@ -497,16 +498,16 @@ struct SinCos64 {
         const D8 m = t - kShifter64;
         const D8 p1 = m * kSigma1, p2 = m * kSigma2, p3 = m * kSigma3;
         const D8 a1 = arg - p1, r = a1 - p2;
-        reduced = {bitsOf(t) & 0x1FF, r, ((a1 - r) - p2) - p3};
+        reduced = {patternOf(t) & 0x1FF, r, ((a1 - r) - p2) - p3};
       }
       const D8 y = evaluateTable(reduced, kSin ? kSinTable512 : kCosTable512.point);
-      return kSin ? fromBits(bitsOf(y) ^ sign) : y;
+      return kSin ? fromBits(patternOf(y) ^ sign) : y;
     } else {
       // Sine: |x| less n pi. Cosine: x less (n - 1/2) pi, n from x + pi/2.
       constexpr double kInversePi = f64(0x3FD45F306DC9C883);
       const V t = (kSin ? a : x + f64(0x3FF921FB54442D18)) * kInversePi + kShifter64;
       const V n = kSin ? t - kShifter64 : (t - kShifter64) - 0.5;
-      const auto parity = bitsOf(t) << 63;
+      const auto parity = patternOf(t) << 63;
       V r = kSin ? a : x;
       r = r - n * f64(0x400921FB40000000);
       r = r - n * f64(0x3E84442D00000000);
@@ -517,7 +518,7 @@ struct SinCos64 {
         r = r - n * f64(0x3D08469898CC5170);
       }
       const V z = r * r;
-      if constexpr (kSin) r = fromBits(bitsOf(r) ^ parity);
+      if constexpr (kSin) r = fromBits(patternOf(r) ^ parity);
       V p;
       if constexpr (Variant == 2) {
         constexpr uint64_t kD[] = {0xBFC55554AD3EAF0E, 0x3F8110EA968A0185, 0xBF29F67D9395D587,
@@ -535,12 +536,12 @@ struct SinCos64 {
         p = horner(z, kE);
       }
       V y = ((p * z) * r) + r;
-      y = fromBits(bitsOf(y) ^ (kSin ? sign : parity));
+      y = fromBits(patternOf(y) ^ (kSin ? sign : parity));
       if constexpr (Variant == 0) {
         if (const V beyond = outOfRange(x); any(beyond)) {
           D8 large = evaluateTable(largeArgument64(kSin ? a : x),
                                    kSin ? kSinTable512 : kCosTable512.point);
-          if constexpr (kSin) large = fromBits(bitsOf(large) ^ sign);
+          if constexpr (kSin) large = fromBits(patternOf(large) ^ sign);
           y = select(beyond, large, y);
         }
       }
@@ -558,7 +559,7 @@ struct SinCos64 {
 
   MOX_INLINE static V special(V x) {
     if constexpr (Variant == 2) return outOfRange(x);
-    return fromBits(~bitsOf(x) & 0x7FF0000000000000u) == V(0.0);
+    return fromBits(~patternOf(x) & 0x7FF0000000000000u) == V(0.0);
   }
 
   static int settle(const Mox64f* in, Mox64f* out) {

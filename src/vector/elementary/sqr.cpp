@@ -1,4 +1,5 @@
 // Squares: one template over the element type, with the scale-factor rule on the exact square.
+#include "vector/elementary/sqr.h"
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
@@ -47,8 +48,7 @@ MoxStatus scaledComplexSquare(const Mox16sc* src, Mox16sc* dst, int len, int sca
 
 // Each product rounded on its own: (re re - im im, p + p) with p = re im.
 template <class T>
-MoxStatus floatSquare(const T* src, T* dst, int len) {
-  if (const auto error = checkArrays(len, src, dst)) return error;
+void squareFloats(const T* src, T* dst, int len) {
   map(
       dst, len,
       [](auto x) {
@@ -61,10 +61,19 @@ MoxStatus floatSquare(const T* src, T* dst, int len) {
         }
       },
       src);
+}
+
+template <class T>
+MoxStatus floatSquare(const T* src, T* dst, int len) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  squareFloats(src, dst, len);
   return moxStatusOk;
 }
 
 }  // namespace
+
+void mox::ownsSqr_32fc(const Mox32fc* src, Mox32fc* dst, int len) { squareFloats(src, dst, len); }
+void mox::ownsSqr_64fc(const Mox64fc* src, Mox64fc* dst, int len) { squareFloats(src, dst, len); }
 
 MoxStatus MOX_CALL moxsSqr_8u_Sfs(const Mox8u* src, Mox8u* dst, int len, int scaleFactor) {
   return scaledSquare(src, dst, len, scaleFactor);

@@ -14,8 +14,31 @@ using namespace mox;
 
 namespace {
 
+// Sources of up to 32 bits in double precision: where sqrt(x) 2^-s is not a half-integer it lies at
+// least 2^-33 of itself away from one, far more than the error of a double's root.
 template <class Src, class Dst>
-MoxStatus integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+requires(sizeof(Src) <= 4) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const double factor = std::ldexp(1.0, -std::clamp(scaleFactor, -64, 64));
+  using Wide = Vec<Mox64f, 16>;
+  bool negative = false;
+  map<16>(
+      dst, len,
+      [&](auto x) {
+        const Wide value = convert<Mox64f>(x);
+        negative |= any(value < 0.0);
+        const Wide root = round<Rounding::NearestEven>(sqrt(max(value, 0.0)) * factor);
+        return convert<Dst>(convert<Mox32s>(min(root, double{highestOf<Dst>})));
+      },
+      src);
+  return negative ? moxStatusWarnSqrtNegative : moxStatusOk;
+}
+
+// 64-bit sources: an estimate, then exact comparisons in 128 bits.
+template <class Src, class Dst>
+requires(sizeof(Src) == 8) MoxStatus
+    integerRoot(const Src* src, Dst* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   bool negative = false;
   const auto work = [&] {
@@ -102,16 +125,15 @@ template <class T>
 MoxStatus realRoot(const T* src, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   const bool negative = withRootEnvironment([=] {
-    using V = VecOf<T, defaultStep<T>>;
-    V negatives(T{0});
+    bool met = false;
     map(
         dst, len,
-        [&](V x) {
-          negatives = negatives | (x < T{0});  // -0 and NaN do not count
+        [&](auto x) {
+          met |= any(x < T{0});  // -0 and NaN do not count
           return sqrt(x);
         },
         src);
-    return any(negatives);
+    return met;
   });
   return negative ? moxStatusWarnSqrtNegative : moxStatusOk;
 }

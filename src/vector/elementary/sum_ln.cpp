@@ -1,10 +1,13 @@
 // Sums of logarithms: per block of 512 elements, the product of the significands and the sum of
 // the exponents, and one logarithm at the end.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
 #include "frame/checks.h"
+#include "kernels/vec.h"
+#include "kernels/vec_math.h"
 #include "mox/elementary.h"
 #include "vector/elementary/exp_ln_tables.h"
 
@@ -52,6 +55,31 @@ Kind kindOf(T x) {
   }
 }
 
+using D4 = Vec<Mox64f, 4>;
+
+// The product of significands in [1, 2) and the sum of exponents of a block's positive elements.
+struct Accumulator {
+  D4 product = 1.0, exponents = 0.0;  // four lanes of positive normal elements
+  double others = 1;                  // elements taken one at a time
+  int64_t otherExponents = 0;
+
+  MOX_INLINE void addNormal(D4 x) {
+    const auto bits = bitCast<Mox64u>(x);
+    product = product * bitCast<Mox64f>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+    exponents = exponents + (bitCast<Mox64f>((bits >> 52) | 0x4330000000000000u) - (0x1p52 + 1023));
+  }
+  void add(double x) {
+    int e = 0;
+    others *= 2 * std::frexp(x, &e);
+    otherExponents += e - 1;
+  }
+  double ln() const {
+    const double p = ((product[0] * product[1]) * (product[2] * product[3])) * others;
+    const double e = (exponents[0] + exponents[1]) + (exponents[2] + exponents[3]);
+    return lnOfProduct(p, static_cast<int64_t>(e) + otherExponents);
+  }
+};
+
 // The first zero, negative or NaN element decides; else +inf makes the sum +inf.
 template <class T, class Sum>
 MoxStatus sumLn(const T* src, int len, Sum* sum) {
@@ -60,27 +88,44 @@ MoxStatus sumLn(const T* src, int len, Sum* sum) {
   constexpr Sum kInfinity = std::numeric_limits<Sum>::infinity();
   constexpr Sum kNaN = std::numeric_limits<Sum>::quiet_NaN();
   bool infinite = false;
-  double total = 0, product = 1;
-  int64_t exponents = 0;
-  for (int i = 0; i < len; ++i) {
-    switch (kindOf(src[i])) {
-      case Kind::Zero: *sum = -kInfinity; return moxStatusWarnLogOfZero;
-      case Kind::Negative: *sum = -kNaN; return moxStatusWarnLogOfNegative;
-      case Kind::NaN: *sum = kNaN; return moxStatusOk;
-      case Kind::Infinite: infinite = true; break;
-      case Kind::Positive: {
-        // x = m 2^e with m in [1, 2), subnormals included.
-        int e = 0;
-        const double m = 2 * std::frexp(static_cast<double>(src[i]), &e);
-        product *= m;
-        exponents += e - 1;
+  double total = 0;
+  for (int start = 0; start < len; start += kBlock) {
+    const int count = std::min(kBlock, len - start);
+    const T* block = src + start;
+    Accumulator accumulator;
+    // One element at a time: false when it decides the result, which is then `decision`.
+    MoxStatus decision = moxStatusOk;
+    const auto take = [&](T x) {
+      switch (kindOf(x)) {
+        case Kind::Zero:
+          *sum = -kInfinity;
+          decision = moxStatusWarnLogOfZero;
+          return false;
+        case Kind::Negative:
+          *sum = -kNaN;
+          decision = moxStatusWarnLogOfNegative;
+          return false;
+        case Kind::NaN: *sum = kNaN; return false;
+        case Kind::Infinite: infinite = true; return true;
+        case Kind::Positive: accumulator.add(static_cast<double>(x)); return true;
+      }
+      return true;
+    };
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      const D4 x = generate<D4>([&](int lane) { return static_cast<double>(block[i + lane]); });
+      if (all((x >= 0x1p-1022) & (x < static_cast<double>(kInfinity)))) {
+        accumulator.addNormal(x);
+        continue;
+      }
+      for (int lane = 0; lane < 4; ++lane) {
+        if (!take(block[i + lane])) return decision;
       }
     }
-    if ((i + 1) % kBlock == 0 || i + 1 == len) {
-      total += lnOfProduct(product, exponents);
-      product = 1;
-      exponents = 0;
+    for (; i < count; ++i) {
+      if (!take(block[i])) return decision;
     }
+    total += accumulator.ln();
   }
   *sum = infinite ? kInfinity : static_cast<Sum>(total);
   return moxStatusOk;

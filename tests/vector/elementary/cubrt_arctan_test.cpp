@@ -1,4 +1,5 @@
 #include <bit>
+#include <climits>
 #include <cmath>
 #include <vector>
 

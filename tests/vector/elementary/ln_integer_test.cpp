@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -120,7 +121,7 @@ TEST(LnIntegers, FollowTheLogarithmAtEveryScale) {
 }
 
 TEST(LnIntegers, TheFirstZeroOrNegativeElementDecides) {
-  for (const int s : {0, 3, -1, -20, -40}) {
+  for (const int s : {0, 3, -1, -20, -40, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(s);
     std::vector<Mox32s> x(300, 5);
     x[0] = 0;

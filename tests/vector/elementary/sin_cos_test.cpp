@@ -190,5 +190,61 @@ TEST(SinCos32f, CheckValues) {
   }
 }
 
+// Sines are odd everywhere; cosines even where the reduction takes x's sign off exactly.
+template <class T>
+void expectSymmetry(const Variant<T>& v, const std::vector<T>& x) {
+  std::vector<T> negated(x.size()), y(x.size()), z(x.size());
+  for (size_t i = 0; i < x.size(); ++i) negated[i] = -x[i];
+  v.kernel(x.data(), y.data(), static_cast<int>(x.size()));
+  v.kernel(negated.data(), z.data(), static_cast<int>(x.size()));
+  for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(v.sine ? -z[i] : z[i], y[i]) << x[i];
+}
+
+TEST(SinCos, Symmetry) {
+  const auto small32 = inputs<Mox32f>(0, 10000, 5000, 1);
+  std::vector<Mox32f> large32;
+  for (int i = 0; i < 5000; ++i) large32.push_back(std::ldexp(1.0f + i / 5000.0f, 14 + i % 113));
+  for (const auto& v : kVariants32) {
+    SCOPED_TRACE(v.name);
+    if (v.sine) expectSymmetry(v, small32);
+    expectSymmetry(v, large32);
+  }
+  const auto small64 = inputs<Mox64f>(0, 60000, 5000, 3);
+  std::vector<Mox64f> large64;
+  for (int i = 0; i < 5000; ++i) large64.push_back(std::ldexp(1.0 + i / 5000.0, 27 + i % 990));
+  for (const auto& v : kVariants64) {
+    SCOPED_TRACE(v.name);
+    if (v.sine || v.variant == 1) expectSymmetry(v, small64);
+    if (v.sine || v.variant != 2) expectSymmetry(v, large64);
+  }
+}
+
+// Values that show the order of the operations of each variant.
+TEST(SinCos, OrderOfOperations) {
+  const auto one32 = [](Kernel<Mox32f> kernel, float x) {
+    float y = 0;
+    kernel(&x, &y, 1);
+    return std::bit_cast<uint32_t>(y);
+  };
+  EXPECT_EQ(one32(ownsVecCos_32f_V1, 5.0f), 0x3e913c2cu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, 5.0f), 0x3e913c2bu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, 21.99114990234375f), 0xBF7FFFFFu);
+  EXPECT_EQ(one32(ownsVecCos_32f_V0, -21.99114990234375f), 0xBF800000u);
+  const float tiny = 0x1p-13f;
+  EXPECT_EQ(one32(ownsVecSin_32f_V0, tiny), std::bit_cast<uint32_t>(tiny));
+  EXPECT_EQ(one32(ownsVecSin_32f_V1, tiny), std::bit_cast<uint32_t>(tiny));
+  EXPECT_EQ(one32(ownsVecSin_32f_V2, tiny),
+            std::bit_cast<uint32_t>(std::bit_cast<float>(0x3F7FF87Cu) * tiny));
+  const auto one64 = [](Kernel<Mox64f> kernel, double x) {
+    double y = 0;
+    kernel(&x, &y, 1);
+    return y;
+  };
+  EXPECT_EQ(one64(ownsVecCos_64f_V1, 1e-8), 1.0);
+  EXPECT_EQ(one64(ownsVecCos_64f_V0, 1e-8), 0.9999999999999999);
+  for (const auto kernel : {ownsVecSin_64f_V0, ownsVecSin_64f_V1, ownsVecSin_64f_V2})
+    EXPECT_EQ(one64(kernel, 1e-9), 1e-9);
+}
+
 }  // namespace
 }  // namespace mox::test

@@ -3,6 +3,7 @@
 #include "mox/elementary.h"
 #include "support/elementwise.h"
 #include "support/reference.h"
+#include "vector/elementary/sqr.h"
 
 namespace mox::test {
 namespace {
@@ -72,6 +73,24 @@ TEST(Sqr, FloatsRoundEachProduct) {
   EXPECT_TRUE(std::isnan(w[0].im));
   EXPECT_EQ(w[1].re, -7);
   EXPECT_EQ(w[1].im, 24);
+}
+
+// The kernels of their own, which no export calls.
+TEST(Sqr, ComplexKernelsSquareLikeTheExports) {
+  const auto single = randomSignal<Mox32fc>(kCount, 3);
+  const auto wide = randomSignal<Mox64fc>(kCount, 4);
+  std::vector<Mox32fc> y32(kCount), z32(kCount);
+  std::vector<Mox64fc> y64(kCount), z64(kCount);
+  ownsSqr_32fc(single.data(), y32.data(), kCount);
+  ownsSqr_64fc(wide.data(), y64.data(), kCount);
+  ASSERT_EQ(moxsSqr_32fc(single.data(), z32.data(), kCount), moxStatusOk);
+  ASSERT_EQ(moxsSqr_64fc(wide.data(), z64.data(), kCount), moxStatusOk);
+  for (int i = 0; i < kCount; ++i) {
+    EXPECT_EQ(y32[i].re, z32[i].re);
+    EXPECT_EQ(y32[i].im, z32[i].im);
+    EXPECT_EQ(y64[i].re, z64[i].re);
+    EXPECT_EQ(y64[i].im, z64[i].im);
+  }
 }
 
 }  // namespace

@@ -180,6 +180,13 @@ TEST(Sqrt, FloatsAreCorrectlyRounded) {
   ownRestoreMxcsr(saved & ~0x3Fu & ~0x0080u);
   EXPECT_EQ(moxsSqrt_64f(negative, z, 2), moxStatusWarnSqrtNegative);
   EXPECT_EQ(ownGetMxcsr() & ~0x3Au, saved & ~0x3Fu & ~0x0080u);
+  // Denormals-are-zero and flags raised before the call stay as they were.
+  ownRestoreMxcsr(saved | mxcsr::kDenormalsAreZero | mxcsr::kInvalidFlag | 0x0004u);
+  EXPECT_EQ(moxsSqrt_64f(negative, z, 2), moxStatusWarnSqrtNegative);
+  EXPECT_EQ(ownGetMxcsr() & 0x0045u, 0x0045u);
+  ownRestoreMxcsr(saved);
+  EXPECT_EQ(moxsSqrt_32f(special, y, 4), moxStatusOk);
+  EXPECT_EQ(ownGetMxcsr() & mxcsr::kInvalidFlag, saved & mxcsr::kInvalidFlag);
   ownRestoreMxcsr(saved);
   EXPECT_TRUE(std::isnan(z[1]));
 }
@@ -213,6 +220,13 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   EXPECT_NEAR(w[2].re, exact.real(), exact.real() * 1e-15);
   EXPECT_NEAR(w[2].im, exact.imag(), exact.imag() * 1e-15);
   EXPECT_TRUE(std::isnan(w[3].re));
+  // Each element has a division of its own: a NaN leaves its neighbour alone.
+  const Mox64fc pair[] = {{NAN, 1}, {4, 0}, {INFINITY, 0}, {0, 8}};
+  ASSERT_EQ(moxsSqrt_64fc(pair, w, 4), moxStatusOk);
+  EXPECT_EQ(w[1].re, 2);
+  EXPECT_EQ(w[1].im, 0);
+  EXPECT_EQ(w[3].re, 2);
+  EXPECT_EQ(w[3].im, 2);
   const auto values = randomSignal<Mox32fc>(kCount, 8);
   std::vector<Mox32fc> apart(kCount), together = values;
   ASSERT_EQ(moxsSqrt_32fc(values.data(), apart.data(), kCount), moxStatusOk);

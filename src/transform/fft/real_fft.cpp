@@ -1,0 +1,310 @@
+#include "frame/block.h"
+#include "frame/checks.h"
+#include "mox/fft.h"
+#include "transform/fft/blocked_driver.h"
+#include "transform/fft/fft_kernels.h"
+#include "transform/fft/float_record.h"
+#include "transform/fft/real_split.h"
+
+struct MoxsFFTState_R_32f : mox::FloatFFTRecord<Mox32f> {};
+struct MoxsFFTState_R_64f : mox::FloatFFTRecord<Mox64f> {};
+
+using namespace mox;
+
+namespace {
+
+enum class Spectrum { Perm, Pack, CCS };
+
+// Perm to Pack or CCS in place, for even N from 2 (N = 1 only has a CCS slot to fill).
+template <class T>
+void permTo(Spectrum layout, T* data, size_t n) {
+  if (layout == Spectrum::CCS) {
+    if (n == 1) {
+      data[1] = 0;
+      return;
+    }
+    data[n] = data[1];
+    data[n + 1] = 0;
+    data[1] = 0;
+  } else if (layout == Spectrum::Pack && n >= 4) {
+    const T middle = data[1];
+    for (size_t j = 1; j + 1 < n; ++j) data[j] = data[j + 1];
+    data[n - 1] = middle;
+  }
+}
+
+// Pack or CCS in src to Perm in dst, which may be src.
+template <class T>
+void toPerm(Spectrum layout, const T* src, T* dst, size_t n) {
+  dst[0] = src[0];
+  if (n < 2) return;
+  if (layout == Spectrum::Pack) {
+    const T middle = src[n - 1];
+    for (size_t k = n - 2; k >= 1; --k) dst[k + 1] = src[k];
+    dst[1] = middle;
+  } else if (layout == Spectrum::CCS) {
+    dst[1] = src[n];
+    for (size_t k = 2; k < n; ++k) dst[k] = src[k];
+  } else if (src != dst) {
+    for (size_t k = 1; k < n; ++k) dst[k] = src[k];
+  }
+}
+
+template <class T>
+struct RealCall {
+  const FloatFFTRecord<T>& record;
+  Mox8u* work;
+
+  // The complex transform of order - 1 on the signal read as interleaved values.
+  template <Direction D>
+  void halfLength(const T* src, T* dst, bool scaled) const {
+    const int order = record.order - 1;
+    const auto* in = reinterpret_cast<const ComplexOf<T>*>(src);
+    auto* out = reinterpret_cast<ComplexOf<T>*>(dst);
+    const FFTKernelTable<T>& table =
+        D == Direction::Fwd ? ownsFFTKernelTable_Fwd<T> : ownsFFTKernelTable_Inv<T>;
+    const T* factor = scaled ? &record.factor : nullptr;
+    if (order <= 6) {
+      if (scaled)
+        table.interleavedScaled[order](in, out, record.factor);
+      else
+        table.interleaved[order](in, out);
+    } else if (order <= FFTPrecision<T>::kRadixLimit) {
+      ownsFFTRadix_C<D, T>(in, out, order, record.twiddles.get(), record.bitReverse.get(), work,
+                           factor);
+    } else {
+      ownsFFTBlocked_C<D, T>(record, in, out, order, work, factor);
+    }
+  }
+};
+
+template <class T>
+MoxStatus checked(const FloatFFTRecord<T>* record, const void* src, const void* dst) {
+  if (!record) return moxStatusNullPointer;
+  if (record->id != FFTPrecision<T>::kRealId) return moxStatusBadStateId;
+  if (!src || !dst) return moxStatusNullPointer;
+  return moxStatusOk;
+}
+
+template <class T>
+MoxStatus forward(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>* record,
+                  Mox8u* buffer) {
+  if (const MoxStatus status = checked(record, src, dst)) return status;
+  const int order = record->order;
+  const size_t n = size_t{1} << order;
+  const bool scaled = record->scaleFwd;
+  if (order <= 4) {
+    const FFTKernelTable<T>& table = ownsFFTKernelTable_Fwd<T>;
+    if (scaled)
+      table.realScaled[order](src, dst, record->factor);
+    else
+      table.real[order](src, dst);
+  } else {
+    const WorkBuffer work(record->workSize > 0 ? buffer : nullptr, record->workSize);
+    if (record->workSize > 0 && !work) return moxStatusAllocFailed;
+    RealCall<T>{*record, work.data()}.template halfLength<Direction::Fwd>(src, dst, scaled);
+    const T a = dst[0], b = dst[1];
+    dst[0] = a + b;
+    dst[1] = a - b;
+    ownsFFTRealSplit<T>(dst, n / 2, order, record->splitTable.get());
+  }
+  permTo(layout, dst, n);
+  return moxStatusOk;
+}
+
+template <class T>
+MoxStatus inverse(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>* record,
+                  Mox8u* buffer) {
+  if (const MoxStatus status = checked(record, src, dst)) return status;
+  const int order = record->order;
+  const size_t n = size_t{1} << order;
+  const bool scaled = record->scaleInv;
+  if (order <= 4) {
+    const FFTKernelTable<T>& table = ownsFFTKernelTable_Inv<T>;
+    const T* from = src;
+    if (layout != Spectrum::Perm) {
+      toPerm(layout, src, dst, n);
+      from = dst;
+    }
+    if (scaled)
+      table.realScaled[order](from, dst, record->factor);
+    else
+      table.real[order](from, dst);
+    return moxStatusOk;
+  }
+  const WorkBuffer work(record->workSize > 0 ? buffer : nullptr, record->workSize);
+  if (record->workSize > 0 && !work) return moxStatusAllocFailed;
+  // The first complex input is (R_0 + R_m, R_0 - R_m); the unsplit step reads the pairs where
+  // Perm and CCS both hold them.
+  const T* pairs = src;
+  T first = src[0], middle = layout == Spectrum::CCS ? src[n] : src[1];
+  if (layout == Spectrum::Pack) {
+    toPerm(layout, src, dst, n);
+    pairs = dst;
+    first = dst[0], middle = dst[1];
+  }
+  dst[0] = first + middle;
+  dst[1] = first - middle;
+  ownsFFTRealUnsplit<T>(pairs, dst, n / 2, order, record->unsplitTable.get());
+  RealCall<T>{*record, work.data()}.template halfLength<Direction::Inv>(dst, dst, scaled);
+  return moxStatusOk;
+}
+
+template <class State, class T = decltype(State::factor)>
+MoxStatus init(State** state, int order, int flag, int hint, Mox8u* spec, Mox8u* initBuffer) {
+  FloatFFTRecord<T>* record;
+  if (!state) return moxStatusNullPointer;
+  const MoxStatus status =
+      initFloatFFT<T, FFTKind::Real>(&record, order, flag, hint, spec, initBuffer);
+  if (!status) *state = static_cast<State*>(record);
+  return status;
+}
+
+template <class State, class T = decltype(State::factor)>
+MoxStatus initAlloc(State** state, int order, int flag, int hint) {
+  FloatFFTRecord<T>* record;
+  if (!state) return moxStatusNullPointer;
+  const MoxStatus status = initAllocFloatFFT<T, FFTKind::Real>(&record, order, flag, hint);
+  if (!status) *state = static_cast<State*>(record);
+  return status;
+}
+
+template <class T>
+MoxStatus release(FloatFFTRecord<T>* record) {
+  if (!record) return moxStatusNullPointer;
+  if (record->id != FFTPrecision<T>::kRealId) return moxStatusBadStateId;
+  record->id = 0;
+  if (record->allocated == 1) moxFree(record->block.get());
+  return moxStatusOk;
+}
+
+template <class T>
+MoxStatus bufferSize(const FloatFFTRecord<T>* record, int* size) {
+  if (!record || !size) return moxStatusNullPointer;
+  if (record->id != FFTPrecision<T>::kRealId) return moxStatusBadStateId;
+  *size = record->workSize > 0 ? record->workSize + 64 : 0;
+  return moxStatusOk;
+}
+
+using S32 = MoxsFFTState_R_32f;
+using S64 = MoxsFFTState_R_64f;
+constexpr auto kPerm = Spectrum::Perm, kPack = Spectrum::Pack, kCCS = Spectrum::CCS;
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsFFTGetSize_R_32f(int order, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getFloatFFTSize<Mox32f, FFTKind::Real>(order, flag, hint, specSize, initSize, bufSize);
+}
+MoxStatus MOX_CALL moxsFFTGetSize_R_64f(int order, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getFloatFFTSize<Mox64f, FFTKind::Real>(order, flag, hint, specSize, initSize, bufSize);
+}
+MoxStatus MOX_CALL moxsFFTInit_R_32f(S32** state, int order, int flag, MoxHint hint, Mox8u* spec,
+                                     Mox8u* initBuffer) {
+  return init(state, order, flag, hint, spec, initBuffer);
+}
+MoxStatus MOX_CALL moxsFFTInit_R_64f(S64** state, int order, int flag, MoxHint hint, Mox8u* spec,
+                                     Mox8u* initBuffer) {
+  return init(state, order, flag, hint, spec, initBuffer);
+}
+MoxStatus MOX_CALL moxsFFTInitAlloc_R_32f(S32** state, int order, int flag, MoxHint hint) {
+  return initAlloc(state, order, flag, hint);
+}
+MoxStatus MOX_CALL moxsFFTInitAlloc_R_64f(S64** state, int order, int flag, MoxHint hint) {
+  return initAlloc(state, order, flag, hint);
+}
+MoxStatus MOX_CALL moxsFFTFree_R_32f(S32* state) { return release<Mox32f>(state); }
+MoxStatus MOX_CALL moxsFFTFree_R_64f(S64* state) { return release<Mox64f>(state); }
+MoxStatus MOX_CALL moxsFFTGetBufSize_R_32f(const S32* state, int* size) {
+  return bufferSize<Mox32f>(state, size);
+}
+MoxStatus MOX_CALL moxsFFTGetBufSize_R_64f(const S64* state, int* size) {
+  return bufferSize<Mox64f>(state, size);
+}
+
+MoxStatus MOX_CALL moxsFFTFwd_RToPerm_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                          Mox8u* buffer) {
+  return forward<Mox32f>(kPerm, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPack_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                          Mox8u* buffer) {
+  return forward<Mox32f>(kPack, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToCCS_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                         Mox8u* buffer) {
+  return forward<Mox32f>(kCCS, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PermToR_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                          Mox8u* buffer) {
+  return inverse<Mox32f>(kPerm, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PackToR_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                          Mox8u* buffer) {
+  return inverse<Mox32f>(kPack, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_CCSToR_32f(const Mox32f* src, Mox32f* dst, const S32* state,
+                                         Mox8u* buffer) {
+  return inverse<Mox32f>(kCCS, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPerm_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                          Mox8u* buffer) {
+  return forward<Mox64f>(kPerm, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPack_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                          Mox8u* buffer) {
+  return forward<Mox64f>(kPack, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToCCS_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                         Mox8u* buffer) {
+  return forward<Mox64f>(kCCS, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PermToR_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                          Mox8u* buffer) {
+  return inverse<Mox64f>(kPerm, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PackToR_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                          Mox8u* buffer) {
+  return inverse<Mox64f>(kPack, src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_CCSToR_64f(const Mox64f* src, Mox64f* dst, const S64* state,
+                                         Mox8u* buffer) {
+  return inverse<Mox64f>(kCCS, src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsFFTFwd_RToPerm_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return forward<Mox32f>(kPerm, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPack_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return forward<Mox32f>(kPack, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToCCS_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return forward<Mox32f>(kCCS, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PermToR_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return inverse<Mox32f>(kPerm, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PackToR_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return inverse<Mox32f>(kPack, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_CCSToR_32f_I(Mox32f* srcDst, const S32* state, Mox8u* buffer) {
+  return inverse<Mox32f>(kCCS, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPerm_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return forward<Mox64f>(kPerm, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToPack_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return forward<Mox64f>(kPack, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTFwd_RToCCS_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return forward<Mox64f>(kCCS, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PermToR_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return inverse<Mox64f>(kPerm, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_PackToR_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return inverse<Mox64f>(kPack, srcDst, srcDst, state, buffer);
+}
+MoxStatus MOX_CALL moxsFFTInv_CCSToR_64f_I(Mox64f* srcDst, const S64* state, Mox8u* buffer) {
+  return inverse<Mox64f>(kCCS, srcDst, srcDst, state, buffer);
+}

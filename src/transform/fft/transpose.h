@@ -1,0 +1,45 @@
+// Square transposes of lane matrices in registers: row i of the result is column i of the input.
+#pragma once
+
+#include "kernels/vec.h"
+
+namespace mox {
+
+MOX_INLINE void transposeSquare(Vec<float, 4>* rows) {
+  const __m128 t0 = _mm_unpacklo_ps(rows[0], rows[1]), t1 = _mm_unpackhi_ps(rows[0], rows[1]);
+  const __m128 t2 = _mm_unpacklo_ps(rows[2], rows[3]), t3 = _mm_unpackhi_ps(rows[2], rows[3]);
+  rows[0] = _mm_movelh_ps(t0, t2), rows[1] = _mm_movehl_ps(t2, t0);
+  rows[2] = _mm_movelh_ps(t1, t3), rows[3] = _mm_movehl_ps(t3, t1);
+}
+
+MOX_INLINE void transposeSquare(Vec<double, 4>* rows) {
+  const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
+                t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
+  const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
+                t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+  rows[0] = _mm256_permute2f128_pd(t0, t2, 0x20), rows[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+  rows[2] = _mm256_permute2f128_pd(t0, t2, 0x31), rows[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+}
+
+MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
+  __m256 t[8], s[8];
+#pragma GCC unroll 16
+  for (int i = 0; i < 4; ++i) {
+    t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
+    t[2 * i + 1] = _mm256_unpackhi_ps(rows[2 * i], rows[2 * i + 1]);
+  }
+#pragma GCC unroll 16
+  for (int i = 0; i < 2; ++i) {
+    s[4 * i] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0x44);
+    s[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0xEE);
+    s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
+    s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
+  }
+#pragma GCC unroll 16
+  for (int i = 0; i < 4; ++i) {
+    rows[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
+    rows[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);
+  }
+}
+
+}  // namespace mox
