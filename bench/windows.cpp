@@ -41,6 +41,23 @@ void hann(Race& race) {
        });
 }
 
+// The peer takes each weight from the library's Bessel function, in double.
+void kaiser(Race& race) {
+  const auto x = randomArray<Mox32f>(kLength, 5);
+  const Array<Mox32f> y(kLength);
+  const float alpha = 0.009f;  // B = 36.9
+  race([&] { moxsWinKaiser_32f(x, y, kLength, alpha); },
+       [&] {
+         const double norm = 1 / std::cyl_bessel_i(0.0, alpha * (kLength - 1) * 0.5);
+         for (int n = 0; n < kLength / 2; ++n) {
+           const double beta = alpha * std::sqrt(double(n) * (kLength - 1 - n));
+           const auto w = static_cast<float>(std::cyl_bessel_i(0.0, beta) * norm);
+           y[n] = x[n] * w;
+           y[kLength - 1 - n] = x[kLength - 1 - n] * w;
+         }
+       });
+}
+
 // The peer runs the plain second-order recursion in float.
 void goertz(Race& race) {
   const auto x = randomArray<Mox32f>(kLength, 3);
@@ -76,6 +93,7 @@ void preemphasis(Race& race) {
 const Row kRows[] = {
     {"FilterMedian_32f/8192/9", "std::nth_element", 10, median},
     {"WinHann_32f/8192", "std::cos loop", 0, hann},
+    {"WinKaiser_32f/8192", "std::cyl_bessel_i loop", 0, kaiser},
     {"Goertz_32f/8192", "plain recursion", 0, goertz},
     {"Preemphasize_32f/8192", "plain loop", 0, preemphasis},
 };
