@@ -13,9 +13,6 @@ namespace {
 using V = Vec<Mox32f, 8>;
 using I = Vec<Mox32s, 8>;
 
-// Lanes where `mask` is set take a, the others b.
-MOX_INLINE V select(V mask, V a, V b) { return (a & mask) | (b & ~mask); }
-
 // atan2(y, x) in float from the rational approximation of atan on [0, 1]; exact quotients stand
 // where refined reciprocal estimates would do.
 MOX_INLINE V phaseOf(V x, V y) {

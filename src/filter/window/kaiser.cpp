@@ -7,6 +7,8 @@
 
 #include "filter/window/window_driver.h"
 #include "frame/checks.h"
+#include "kernels/vec_convert.h"
+#include "kernels/vec_math.h"
 #include "mox/elementary.h"
 #include "mox/windows.h"
 
@@ -49,17 +51,20 @@ double besselOf(double x) {
   return largeBesselFactor(3.75 / x) * (expOf(x) / std::sqrt(x));
 }
 
-// In float: e^x by 2^k e^r, r = x - k ln 2 (ln 2 in two parts), e^r by the (3, 3) Pade
-// approximant. Exact quotients and roots stand where estimates refined once would do.
-float floatBesselOf(float x) {
-  if (!(x >= 3.75f) && x == x) return smallBessel(x);
-  const float p = largeBesselFactor(3.75f / x);
-  const float k = (x * 1.44269502f + 12582912.0f) - 12582912.0f;
-  const float r = (x - 0.693359375f * k) + 0.000212194442f * k;
-  const float r2 = r * r, even = 12 * (r2 + 10), odd = r * (r2 + 60);
-  const float powerOfTwo = std::bit_cast<float>(static_cast<int32_t>(k + 127) << 23);
-  const float e = (even + odd) / (even - odd) * powerOfTwo;
-  return ((1.0f / std::sqrt(x)) * e) * p;
+// In float, for a float or eight lanes: e^x by 2^k e^r, r = x - k ln 2 (ln 2 in two parts), e^r by
+// the (3, 3) Pade approximant. Exact quotients and roots stand where estimates refined once would
+// do. NaN takes the large branch; lanes of the small one compute it from 1.
+template <class V>
+MOX_INLINE V floatBesselOf(V x) {
+  const auto small = x < 3.75f;
+  const V large = select(small, V(1.0f), x);
+  const V p = largeBesselFactor(V(3.75f) / large);
+  const V k = (large * 1.44269502f + 12582912.0f) - 12582912.0f;
+  const V r = (large - k * 0.693359375f) + k * 0.000212194442f;
+  const V r2 = r * r, even = (r2 + 10.0f) * 12.0f, odd = r * (r2 + 60.0f);
+  const V powerOfTwo = bitCast<Mox32f>((convert<Mox32s>(k) + 127) << 23);
+  const V e = (even + odd) / (even - odd) * powerOfTwo;
+  return select(small, smallBessel(x), ((V(1.0f) / sqrt(large)) * e) * p);
 }
 
 // The set of 64f and 64fc: below 4 a polynomial in (x / 4)^2, above it e^x / sqrt(x) times a
@@ -132,24 +137,35 @@ MoxStatus floatKaiser(const T* src, T* dst, int len, float alpha, double wideAlp
                        ? std::fabs(wideAlpha * (len - 1) * 0.5)
                        : std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5);
   const double normaliser = 1 / besselOf(b);
-  int pair = 0;
-  const auto wideWeight = [&](double scale) {
-    const double k = pair++;
+  const auto wideWeight = [&](int pair, double scale) {
+    const double k = pair;
     const double x = std::fabs(alpha * std::sqrt(((len - 1) - k) * k));
     return (static_cast<float>(x) < 3.75f ? smallBessel(x) : besselOf(x)) * scale;
   };
+  int restPair = 0;
   if (b > kFloatLimit) {
-    applyWindow<Mox64f>(src, dst, len, [&] { return wideWeight(normaliser); });
+    applyWindow<Mox64f>(src, dst, len, [&] { return wideWeight(restPair++, normaliser); });
     return moxStatusOk;
   }
+  // Eight float weights at a time, in lanes.
   const float norm = static_cast<float>(normaliser), last = static_cast<float>(len - 1);
+  using V = Vec<Mox32f, 8>;
+  float block[8];
+  int nextPair = 0, used = 8;
   const auto floatWeight = [&] {
-    const float k = static_cast<float>(pair++);
-    return floatBesselOf(std::fabs(std::sqrt((last - k) * k) * alpha)) * norm;
+    if (used == 8) {
+      const V k = generate<V>([&](int lane) { return static_cast<float>(nextPair + lane); });
+      (floatBesselOf(abs(sqrt((V(last) - k) * k) * alpha)) * norm).store(block);
+      nextPair += 8;
+      used = 0;
+    }
+    return block[used++];
   };
   const int half = len / 2;
-  applyWindow(src, dst, len, WindowRuns<Mox32f, Mox64f>{Group ? half - half % Group : half},
-              floatWeight, [&] { return wideWeight(norm); });
+  const int mainPairs = Group ? half - half % Group : half;
+  restPair = mainPairs;
+  applyWindow(src, dst, len, WindowRuns<Mox32f, Mox64f>{mainPairs}, floatWeight,
+              [&] { return wideWeight(restPair++, norm); });
   return moxStatusOk;
 }
 
