@@ -37,17 +37,18 @@ void applyPairs(const T* src, T* dst, int len, int first, int count, const W* we
   const auto multiply = [](auto x, auto w) { return weighted<Part, W, Round>(x, w); };
   for (int done = 0; done < count; done += kBlock) {
     const int n = count - done < kBlock ? count - done : kBlock;
-    // The back elements lie in rising memory order from N - first - done - n.
+    // The back elements lie in rising memory order from N - first - done - n. Real data takes
+    // the front weights as they are.
     for (int i = 0; i < n; ++i) {
       for (int p = 0; p < kParts; ++p) {
-        front[i * kParts + p] = weights[done + i];
+        if (kParts > 1) front[i * kParts + p] = weights[done + i];
         back[(n - 1 - i) * kParts + p] = weights[done + i];
       }
     }
     const size_t head = size_t(first + done) * kParts;
     const size_t tail = size_t(len - first - done - n) * kParts;
     map(partsOf(dst) + head, size_t(n) * kParts, multiply, partsOf(src) + head,
-        static_cast<const W*>(front));
+        kParts > 1 ? static_cast<const W*>(front) : weights + done);
     map(partsOf(dst) + tail, size_t(n) * kParts, multiply, partsOf(src) + tail,
         static_cast<const W*>(back));
   }
