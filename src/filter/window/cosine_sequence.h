@@ -41,6 +41,24 @@ class CosineSequence {
     for (int i = 0; i < 2 * M; ++i) values_[i] = values[i];
   }
 
+  // The next `groups` whole groups, as M * groups calls of next() would give them, with the
+  // recurrence held in registers. Only for sequences that never restart, at a group boundary.
+  void takeGroups(Real* out, int groups) {
+    if (position_ == M) advance(false);
+    Real v[2 * M];
+    for (int j = 0; j < 2 * M; ++j) v[j] = values_[j];
+    for (int g = 0; g < groups; ++g) {
+      for (int j = 0; j < M; ++j) {
+        out[g * M + j] = v[j];
+        const Real oldest = v[j];
+        v[j] = v[M + j];
+        v[M + j] = stride_ * v[M + j] - oldest;
+      }
+    }
+    for (int j = 0; j < 2 * M; ++j) values_[j] = v[j];
+    first_ += groups * M;
+  }
+
   // The pairs left after the groups continue the recurrence without a restart.
   Real next(bool mayRestart = true) {
     if (position_ == M) advance(mayRestart);

@@ -29,6 +29,27 @@ Angle angleOf(int len, int stride, bool byReciprocal) {
   return {kTwoPi / (len - 1), stride * kTwoPi / (len - 1)};
 }
 
+// Weights made a block at a time by fill(weights, count), handed out one by one.
+constexpr int kWeightBlock = 64;
+template <class W, class Fill>
+struct WeightBlocks {
+  explicit WeightBlocks(Fill fill) : fill_(fill) {}
+  W operator()() {
+    if (used_ == kWeightBlock) {
+      fill_(weights_, kWeightBlock);
+      used_ = 0;
+    }
+    return weights_[used_++];
+  }
+  Fill fill_;
+  W weights_[kWeightBlock];
+  int used_ = kWeightBlock;
+};
+template <class W, class Fill>
+WeightBlocks<W, Fill> weightBlocks(Fill fill) {
+  return WeightBlocks<W, Fill>(fill);
+}
+
 // Length 3 where a form treats it itself: zeros at both ends, the middle kept.
 template <class T>
 void endsOfThree(const T* src, T* dst) {
@@ -82,7 +103,11 @@ MoxStatus raisedCosine(const T* src, T* dst, int len, bool byReciprocal = false)
   } else {
     using W = PartOf<T>;
     auto sequence = sequenceOf<T>(kC, angle, 0);
-    applyWindow<W>(src, dst, len, [&] { return static_cast<W>(kA - sequence.next()); });
+    applyWindow<W>(src, dst, len, weightBlocks<W>([&](W* weights, int count) {
+                     double cosines[kWeightBlock];
+                     sequence.takeGroups(cosines, count / strideOf<T>);
+                     for (int i = 0; i < count; ++i) weights[i] = static_cast<W>(kA - cosines[i]);
+                   }));
   }
   return moxStatusOk;
 }
@@ -137,10 +162,13 @@ MoxStatus blackman(const T* src, T* dst, int len, Alpha alpha) {
     const double a = 0.5 + alpha, b = alpha * -4.0;
     CosineSequence<Mox64f, 2> sequence({0.5, 0.5 * c1, c1 * c1 - 0.5, ((c1 + c1) * c1 - 1.5) * c1},
                                        2 * c2);
-    applyWindow<Mox64f>(src, dst, len, [&] {
-      const double c = sequence.next();
-      return (a - c) + b * (c * c);
-    });
+    applyWindow<Mox64f>(src, dst, len, weightBlocks<Mox64f>([&](double* weights, int count) {
+                          sequence.takeGroups(weights, count / 2);
+                          for (int i = 0; i < count; ++i) {
+                            const double c = weights[i];
+                            weights[i] = (a - c) + b * (c * c);
+                          }
+                        }));
   }
   return moxStatusOk;
 }
