@@ -313,4 +313,37 @@ MOX_API MoxStatus MOX_CALL moxsIIR64f_16s_ISfs(Mox16s* pSrcDst, int len,
 MOX_API MoxStatus MOX_CALL moxsIIROne64f_16s_Sfs(Mox16s src, Mox16s* pDstVal,
                                                  MoxsIIRState64f_16s* pState, int scaleFactor);
 
+/* MoxsIIRState64f_32s in direct form I: the history x[n-2], x[n-1], y[n-2], y[n-1] of each section
+   is held in Mox64f and exchanged as Mox32s, 4 numBq values: read exactly, and given back rounded
+   to nearest with ties to even and saturated. The 64f_32s block filters, SetTaps64f_32s and
+   Free64f_32s accept it; the one-sample function and the GetDlyLine and SetDlyLine of 64f_32s do
+   not. Size: 16464 + r(40 numBq) + 304 numBq. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_DF1_32s(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState,
+                                                         const Mox64f* pTaps, int numBq,
+                                                         const Mox32s* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState,
+                                                              const Mox64f* pTaps, int numBq,
+                                                              const Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64f_DF1_32s(const MoxsIIRState64f_32s* pState,
+                                                        Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pState,
+                                                        const Mox32s* pDlyLine);
+
+/** Channels of Mox32s data: ppDst[c] is ppSrc[c] filtered through ppState[c] with scale factor
+ *  pScaleFactor[c], for c below numChannels, all records of the kind of ppState[0] (arbitrary
+ *  order, biquad or direct form I). The checks, in order: a null array gives
+ *  moxStatusNullPointer, a length below 1 moxStatusBadLength, numChannels below 1
+ *  moxStatusBadChannel, a null ppState[0] moxStatusNullPointer and one of another type
+ *  moxStatusBadStateId. Then channels are filtered in order, each checked as it is reached: a null
+ *  pointer or a record of another kind stops the call with that status, after the channels before
+ *  it were filtered. The _IPSfs form filters ppSrcDst[c] in place. */
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
+                                               int len, int numChannels,
+                                               MoxsIIRState64f_32s* const* ppState,
+                                               const int* pScaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_IPSfs(Mox32s* const* ppSrcDst, int len, int numChannels,
+                                                MoxsIIRState64f_32s* const* ppState,
+                                                const int* pScaleFactor);
+
 #endif

@@ -60,7 +60,9 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
     const int block = std::min(kIirChunk, len - done);
     map(
         buffer, block, [](auto x) { return convert<T>(x); }, src + done);
-    if (record.numBq)
+    if (isDirectFormI(record.id))
+      runDirectFormI(record, buffer, buffer, block);
+    else if (record.numBq)
       runBiQuad(record, buffer, buffer, block);
     else
       runArbitrary(record, buffer, buffer, block);
@@ -71,9 +73,10 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
 // The block filter of a pair of taps and data types.
 template <class T, class Data, class Handle>
 MoxStatus filterMixedIir(const Data* src, Data* dst, int len, Handle* pState, int scaleFactor,
-                         uint32_t arbitrary, uint32_t biquad) {
+                         uint32_t arbitrary, uint32_t biquad, uint32_t directFormI = 0) {
   if (const auto error = checkArrays(len, pState, src, dst)) return error;
-  IirRecord<T>* record = iirRecordOf<T>(pState, arbitrary, biquad);
+  IirRecord<T>* record =
+      iirRecordOf<T>(pState, arbitrary, biquad, directFormI ? directFormI : biquad);
   if (record == nullptr) return moxStatusBadStateId;
   runMixed(*record, src, dst, len, scaleFactor);
   return moxStatusOk;
@@ -87,6 +90,55 @@ MoxStatus filterOneMixedIir(Data src, Data* pDstVal, Handle* pState, int scaleFa
   if (record == nullptr) return moxStatusBadStateId;
   const T y = runOne(*record, T(src));
   *pDstVal = StoreIir<Data>{OutputScale(scaleFactor)}(Vec<T, 8>(y))[0];
+  return moxStatusOk;
+}
+
+// The direct-form-I history of a Mox64f record for Mox32s data, exchanged as Mox32s: read exactly,
+// and written back rounded to nearest with ties to even and saturated.
+template <class Handle>
+MoxStatus getWideIirHistory(const Handle* pState, Mox32s* pDlyLine, uint32_t id) {
+  if (anyNull(pState, pDlyLine)) return moxStatusNullPointer;
+  IirRecord<Mox64f>* record = iirRecordOf<Mox64f>(const_cast<Handle*>(pState), id);
+  if (record == nullptr) return moxStatusBadStateId;
+  const StoreIir<Mox32s> store{OutputScale(0)};
+  for (int i = 0; i < record->dlyLen; ++i)
+    pDlyLine[i] = store(Vec<Mox64f, 8>(record->dlyLine[i]))[0];
+  return moxStatusOk;
+}
+
+template <class Handle>
+void setWideIirHistory(Handle* pState, const Mox32s* pDlyLine) {
+  IirRecord<Mox64f>& record = *reinterpret_cast<IirRecord<Mox64f>*>(pState);
+  for (int i = 0; i < record.dlyLen; ++i) record.dlyLine[i] = pDlyLine ? pDlyLine[i] : 0;
+}
+
+template <class Handle>
+MoxStatus setWideIirHistory(Handle* pState, const Mox32s* pDlyLine, uint32_t id) {
+  if (pState == nullptr) return moxStatusNullPointer;
+  if (iirRecordOf<Mox64f>(pState, id) == nullptr) return moxStatusBadStateId;
+  setWideIirHistory(pState, pDlyLine);
+  return moxStatusOk;
+}
+
+// Channels of Mox32s data, each with its record and scale factor, all records of the first one's
+// kind; each channel is checked as it is reached.
+template <class Handle>
+MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, int len,
+                            int numChannels, Handle* const* ppState, const int* pScaleFactor,
+                            uint32_t arbitrary, uint32_t biquad, uint32_t directFormI) {
+  if (anyNull(ppState, ppSrc, ppDst, pScaleFactor)) return moxStatusNullPointer;
+  if (len < 1) return moxStatusBadLength;
+  if (numChannels < 1) return moxStatusBadChannel;
+  if (ppState[0] == nullptr) return moxStatusNullPointer;
+  const auto* first = iirRecordOf<Mox64f>(ppState[0], arbitrary, biquad, directFormI);
+  if (first == nullptr) return moxStatusBadStateId;
+  const uint32_t id = first->id;
+  for (int c = 0; c < numChannels; ++c) {
+    if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
+    IirRecord<Mox64f>* record = iirRecordOf<Mox64f>(ppState[c], id);
+    if (record == nullptr) return moxStatusBadStateId;
+    runMixed(*record, ppSrc[c], ppDst[c], len, pScaleFactor[c]);
+  }
   return moxStatusOk;
 }
 

@@ -23,6 +23,8 @@ constexpr uint32_t iirId(int number) {
 // x[n-2], x[n-1], y[n-2], y[n-1] of each section.
 enum class IirForm { Arbitrary, BiQuad, DirectFormI };
 
+constexpr bool isDirectFormI(uint32_t id) { return id == iirId(29) || id == iirId(30); }
+
 // Samples that one block run takes at most: the length of the work buffer.
 constexpr int kIirChunk = 1024;
 
@@ -89,6 +91,8 @@ constexpr IirShape iirShape64f(IirForm form, int64_t count, bool mixed) {
     return {roundUp(16 * n + 8, 16), roundUp(8 * n + 8, 16), 8 * (6 * n + 14), work, 1};
   }
   const int64_t b = count;
+  // Direct form I (only for Mox32s data) keeps four values a section and room for two more.
+  if (form == IirForm::DirectFormI) return {roundUp(40 * b, 16), 48 * b, 256 * b, work, 1};
   return {roundUp(40 * b, 16), 16 * b, 256 * b, work, 1};
 }
 
