@@ -346,4 +346,38 @@ MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_IPSfs(Mox32s* const* ppSrcDst, int len
                                                 MoxsIIRState64f_32s* const* ppState,
                                                 const int* pScaleFactor);
 
+/* ---- Sparse IIR -------------------------------------------------------------------------------
+ *
+ *  A filter with few nonzero taps at long delays, in single precision:
+ *    y(n) = sum over j < nzTapsLen1 of b_j x(n - p_j) + sum over j < nzTapsLen2 of a_j y(n - q_j),
+ *  the feedback taps added with the sign the caller gives them, with no a0 and no normalisation.
+ *  pNZTaps holds b_0 .. b_(nzTapsLen1-1), then a_0 ..; pNZTapPos the positions in the same order,
+ *  strictly rising in each group, p_0 >= 0 and q_0 >= 1. Each output adds its products, each
+ *  rounded, in the order of falling positions, numerator first, so blocks of any lengths give the
+ *  same outputs bit for bit. The record holds no identifier and needs no release.
+ *
+ *  GetStateSize: 2 r(4 nzTapsLen1) + 2 r(4 nzTapsLen2) + 48 + r(8 (order1 + order2) + 8) + 16
+ * bytes, r rounding up to a multiple of 16, with order1 and order2 the last numerator and feedback
+ *  positions. Errors: null pSize moxStatusNullPointer; nzTapsLen1 < 1 or nzTapsLen2 < 0, or a
+ *  size beyond 2^31 - 1, moxStatusBadFilterOrder; a negative order moxStatusBadSparsePositions.
+ *
+ *  Init builds the record at the first multiple of 16 in pBuffer. pDlyLine, or null for zeros,
+ *  holds x(-1) .. x(-order1), then y(-1) .. y(-order2). Errors, in order: a null pointer but
+ *  pDlyLine; nzTapsLen1 or nzTapsLen2 below 1 (moxStatusBadFilterOrder); positions that do not
+ *  rise or start too low (moxStatusBadSparsePositions); a size beyond 2^31 - 1
+ *  (moxStatusBadFilterOrder).
+ *
+ *  moxsIIRSparse_32f filters len samples; pSrc and pDst must not overlap. */
+
+typedef struct MoxsIIRSparseState_32f MoxsIIRSparseState_32f;
+
+MOX_API MoxStatus MOX_CALL moxsIIRSparseGetStateSize_32f(int nzTapsLen1, int nzTapsLen2, int order1,
+                                                         int order2, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRSparseInit_32f(MoxsIIRSparseState_32f** ppState,
+                                                 const Mox32f* pNZTaps, const Mox32s* pNZTapPos,
+                                                 int nzTapsLen1, int nzTapsLen2,
+                                                 const Mox32f* pDlyLine, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsIIRSparse_32f(const Mox32f* pSrc, Mox32f* pDst, int len,
+                                             MoxsIIRSparseState_32f* pState);
+
 #endif
