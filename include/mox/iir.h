@@ -138,6 +138,64 @@ MOX_API MoxStatus MOX_CALL moxsIIR_64f_I(Mox64f* pSrcDst, int len, MoxsIIRState_
 MOX_API MoxStatus MOX_CALL moxsIIROne_32f(Mox32f src, Mox32f* pDstVal, MoxsIIRState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsIIROne_64f(Mox64f src, Mox64f* pDstVal, MoxsIIRState_64f* pState);
 
+/* ---- Complex taps and data --------------------------------------------------------------------
+ *
+ *  Mox32fc and Mox64fc records work as the real ones, with complex products throughout; a0 is
+ *  zero (and, for a biquad section, b0 is zero) when both its parts are. Taps are multiplied by
+ *  conj(a0) / |a0|^2. Sizes: for order N, 176 + r32(16N + 8) + r32(8N + 8) + 128N + 8480 bytes
+ *  (Mox32fc) or 16656 + 288N (Mox64fc); for numBq sections, 8320 + r32(40 numBq) + r32(16 numBq)
+ *  + 1184 numBq (Mox32fc) or 16464 + 1136 numBq (Mox64fc), where r32 rounds up to a multiple of
+ *  32. Blocks run in passes of eight (Mox32fc) or four (Mox64fc) outputs a step. */
+
+typedef struct MoxsIIRState_32fc MoxsIIRState_32fc;
+typedef struct MoxsIIRState_64fc MoxsIIRState_64fc;
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_32fc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_32fc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_32fc(MoxsIIRState_32fc** ppState, const Mox32fc* pTaps,
+                                            int order, const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_32fc(MoxsIIRState_32fc** ppState,
+                                                   const Mox32fc* pTaps, int numBq,
+                                                   const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_32fc(MoxsIIRState_32fc** ppState, const Mox32fc* pTaps,
+                                                 int order, const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_32fc(MoxsIIRState_32fc** ppState,
+                                                        const Mox32fc* pTaps, int numBq,
+                                                        const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree_32fc(MoxsIIRState_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine_32fc(const MoxsIIRState_32fc* pState,
+                                                  Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine_32fc(MoxsIIRState_32fc* pState,
+                                                  const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps_32fc(const Mox32fc* pTaps, MoxsIIRState_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_32fc(const Mox32fc* pSrc, Mox32fc* pDst, int len,
+                                        MoxsIIRState_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_32fc_I(Mox32fc* pSrcDst, int len, MoxsIIRState_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIROne_32fc(Mox32fc src, Mox32fc* pDstVal,
+                                           MoxsIIRState_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_64fc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize_BiQuad_64fc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_64fc(MoxsIIRState_64fc** ppState, const Mox64fc* pTaps,
+                                            int order, const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInit_BiQuad_64fc(MoxsIIRState_64fc** ppState,
+                                                   const Mox64fc* pTaps, int numBq,
+                                                   const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_64fc(MoxsIIRState_64fc** ppState, const Mox64fc* pTaps,
+                                                 int order, const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc_BiQuad_64fc(MoxsIIRState_64fc** ppState,
+                                                        const Mox64fc* pTaps, int numBq,
+                                                        const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree_64fc(MoxsIIRState_64fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine_64fc(const MoxsIIRState_64fc* pState,
+                                                  Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine_64fc(MoxsIIRState_64fc* pState,
+                                                  const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps_64fc(const Mox64fc* pTaps, MoxsIIRState_64fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_64fc(const Mox64fc* pSrc, Mox64fc* pDst, int len,
+                                        MoxsIIRState_64fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR_64fc_I(Mox64fc* pSrcDst, int len, MoxsIIRState_64fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIROne_64fc(Mox64fc src, Mox64fc* pDstVal,
+                                           MoxsIIRState_64fc* pState);
+
 /* ---- Data of another type than the taps ------------------------------------------------------
  *
  *  Records named TAPS_DATA filter DATA samples with taps and delay line in TAPS (Mox32f for the

@@ -32,9 +32,9 @@ constexpr int64_t callerTapsPerSection(IirForm form, int order) {
 // moxStatusDivByZero if a leading tap is zero: a0 of every form, and b0 of every biquad section.
 template <class T>
 MoxStatus checkLeadingTaps(IirForm form, const T* taps, int count) {
-  if (form == IirForm::Arbitrary) return taps[count + 1] == T(0) ? moxStatusDivByZero : moxStatusOk;
+  if (form == IirForm::Arbitrary) return isZero(taps[count + 1]) ? moxStatusDivByZero : moxStatusOk;
   for (int s = 0; s < count; ++s)
-    if (taps[6 * s] == T(0) || taps[6 * s + 3] == T(0)) return moxStatusDivByZero;
+    if (isZero(taps[6 * s]) || isZero(taps[6 * s + 3])) return moxStatusDivByZero;
   return moxStatusOk;
 }
 
@@ -48,9 +48,9 @@ MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
   for (int s = 0; s < sections; ++s) {
     const T* from = callers + given * s;
     T* to = record.taps + kept * s;
-    const T reciprocal = T(1) / from[n + 1];
-    for (int i = 0; i <= n; ++i) to[i] = from[i] * reciprocal;
-    for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * reciprocal;
+    const T r = reciprocal(from[n + 1]);
+    for (int i = 0; i <= n; ++i) to[i] = from[i] * r;
+    for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * r;
     buildPoleTable(to + n, n, record.poles + poleTableLength<T>(n) * s);
   }
   return moxStatusOk;
@@ -98,7 +98,7 @@ MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int co
   if (kind.mixed) record.work2 = regions.work + kIirChunk;
   record.isAlloc = allocated;
   setIirDelayLine(record, pDlyLine);
-  if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = 0;
+  if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = T{};
   loadIirTaps(record, pTaps);
   *ppState = reinterpret_cast<Handle*>(&record);
   return moxStatusOk;

@@ -10,6 +10,7 @@
 
 #include "frame/block.h"
 #include "frame/layout.h"
+#include "kernels/complex.h"
 #include "kernels/vec.h"
 
 namespace mox {
@@ -28,9 +29,18 @@ constexpr bool isDirectFormI(uint32_t id) { return id == iirId(29) || id == iirI
 // Samples that one block run takes at most: the length of the work buffer.
 constexpr int kIirChunk = 1024;
 
-// Lanes of the look-ahead in the all-pole runs: one register of the arithmetic type.
+// Lanes of the look-ahead in the all-pole runs: one register of the arithmetic type, or of each
+// part of a complex one.
 template <class T>
-constexpr int kIirLanes = registerLanes<T>;
+struct IirLaneCount {
+  static constexpr int value = registerLanes<T>;
+};
+template <class P>
+struct IirLaneCount<Complex<P>> {
+  static constexpr int value = registerLanes<P>;
+};
+template <class T>
+constexpr int kIirLanes = IirLaneCount<T>::value;
 
 // Values of one pole table for order n: the lanes' impulse response behind as many zeros, then
 // the response of each lane to each of the n past outputs.
@@ -94,6 +104,21 @@ constexpr IirShape iirShape64f(IirForm form, int64_t count, bool mixed) {
   // Direct form I (only for Mox32s data) keeps four values a section and room for two more.
   if (form == IirForm::DirectFormI) return {roundUp(40 * b, 16), 48 * b, 256 * b, work, 1};
   return {roundUp(40 * b, 16), 16 * b, 256 * b, work, 1};
+}
+
+// The complex forms, of Mox32fc or Mox64fc taps (`partBytes` 4 or 8).
+constexpr IirShape iirShapeComplex(IirForm form, int64_t count, int partBytes) {
+  const int64_t n = count, b = count;
+  if (partBytes == 4) {
+    const int64_t work = 8 * kIirChunk;
+    if (form == IirForm::Arbitrary)
+      return {roundUp(16 * n + 8, 32), roundUp(8 * n + 8, 32), 8 * (16 * n + 36), work, 97};
+    return {roundUp(40 * b, 32), roundUp(16 * b, 32), 8 * 148 * b, work, 49};
+  }
+  const int64_t work = 16 * kIirChunk;
+  if (form == IirForm::Arbitrary)
+    return {16 * (2 * n + 1), 16 * (n + 1), 16 * (14 * n + 10), work + 16 * n, 1};
+  return {80 * b, 32 * b, 1024 * b, work, 1};
 }
 
 // Where the regions of a record lie; all null when the layout only counts.

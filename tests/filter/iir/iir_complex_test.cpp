@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <complex>
+#include <vector>
+
+#include "mox/iir.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+using Exact = std::complex<long double>;
+
+template <class T>
+struct ComplexApi;
+
+template <>
+struct ComplexApi<Mox32fc> {
+  using State = MoxsIIRState_32fc;
+  static constexpr auto getStateSize = moxsIIRGetStateSize_32fc;
+  static constexpr auto getStateSizeBiQuad = moxsIIRGetStateSize_BiQuad_32fc;
+  static constexpr auto init = moxsIIRInit_32fc;
+  static constexpr auto initBiQuad = moxsIIRInit_BiQuad_32fc;
+  static constexpr auto initAlloc = moxsIIRInitAlloc_32fc;
+  static constexpr auto free = moxsIIRFree_32fc;
+  static constexpr auto getDlyLine = moxsIIRGetDlyLine_32fc;
+  static constexpr auto setDlyLine = moxsIIRSetDlyLine_32fc;
+  static constexpr auto setTaps = moxsIIRSetTaps_32fc;
+  static constexpr auto filter = moxsIIR_32fc;
+  static constexpr auto filterInPlace = moxsIIR_32fc_I;
+  static constexpr auto one = moxsIIROne_32fc;
+  static constexpr double kError = 5e-5;
+  static constexpr int kSizes[3] = {8848, 9008, 9600};  // orders 1 and 2, one section
+};
+
+template <>
+struct ComplexApi<Mox64fc> {
+  using State = MoxsIIRState_64fc;
+  static constexpr auto getStateSize = moxsIIRGetStateSize_64fc;
+  static constexpr auto getStateSizeBiQuad = moxsIIRGetStateSize_BiQuad_64fc;
+  static constexpr auto init = moxsIIRInit_64fc;
+  static constexpr auto initBiQuad = moxsIIRInit_BiQuad_64fc;
+  static constexpr auto initAlloc = moxsIIRInitAlloc_64fc;
+  static constexpr auto free = moxsIIRFree_64fc;
+  static constexpr auto getDlyLine = moxsIIRGetDlyLine_64fc;
+  static constexpr auto setDlyLine = moxsIIRSetDlyLine_64fc;
+  static constexpr auto setTaps = moxsIIRSetTaps_64fc;
+  static constexpr auto filter = moxsIIR_64fc;
+  static constexpr auto filterInPlace = moxsIIR_64fc_I;
+  static constexpr auto one = moxsIIROne_64fc;
+  static constexpr double kError = 1e-10;
+  static constexpr int kSizes[3] = {16944, 17232, 17600};
+};
+
+template <class T>
+T element(Exact z) {
+  return {PartOf<T>(z.real()), PartOf<T>(z.imag())};
+}
+template <class T>
+Exact exact(T z) {
+  return {z.re, z.im};
+}
+
+// Sections with poles of radius below 0.9 anywhere in the plane, b0 b1 b2 a0 a1 a2 each, a0 not 1.
+template <class T>
+std::vector<T> randomSections(int sections, uint64_t seed) {
+  Random random(seed);
+  std::vector<T> taps;
+  const auto pole = [&] {
+    return std::polar<long double>(random.between(0.2, 0.9), random.between(-3.1, 3.1));
+  };
+  for (int s = 0; s < sections; ++s) {
+    const Exact p1 = pole(), p2 = pole(), a0(1, 0.5);
+    const Exact b[3] = {{random.between(0.2, 1), random.between(-1, 1)},
+                        {random.between(-1, 1), random.between(-1, 1)},
+                        {random.between(-1, 1), random.between(-1, 1)}};
+    for (const Exact value : {b[0] * a0, b[1] * a0, b[2] * a0, a0, -(p1 + p2) * a0, p1 * p2 * a0})
+      taps.push_back(element<T>(value));
+  }
+  return taps;
+}
+
+// The exact transposed direct form II, sections of order n in cascade.
+template <class T>
+std::vector<Exact> exactRun(const std::vector<T>& taps, int order, int sections,
+                            std::vector<Exact>& state, const std::vector<T>& x) {
+  std::vector<Exact> y;
+  for (const T sample : x) {
+    Exact value = exact(sample);
+    for (int s = 0; s < sections; ++s) {
+      const T* t = taps.data() + (2 * order + 2) * s;
+      Exact* z = state.data() + order * s;
+      const Exact a0 = exact(t[order + 1]), in = value, out = exact(t[0]) / a0 * in + z[0];
+      for (int k = 0; k < order; ++k)
+        z[k] = exact(t[k + 1]) / a0 * in - exact(t[order + 2 + k]) / a0 * out +
+               (k + 1 < order ? z[k + 1] : Exact{});
+      value = out;
+    }
+    y.push_back(value);
+  }
+  return y;
+}
+
+template <class T>
+class IirComplex : public testing::Test {};
+using ComplexTypes = testing::Types<Mox32fc, Mox64fc>;
+TYPED_TEST_SUITE(IirComplex, ComplexTypes);
+
+TYPED_TEST(IirComplex, FollowsTheRecurrence) {
+  using T = TypeParam;
+  using A = ComplexApi<T>;
+  int size = 0;
+  EXPECT_EQ(A::getStateSize(1, &size), moxStatusOk);
+  EXPECT_EQ(size, A::kSizes[0]);
+  EXPECT_EQ(A::getStateSize(2, &size), moxStatusOk);
+  EXPECT_EQ(size, A::kSizes[1]);
+  EXPECT_EQ(A::getStateSizeBiQuad(1, &size), moxStatusOk);
+  EXPECT_EQ(size, A::kSizes[2]);
+
+  const auto sections = randomSections<T>(3, 7);
+  const std::vector<T> second(sections.begin(), sections.begin() + 6);
+  // One transfer function of order 4: the product of the first two sections.
+  std::vector<T> fourth(10);
+  {
+    std::vector<Exact> b(5), a(5);
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        b[i + j] += exact(sections[i]) * exact(sections[6 + j]);
+        a[i + j] += exact(sections[3 + i]) * exact(sections[9 + j]);
+      }
+    for (int i = 0; i < 5; ++i) {
+      fourth[i] = element<T>(b[i]);
+      fourth[5 + i] = element<T>(a[i]);
+    }
+  }
+  const auto signal = randomSignal<T>(2600, 9);
+  const struct {
+    const std::vector<T>* taps;
+    int order, sections;
+  } filters[] = {{&second, 2, 1}, {&fourth, 4, 1}, {&sections, 2, 3}};
+  for (const auto& f : filters) {
+    const bool biquad = f.sections > 1;
+    SCOPED_TRACE(testing::Message() << "order " << f.order << ", sections " << f.sections);
+    const int count = biquad ? f.sections : f.order;
+    ASSERT_EQ((biquad ? A::getStateSizeBiQuad : A::getStateSize)(count, &size), moxStatusOk);
+    Guarded<Mox8u> buffer(size, {Placement::AtStart, 1});
+    const auto line = randomSignal<T>(f.order * f.sections, 4);
+    typename A::State* state = nullptr;
+    ASSERT_EQ(
+        (biquad ? A::initBiQuad : A::init)(&state, f.taps->data(), count, line.data(), buffer),
+        moxStatusOk);
+    std::vector<Exact> exactState;
+    for (const T value : line) exactState.push_back(exact(value));
+    const int pieces[] = {1, 4 * count, 4 * count + 1, 3, 1030, 12};
+    size_t total = 0;
+    for (const int piece : pieces) total += piece;
+    const auto expected = exactRun(*f.taps, f.order, f.sections, exactState,
+                                   std::vector<T>(signal.begin(), signal.begin() + total));
+    long double peak = 0;
+    for (const Exact value : expected) peak = std::max(peak, std::abs(value));
+    std::vector<T> got;
+    size_t done = 0;
+    for (const int piece : pieces) {
+      Guarded<T> src(signal.data() + done, piece), dst(piece);
+      if (piece == 1) {
+        ASSERT_EQ(A::one(src[0], dst, state), moxStatusOk);
+      } else if (piece % 2) {
+        ASSERT_EQ(A::filterInPlace(src, piece, state), moxStatusOk);
+        std::copy(src.begin(), src.end(), dst.begin());
+      } else {
+        ASSERT_EQ(A::filter(src, dst, piece, state), moxStatusOk);
+      }
+      got.insert(got.end(), dst.begin(), dst.end());
+      done += piece;
+    }
+    EXPECT_TRUE(nearValues(got, expected, double(A::kError * peak)));
+    std::vector<T> kept(line.size());
+    ASSERT_EQ(A::getDlyLine(state, kept.data()), moxStatusOk);
+    EXPECT_TRUE(nearValues(kept, exactState, double(A::kError * peak)));
+  }
+}
+
+TYPED_TEST(IirComplex, RefusesZeroLeadingTapsAndForeignRecords) {
+  using T = TypeParam;
+  using A = ComplexApi<T>;
+  auto taps = randomSections<T>(2, 3);
+  int size = 0;
+  ASSERT_EQ(A::getStateSizeBiQuad(2, &size), moxStatusOk);
+  Guarded<Mox8u> buffer(size);
+  typename A::State* state = nullptr;
+  taps[9] = {0, 0};
+  EXPECT_EQ(A::initBiQuad(&state, taps.data(), 2, nullptr, buffer), moxStatusDivByZero);
+  EXPECT_EQ(state, nullptr);
+  EXPECT_TRUE(buffer.untouched());
+  // A zero real part alone is a valid a0.
+  taps[9] = {0, 2};
+  ASSERT_EQ(A::initBiQuad(&state, taps.data(), 2, nullptr, buffer), moxStatusOk);
+  auto bad = taps;
+  bad[6] = {0, 0};
+  EXPECT_EQ(A::setTaps(bad.data(), state), moxStatusDivByZero);
+  std::vector<uint32_t> other(64, 0x49493031);
+  auto* stranger = reinterpret_cast<typename A::State*>(other.data());
+  T src[4] = {}, dst[4] = {};
+  EXPECT_EQ(A::filter(src, dst, 4, stranger), moxStatusBadStateId);
+  EXPECT_EQ(A::one(src[0], dst, stranger), moxStatusBadStateId);
+  EXPECT_EQ(A::one(src[0], nullptr, state), moxStatusNullPointer);
+  EXPECT_EQ(A::free(stranger), moxStatusBadStateId);
+  EXPECT_EQ(A::free(state), moxStatusOk);
+  typename A::State* allocated = nullptr;
+  ASSERT_EQ(A::initAlloc(&allocated, taps.data(), 2, nullptr), moxStatusOk);
+  EXPECT_EQ(A::free(allocated), moxStatusOk);
+}
+
+}  // namespace
+}  // namespace mox::test
