@@ -404,6 +404,185 @@ MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_IPSfs(Mox32s* const* ppSrcDst, int len
                                                 MoxsIIRState64f_32s* const* ppState,
                                                 const int* pScaleFactor);
 
+/* ---- Complex data of another type than the taps ----------------------------------------------
+ *
+ *  The complex records for Mox16sc, Mox32sc or Mox32fc data work as the real ones of the section
+ *  above, part by part: samples widened exactly, Mox32fc outputs rounded to nearest, integer
+ *  parts scaled by 2^-scaleFactor, rounded in the current mode and saturated, a NaN part giving
+ *  -32768 in 16 bits and 2147483647 in 32. The 32sc_16sc records take Mox32sc taps, each part
+ *  times 2^-tapsFactor, or Mox32fc taps (16sc32fc). Sizes: those of the complex records with the
+ *  same taps type, with a second work buffer of 8192 bytes (Mox32fc taps) or 16N + 16384 and
+ *  16384 bytes (Mox64fc taps, arbitrary order and biquad). */
+
+typedef struct MoxsIIRState32fc_16sc MoxsIIRState32fc_16sc;
+typedef struct MoxsIIRState32sc_16sc MoxsIIRState32sc_16sc;
+typedef struct MoxsIIRState64fc_32fc MoxsIIRState64fc_32fc;
+typedef struct MoxsIIRState64fc_32sc MoxsIIRState64fc_32sc;
+typedef struct MoxsIIRState64fc_16sc MoxsIIRState64fc_16sc;
+
+/* MoxsIIRState32fc_16sc: Mox32fc taps, Mox16sc data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32fc_16sc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32fc_BiQuad_16sc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32fc_16sc(MoxsIIRState32fc_16sc** ppState,
+                                                const Mox32fc* pTaps, int order,
+                                                const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32fc_16sc(MoxsIIRState32fc_16sc** ppState,
+                                                     const Mox32fc* pTaps, int order,
+                                                     const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32fc_BiQuad_16sc(MoxsIIRState32fc_16sc** ppState,
+                                                       const Mox32fc* pTaps, int numBq,
+                                                       const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32fc_BiQuad_16sc(MoxsIIRState32fc_16sc** ppState,
+                                                            const Mox32fc* pTaps, int numBq,
+                                                            const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree32fc_16sc(MoxsIIRState32fc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine32fc_16sc(const MoxsIIRState32fc_16sc* pState,
+                                                      Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine32fc_16sc(MoxsIIRState32fc_16sc* pState,
+                                                      const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32fc_16sc(const Mox32fc* pTaps,
+                                                   MoxsIIRState32fc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR32fc_16sc_Sfs(const Mox16sc* pSrc, Mox16sc* pDst, int len,
+                                                MoxsIIRState32fc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32fc_16sc_ISfs(Mox16sc* pSrcDst, int len,
+                                                 MoxsIIRState32fc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne32fc_16sc_Sfs(Mox16sc src, Mox16sc* pDstVal,
+                                                   MoxsIIRState32fc_16sc* pState, int scaleFactor);
+
+/* MoxsIIRState32sc_16sc: Mox32fc taps, Mox16sc data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32sc_16sc32fc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32sc_16sc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32sc_BiQuad_16sc32fc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize32sc_BiQuad_16sc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32sc_16sc32fc(MoxsIIRState32sc_16sc** ppState,
+                                                    const Mox32fc* pTaps, int order,
+                                                    const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32sc_16sc32fc(MoxsIIRState32sc_16sc** ppState,
+                                                         const Mox32fc* pTaps, int order,
+                                                         const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32sc_BiQuad_16sc32fc(MoxsIIRState32sc_16sc** ppState,
+                                                           const Mox32fc* pTaps, int numBq,
+                                                           const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32sc_BiQuad_16sc32fc(MoxsIIRState32sc_16sc** ppState,
+                                                                const Mox32fc* pTaps, int numBq,
+                                                                const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32sc_16sc(MoxsIIRState32sc_16sc** ppState,
+                                                const Mox32sc* pTaps, int order, int tapsFactor,
+                                                const Mox32fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32sc_16sc(MoxsIIRState32sc_16sc** ppState,
+                                                     const Mox32sc* pTaps, int order,
+                                                     int tapsFactor, const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit32sc_BiQuad_16sc(MoxsIIRState32sc_16sc** ppState,
+                                                       const Mox32sc* pTaps, int numBq,
+                                                       int tapsFactor, const Mox32fc* pDlyLine,
+                                                       Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc32sc_BiQuad_16sc(MoxsIIRState32sc_16sc** ppState,
+                                                            const Mox32sc* pTaps, int numBq,
+                                                            int tapsFactor,
+                                                            const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree32sc_16sc(MoxsIIRState32sc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine32sc_16sc(const MoxsIIRState32sc_16sc* pState,
+                                                      Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine32sc_16sc(MoxsIIRState32sc_16sc* pState,
+                                                      const Mox32fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32sc_16sc32fc(const Mox32fc* pTaps,
+                                                       MoxsIIRState32sc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps32sc_16sc(const Mox32sc* pTaps,
+                                                   MoxsIIRState32sc_16sc* pState, int tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32sc_16sc_Sfs(const Mox16sc* pSrc, Mox16sc* pDst, int len,
+                                                MoxsIIRState32sc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR32sc_16sc_ISfs(Mox16sc* pSrcDst, int len,
+                                                 MoxsIIRState32sc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne32sc_16sc_Sfs(Mox16sc src, Mox16sc* pDstVal,
+                                                   MoxsIIRState32sc_16sc* pState, int scaleFactor);
+
+/* MoxsIIRState64fc_32fc: Mox64fc taps, Mox32fc data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_32fc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_BiQuad_32fc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_32fc(MoxsIIRState64fc_32fc** ppState,
+                                                const Mox64fc* pTaps, int order,
+                                                const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_32fc(MoxsIIRState64fc_32fc** ppState,
+                                                     const Mox64fc* pTaps, int order,
+                                                     const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_BiQuad_32fc(MoxsIIRState64fc_32fc** ppState,
+                                                       const Mox64fc* pTaps, int numBq,
+                                                       const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_BiQuad_32fc(MoxsIIRState64fc_32fc** ppState,
+                                                            const Mox64fc* pTaps, int numBq,
+                                                            const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64fc_32fc(MoxsIIRState64fc_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64fc_32fc(const MoxsIIRState64fc_32fc* pState,
+                                                      Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64fc_32fc(MoxsIIRState64fc_32fc* pState,
+                                                      const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64fc_32fc(const Mox64fc* pTaps,
+                                                   MoxsIIRState64fc_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_32fc(const Mox32fc* pSrc, Mox32fc* pDst, int len,
+                                            MoxsIIRState64fc_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_32fc_I(Mox32fc* pSrcDst, int len,
+                                              MoxsIIRState64fc_32fc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIROne64fc_32fc(Mox32fc src, Mox32fc* pDstVal,
+                                               MoxsIIRState64fc_32fc* pState);
+
+/* MoxsIIRState64fc_32sc: Mox64fc taps, Mox32sc data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_32sc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_BiQuad_32sc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_32sc(MoxsIIRState64fc_32sc** ppState,
+                                                const Mox64fc* pTaps, int order,
+                                                const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_32sc(MoxsIIRState64fc_32sc** ppState,
+                                                     const Mox64fc* pTaps, int order,
+                                                     const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_BiQuad_32sc(MoxsIIRState64fc_32sc** ppState,
+                                                       const Mox64fc* pTaps, int numBq,
+                                                       const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_BiQuad_32sc(MoxsIIRState64fc_32sc** ppState,
+                                                            const Mox64fc* pTaps, int numBq,
+                                                            const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64fc_32sc(MoxsIIRState64fc_32sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64fc_32sc(const MoxsIIRState64fc_32sc* pState,
+                                                      Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64fc_32sc(MoxsIIRState64fc_32sc* pState,
+                                                      const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64fc_32sc(const Mox64fc* pTaps,
+                                                   MoxsIIRState64fc_32sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_32sc_Sfs(const Mox32sc* pSrc, Mox32sc* pDst, int len,
+                                                MoxsIIRState64fc_32sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_32sc_ISfs(Mox32sc* pSrcDst, int len,
+                                                 MoxsIIRState64fc_32sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* pDstVal,
+                                                   MoxsIIRState64fc_32sc* pState, int scaleFactor);
+
+/* MoxsIIRState64fc_16sc: Mox64fc taps, Mox16sc data. */
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_16sc(int order, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64fc_BiQuad_16sc(int numBq, int* pSize);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_16sc(MoxsIIRState64fc_16sc** ppState,
+                                                const Mox64fc* pTaps, int order,
+                                                const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_16sc(MoxsIIRState64fc_16sc** ppState,
+                                                     const Mox64fc* pTaps, int order,
+                                                     const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRInit64fc_BiQuad_16sc(MoxsIIRState64fc_16sc** ppState,
+                                                       const Mox64fc* pTaps, int numBq,
+                                                       const Mox64fc* pDlyLine, Mox8u* pBuf);
+MOX_API MoxStatus MOX_CALL moxsIIRInitAlloc64fc_BiQuad_16sc(MoxsIIRState64fc_16sc** ppState,
+                                                            const Mox64fc* pTaps, int numBq,
+                                                            const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRFree64fc_16sc(MoxsIIRState64fc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIRGetDlyLine64fc_16sc(const MoxsIIRState64fc_16sc* pState,
+                                                      Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64fc_16sc(MoxsIIRState64fc_16sc* pState,
+                                                      const Mox64fc* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIRSetTaps64fc_16sc(const Mox64fc* pTaps,
+                                                   MoxsIIRState64fc_16sc* pState);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_16sc_Sfs(const Mox16sc* pSrc, Mox16sc* pDst, int len,
+                                                MoxsIIRState64fc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIR64fc_16sc_ISfs(Mox16sc* pSrcDst, int len,
+                                                 MoxsIIRState64fc_16sc* pState, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsIIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* pDstVal,
+                                                   MoxsIIRState64fc_16sc* pState, int scaleFactor);
+
 /* ---- Sparse IIR -------------------------------------------------------------------------------
  *
  *  A filter with few nonzero taps at long delays, in single precision:

@@ -13,16 +13,16 @@ constexpr uint32_t kArbitrary32fc = iirId(3), kBiQuad32fc = iirId(4);
 constexpr uint32_t kArbitrary64fc = iirId(15), kBiQuad64fc = iirId(16);
 
 constexpr IirKind kArbitrary32fcKind{kArbitrary32fc, IirForm::Arbitrary, [](int64_t order) {
-                                       return iirShapeComplex(IirForm::Arbitrary, order, 4);
+                                       return iirShapeComplex(IirForm::Arbitrary, order, 4, false);
                                      }};
 constexpr IirKind kBiQuad32fcKind{kBiQuad32fc, IirForm::BiQuad, [](int64_t sections) {
-                                    return iirShapeComplex(IirForm::BiQuad, sections, 4);
+                                    return iirShapeComplex(IirForm::BiQuad, sections, 4, false);
                                   }};
 constexpr IirKind kArbitrary64fcKind{kArbitrary64fc, IirForm::Arbitrary, [](int64_t order) {
-                                       return iirShapeComplex(IirForm::Arbitrary, order, 8);
+                                       return iirShapeComplex(IirForm::Arbitrary, order, 8, false);
                                      }};
 constexpr IirKind kBiQuad64fcKind{kBiQuad64fc, IirForm::BiQuad, [](int64_t sections) {
-                                    return iirShapeComplex(IirForm::BiQuad, sections, 8);
+                                    return iirShapeComplex(IirForm::BiQuad, sections, 8, false);
                                   }};
 
 // The public element types and the numbers that the runs compute with have one layout.

@@ -52,21 +52,33 @@ struct StoreIir {
   }
 };
 
+// The element type that the records' numbers are stored as: Mox32fc for Complex<Mox32f>.
+template <class T>
+struct IirElement {
+  using Type = T;
+};
+template <class P>
+struct IirElement<Complex<P>> {
+  using Type = ComplexOf<P>;
+};
+
 template <class T, class Data>
 void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int scaleFactor) {
-  const StoreIir<Data> store{OutputScale(scaleFactor)};
+  using Element = typename IirElement<T>::Type;
+  const StoreIir<PartOf<Data>> store{OutputScale(scaleFactor)};
   T* buffer = record.work2;
+  Element* elements = reinterpret_cast<Element*>(buffer);
   for (int done = 0; done < len; done += kIirChunk) {
     const int block = std::min(kIirChunk, len - done);
     map(
-        buffer, block, [](auto x) { return convert<T>(x); }, src + done);
+        elements, block, [](auto x) { return convert<PartOf<Element>>(x); }, src + done);
     if (isDirectFormI(record.id))
       runDirectFormI(record, buffer, buffer, block);
     else if (record.numBq)
       runBiQuad(record, buffer, buffer, block);
     else
       runArbitrary(record, buffer, buffer, block);
-    map(dst + done, block, store, buffer);
+    map(dst + done, block, store, static_cast<const Element*>(elements));
   }
 }
 
@@ -88,8 +100,15 @@ MoxStatus filterOneMixedIir(Data src, Data* pDstVal, Handle* pState, int scaleFa
   if (anyNull(pState, pDstVal)) return moxStatusNullPointer;
   IirRecord<T>* record = iirRecordOf<T>(pState, arbitrary, biquad);
   if (record == nullptr) return moxStatusBadStateId;
-  const T y = runOne(*record, T(src));
-  *pDstVal = StoreIir<Data>{OutputScale(scaleFactor)}(Vec<T, 8>(y))[0];
+  const StoreIir<PartOf<Data>> store{OutputScale(scaleFactor)};
+  if constexpr (isComplex<Data>) {
+    using P = PartOf<typename IirElement<T>::Type>;
+    const T y = runOne(*record, T{P(src.re), P(src.im)});
+    *pDstVal = {store(Vec<P, 8>(y.re))[0], store(Vec<P, 8>(y.im))[0]};
+  } else {
+    const T y = runOne(*record, T(src));
+    *pDstVal = store(Vec<T, 8>(y))[0];
+  }
   return moxStatusOk;
 }
 

@@ -107,18 +107,17 @@ constexpr IirShape iirShape64f(IirForm form, int64_t count, bool mixed) {
 }
 
 // The complex forms, of Mox32fc or Mox64fc taps (`partBytes` 4 or 8).
-constexpr IirShape iirShapeComplex(IirForm form, int64_t count, int partBytes) {
-  const int64_t n = count, b = count;
+constexpr IirShape iirShapeComplex(IirForm form, int64_t count, int partBytes, bool mixed) {
+  const int64_t n = count, b = count, buffers = mixed ? 2 : 1;
   if (partBytes == 4) {
-    const int64_t work = 8 * kIirChunk;
+    const int64_t work = 8 * kIirChunk * buffers;
     if (form == IirForm::Arbitrary)
       return {roundUp(16 * n + 8, 32), roundUp(8 * n + 8, 32), 8 * (16 * n + 36), work, 97};
     return {roundUp(40 * b, 32), roundUp(16 * b, 32), 8 * 148 * b, work, 49};
   }
-  const int64_t work = 16 * kIirChunk;
   if (form == IirForm::Arbitrary)
-    return {16 * (2 * n + 1), 16 * (n + 1), 16 * (14 * n + 10), work + 16 * n, 1};
-  return {80 * b, 32 * b, 1024 * b, work, 1};
+    return {16 * (2 * n + 1), 16 * (n + 1), 16 * (14 * n + 10), 16 * (n + kIirChunk) * buffers, 1};
+  return {80 * b, 32 * b, 1024 * b, 16 * kIirChunk * buffers, 1};
 }
 
 // Where the regions of a record lie; all null when the layout only counts.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "mox/iir.h"
@@ -211,6 +214,146 @@ TYPED_TEST(IirComplex, RefusesZeroLeadingTapsAndForeignRecords) {
   typename A::State* allocated = nullptr;
   ASSERT_EQ(A::initAlloc(&allocated, taps.data(), 2, nullptr), moxStatusOk);
   EXPECT_EQ(A::free(allocated), moxStatusOk);
+}
+
+// The pairs of complex taps and other data, through one function table each.
+template <class Taps, class Data, class State>
+struct ComplexPair {
+  MoxStatus(MOX_CALL* getStateSize)(int, int*);
+  MoxStatus(MOX_CALL* initBiQuad)(State**, const Taps*, int, const Taps*, Mox8u*);
+  MoxStatus(MOX_CALL* init)(State**, const Taps*, int, const Taps*, Mox8u*);
+  MoxStatus(MOX_CALL* getDlyLine)(const State*, Taps*);
+  MoxStatus(MOX_CALL* filter)(const Data*, Data*, int, State*, int);
+  MoxStatus(MOX_CALL* filterInPlace)(Data*, int, State*, int);
+  MoxStatus(MOX_CALL* one)(Data, Data*, State*, int);
+  MoxStatus(MOX_CALL* free)(State*);
+  double error;
+  int size;  // of order 1
+};
+
+MoxStatus MOX_CALL filter64fc32fc(const Mox32fc* src, Mox32fc* dst, int len,
+                                  MoxsIIRState64fc_32fc* state, int) {
+  return moxsIIR64fc_32fc(src, dst, len, state);
+}
+MoxStatus MOX_CALL filter64fc32fcInPlace(Mox32fc* srcDst, int len, MoxsIIRState64fc_32fc* state,
+                                         int) {
+  return moxsIIR64fc_32fc_I(srcDst, len, state);
+}
+MoxStatus MOX_CALL one64fc32fc(Mox32fc src, Mox32fc* dst, MoxsIIRState64fc_32fc* state, int) {
+  return moxsIIROne64fc_32fc(src, dst, state);
+}
+
+// One part stored: scaled, rounded to nearest with ties to even, saturated.
+template <class Part>
+long double storedPart(long double value, int scaleFactor) {
+  if constexpr (std::is_floating_point_v<Part>) {
+    return Part(value);
+  } else {
+    const long double scaled = std::ldexp(value, -scaleFactor);
+    return std::nearbyint(std::clamp<long double>(scaled, std::numeric_limits<Part>::lowest(),
+                                                  std::numeric_limits<Part>::max()));
+  }
+}
+
+template <class Taps, class Data, class State>
+void expectComplexPair(const ComplexPair<Taps, Data, State>& pair) {
+  using Part = PartOf<Data>;
+  int size = 0;
+  EXPECT_EQ(pair.getStateSize(1, &size), moxStatusOk);
+  EXPECT_EQ(size, pair.size);
+  // Sections of small gain, so that integer outputs seldom saturate.
+  auto sections = randomSections<Taps>(2, 13);
+  for (int i = 0; i < 12; i += 6)
+    for (int k = 0; k < 3; ++k) sections[i + k] = element<Taps>(exact(sections[i + k]) * 0.2L);
+  const std::vector<Taps> second(sections.begin(), sections.begin() + 6);
+  const auto signal = randomSignal<Data>(1400, 14);
+  std::vector<Taps> wide;
+  for (const Data value : signal) wide.push_back({PartOf<Taps>(value.re), PartOf<Taps>(value.im)});
+  const int scaleFactor = std::is_floating_point_v<Part> ? 0 : 1;
+  for (const bool biquad : {false, true}) {
+    SCOPED_TRACE(biquad ? "biquads" : "order 2");
+    std::vector<unsigned char> buffer(40000);
+    State* state = nullptr;
+    ASSERT_EQ(biquad ? pair.initBiQuad(&state, sections.data(), 2, nullptr, buffer.data())
+                     : pair.init(&state, second.data(), 2, nullptr, buffer.data()),
+              moxStatusOk);
+    std::vector<Exact> exactState(4);
+    const auto expected = exactRun(biquad ? sections : second, 2, biquad ? 2 : 1, exactState, wide);
+    long double peak = 0;
+    for (const Exact value : expected) peak = std::max(peak, std::abs(value));
+    std::vector<Data> got;
+    size_t done = 0;
+    for (const int piece : {1, 2, 1030, 367}) {
+      Guarded<Data> src(signal.data() + done, piece), dst(piece);
+      if (piece == 1) {
+        ASSERT_EQ(pair.one(src[0], dst, state, scaleFactor), moxStatusOk);
+      } else if (piece % 2) {
+        ASSERT_EQ(pair.filterInPlace(src, piece, state, scaleFactor), moxStatusOk);
+        std::copy(src.begin(), src.end(), dst.begin());
+      } else {
+        ASSERT_EQ(pair.filter(src, dst, piece, state, scaleFactor), moxStatusOk);
+      }
+      got.insert(got.end(), dst.begin(), dst.end());
+      done += piece;
+    }
+    std::vector<Exact> want;
+    for (const Exact value : expected)
+      want.push_back({storedPart<Part>(value.real(), scaleFactor),
+                      storedPart<Part>(value.imag(), scaleFactor)});
+    const double allowed = std::is_floating_point_v<Part>
+                               ? double(pair.error * peak)
+                               : 1 + std::ldexp(double(pair.error * peak), -scaleFactor);
+    EXPECT_TRUE(nearValues(got, want, allowed));
+    std::vector<Taps> line(4);
+    ASSERT_EQ(pair.getDlyLine(state, line.data()), moxStatusOk);
+    EXPECT_TRUE(
+        nearValues(std::vector<Taps>(line.begin(), line.begin() + (biquad ? 4 : 2)),
+                   std::vector<Exact>(exactState.begin(), exactState.begin() + (biquad ? 4 : 2)),
+                   double(pair.error * peak)));
+    EXPECT_EQ(pair.free(state), moxStatusOk);
+  }
+}
+
+TEST(IirComplexMixed, FollowsTheRecurrenceAndStoresEachPart) {
+  expectComplexPair(ComplexPair<Mox32fc, Mox16sc, MoxsIIRState32fc_16sc>{
+      moxsIIRGetStateSize32fc_16sc, moxsIIRInit32fc_BiQuad_16sc, moxsIIRInit32fc_16sc,
+      moxsIIRGetDlyLine32fc_16sc, moxsIIR32fc_16sc_Sfs, moxsIIR32fc_16sc_ISfs,
+      moxsIIROne32fc_16sc_Sfs, moxsIIRFree32fc_16sc, 5e-5, 17040});
+  expectComplexPair(ComplexPair<Mox32fc, Mox16sc, MoxsIIRState32sc_16sc>{
+      moxsIIRGetStateSize32sc_16sc32fc, moxsIIRInit32sc_BiQuad_16sc32fc, moxsIIRInit32sc_16sc32fc,
+      moxsIIRGetDlyLine32sc_16sc, moxsIIR32sc_16sc_Sfs, moxsIIR32sc_16sc_ISfs,
+      moxsIIROne32sc_16sc_Sfs, moxsIIRFree32sc_16sc, 5e-5, 17040});
+  expectComplexPair(ComplexPair<Mox64fc, Mox32fc, MoxsIIRState64fc_32fc>{
+      moxsIIRGetStateSize64fc_32fc, moxsIIRInit64fc_BiQuad_32fc, moxsIIRInit64fc_32fc,
+      moxsIIRGetDlyLine64fc_32fc, filter64fc32fc, filter64fc32fcInPlace, one64fc32fc,
+      moxsIIRFree64fc_32fc, 1e-7, 33344});
+  expectComplexPair(ComplexPair<Mox64fc, Mox32sc, MoxsIIRState64fc_32sc>{
+      moxsIIRGetStateSize64fc_32sc, moxsIIRInit64fc_BiQuad_32sc, moxsIIRInit64fc_32sc,
+      moxsIIRGetDlyLine64fc_32sc, moxsIIR64fc_32sc_Sfs, moxsIIR64fc_32sc_ISfs,
+      moxsIIROne64fc_32sc_Sfs, moxsIIRFree64fc_32sc, 1e-12, 33344});
+  expectComplexPair(ComplexPair<Mox64fc, Mox16sc, MoxsIIRState64fc_16sc>{
+      moxsIIRGetStateSize64fc_16sc, moxsIIRInit64fc_BiQuad_16sc, moxsIIRInit64fc_16sc,
+      moxsIIRGetDlyLine64fc_16sc, moxsIIR64fc_16sc_Sfs, moxsIIR64fc_16sc_ISfs,
+      moxsIIROne64fc_16sc_Sfs, moxsIIRFree64fc_16sc, 1e-12, 33344});
+}
+
+TEST(IirComplexMixed, IntegerTapsBecomeFloatTaps) {
+  const Mox32sc integer[] = {{2, 0}, {0, 4}, {8, 0}, {16, 2}};
+  const Mox32fc floats[] = {{1, 0}, {0, 2}, {4, 0}, {8, 1}};
+  std::vector<unsigned char> a(40000), b(40000);
+  MoxsIIRState32sc_16sc *fromIntegers = nullptr, *fromFloats = nullptr;
+  ASSERT_EQ(moxsIIRInit32sc_16sc(&fromIntegers, integer, 1, 1, nullptr, a.data()), moxStatusOk);
+  ASSERT_EQ(moxsIIRInit32sc_16sc32fc(&fromFloats, floats, 1, nullptr, b.data()), moxStatusOk);
+  const auto signal = randomSignal<Mox16sc>(100, 3);
+  std::vector<Mox16sc> x(100), y(100);
+  ASSERT_EQ(moxsIIR32sc_16sc_Sfs(signal.data(), x.data(), 100, fromIntegers, 2), moxStatusOk);
+  ASSERT_EQ(moxsIIR32sc_16sc_Sfs(signal.data(), y.data(), 100, fromFloats, 2), moxStatusOk);
+  EXPECT_TRUE(sameValues(x, y));
+  const Mox32sc zeroA0[] = {{2, 0}, {0, 4}, {0, 0}, {16, 2}};
+  EXPECT_EQ(moxsIIRSetTaps32sc_16sc(zeroA0, fromIntegers, 0), moxStatusDivByZero);
+  MoxsIIRState32sc_16sc* allocated = nullptr;
+  ASSERT_EQ(moxsIIRInitAlloc32sc_16sc(&allocated, integer, 1, 1, nullptr), moxStatusOk);
+  EXPECT_EQ(moxsIIRFree32sc_16sc(allocated), moxStatusOk);
 }
 
 }  // namespace
