@@ -25,13 +25,6 @@ constexpr IirKind kBiQuad64fcKind{kBiQuad64fc, IirForm::BiQuad, [](int64_t secti
                                     return iirShapeComplex(IirForm::BiQuad, sections, 8, false);
                                   }};
 
-// The public element types and the numbers that the runs compute with have one layout.
-const C32* numbers(const Mox32fc* values) { return reinterpret_cast<const C32*>(values); }
-C32* numbers(Mox32fc* values) { return reinterpret_cast<C32*>(values); }
-const C64* numbers(const Mox64fc* values) { return reinterpret_cast<const C64*>(values); }
-C64* numbers(Mox64fc* values) { return reinterpret_cast<C64*>(values); }
-static_assert(sizeof(C32) == sizeof(Mox32fc) && sizeof(C64) == sizeof(Mox64fc));
-
 template <class T, class Element, class Handle>
 MoxStatus filterOneComplex(Element src, Element* pDstVal, Handle* pState, uint32_t arbitrary,
                            uint32_t biquad) {

@@ -8,12 +8,6 @@ namespace {
 using C32 = Complex<Mox32f>;
 using C64 = Complex<Mox64f>;
 
-// The public element types and the numbers that the runs compute with have one layout.
-const C32* numbers(const Mox32fc* values) { return reinterpret_cast<const C32*>(values); }
-const C64* numbers(const Mox64fc* values) { return reinterpret_cast<const C64*>(values); }
-C32* numbers(Mox32fc* values) { return reinterpret_cast<C32*>(values); }
-C64* numbers(Mox64fc* values) { return reinterpret_cast<C64*>(values); }
-
 constexpr uint32_t kArbitrary32fc16sc = iirId(7), kBiQuad32fc16sc = iirId(8);
 constexpr IirKind kArbitrary32fc16scKind{
     kArbitrary32fc16sc, IirForm::Arbitrary,

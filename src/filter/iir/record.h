@@ -49,6 +49,22 @@ constexpr int64_t poleTableLength(int64_t order) {
   return kIirLanes<T> * (order + 2);
 }
 
+// The numbers that complex records compute with have the layout of the public element types.
+inline const Complex<Mox32f>* numbers(const Mox32fc* values) {
+  return reinterpret_cast<const Complex<Mox32f>*>(values);
+}
+inline const Complex<Mox64f>* numbers(const Mox64fc* values) {
+  return reinterpret_cast<const Complex<Mox64f>*>(values);
+}
+inline Complex<Mox32f>* numbers(Mox32fc* values) {
+  return reinterpret_cast<Complex<Mox32f>*>(values);
+}
+inline Complex<Mox64f>* numbers(Mox64fc* values) {
+  return reinterpret_cast<Complex<Mox64f>*>(values);
+}
+static_assert(sizeof(Complex<Mox32f>) == sizeof(Mox32fc) &&
+              sizeof(Complex<Mox64f>) == sizeof(Mox64fc));
+
 template <class T>
 struct IirRecord {
   uint32_t id;

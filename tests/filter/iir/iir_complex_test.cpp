@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mox/iir.h"
+#include "pieces.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -163,21 +164,11 @@ TYPED_TEST(IirComplex, FollowsTheRecurrence) {
                                    std::vector<T>(signal.begin(), signal.begin() + total));
     long double peak = 0;
     for (const Exact value : expected) peak = std::max(peak, std::abs(value));
-    std::vector<T> got;
-    size_t done = 0;
-    for (const int piece : pieces) {
-      Guarded<T> src(signal.data() + done, piece), dst(piece);
-      if (piece == 1) {
-        ASSERT_EQ(A::one(src[0], dst, state), moxStatusOk);
-      } else if (piece % 2) {
-        ASSERT_EQ(A::filterInPlace(src, piece, state), moxStatusOk);
-        std::copy(src.begin(), src.end(), dst.begin());
-      } else {
-        ASSERT_EQ(A::filter(src, dst, piece, state), moxStatusOk);
-      }
-      got.insert(got.end(), dst.begin(), dst.end());
-      done += piece;
-    }
+    const std::vector<T> got = filterInPieces(
+        signal, {std::begin(pieces), std::end(pieces)},
+        [&](T x, T* y) { return A::one(x, y, state); },
+        [&](T* x, int n) { return A::filterInPlace(x, n, state); },
+        [&](const T* x, T* y, int n) { return A::filter(x, y, n, state); });
     EXPECT_TRUE(nearValues(got, expected, double(A::kError * peak)));
     std::vector<T> kept(line.size());
     ASSERT_EQ(A::getDlyLine(state, kept.data()), moxStatusOk);
@@ -281,21 +272,11 @@ void expectComplexPair(const ComplexPair<Taps, Data, State>& pair) {
     const auto expected = exactRun(biquad ? sections : second, 2, biquad ? 2 : 1, exactState, wide);
     long double peak = 0;
     for (const Exact value : expected) peak = std::max(peak, std::abs(value));
-    std::vector<Data> got;
-    size_t done = 0;
-    for (const int piece : {1, 2, 1030, 367}) {
-      Guarded<Data> src(signal.data() + done, piece), dst(piece);
-      if (piece == 1) {
-        ASSERT_EQ(pair.one(src[0], dst, state, scaleFactor), moxStatusOk);
-      } else if (piece % 2) {
-        ASSERT_EQ(pair.filterInPlace(src, piece, state, scaleFactor), moxStatusOk);
-        std::copy(src.begin(), src.end(), dst.begin());
-      } else {
-        ASSERT_EQ(pair.filter(src, dst, piece, state, scaleFactor), moxStatusOk);
-      }
-      got.insert(got.end(), dst.begin(), dst.end());
-      done += piece;
-    }
+    const std::vector<Data> got = filterInPieces(
+        signal, {1, 2, 1030, 367},
+        [&](Data x, Data* y) { return pair.one(x, y, state, scaleFactor); },
+        [&](Data* x, int n) { return pair.filterInPlace(x, n, state, scaleFactor); },
+        [&](const Data* x, Data* y, int n) { return pair.filter(x, y, n, state, scaleFactor); });
     std::vector<Exact> want;
     for (const Exact value : expected)
       want.push_back({storedPart<Part>(value.real(), scaleFactor),

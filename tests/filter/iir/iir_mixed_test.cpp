@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mox/iir.h"
+#include "pieces.h"
 #include "support/allocations.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -185,22 +186,12 @@ void expectPair(const Pair<Taps, Data, State>& pair) {
       long double peak = 0;
       for (const long double value : expected) peak = std::max(peak, std::fabs(value));
       // Pieces that go step by step, in passes, and over the end of a work buffer.
-      std::vector<Data> got;
-      size_t done = 0;
-      for (const int piece : {1, 3, 1030, 12, 1454}) {
-        Guarded<Data> src(signal.data() + done, piece), dst(piece);
-        if (piece == 1) {
-          ASSERT_EQ(pair.one(src[0], dst, state, scaleFactor), moxStatusOk);
-        } else if (piece % 2) {
-          ASSERT_EQ(pair.filterInPlace(src, piece, state, scaleFactor), moxStatusOk);
-          std::copy(src.begin(), src.end(), dst.begin());
-        } else {
-          ASSERT_EQ(pair.filter(src, dst, piece, state, scaleFactor), moxStatusOk);
-        }
-        got.insert(got.end(), dst.begin(), dst.end());
-        done += piece;
-      }
-      ASSERT_EQ(done, signal.size());
+      const std::vector<Data> got = filterInPieces(
+          signal, {1, 3, 1030, 12, 1454},
+          [&](Data x, Data* y) { return pair.one(x, y, state, scaleFactor); },
+          [&](Data* x, int n) { return pair.filterInPlace(x, n, state, scaleFactor); },
+          [&](const Data* x, Data* y, int n) { return pair.filter(x, y, n, state, scaleFactor); });
+      ASSERT_EQ(got.size(), signal.size());
       std::vector<long double> want;
       for (const long double value : expected) want.push_back(stored<Data>(value, scaleFactor));
       // Rounding may move a value that lies near a half by one.
