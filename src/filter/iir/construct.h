@@ -32,9 +32,9 @@ constexpr int64_t callerTapsPerSection(IirForm form, int order) {
 // moxStatusDivByZero if a leading tap is zero: a0 of every form, and b0 of every biquad section.
 template <class T>
 MoxStatus checkLeadingTaps(IirForm form, const T* taps, int count) {
-  if (form == IirForm::Arbitrary) return taps[count + 1] == T(0) ? moxStatusDivByZero : moxStatusOk;
+  if (form == IirForm::Arbitrary) return isZero(taps[count + 1]) ? moxStatusDivByZero : moxStatusOk;
   for (int s = 0; s < count; ++s)
-    if (taps[6 * s] == T(0) || taps[6 * s + 3] == T(0)) return moxStatusDivByZero;
+    if (isZero(taps[6 * s]) || isZero(taps[6 * s + 3])) return moxStatusDivByZero;
   return moxStatusOk;
 }
 
@@ -48,9 +48,9 @@ MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
   for (int s = 0; s < sections; ++s) {
     const T* from = callers + given * s;
     T* to = record.taps + kept * s;
-    const T reciprocal = T(1) / from[n + 1];
-    for (int i = 0; i <= n; ++i) to[i] = from[i] * reciprocal;
-    for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * reciprocal;
+    const T r = reciprocal(from[n + 1]);
+    for (int i = 0; i <= n; ++i) to[i] = from[i] * r;
+    for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * r;
     buildPoleTable(to + n, n, record.poles + poleTableLength<T>(n) * s);
   }
   return moxStatusOk;
@@ -98,7 +98,7 @@ MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int co
   if (kind.mixed) record.work2 = regions.work + kIirChunk;
   record.isAlloc = allocated;
   setIirDelayLine(record, pDlyLine);
-  if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = 0;
+  if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = T{};
   loadIirTaps(record, pTaps);
   *ppState = reinterpret_cast<Handle*>(&record);
   return moxStatusOk;
@@ -130,41 +130,45 @@ MoxStatus initAllocIir(const IirKind& kind, Handle** ppState, const T* pTaps, in
   return moxStatusOk;
 }
 
-// Integer taps, each times 2^-tapsFactor, as the floats that the record takes.
+// Integer taps, each part times 2^-tapsFactor, as the floats that the record takes: T is Mox32f,
+// or Complex<Mox32f> for pairs of integers.
+template <class T>
 struct IntegerTaps {
+  static constexpr int kParts = sizeof(T) / sizeof(Mox32f);
   Block<Mox32f> floats;
 
-  IntegerTaps(const Mox32s* taps, int64_t count, int tapsFactor) : floats(count) {
-    if (floats) moxsConvert_32s32f_Sfs(taps, floats.data(), static_cast<int>(count), tapsFactor);
+  IntegerTaps(const Mox32s* taps, int64_t count, int tapsFactor) : floats(count * kParts) {
+    if (floats)
+      moxsConvert_32s32f_Sfs(taps, floats.data(), static_cast<int>(count * kParts), tapsFactor);
   }
+  const T* data() const { return reinterpret_cast<const T*>(floats.data()); }
 };
 
-template <class Handle>
-MoxStatus initIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pTaps, int count,
-                         int tapsFactor, const Mox32f* pDlyLine, Mox8u* pBuffer) {
-  if (anyNull(ppState, pTaps, pBuffer)) return moxStatusNullPointer;
-  if (count < 1) return moxStatusBadFilterOrder;
-  if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
-  const IntegerTaps taps(pTaps,
-                         callerTapsPerSection<Mox32f>(kind.form, count) *
-                             (kind.form == IirForm::Arbitrary ? 1 : count),
-                         tapsFactor);
-  if (!taps.floats) return moxStatusAllocFailed;
-  return buildIir(kind, ppState, taps.floats.data(), count, pDlyLine, pBuffer, 0);
+template <class T>
+int64_t callerTapCount(IirForm form, int count) {
+  return callerTapsPerSection<T>(form, count) * (form == IirForm::Arbitrary ? 1 : count);
 }
 
-template <class Handle>
+template <class T = Mox32f, class Handle>
+MoxStatus initIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pTaps, int count,
+                         int tapsFactor, const T* pDlyLine, Mox8u* pBuffer) {
+  if (anyNull(ppState, pTaps, pBuffer)) return moxStatusNullPointer;
+  if (count < 1) return moxStatusBadFilterOrder;
+  if (iirSize<T>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
+  const IntegerTaps<T> taps(pTaps, callerTapCount<T>(kind.form, count), tapsFactor);
+  if (!taps.floats) return moxStatusAllocFailed;
+  return buildIir(kind, ppState, taps.data(), count, pDlyLine, pBuffer, 0);
+}
+
+template <class T = Mox32f, class Handle>
 MoxStatus initAllocIntegerIir(const IirKind& kind, Handle** ppState, const Mox32s* pTaps, int count,
-                              int tapsFactor, const Mox32f* pDlyLine) {
+                              int tapsFactor, const T* pDlyLine) {
   if (anyNull(ppState, pTaps)) return moxStatusNullPointer;
   if (count < 1) return moxStatusBadFilterOrder;
-  if (iirSize<Mox32f>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
-  const IntegerTaps taps(pTaps,
-                         callerTapsPerSection<Mox32f>(kind.form, count) *
-                             (kind.form == IirForm::Arbitrary ? 1 : count),
-                         tapsFactor);
+  if (iirSize<T>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
+  const IntegerTaps<T> taps(pTaps, callerTapCount<T>(kind.form, count), tapsFactor);
   if (!taps.floats) return moxStatusAllocFailed;
-  return initAllocIir(kind, ppState, taps.floats.data(), count, pDlyLine);
+  return initAllocIir(kind, ppState, taps.data(), count, pDlyLine);
 }
 
 // The record behind `handle` if its identifier is one of `ids`, else null.
@@ -227,15 +231,16 @@ MoxStatus setIirDelayLine(Handle* pState, const T* pDlyLine, Id... ids) {
   return moxStatusOk;
 }
 
-template <class Handle, class... Id>
+template <class T = Mox32f, class Handle, class... Id>
 MoxStatus setIntegerIirTaps(const Mox32s* pTaps, Handle* pState, int tapsFactor, Id... ids) {
   if (anyNull(pTaps, pState)) return moxStatusNullPointer;
-  IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(pState, ids...);
+  IirRecord<T>* record = iirRecordOf<T>(pState, ids...);
   if (record == nullptr) return moxStatusBadStateId;
-  const int64_t count = std::max(2 * int64_t{record->dlyLen} + 2, 6 * int64_t{record->numBq});
-  const IntegerTaps taps(pTaps, count, tapsFactor);
+  const int64_t count =
+      record->numBq ? 6 * int64_t{record->numBq} : 2 * int64_t{record->dlyLen} + 2;
+  const IntegerTaps<T> taps(pTaps, count, tapsFactor);
   if (!taps.floats) return moxStatusAllocFailed;
-  return loadIirTaps(*record, taps.floats.data());
+  return loadIirTaps(*record, taps.data());
 }
 
 template <class T, class Handle, class... Id>

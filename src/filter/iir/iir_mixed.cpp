@@ -30,6 +30,10 @@ constexpr IirKind kBiQuad64f32fKind{
     [](int64_t sections) { return iirShape64f(IirForm::BiQuad, sections, true); }, true};
 
 constexpr uint32_t kArbitrary64f32s = iirId(21), kBiQuad64f32s = iirId(22);
+constexpr uint32_t kDirectFormI64f32s = iirId(30);
+constexpr IirKind kDirectFormI64f32sKind{
+    kDirectFormI64f32s, IirForm::DirectFormI,
+    [](int64_t sections) { return iirShape64f(IirForm::DirectFormI, sections, true); }, true};
 constexpr IirKind kArbitrary64f32sKind{
     kArbitrary64f32s, IirForm::Arbitrary,
     [](int64_t order) { return iirShape64f(IirForm::Arbitrary, order, true); }, true};
@@ -275,7 +279,7 @@ MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_32s(MoxsIIRState64f_32s** ppState,
 }
 
 MoxStatus MOX_CALL moxsIIRFree64f_32s(MoxsIIRState64f_32s* pState) {
-  return freeIir<Mox64f>(pState, kArbitrary64f32s, kBiQuad64f32s);
+  return freeIir<Mox64f>(pState, kArbitrary64f32s, kBiQuad64f32s, kDirectFormI64f32s);
 }
 MoxStatus MOX_CALL moxsIIRGetDlyLine64f_32s(const MoxsIIRState64f_32s* pState, Mox64f* pDlyLine) {
   return getIirDelayLine(pState, pDlyLine, kArbitrary64f32s, kBiQuad64f32s);
@@ -284,18 +288,18 @@ MoxStatus MOX_CALL moxsIIRSetDlyLine64f_32s(MoxsIIRState64f_32s* pState, const M
   return setIirDelayLine(pState, pDlyLine, kArbitrary64f32s, kBiQuad64f32s);
 }
 MoxStatus MOX_CALL moxsIIRSetTaps64f_32s(const Mox64f* pTaps, MoxsIIRState64f_32s* pState) {
-  return setIirTaps(pTaps, pState, kArbitrary64f32s, kBiQuad64f32s);
+  return setIirTaps(pTaps, pState, kArbitrary64f32s, kBiQuad64f32s, kDirectFormI64f32s);
 }
 
 MoxStatus MOX_CALL moxsIIR64f_32s_Sfs(const Mox32s* pSrc, Mox32s* pDst, int len,
                                       MoxsIIRState64f_32s* pState, int scaleFactor) {
   return filterMixedIir<Mox64f>(pSrc, pDst, len, pState, scaleFactor, kArbitrary64f32s,
-                                kBiQuad64f32s);
+                                kBiQuad64f32s, kDirectFormI64f32s);
 }
 MoxStatus MOX_CALL moxsIIR64f_32s_ISfs(Mox32s* pSrcDst, int len, MoxsIIRState64f_32s* pState,
                                        int scaleFactor) {
   return filterMixedIir<Mox64f, Mox32s>(pSrcDst, pSrcDst, len, pState, scaleFactor,
-                                        kArbitrary64f32s, kBiQuad64f32s);
+                                        kArbitrary64f32s, kBiQuad64f32s, kDirectFormI64f32s);
 }
 MoxStatus MOX_CALL moxsIIROne64f_32s_Sfs(Mox32s src, Mox32s* pDstVal, MoxsIIRState64f_32s* pState,
                                          int scaleFactor) {
@@ -357,4 +361,44 @@ MoxStatus MOX_CALL moxsIIROne64f_16s_Sfs(Mox16s src, Mox16s* pDstVal, MoxsIIRSta
                                          int scaleFactor) {
   return filterOneMixedIir<Mox64f>(src, pDstVal, pState, scaleFactor, kArbitrary64f16s,
                                    kBiQuad64f16s);
+}
+
+MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_DF1_32s(int numBq, int* pSize) {
+  return iirStateSize<Mox64f>(kDirectFormI64f32sKind, numBq, pSize);
+}
+MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState, const Mox64f* pTaps,
+                                                 int numBq, const Mox32s* pDlyLine, Mox8u* pBuf) {
+  const MoxStatus status =
+      initIir<Mox64f>(kDirectFormI64f32sKind, ppState, pTaps, numBq, nullptr, pBuf);
+  if (status == moxStatusOk) setWideIirHistory(*ppState, pDlyLine);
+  return status;
+}
+MoxStatus MOX_CALL moxsIIRInitAlloc64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState,
+                                                      const Mox64f* pTaps, int numBq,
+                                                      const Mox32s* pDlyLine) {
+  const MoxStatus status =
+      initAllocIir<Mox64f>(kDirectFormI64f32sKind, ppState, pTaps, numBq, nullptr);
+  if (status == moxStatusOk) setWideIirHistory(*ppState, pDlyLine);
+  return status;
+}
+MoxStatus MOX_CALL moxsIIRGetDlyLine64f_DF1_32s(const MoxsIIRState64f_32s* pState,
+                                                Mox32s* pDlyLine) {
+  return getWideIirHistory(pState, pDlyLine, kDirectFormI64f32s);
+}
+MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pState,
+                                                const Mox32s* pDlyLine) {
+  return setWideIirHistory(pState, pDlyLine, kDirectFormI64f32s);
+}
+
+MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst, int len,
+                                       int numChannels, MoxsIIRState64f_32s* const* ppState,
+                                       const int* pScaleFactor) {
+  return filterIirChannels(ppSrc, ppDst, len, numChannels, ppState, pScaleFactor, kArbitrary64f32s,
+                           kBiQuad64f32s, kDirectFormI64f32s);
+}
+MoxStatus MOX_CALL moxsIIR64f_32s_IPSfs(Mox32s* const* ppSrcDst, int len, int numChannels,
+                                        MoxsIIRState64f_32s* const* ppState,
+                                        const int* pScaleFactor) {
+  return filterIirChannels(ppSrcDst, ppSrcDst, len, numChannels, ppState, pScaleFactor,
+                           kArbitrary64f32s, kBiQuad64f32s, kDirectFormI64f32s);
 }

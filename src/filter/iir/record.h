@@ -10,6 +10,7 @@
 
 #include "frame/block.h"
 #include "frame/layout.h"
+#include "kernels/complex.h"
 #include "kernels/vec.h"
 
 namespace mox {
@@ -23,12 +24,23 @@ constexpr uint32_t iirId(int number) {
 // x[n-2], x[n-1], y[n-2], y[n-1] of each section.
 enum class IirForm { Arbitrary, BiQuad, DirectFormI };
 
+constexpr bool isDirectFormI(uint32_t id) { return id == iirId(29) || id == iirId(30); }
+
 // Samples that one block run takes at most: the length of the work buffer.
 constexpr int kIirChunk = 1024;
 
-// Lanes of the look-ahead in the all-pole runs: one register of the arithmetic type.
+// Lanes of the look-ahead in the all-pole runs: one register of the arithmetic type, or of each
+// part of a complex one.
 template <class T>
-constexpr int kIirLanes = registerLanes<T>;
+struct IirLaneCount {
+  static constexpr int value = registerLanes<T>;
+};
+template <class P>
+struct IirLaneCount<Complex<P>> {
+  static constexpr int value = registerLanes<P>;
+};
+template <class T>
+constexpr int kIirLanes = IirLaneCount<T>::value;
 
 // Values of one pole table for order n: the lanes' impulse response behind as many zeros, then
 // the response of each lane to each of the n past outputs.
@@ -36,6 +48,22 @@ template <class T>
 constexpr int64_t poleTableLength(int64_t order) {
   return kIirLanes<T> * (order + 2);
 }
+
+// The numbers that complex records compute with have the layout of the public element types.
+inline const Complex<Mox32f>* numbers(const Mox32fc* values) {
+  return reinterpret_cast<const Complex<Mox32f>*>(values);
+}
+inline const Complex<Mox64f>* numbers(const Mox64fc* values) {
+  return reinterpret_cast<const Complex<Mox64f>*>(values);
+}
+inline Complex<Mox32f>* numbers(Mox32fc* values) {
+  return reinterpret_cast<Complex<Mox32f>*>(values);
+}
+inline Complex<Mox64f>* numbers(Mox64fc* values) {
+  return reinterpret_cast<Complex<Mox64f>*>(values);
+}
+static_assert(sizeof(Complex<Mox32f>) == sizeof(Mox32fc) &&
+              sizeof(Complex<Mox64f>) == sizeof(Mox64fc));
 
 template <class T>
 struct IirRecord {
@@ -89,7 +117,23 @@ constexpr IirShape iirShape64f(IirForm form, int64_t count, bool mixed) {
     return {roundUp(16 * n + 8, 16), roundUp(8 * n + 8, 16), 8 * (6 * n + 14), work, 1};
   }
   const int64_t b = count;
+  // Direct form I (only for Mox32s data) keeps four values a section and room for two more.
+  if (form == IirForm::DirectFormI) return {roundUp(40 * b, 16), 48 * b, 256 * b, work, 1};
   return {roundUp(40 * b, 16), 16 * b, 256 * b, work, 1};
+}
+
+// The complex forms, of Mox32fc or Mox64fc taps (`partBytes` 4 or 8).
+constexpr IirShape iirShapeComplex(IirForm form, int64_t count, int partBytes, bool mixed) {
+  const int64_t n = count, b = count, buffers = mixed ? 2 : 1;
+  if (partBytes == 4) {
+    const int64_t work = 8 * kIirChunk * buffers;
+    if (form == IirForm::Arbitrary)
+      return {roundUp(16 * n + 8, 32), roundUp(8 * n + 8, 32), 8 * (16 * n + 36), work, 97};
+    return {roundUp(40 * b, 32), roundUp(16 * b, 32), 8 * 148 * b, work, 49};
+  }
+  if (form == IirForm::Arbitrary)
+    return {16 * (2 * n + 1), 16 * (n + 1), 16 * (14 * n + 10), 16 * (n + kIirChunk) * buffers, 1};
+  return {80 * b, 32 * b, 1024 * b, 16 * kIirChunk * buffers, 1};
 }
 
 // Where the regions of a record lie; all null when the layout only counts.

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "filter/iir/record.h"
+#include "kernels/complex.h"
 #include "kernels/vec.h"
 #include "kernels/vec_shuffle.h"
 
@@ -32,6 +33,93 @@ MOX_INLINE V broadcastLane(V v) {
   (std::make_integer_sequence<int, V::kLanes>());
 }
 
+// Real or complex numbers: zero tests, reciprocals and the double precision of the tables.
+template <class T>
+constexpr bool isZero(T value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return value == 0;
+  else
+    return value.re == 0 && value.im == 0;
+}
+
+template <class T>
+T reciprocal(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return T(1) / value;
+  } else {
+    // conj(z) / |z|^2
+    const auto magnitude = value.re * value.re + value.im * value.im;
+    return {value.re / magnitude, -value.im / magnitude};
+  }
+}
+
+template <class T>
+using IirWide = std::conditional_t<std::is_floating_point_v<T>, double, Complex<double>>;
+
+template <class T>
+constexpr IirWide<T> kWideOne = IirWide<T>{1};
+template <class P>
+constexpr IirWide<Complex<P>> kWideOne<Complex<P>> = {1, 0};
+
+template <class T>
+IirWide<T> widen(T value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return value;
+  else
+    return {value.re, value.im};
+}
+
+template <class T>
+T narrow(IirWide<T> value) {
+  if constexpr (std::is_floating_point_v<T>)
+    return T(value);
+  else
+    return {PartOf<T>(value.re), PartOf<T>(value.im)};
+}
+
+// K samples of T in registers: a Vec of real lanes, or the split parts of complex ones. Pole
+// tables of complex taps hold all real parts, then all imaginary parts, `length` each.
+template <class T>
+struct IirLanes {
+  using V = Vec<T>;
+  static constexpr int K = kIirLanes<T>;
+  MOX_INLINE static V load(const T* from) { return V::load(from); }
+  MOX_INLINE static void store(T* to, V value) { value.store(to); }
+  MOX_INLINE static V splat(T value) { return V(value); }
+  MOX_INLINE static V column(const T* table, int at, int64_t) { return V::load(table + at); }
+  MOX_INLINE static void setColumn(T* table, int at, int64_t, int lane, T value) {
+    table[at + lane] = value;
+  }
+  template <int Lane>
+  MOX_INLINE static V lane(V value) {
+    return broadcastLane<Lane>(value);
+  }
+};
+
+template <class P>
+struct IirLanes<Complex<P>> {
+  using T = Complex<P>;
+  using R = Vec<P>;
+  using V = Complex<R>;
+  static constexpr int K = kIirLanes<T>;
+  MOX_INLINE static V load(const T* from) { return deinterleave(Vec<P, 2 * K>::load(&from->re)); }
+  MOX_INLINE static void store(T* to, V value) { interleave(value).store(&to->re); }
+  MOX_INLINE static V splat(T value) { return {R(value.re), R(value.im)}; }
+  MOX_INLINE static V column(const T* table, int at, int64_t length) {
+    const P* parts = &table->re;
+    return {R::load(parts + at), R::load(parts + length + at)};
+  }
+  MOX_INLINE static void setColumn(T* table, int at, int64_t length, int lane, T value) {
+    P* parts = &table->re;
+    parts[at + lane] = value.re;
+    parts[length + at + lane] = value.im;
+  }
+  template <int Lane>
+  MOX_INLINE static V lane(V value) {
+    return {broadcastLane<Lane>(value.re), broadcastLane<Lane>(value.im)};
+  }
+};
+
 // One sample: y = b0 x + s0, then s(k) = (b(k+1) x - a(k+1) y) + s(k+1), the last without the
 // s(N) term, so that biquad sections may lie side by side.
 template <int Fixed, class T>
@@ -49,35 +137,43 @@ MOX_INLINE T iirStep(const T* taps, T* state, IirOrder<Fixed> order, T x) {
 // response of the K lanes to a unit output k samples back.
 template <class T>
 void buildPoleTable(const T* a, int order, T* table) {
-  constexpr int K = kIirLanes<T>;
-  for (int i = 0; i < K; ++i) table[i] = 0;
+  using L = IirLanes<T>;
+  using Wide = IirWide<T>;
+  constexpr int K = L::K;
+  const int64_t length = poleTableLength<T>(order);
+  for (int i = 0; i < K; ++i) L::setColumn(table, 0, length, i, T{});
   for (int past = 0; past <= order; ++past) {
-    alignas(32) double lanes[K];
+    alignas(32) Wide lanes[K];
     for (int i = 0; i < K; ++i) {
-      double sum = past == 0 && i == 0 ? 1 : 0;
+      Wide sum{};
+      if (past == 0 && i == 0) sum = kWideOne<T>;
       for (int k = 1; k <= order; ++k) {
         const int at = i - k;
-        const double earlier = at >= 0 ? lanes[at] : at == -past ? 1 : 0;
-        sum -= double(a[k]) * earlier;
+        Wide earlier{};
+        if (at >= 0)
+          earlier = lanes[at];
+        else if (at == -past)
+          earlier = kWideOne<T>;
+        sum = sum - widen(a[k]) * earlier;
       }
       lanes[i] = sum;
     }
-    T* to = table + K * (past + 1);
-    for (int i = 0; i < K; ++i) to[i] = T(lanes[i]);
+    for (int i = 0; i < K; ++i) L::setColumn(table, K * (past + 1), length, i, narrow<T>(lanes[i]));
   }
 }
 
 // w[j] = b0 x[j+N] + b1 x[j+N-1] + ... + bN x[j], for j below `count`.
 template <int Fixed, class T>
 MOX_INLINE void numeratorPass(const T* taps, IirOrder<Fixed> order, const T* x, T* w, int count) {
-  using V = Vec<T>;
-  constexpr int K = kIirLanes<T>;
+  using L = IirLanes<T>;
+  using V = typename L::V;
+  constexpr int K = L::K;
   const int n = order();
   int j = 0;
   for (; j + K <= count; j += K) {
-    V sum = V(taps[0]) * V::load(x + j + n);
-    for (int i = 1; i <= n; ++i) sum += V(taps[i]) * V::load(x + j + n - i);
-    sum.store(w + j);
+    V sum = L::splat(taps[0]) * L::load(x + j + n);
+    for (int i = 1; i <= n; ++i) sum += L::splat(taps[i]) * L::load(x + j + n - i);
+    L::store(w + j, sum);
   }
   for (; j < count; ++j) {
     T sum = taps[0] * x[j + n];
@@ -92,30 +188,34 @@ MOX_INLINE void numeratorPass(const T* taps, IirOrder<Fixed> order, const T* x, 
 template <int Fixed, class T>
 MOX_INLINE void polePass(const T* table, const T* a, IirOrder<Fixed> order, const T* w, T* y,
                          int count) {
-  using V = Vec<T>;
-  constexpr int K = kIirLanes<T>;
+  using L = IirLanes<T>;
+  using V = typename L::V;
+  constexpr int K = L::K;
   const int n = order();
+  const int64_t length = poleTableLength<T>(n);
   const auto fromInput = [&](int j) {
-    V sum = V(w[j]) * V::load(table + K);
-    for (int i = 1; i < K; ++i) sum += V(w[j + i]) * V::load(table + K - i);
+    V sum = L::splat(w[j]) * L::column(table, K, length);
+    for (int i = 1; i < K; ++i) sum += L::splat(w[j + i]) * L::column(table, K - i, length);
     return sum;
   };
   int j = 0;
   if constexpr (Fixed == 2) {
     // The two past outputs stay in registers, which saves a trip through memory a step.
-    V past1(y[-1]), past2(y[-2]);
-    const V response1 = V::load(table + 2 * K), response2 = V::load(table + 3 * K);
+    V past1 = L::splat(y[-1]), past2 = L::splat(y[-2]);
+    const V response1 = L::column(table, 2 * K, length),
+            response2 = L::column(table, 3 * K, length);
     for (; j + K <= count; j += K) {
       const V out = (fromInput(j) + past2 * response2) + past1 * response1;
-      out.store(y + j);
-      past1 = broadcastLane<K - 1>(out);
-      past2 = broadcastLane<K - 2>(out);
+      L::store(y + j, out);
+      past1 = L::template lane<K - 1>(out);
+      past2 = L::template lane<K - 2>(out);
     }
   } else {
     for (; j + K <= count; j += K) {
-      V fromPast = V(y[j - 1]) * V::load(table + 2 * K);
-      for (int k = 2; k <= n; ++k) fromPast += V(y[j - k]) * V::load(table + (k + 1) * K);
-      (fromInput(j) + fromPast).store(y + j);
+      V fromPast = L::splat(y[j - 1]) * L::column(table, 2 * K, length);
+      for (int k = 2; k <= n; ++k)
+        fromPast += L::splat(y[j - k]) * L::column(table, (k + 1) * K, length);
+      L::store(y + j, fromInput(j) + fromPast);
     }
   }
   for (; j < count; ++j) {
@@ -137,7 +237,7 @@ void iirBlock(const T* taps, T* state, IirOrder<Fixed> order, const T* table, T*
   // The numerator part of the final state, from the last inputs, behind the numerator values.
   T* tail = work + count;
   for (int k = 0; k < n; ++k) {
-    T sum = 0;
+    T sum{};
     for (int i = n; i > k; --i) sum += taps[i] * x[len - 1 + k + 1 - i];
     tail[k] = sum;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mox/iir.h"
+#include "pieces.h"
 #include "support/allocations.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -185,22 +186,12 @@ void expectPair(const Pair<Taps, Data, State>& pair) {
       long double peak = 0;
       for (const long double value : expected) peak = std::max(peak, std::fabs(value));
       // Pieces that go step by step, in passes, and over the end of a work buffer.
-      std::vector<Data> got;
-      size_t done = 0;
-      for (const int piece : {1, 3, 1030, 12, 1454}) {
-        Guarded<Data> src(signal.data() + done, piece), dst(piece);
-        if (piece == 1) {
-          ASSERT_EQ(pair.one(src[0], dst, state, scaleFactor), moxStatusOk);
-        } else if (piece % 2) {
-          ASSERT_EQ(pair.filterInPlace(src, piece, state, scaleFactor), moxStatusOk);
-          std::copy(src.begin(), src.end(), dst.begin());
-        } else {
-          ASSERT_EQ(pair.filter(src, dst, piece, state, scaleFactor), moxStatusOk);
-        }
-        got.insert(got.end(), dst.begin(), dst.end());
-        done += piece;
-      }
-      ASSERT_EQ(done, signal.size());
+      const std::vector<Data> got = filterInPieces(
+          signal, {1, 3, 1030, 12, 1454},
+          [&](Data x, Data* y) { return pair.one(x, y, state, scaleFactor); },
+          [&](Data* x, int n) { return pair.filterInPlace(x, n, state, scaleFactor); },
+          [&](const Data* x, Data* y, int n) { return pair.filter(x, y, n, state, scaleFactor); });
+      ASSERT_EQ(got.size(), signal.size());
       std::vector<long double> want;
       for (const long double value : expected) want.push_back(stored<Data>(value, scaleFactor));
       // Rounding may move a value that lies near a half by one.
@@ -310,6 +301,142 @@ TEST(IirMixed, IntegerTapsBecomeFloatTaps) {
       status = moxsIIRInit32s_BiQuad_16s(&state, sections, 2, 5, nullptr, a.data());
     return status;
   });
+}
+
+}  // namespace
+}  // namespace mox::test
+
+namespace mox::test {
+namespace {
+
+// The direct form I, exactly, over sections b0 b1 b2 a0 a1 a2 with history per section.
+std::vector<long double> exactDirectFormI(const std::vector<double>& taps,
+                                          std::vector<long double>& history,
+                                          const std::vector<long double>& x) {
+  std::vector<long double> y = x;
+  const int sections = int(taps.size() / 6);
+  for (auto& value : y) {
+    for (int s = 0; s < sections; ++s) {
+      const double* t = taps.data() + 6 * s;
+      long double* h = history.data() + 4 * s;
+      const long double in = value;
+      const long double out =
+          (t[0] * in + t[1] * h[1] + t[2] * h[0] - t[4] * h[3] - t[5] * h[2]) / t[3];
+      h[0] = h[1];
+      h[1] = in;
+      h[2] = h[3];
+      h[3] = out;
+      value = out;
+    }
+  }
+  return y;
+}
+
+TEST(IirMixed, DirectFormIOf32sDataKeepsItsHistoryInDouble) {
+  int size = 0;
+  EXPECT_EQ(moxsIIRGetStateSize64f_BiQuad_DF1_32s(1, &size), moxStatusOk);
+  EXPECT_EQ(size, 16816);
+  EXPECT_EQ(moxsIIRGetStateSize64f_BiQuad_DF1_32s(0, &size), moxStatusBadFilterOrder);
+
+  const auto taps = randomSections<double>(3, 21);
+  ASSERT_EQ(moxsIIRGetStateSize64f_BiQuad_DF1_32s(3, &size), moxStatusOk);
+  Guarded<Mox8u> buffer(size, {Placement::AtStart, 1});
+  const std::vector<Mox32s> line = {5, -7, 100, -200, 1, 2, 3, 4, INT_MAX, INT_MIN, 0, 9};
+  MoxsIIRState64f_32s* state = nullptr;
+  ASSERT_EQ(moxsIIRInit64f_BiQuad_DF1_32s(&state, taps.data(), 3, line.data(), buffer),
+            moxStatusOk);
+  std::vector<Mox32s> kept(12);
+  ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(state, kept.data()), moxStatusOk);
+  EXPECT_TRUE(sameValues(kept, line));
+
+  std::vector<long double> history(line.begin(), line.end());
+  const auto signal = randomSignal<Mox32s>(2100, 22);
+  const auto expected = exactDirectFormI(taps, history, {signal.begin(), signal.end()});
+  std::vector<Mox32s> got;
+  size_t done = 0;
+  for (const int piece : {1, 2, 5, 300, 1792}) {
+    Guarded<Mox32s> src(signal.data() + done, piece), dst(piece);
+    ASSERT_EQ(moxsIIR64f_32s_Sfs(src, dst, piece, state, 1), moxStatusOk);
+    got.insert(got.end(), dst.begin(), dst.end());
+    done += piece;
+  }
+  std::vector<long double> want;
+  for (const long double value : expected) want.push_back(stored<Mox32s>(value, 1));
+  EXPECT_TRUE(nearValues(got, want, 1 + 1e-9 * 2147483647.0));
+  ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(state, kept.data()), moxStatusOk);
+  EXPECT_EQ(kept[1], signal.back());
+  std::vector<long double> roundedHistory;
+  for (const long double value : history) roundedHistory.push_back(stored<Mox32s>(value, 0));
+  EXPECT_TRUE(nearValues(kept, roundedHistory, 1));
+
+  // Which functions take it, and which refuse it.
+  Mox32s one = 0;
+  std::vector<double> wide(6);
+  EXPECT_EQ(moxsIIROne64f_32s_Sfs(1, &one, state, 0), moxStatusBadStateId);
+  EXPECT_EQ(moxsIIRGetDlyLine64f_32s(state, wide.data()), moxStatusBadStateId);
+  std::vector<double> bad = taps;
+  bad[9] = 0;
+  EXPECT_EQ(moxsIIRSetTaps64f_32s(bad.data(), state), moxStatusDivByZero);
+  EXPECT_EQ(moxsIIRSetTaps64f_32s(taps.data(), state), moxStatusOk);
+  ASSERT_EQ(moxsIIRSetDlyLine64f_DF1_32s(state, nullptr), moxStatusOk);
+  ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(state, kept.data()), moxStatusOk);
+  EXPECT_TRUE(sameValues(kept, std::vector<Mox32s>(12)));
+  EXPECT_EQ(moxsIIRFree64f_32s(state), moxStatusOk);
+}
+
+TEST(IirMixed, ChannelsOf32sDataTakeTheirOwnScaleFactors) {
+  constexpr int kLen = 1500;
+  const auto sections = randomSections<double>(2, 31);
+  const std::vector<double> arbitrary(sections.begin(), sections.begin() + 6);
+  for (const int kind : {0, 1, 2}) {
+    SCOPED_TRACE(kind);
+    std::vector<MoxsIIRState64f_32s*> states(3), twins(3);
+    for (auto* list : {&states, &twins}) {
+      for (auto*& state : *list) {
+        const MoxStatus status =
+            kind == 0   ? moxsIIRInitAlloc64f_32s(&state, arbitrary.data(), 2, nullptr)
+            : kind == 1 ? moxsIIRInitAlloc64f_BiQuad_32s(&state, sections.data(), 2, nullptr)
+                        : moxsIIRInitAlloc64f_BiQuad_DF1_32s(&state, sections.data(), 2, nullptr);
+        ASSERT_EQ(status, moxStatusOk);
+      }
+    }
+    std::vector<std::vector<Mox32s>> data, alone;
+    std::vector<Mox32s*> channels;
+    const int scales[] = {0, 3, -2};
+    for (int c = 0; c < 3; ++c) {
+      data.push_back(randomSignal<Mox32s>(kLen, 40 + c));
+      alone.push_back(data.back());
+      channels.push_back(data.back().data());
+    }
+    ASSERT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 3, states.data(), scales), moxStatusOk);
+    for (int c = 0; c < 3; ++c) {
+      ASSERT_EQ(moxsIIR64f_32s_ISfs(alone[c].data(), kLen, twins[c], scales[c]), moxStatusOk);
+      EXPECT_TRUE(sameValues(data[c], alone[c]));
+    }
+    // A null scale table, no channel, and a record of another kind in the second channel.
+    EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 3, states.data(), nullptr),
+              moxStatusNullPointer);
+    EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 0, states.data(), scales),
+              moxStatusBadChannel);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(moxsIIRFree64f_32s(states[c]), moxStatusOk);
+      EXPECT_EQ(moxsIIRFree64f_32s(twins[c]), moxStatusOk);
+    }
+  }
+  // Records of two kinds: the first channel is filtered, the second refused.
+  MoxsIIRState64f_32s *biquad = nullptr, *directFormI = nullptr;
+  ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_32s(&biquad, sections.data(), 2, nullptr), moxStatusOk);
+  ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&directFormI, sections.data(), 2, nullptr),
+            moxStatusOk);
+  std::vector<Mox32s> a(kLen, 1000), b(kLen, 1000);
+  Mox32s* channels[] = {a.data(), b.data()};
+  MoxsIIRState64f_32s* kinds[] = {biquad, directFormI};
+  const int scales[] = {0, 0};
+  EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 2, kinds, scales), moxStatusBadStateId);
+  EXPECT_NE(a, std::vector<Mox32s>(kLen, 1000));
+  EXPECT_EQ(b, std::vector<Mox32s>(kLen, 1000));
+  EXPECT_EQ(moxsIIRFree64f_32s(biquad), moxStatusOk);
+  EXPECT_EQ(moxsIIRFree64f_32s(directFormI), moxStatusOk);
 }
 
 }  // namespace
