@@ -1,0 +1,54 @@
+/** Linear convolution.
+ *
+ *  y[n] = sum of src1[k] * src2[n - k] over every k with 0 <= k < src1Len and
+ *  0 <= n - k < src2Len, for the T = src1Len + src2Len - 1 outputs n = 0 .. T - 1. The longer
+ *  operand is always taken first (src1 when the lengths are equal), so exchanging the sources
+ *  changes nothing. Products are rounded and added without fused multiply-adds; an output adds
+ *  only the products of its own terms, so an infinite or NaN sample spoils only the outputs that
+ *  it reaches. dst must not overlap the sources. */
+#ifndef MOX_CONVOLUTION_H
+#define MOX_CONVOLUTION_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+/** The full convolution into dst (T elements), with memory of its own on the FFT path.
+ *
+ *  Direct in the precision of the type when T < 512 or the shorter length M < 64; otherwise
+ *  through the real FFT (inverse scaled by 1/N, spectra multiplied in the Perm layout): one
+ *  transform of order ceil(log2 T) when the longer length L < 3M, else overlap-save blocks of
+ *  order ceil(log2 2M) + 1. The direct double-precision path adds the products of the longer
+ *  operand chunk by chunk (4096 samples) into the cleared outputs, tap group by tap group.
+ *
+ *  Statuses: a null pointer moxStatusNullPointer, a length below 1 moxStatusBadLength; an FFT
+ *  order beyond the record's limit (operands of about 2^27 samples) moxStatusBadFFTOrder, and no
+ *  memory moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsConv_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                        int src2Len, Mox32f* pDst);
+MOX_API MoxStatus MOX_CALL moxsConv_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                        int src2Len, Mox64f* pDst);
+
+/** The same convolution in a caller buffer, by the algorithm code in bits 0-7 of algType
+ *  (MoxAlgType; bits 8-31 are ignored): moxAlgAuto chooses as moxsConv_* does, moxAlgDirect and
+ *  moxAlgFFT force a path, down to lengths of 1. The results equal those of moxsConv_*.
+ *
+ *  moxsConvolveGetBufferSize reports in *pBufferSize the bytes of pBuffer (any alignment) that the
+ *  call with the same lengths, moxData32f or moxData64f and algType needs: 64 on the direct path,
+ *  which does not touch it; on the FFT path the record, its initialisation and work buffers and
+ *  two arrays of 2^order elements, each rounded up to 64 bytes, plus 64.
+ *  Statuses of the query, in order: a null pBufferSize moxStatusNullPointer, a length below 1
+ *  moxStatusBadLength, an algorithm code above 2 moxStatusBadAlgType (nothing written), then with
+ *  a size of 0: another data type moxStatusBadDataType, an FFT order beyond the record's limit
+ *  moxStatusBadFFTOrder, and a size beyond 2^31 - 1 bytes moxStatusBadLength.
+ *  Statuses of the run functions, in order: a null pointer, pBuffer included, moxStatusNullPointer;
+ *  a length below 1 moxStatusBadLength; an algorithm code above 2 moxStatusBadAlgType; then on the
+ *  FFT path, before the buffer is touched, the query's moxStatusBadFFTOrder or
+ *  moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsConvolveGetBufferSize(int src1Len, int src2Len, MoxDataType dataType,
+                                                     int algType, int* pBufferSize);
+MOX_API MoxStatus MOX_CALL moxsConvolve_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                            int src2Len, Mox32f* pDst, int algType, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                            int src2Len, Mox64f* pDst, int algType, Mox8u* pBuffer);
+
+#endif
