@@ -1,4 +1,4 @@
-/** Linear convolution.
+/** Linear and cyclic convolution.
  *
  *  y[n] = sum of src1[k] * src2[n - k] over every k with 0 <= k < src1Len and
  *  0 <= n - k < src2Len, for the T = src1Len + src2Len - 1 outputs n = 0 .. T - 1. The longer
@@ -27,6 +27,11 @@ MOX_API MoxStatus MOX_CALL moxsConv_32f(const Mox32f* pSrc1, int src1Len, const 
                                         int src2Len, Mox32f* pDst);
 MOX_API MoxStatus MOX_CALL moxsConv_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
                                         int src2Len, Mox64f* pDst);
+/** The same in single precision from the 16-bit samples, each sum then multiplied by
+ *  2^-scaleFactor, rounded to nearest with ties to even and saturated; every scaleFactor is
+ *  valid. The direct path adds the sums of chunks of 4096 samples of the longer operand. */
+MOX_API MoxStatus MOX_CALL moxsConv_16s_Sfs(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
+                                            int src2Len, Mox16s* pDst, int scaleFactor);
 
 /** The same convolution in a caller buffer, by the algorithm code in bits 0-7 of algType
  *  (MoxAlgType; bits 8-31 are ignored): moxAlgAuto chooses as moxsConv_* does, moxAlgDirect and
@@ -50,5 +55,21 @@ MOX_API MoxStatus MOX_CALL moxsConvolve_32f(const Mox32f* pSrc1, int src1Len, co
                                             int src2Len, Mox32f* pDst, int algType, Mox8u* pBuffer);
 MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
                                             int src2Len, Mox64f* pDst, int algType, Mox8u* pBuffer);
+
+/** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
+ *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one
+ *  of them. A null pointer gives moxStatusNullPointer; there is nothing else to check.
+ *  moxsConvCyclic8x8_32f rounds each product and adds the pairs of taps (0,1) (4,5) (2,3) (6,7)
+ *  for outputs 0 to 3, and (4,5) (0,1) (6,7) (2,3) for outputs 4 to 7. moxsConvCyclic4x4_32f32fc
+ *  multiplies both parts of each complex src2 by the real src1 and adds the terms of taps
+ *  0 2 1 3 for outputs 0 and 1, 2 0 3 1 for outputs 2 and 3. moxsConvCyclic8x8_16s_Sfs sums
+ *  exactly, multiplies by 2^-scaleFactor rounding toward minus infinity (unlike the usual scale
+ *  factor), and saturates to 16 bits; every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsConvCyclic8x8_32f(const Mox32f* pSrc1, const Mox32f* pSrc2,
+                                                 Mox32f* pDst);
+MOX_API MoxStatus MOX_CALL moxsConvCyclic4x4_32f32fc(const Mox32f* pSrc1, const Mox32fc* pSrc2,
+                                                     Mox32fc* pDst);
+MOX_API MoxStatus MOX_CALL moxsConvCyclic8x8_16s_Sfs(const Mox16s* pSrc1, const Mox16s* pSrc2,
+                                                     Mox16s* pDst, int scaleFactor);
 
 #endif

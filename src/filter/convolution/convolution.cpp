@@ -7,8 +7,10 @@
 
 #include "filter/convolution/direct_convolution.h"
 #include "frame/checks.h"
+#include "mox/add.h"
 #include "mox/basics.h"
 #include "mox/complex.h"
+#include "mox/convert.h"
 #include "mox/convolution.h"
 #include "mox/fft.h"
 #include "mox/memory.h"
@@ -79,16 +81,32 @@ struct RealFFT<Mox64f> {
   static constexpr auto allocate = moxsMalloc_64f;
 };
 
+// How the operands enter the transforms and the sums leave them: copies for floating-point
+// data; for 16-bit data conversions to single precision and back, scaled, ties to even.
+template <class T>
+struct Transfer {
+  static void in(const T* from, T* to, int count) { RealFFT<T>::copy(from, to, count); }
+  static void out(const T* from, T* to, int count) { RealFFT<T>::copy(from, to, count); }
+};
+
+struct ScaledTransfer {
+  int scaleFactor;
+  static void in(const Mox16s* from, Mox32f* to, int count) { moxsConvert_16s32f(from, to, count); }
+  void out(const Mox32f* from, Mox16s* to, int count) const {
+    moxsConvert_32f16s_Sfs(from, to, count, moxRoundNearestEven, scaleFactor);
+  }
+};
+
 // Cyclic convolutions of length N = 2^order: A holds the spectrum of the shorter operand, B each
 // piece of the longer one in turn.
-template <class T, class Multiply>
-MoxStatus convolveBySpectra(const T* longer, int64_t len, const T* shorter, int64_t m, T* dst,
+template <class T, class Src, class Dst, class Move, class Multiply>
+MoxStatus convolveBySpectra(const Src* longer, int64_t len, const Src* shorter, int64_t m, Dst* dst,
                             const ConvPlan& plan, const typename RealFFT<T>::State* state, T* a,
-                            T* b, Mox8u* work, Multiply multiply) {
+                            T* b, Mox8u* work, Move move, Multiply multiply) {
   using F = RealFFT<T>;
   const int64_t n = int64_t{1} << plan.order, total = len + m - 1;
-  const auto load = [&](T* to, const T* from, int64_t count) {
-    F::copy(from, to, static_cast<int>(count));
+  const auto load = [&](T* to, const Src* from, int64_t count) {
+    move.in(from, to, static_cast<int>(count));
     F::zero(to + count, static_cast<int>(n - count));
   };
   MoxStatus status = moxStatusOk;
@@ -100,7 +118,7 @@ MoxStatus convolveBySpectra(const T* longer, int64_t len, const T* shorter, int6
     multiply(a, b, static_cast<int>(n));
     status = F::inverse(b, state, work);
     if (status < 0) return status;
-    F::copy(b, dst, static_cast<int>(total));
+    move.out(b, dst, static_cast<int>(total));
     return status;
   }
   load(a, shorter, m);
@@ -113,15 +131,15 @@ MoxStatus convolveBySpectra(const T* longer, int64_t len, const T* shorter, int6
     if ((status = F::forward(b, state, work)) < 0) return status;
     multiply(a, b, static_cast<int>(n));
     if ((status = F::inverse(b, state, work)) < 0) return status;
-    F::copy(b + history, dst + pos, static_cast<int>(std::min(total - pos, step)));
+    move.out(b + history, dst + pos, static_cast<int>(std::min(total - pos, step)));
   }
   return status;
 }
 
 // The FFT path with a record and one block of its own: A, B and the work buffer.
-template <class T>
-MoxStatus convolveWithOwnMemory(const T* longer, int64_t len, const T* shorter, int64_t m, T* dst,
-                                const ConvPlan& plan) {
+template <class T, class Src, class Dst, class Move>
+MoxStatus convolveWithOwnMemory(const Src* longer, int64_t len, const Src* shorter, int64_t m,
+                                Dst* dst, const ConvPlan& plan, Move move) {
   using F = RealFFT<T>;
   typename F::State* state = nullptr;
   MoxStatus status = F::initAlloc(&state, plan.order, moxFFTScaleInv, moxHintNone);
@@ -140,8 +158,8 @@ MoxStatus convolveWithOwnMemory(const T* longer, int64_t len, const T* shorter, 
     return moxStatusAllocFailed;
   }
   Mox8u* work = workBytes > 0 ? reinterpret_cast<Mox8u*>(block + 2 * n) : nullptr;
-  status = convolveBySpectra(longer, len, shorter, m, dst, plan, state, block, block + n, work,
-                             F::multiplyInPlace);
+  status = convolveBySpectra<T>(longer, len, shorter, m, dst, plan, state, block, block + n, work,
+                                move, F::multiplyInPlace);
   moxsFree(block);
   F::release(state);
   return status;
@@ -184,7 +202,39 @@ MoxStatus convolve(const T* src1, int src1Len, const T* src2, int src2Len, T* ds
     convolveDirect(longer, len, shorter, m, dst);
     return moxStatusOk;
   }
-  return convolveWithOwnMemory(longer, len, shorter, m, dst, ConvPlan(len, m, true));
+  return convolveWithOwnMemory<T>(longer, len, shorter, m, dst, ConvPlan(len, m, true),
+                                  Transfer<T>());
+}
+
+// The direct path of 16-bit data: single-precision sums of chunks of 4096 samples of the longer
+// operand, each convolution added into the cleared sums, then converted. A last chunk shorter
+// than the shorter operand trades places with it.
+MoxStatus convolveDirect16s(const Mox16s* longer, int len, const Mox16s* shorter, int m,
+                            Mox16s* dst, int scaleFactor) {
+  constexpr int kChunk = 4096;
+  const int64_t total = int64_t{len} + m - 1, chunk = std::min(len, kChunk);
+  const auto r4 = [](int64_t count) { return (count + 3) & ~int64_t{3}; };
+  const int64_t elements = r4(total) + r4(chunk) + r4(m) + r4(chunk + m - 1);
+  Mox32f* block = elements <= INT_MAX ? moxsMalloc_32f(static_cast<int>(elements)) : nullptr;
+  if (!block) return moxStatusAllocFailed;
+  Mox32f* sums = block;
+  Mox32f* piece = sums + r4(total);
+  Mox32f* taps = piece + r4(chunk);
+  Mox32f* part = taps + r4(m);
+  moxsConvert_16s32f(shorter, taps, m);
+  moxsZero_32f(sums, static_cast<int>(total));
+  for (int offset = 0; offset < len; offset += kChunk) {
+    const int count = std::min(len - offset, kChunk);
+    moxsConvert_16s32f(longer + offset, piece, count);
+    if (count >= m)
+      ownsConvDirect_32f(piece, count, taps, m, part);
+    else
+      ownsConvDirect_32f(taps, m, piece, count, part);
+    moxsAdd_32f_I(part, sums + offset, count + m - 1);
+  }
+  moxsConvert_32f16s_Sfs(sums, dst, static_cast<int>(total), moxRoundNearestEven, scaleFactor);
+  moxsFree(block);
+  return moxStatusOk;
 }
 
 // ---- The caller's buffer ----
@@ -247,7 +297,8 @@ MoxStatus convolveInBuffer(const T* src1, int src1Len, const T* src2, int src2Le
   T* a = reinterpret_cast<T*>(initArea + layout.init + layout.work);
   T* b = reinterpret_cast<T*>(reinterpret_cast<Mox8u*>(a) + layout.data / 2);
   const auto multiply = [](const T* x, T* y, int n) { F::multiply(x, y, y, n); };
-  return convolveBySpectra(longer, len, shorter, m, dst, layout.plan, state, a, b, work, multiply);
+  return convolveBySpectra<T>(longer, len, shorter, m, dst, layout.plan, state, a, b, work,
+                              Transfer<T>(), multiply);
 }
 
 }  // namespace
@@ -255,6 +306,19 @@ MoxStatus convolveInBuffer(const T* src1, int src1Len, const T* src2, int src2Le
 MoxStatus MOX_CALL moxsConv_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2, int src2Len,
                                 Mox32f* pDst) {
   return convolve(pSrc1, src1Len, pSrc2, src2Len, pDst);
+}
+
+MoxStatus MOX_CALL moxsConv_16s_Sfs(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
+                                    int src2Len, Mox16s* pDst, int scaleFactor) {
+  if (anyNull(pSrc1, pSrc2, pDst)) return moxStatusNullPointer;
+  if (src1Len < 1 || src2Len < 1) return moxStatusBadLength;
+  const bool swap = src1Len < src2Len;
+  const Mox16s* longer = swap ? pSrc2 : pSrc1;
+  const Mox16s* shorter = swap ? pSrc1 : pSrc2;
+  const int len = std::max(src1Len, src2Len), m = std::min(src1Len, src2Len);
+  if (!autoTakesFFT(len, m)) return convolveDirect16s(longer, len, shorter, m, pDst, scaleFactor);
+  return convolveWithOwnMemory<Mox32f>(longer, len, shorter, m, pDst, ConvPlan(len, m, true),
+                                       ScaledTransfer{scaleFactor});
 }
 
 MoxStatus MOX_CALL moxsConv_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2, int src2Len,

@@ -9,6 +9,7 @@
 #include "mox/fft.h"
 #include "support/compare.h"
 #include "support/guarded.h"
+#include "support/reference.h"
 #include "support/signals.h"
 
 namespace mox::test {
@@ -229,6 +230,49 @@ TEST(Convolve, RejectsInOrderAndWritesNothing) {
   EXPECT_TRUE(y.untouched());
   EXPECT_TRUE(v.untouched());
   EXPECT_TRUE(buffer.untouched());
+}
+
+// Samples below 31 in magnitude keep every direct single-precision sum exact, so each output is
+// the exact sum scaled, ties to even, and saturated; the transforms come within one. The shapes
+// cover chunks, a last chunk shorter than the other operand and both FFT shapes.
+TEST(Conv16s, ScalesTheExactSums) {
+  const int kShapes16[][2] = {{1, 1},    {4097, 10}, {10, 4097},  {4100, 63}, {8192, 63},
+                              {449, 64}, {300, 213}, {1000, 100}, {37, 11}};
+  for (const auto& [len1, len2] : kShapes16) {
+    const auto a = uniformSignal<Mox16s>(len1, -30, 31, 7),
+               b = uniformSignal<Mox16s>(len2, -30, 31, 8);
+    const auto exact = exactConvolution(a.data(), len1, b.data(), len2);
+    for (const int scaleFactor : {0, 1, 4, -1, -9}) {
+      SCOPED_TRACE(testing::Message() << len1 << " x " << len2 << ", scale " << scaleFactor);
+      std::vector<Mox16s> expected(exact.size());
+      for (size_t n = 0; n < exact.size(); ++n)
+        expected[n] = scaledExactly<Mox16s>(exact[n], scaleFactor);
+      const auto y =
+          run<Mox16s>([&](auto... args) { return moxsConv_16s_Sfs(args..., scaleFactor); }, a, b);
+      const bool direct = len1 + len2 - 1 < 512 || std::min(len1, len2) < 64;
+      if (direct) {
+        EXPECT_EQ(y, expected);
+      }
+      for (size_t n = 0; n < y.size() && !direct; ++n) EXPECT_NEAR(y[n], expected[n], 1) << n;
+    }
+  }
+}
+
+TEST(Conv16s, RoundsTiesToEvenAndSaturates) {
+  const std::vector<Mox16s> three = {3}, one = {1}, big = {20000};
+  EXPECT_EQ(run<Mox16s>([](auto... args) { return moxsConv_16s_Sfs(args..., 1); }, three, one),
+            std::vector<Mox16s>{2});
+  EXPECT_EQ(run<Mox16s>([](auto... args) { return moxsConv_16s_Sfs(args..., -1); }, big, one),
+            std::vector<Mox16s>{32767});
+  // Full-scale samples: the single-precision sums are close, and a large scale factor hides it.
+  const auto a = randomSignal<Mox16s>(700, 9), b = randomSignal<Mox16s>(90, 10);
+  const auto exact = exactConvolution(a.data(), a.size(), b.data(), b.size());
+  const auto y = run<Mox16s>([](auto... args) { return moxsConv_16s_Sfs(args..., 24); }, a, b);
+  for (size_t n = 0; n < exact.size(); ++n) EXPECT_NEAR(y[n], std::ldexp(exact[n], -24), 1.0) << n;
+  Guarded<Mox16s> x(4), dst(7);
+  EXPECT_EQ(moxsConv_16s_Sfs(nullptr, 4, x, 4, dst, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsConv_16s_Sfs(x, 4, x, 0, dst, 0), moxStatusBadLength);
+  EXPECT_TRUE(dst.untouched());
 }
 
 }  // namespace
