@@ -56,6 +56,18 @@ MOX_API MoxStatus MOX_CALL moxsConvolve_32f(const Mox32f* pSrc1, int src1Len, co
 MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
                                             int src2Len, Mox64f* pDst, int algType, Mox8u* pBuffer);
 
+/** Elements bias .. bias + dstLen - 1 of the full convolution of the len1 taps pSrc1 with a
+ *  sequence x of len2 elements, of which pSrc2 points at element bias:
+ *    pDst[n] = sum of pSrc1[k] * pSrc2[n - k] over the k < len1 with 0 <= n + bias - k < len2,
+ *  +0.0 where no term exists. Any bias is valid, negative or past either end; only the elements
+ *  of x that have a term are read. Single precision, direct, no memory taken. The grouping of the
+ *  additions belongs to the shape, and for windows that reach past x and for equal lengths that
+ *  are not a multiple of 4 up to 160 also to the address of pSrc1 modulo 32; windows inside x
+ *  whose last outputs are 1 or 2 past a multiple of 4 group those by the address of pSrc2.
+ *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32f* pSrc2,
+                                              int len2, Mox32f* pDst, int dstLen, int bias);
+
 /** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
  *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one
  *  of them. A null pointer gives moxStatusNullPointer; there is nothing else to check.
