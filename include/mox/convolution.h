@@ -1,4 +1,4 @@
-/** Linear and cyclic convolution.
+/** Convolution and correlation.
  *
  *  y[n] = sum of src1[k] * src2[n - k] over every k with 0 <= k < src1Len and
  *  0 <= n - k < src2Len, for the T = src1Len + src2Len - 1 outputs n = 0 .. T - 1. The longer
@@ -67,6 +67,16 @@ MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, co
  *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32f* pSrc2,
                                               int len2, Mox32f* pDst, int dstLen, int bias);
+
+/** Cross-correlation over a window of lags:
+ *    pDst[n] = r(lowLag + n), r(L) = sum of pSrc1[m] * pSrc2[m + L] over every m with
+ *    0 <= m < src1Len and 0 <= m + L < src2Len,
+ *  for n = 0 .. dstLen - 1; lags outside -(src1Len - 1) .. src2Len - 1 give 0. Any lowLag is
+ *  valid. moxsCrossCorr_16s64s sums exactly in 64 bits. Statuses: a null pointer
+ *  moxStatusNullPointer, then a length below 1 moxStatusBadLength; nothing written then. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
+                                                const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
+                                                int dstLen, int lowLag);
 
 /** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
  *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one

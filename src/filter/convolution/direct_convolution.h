@@ -284,8 +284,10 @@ inline void ownsConvDirect_64f(const Mox64f* x, int len, const Mox64f* h, int m,
   using namespace convolution;
   const auto address = reinterpret_cast<uintptr_t>(dst);
   if (len < 8 || address % 8 != 0) {
-    for (int k = 0; k < m; ++k)
-      for (int n = 0; n < len; ++n) dst[n + k] = h[k] * x[n] + dst[n + k];
+    for (int k = 0; k < m; ++k) {
+      Mox64f* to = dst + k;
+      for (int n = 0; n < len; ++n) to[n] = h[k] * x[n] + to[n];
+    }
     return;
   }
   const int s = address % 16 == 8;
