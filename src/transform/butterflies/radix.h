@@ -11,6 +11,9 @@
 
 namespace mox {
 
+// Lambdas of the unrolled kernels, which compilers otherwise leave as calls.
+#define MOX_INLINE_LAMBDA __attribute__((always_inline))
+
 template <int R>
 constexpr bool kSpecialisedRadix = R == 2 || R == 3 || R == 4 || R == 5 || R == 6 || R == 7 ||
                                    R == 8 || R == 11 || R == 13 || R == 16;
@@ -32,27 +35,27 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   using Roots = RootsOfUnity<T, R>;
   constexpr int kPairs = (R - 1) / 2;
   Complex<V> sum[kPairs + 1], difference[kPairs + 1];
-  unroll<kPairs>([&](auto i) {
+  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int k = i + 1;
     sum[k] = x[k] + x[R - k];
     difference[k] = x[k] - x[R - k];
   });
   Complex<V> total = sum[1];
-  unroll<kPairs - 1>([&](auto i) { total += sum[i + 2]; });
+  unroll<kPairs - 1>([&](auto i) MOX_INLINE_LAMBDA { total += sum[i + 2]; });
   X[0] = x[0] + total;
-  unroll<kPairs>([&](auto i) {
+  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int m = i + 1;
-    auto cosine = [](auto k) {
+    auto cosine = [](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(Roots::kCos[2 * r < R ? r : R - r]);
     };
-    auto sine = [](auto k) {
+    auto sine = [](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(2 * r < R ? Roots::kSin[r] : -Roots::kSin[R - r]);
     };
     using One = std::integral_constant<int, 1>;
     Complex<V> p = sum[1] * cosine(One()), q = difference[1] * sine(One());
-    unroll<kPairs - 1>([&](auto j) {
+    unroll<kPairs - 1>([&](auto j) MOX_INLINE_LAMBDA {
       constexpr int k = j + 2;
       p += sum[k] * cosine(std::integral_constant<int, k>());
       q += difference[k] * sine(std::integral_constant<int, k>());
