@@ -17,26 +17,36 @@ struct Plan {
   MixedRadixShape shape;
   std::vector<std::vector<T>> twiddleStore;
   std::vector<const T*> twiddles;
+  std::vector<std::vector<Complex<T>>> genericStore;
+  std::vector<const Complex<T>*> genericTables;
   std::vector<Mox32u> offsets;
+  int64_t workBytes;
 
   explicit Plan(int length) : n(length) {
     const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
     EXPECT_TRUE(mixedRadixShape(n, precision, false, shape));
     std::vector<Complex<T>> roots(n);
     fillRootTable(n, roots.data());
+    workBytes = mixedRadixWorkBytes(n, precision, shape);
     std::vector<T*> writable;
-    for (int k = 0; k < shape.stageCount; ++k) {
+    std::vector<Complex<T>*> writableGeneric;
+    for (int k = 0; k <= shape.stageCount; ++k) {
+      const int radix = k < shape.stageCount ? shape.stages[k].radix : shape.firstPassLen;
       twiddleStore.emplace_back(2 * size_t(n));
       writable.push_back(twiddleStore.back().data());
       twiddles.push_back(writable.back());
+      genericStore.emplace_back(isGenericRadix(radix) ? 2 * radix : 0);
+      writableGeneric.push_back(isGenericRadix(radix) ? genericStore.back().data() : nullptr);
+      genericTables.push_back(writableGeneric.back());
     }
     offsets.resize(firstPassOffsetCount(shape));
-    fillMixedRadixTables(shape, roots.data(), 1, writable.data(), offsets.data());
+    fillMixedRadixTables(shape, roots.data(), n, 1, writable.data(), writableGeneric.data(),
+                         offsets.data());
   }
 
   template <Direction D>
   void run(const T* src, T* dst, T* work) const {
-    const MixedRadixTables<T> tables{&shape, twiddles.data(), offsets.data()};
+    const MixedRadixTables<T> tables{&shape, twiddles.data(), genericTables.data(), offsets.data()};
     mixedRadixTransform<T, D>(n, tables, src, dst, work);
   }
 };
@@ -58,11 +68,12 @@ void expectTransform(int n) {
   const int sign = D == Direction::Fwd ? -1 : 1;
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, sign " << sign);
   const Plan<T> plan(n);
-  ASSERT_TRUE(hasButterflies(plan.shape));
   const auto x = randomSignal<ComplexOf<T>>(n, n);
-  Guarded<ComplexOf<T>> src(x), dst(n), inPlace(x), work(n);
+  // A work buffer of exactly the plan's size, whose end faces a guard.
+  Guarded<ComplexOf<T>> src(x), dst(n), inPlace(x);
+  Guarded<Mox8u> work(plan.workBytes);
   plan.template run<D>(reinterpret_cast<const T*>(src.data()), reinterpret_cast<T*>(dst.data()),
-                       nullptr);
+                       reinterpret_cast<T*>(work.data()));
   EXPECT_TRUE(nearPeak(dst, definingSum(x, sign), kTransformTolerance<T>));
   EXPECT_TRUE(sameValues(src, x));
   T* data = reinterpret_cast<T*>(inPlace.data());
@@ -73,8 +84,33 @@ void expectTransform(int n) {
 TEST(MixedRadix, TransformsOfEveryShape) {
   // Single stages, first passes of 2 to 16, blocked and natural orders, odd lengths, a radix-4
   // stage, and rows run depth first (above 2000 points in 32f, 500 in 64f).
-  for (const int n : {18, 20, 22, 26, 44, 48, 52, 60, 90, 96, 105, 343, 360, 1000, 1536, 2100,
-                      2 * 3 * 5 * 7 * 11, 4 * 13 * 13 * 3})
+  // Generic radices: stages blocked and not, shared tables, generic first passes.
+  for (const int n : {18,
+                      20,
+                      22,
+                      26,
+                      44,
+                      48,
+                      52,
+                      60,
+                      90,
+                      96,
+                      105,
+                      343,
+                      360,
+                      1000,
+                      1536,
+                      2100,
+                      2 * 3 * 5 * 7 * 11,
+                      4 * 13 * 13 * 3,
+                      51,
+                      68,
+                      38,
+                      102,
+                      596,
+                      667,
+                      969,
+                      1156})
     for (const Direction d : {Direction::Fwd, Direction::Inv}) {
       if (d == Direction::Fwd) {
         expectTransform<Mox32f, Direction::Fwd>(n);
