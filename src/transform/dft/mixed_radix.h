@@ -17,43 +17,27 @@ using FirstPassFunction = void (*)(const T*, int, T*, int, int, const Mox32u*);
 template <class T>
 using StageFunction = void (*)(const T*, T*, int, int, const T*);
 
+// Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
+template <class F>
+void withButterfly(int radix, F f) {
+  [&]<int... R>(std::integer_sequence<int, R...>) {
+    ((radix == R ? f(std::integral_constant<int, R>()) : void()), ...);
+  }
+  (std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>());
+}
+
 // The passes of the radices that have a butterfly, or null.
 template <class T, Direction D>
 struct RadixPasses {
-  template <int R>
-  static constexpr FirstPassFunction<T> kFirst = &firstPass<R, D, T>;
-  template <int R>
-  static constexpr StageFunction<T> kStage = &twiddleStage<R, D, T>;
-
   static FirstPassFunction<T> first(int radix) {
-    switch (radix) {
-      case 2: return kFirst<2>;
-      case 3: return kFirst<3>;
-      case 4: return kFirst<4>;
-      case 5: return kFirst<5>;
-      case 6: return kFirst<6>;
-      case 7: return kFirst<7>;
-      case 8: return kFirst<8>;
-      case 11: return kFirst<11>;
-      case 13: return kFirst<13>;
-      case 16: return kFirst<16>;
-      default: return nullptr;
-    }
+    FirstPassFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &firstPass<r, D, T>; });
+    return pass;
   }
   static StageFunction<T> stage(int radix) {
-    switch (radix) {
-      case 2: return kStage<2>;
-      case 3: return kStage<3>;
-      case 4: return kStage<4>;
-      case 5: return kStage<5>;
-      case 6: return kStage<6>;
-      case 7: return kStage<7>;
-      case 8: return kStage<8>;
-      case 11: return kStage<11>;
-      case 13: return kStage<13>;
-      case 16: return kStage<16>;
-      default: return nullptr;
-    }
+    StageFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &twiddleStage<r, D, T>; });
+    return pass;
   }
 };
 
