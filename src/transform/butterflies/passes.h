@@ -95,7 +95,8 @@ MOX_INLINE void firstPassColumns(const T* base, int stride, int count, T* dst, i
 // its R results at dst[(b count + j) R ..]: blocked when the group size divides R. src and dst are
 // interleaved complex, as scalars; they do not overlap.
 template <int R, Direction D, class T>
-void firstPass(const T* src, int stride, T* dst, int count, int blocks, const Mox32u* offsets) {
+[[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
+                                const Mox32u* offsets) {
   using Wide = Vec<T, 32 / sizeof(T)>;
   constexpr int kWide = Wide::kLanes;
   for (int b = 0; b < blocks; ++b) {
@@ -254,7 +255,8 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, StageTable<T> table
 // lie R L elements apart; blocks = 0 runs one blocked block that is stored in natural order. src
 // may be dst.
 template <int R, Direction D, class T>
-void twiddleStage(const T* src, T* dst, int length, int blocks, const T* twiddles) {
+[[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
+                                   const T* twiddles) {
   const StageTable<T> table{twiddles, R, length};
   const bool blocked = length % kGroup<T> == 0;
   if (blocks == 0) {
@@ -278,6 +280,7 @@ void twiddleStage(const T* src, T* dst, int length, int blocks, const T* twiddle
                                                        const Mox32u*);                       \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
   Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
+<<<<<<< HEAD
 #define MOX_PASSES(Prefix, T)        \
   MOX_PASSES_OF_RADIX(Prefix, T, 2)  \
   MOX_PASSES_OF_RADIX(Prefix, T, 3)  \
@@ -288,8 +291,22 @@ void twiddleStage(const T* src, T* dst, int length, int blocks, const T* twiddle
   MOX_PASSES_OF_RADIX(Prefix, T, 8)  \
   MOX_PASSES_OF_RADIX(Prefix, T, 11) \
   MOX_PASSES_OF_RADIX(Prefix, T, 13) MOX_PASSES_OF_RADIX(Prefix, T, 16)
+    =======
+// clang-format off
+#define MOX_PASSES(Prefix, T)         \
+  MOX_PASSES_OF_RADIX(Prefix, T, 2)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 3)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 4)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 5)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 6)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 7)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 8)   \
+  MOX_PASSES_OF_RADIX(Prefix, T, 11)  \
+  MOX_PASSES_OF_RADIX(Prefix, T, 13)  \
+  MOX_PASSES_OF_RADIX(Prefix, T, 16)
+    // clang-format on
+>>>>>>> dft
 
-MOX_PASSES(extern, Mox32f)
-MOX_PASSES(extern, Mox64f)
+    MOX_PASSES(extern, Mox32f) MOX_PASSES(extern, Mox64f)
 
 }  // namespace mox

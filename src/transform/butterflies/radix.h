@@ -11,6 +11,9 @@
 
 namespace mox {
 
+// Lambdas of the unrolled kernels, which compilers otherwise leave as calls.
+#define MOX_INLINE_LAMBDA __attribute__((always_inline))
+
 template <int R>
 constexpr bool kSpecialisedRadix = R == 2 || R == 3 || R == 4 || R == 5 || R == 6 || R == 7 ||
                                    R == 8 || R == 11 || R == 13 || R == 16;
@@ -32,27 +35,27 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   using Roots = RootsOfUnity<T, R>;
   constexpr int kPairs = (R - 1) / 2;
   Complex<V> sum[kPairs + 1], difference[kPairs + 1];
-  unroll<kPairs>([&](auto i) {
+  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int k = i + 1;
     sum[k] = x[k] + x[R - k];
     difference[k] = x[k] - x[R - k];
   });
   Complex<V> total = sum[1];
-  unroll<kPairs - 1>([&](auto i) { total += sum[i + 2]; });
+  unroll<kPairs - 1>([&](auto i) MOX_INLINE_LAMBDA { total += sum[i + 2]; });
   X[0] = x[0] + total;
-  unroll<kPairs>([&](auto i) {
+  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int m = i + 1;
-    auto cosine = [](auto k) {
+    auto cosine = [](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(Roots::kCos[2 * r < R ? r : R - r]);
     };
-    auto sine = [](auto k) {
+    auto sine = [](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(2 * r < R ? Roots::kSin[r] : -Roots::kSin[R - r]);
     };
     using One = std::integral_constant<int, 1>;
     Complex<V> p = sum[1] * cosine(One()), q = difference[1] * sine(One());
-    unroll<kPairs - 1>([&](auto j) {
+    unroll<kPairs - 1>([&](auto j) MOX_INLINE_LAMBDA {
       constexpr int k = j + 2;
       p += sum[k] * cosine(std::integral_constant<int, k>());
       q += difference[k] * sine(std::integral_constant<int, k>());
@@ -133,22 +136,24 @@ struct PairSums {
 // The direct DFT of odd length r by symmetric pairs, for radices without a scheme of their own.
 // roots[m] = exp(-2 pi i m / r) as (cos, -sin); pairs holds r - 1 values. X_0 = x_0 + S_1 + S_2
 // ..., and X_k, X_(r-k) = A +- iB with A = x_0 + sum c_j S_j and B = sum s_j D_j, (c_j, s_j) = root
-// jk. X may be x: every input is read before the first output is written.
-template <PairSums P, class V, class T>
-MOX_INLINE void pairFormDft(const Complex<V>* x, Complex<V>* X, int r, const Complex<T>* roots,
-                            Complex<V>* pairs) {
+// jk. load(n) gives x_n and store(k, X_k) takes the results; every input is read before the first
+// output is written, so the two may share an array.
+template <PairSums P, class V, class T, class Load, class Store>
+MOX_INLINE void pairFormSums(Load load, Store store, int r, const Complex<T>* roots,
+                             Complex<V>* pairs) {
   const int half = (r - 1) / 2;
   // S_j at pairs[j - 1], D_j at pairs[half + j - 1].
   auto sum = [&](int j) -> Complex<V>& { return pairs[j - 1]; };
   auto difference = [&](int j) -> Complex<V>& { return pairs[half + j - 1]; };
-  const Complex<V> centre = x[0];
+  const Complex<V> centre = load(0);
   Complex<V> total = centre;
   for (int j = 1; j <= half; ++j) {
-    sum(j) = x[j] + x[r - j];
-    difference(j) = x[j] - x[r - j];
+    const Complex<V> x = load(j), y = load(r - j);
+    sum(j) = x + y;
+    difference(j) = x - y;
     total += sum(j);
   }
-  X[0] = total;
+  store(0, total);
   for (int k = 1; k <= half; ++k) {
     auto term = [&](Complex<V>& a, Complex<V>& b, int j, int index) {
       a += sum(j) * V(roots[index].re);
@@ -177,9 +182,17 @@ MOX_INLINE void pairFormDft(const Complex<V>* x, Complex<V>* X, int r, const Com
     }
     if constexpr (!P.centreFirst) a = centre + a;
     const Complex<V> ib{-b.im, b.re};
-    X[k] = a + ib;
-    X[r - k] = a - ib;
+    store(k, a + ib);
+    store(r - k, a - ib);
   }
+}
+
+// The same on arrays of Complex values.
+template <PairSums P, class V, class T>
+MOX_INLINE void pairFormDft(const Complex<V>* x, Complex<V>* X, int r, const Complex<T>* roots,
+                            Complex<V>* pairs) {
+  pairFormSums<P, V>([&](int n) { return x[n]; }, [&](int k, Complex<V> z) { X[k] = z; }, r, roots,
+                     pairs);
 }
 
 }  // namespace mox
