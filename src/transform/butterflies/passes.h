@@ -280,18 +280,6 @@ template <int R, Direction D, class T>
                                                        const Mox32u*);                       \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
   Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
-<<<<<<< HEAD
-#define MOX_PASSES(Prefix, T)        \
-  MOX_PASSES_OF_RADIX(Prefix, T, 2)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 3)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 4)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 5)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 6)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 7)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 8)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 11) \
-  MOX_PASSES_OF_RADIX(Prefix, T, 13) MOX_PASSES_OF_RADIX(Prefix, T, 16)
-    =======
 // clang-format off
 #define MOX_PASSES(Prefix, T)         \
   MOX_PASSES_OF_RADIX(Prefix, T, 2)   \
@@ -304,9 +292,9 @@ template <int R, Direction D, class T>
   MOX_PASSES_OF_RADIX(Prefix, T, 11)  \
   MOX_PASSES_OF_RADIX(Prefix, T, 13)  \
   MOX_PASSES_OF_RADIX(Prefix, T, 16)
-    // clang-format on
->>>>>>> dft
+// clang-format on
 
-    MOX_PASSES(extern, Mox32f) MOX_PASSES(extern, Mox64f)
+MOX_PASSES(extern, Mox32f)
+MOX_PASSES(extern, Mox64f)
 
 }  // namespace mox
