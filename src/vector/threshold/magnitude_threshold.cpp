@@ -45,7 +45,15 @@ C atLevel(C z, PartOf<C> level, bool greater) {
     return {T(z.re * factor), T(z.im * factor)};
   } else {
     if (m == 0) return {level, 0.0};
-    const T factor = std::sqrt(square / m);
+    const T quotient = square / m;
+    // Where m, level^2 or their quotient leaves the normal range the factor loses the element's
+    // magnitude, so a finite element is divided by its own |z|.
+    if (!(std::isnormal(quotient) && std::isnormal(m) && std::isnormal(square)) &&
+        std::isfinite(z.re) && std::isfinite(z.im)) {
+      const T magnitude = std::hypot(z.re, z.im);
+      return {z.re / magnitude * level, z.im / magnitude * level};
+    }
+    const T factor = std::sqrt(quotient);
     return {z.re * factor, z.im * factor};
   }
 }

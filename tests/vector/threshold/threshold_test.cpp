@@ -298,6 +298,26 @@ TEST(Threshold, ComplexElementsTakeTheLevelsMagnitude) {
   ASSERT_EQ(moxsThreshold_LT_64fc(w, w, 2, 20.0), moxStatusOk);
   EXPECT_TRUE(std::isnan(w[0].re) && std::isnan(w[0].im));
   EXPECT_EQ(w[1].re, 12.0);
+  // Where level^2 / m leaves the double range, or m or level^2 is subnormal, the finite elements
+  // still take the level's magnitude in their own direction.
+  struct Extreme {
+    MoxRelation relation;
+    Mox64f level;
+    Mox64fc element, result;
+  };
+  const Extreme extremes[] = {
+      {moxRelLess, 1e200, {3, 4}, {6e199, 8e199}},
+      {moxRelLess, 1e-100, {3e-160, 4e-160}, {6e-101, 8e-101}},
+      {moxRelGreater, 1, {3e200, -4e200}, {0.6, -0.8}},
+      {moxRelGreater, 1e-300, {3e10, 4e10}, {6e-301, 8e-301}},
+      {moxRelGreater, 1e-160, {-3, 4}, {-6e-161, 8e-161}},
+  };
+  for (const Extreme& e : extremes) {
+    Mox64fc dst;
+    ASSERT_EQ(moxsThreshold_64fc(&e.element, &dst, 1, e.level, e.relation), moxStatusOk);
+    EXPECT_NEAR(dst.re / e.result.re, 1, 1e-15) << e.level << " " << e.element.re;
+    EXPECT_NEAR(dst.im / e.result.im, 1, 1e-15) << e.level << " " << e.element.re;
+  }
   Mox16sc v[2] = {{6, 8}, {1, 1}};
   ASSERT_EQ(moxsThreshold_LT_16sc_I(v, 2, 5), moxStatusOk);
   EXPECT_EQ(v[1].re, 4);
