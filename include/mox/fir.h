@@ -181,6 +181,42 @@ MOX_API MoxStatus MOX_CALL moxsFIRFree_64fc(MoxsFIRState_64fc* state);
 MOX_API MoxStatus MOX_CALL moxsFIRFree64f_32f(MoxsFIRState64f_32f* state);
 MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_32fc(MoxsFIRState64fc_32fc* state);
 
+/** GetTaps writes the record's tapsLen taps in natural order. SetTaps replaces them from tapsLen
+ *  taps and keeps the delay line. GetDlyLine writes the delay line, the tapsLen newest inputs
+ *  newest first; SetDlyLine replaces it from such a line, or with zeros where dlyLine is null.
+ *  Errors: state or taps (GetDlyLine: dlyLine) null: moxStatusNullPointer; a record of another
+ *  type or kind: moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32f(const MoxsFIRState_32f* state, Mox32f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32f(const Mox32f* taps, MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_32f(const MoxsFIRState_32f* state, Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_32f(MoxsFIRState_32f* state, const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32fc(const MoxsFIRState_32fc* state, Mox32fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32fc(const Mox32fc* taps, MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_32fc(const MoxsFIRState_32fc* state, Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_32fc(MoxsFIRState_32fc* state, const Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_64f(const MoxsFIRState_64f* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_64f(const Mox64f* taps, MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_64f(const MoxsFIRState_64f* state, Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_64f(MoxsFIRState_64f* state, const Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_64fc(const MoxsFIRState_64fc* state, Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_64fc(const Mox64fc* taps, MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_64fc(const MoxsFIRState_64fc* state, Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_64fc(MoxsFIRState_64fc* state, const Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_32f(const MoxsFIRState64f_32f* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_32f(const Mox64f* taps, MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32f(const MoxsFIRState64f_32f* state,
+                                                    Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32f(MoxsFIRState64f_32f* state,
+                                                    const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_32fc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                                      Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* state,
+                                                      const Mox32fc* dlyLine);
+
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
  *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
  *  the sum of its products in ascending order of the input's age, oldest first, in the taps'

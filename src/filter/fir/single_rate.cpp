@@ -156,6 +156,58 @@ MoxStatus filterBlockInPlace(typename P::Data* srcDst, int numIters, State* stat
   return filterBlock<P>(srcDst, srcDst, numIters, state);
 }
 
+template <class P, class State>
+MoxStatus getTaps(const State* state, typename P::Tap* taps) {
+  if (anyNull(state, taps)) return moxStatusNullPointer;
+  const auto* record = recordOf<P>(const_cast<State*>(state));
+  if (!record) return moxStatusBadStateId;
+  const int tapsLen = record->tapsLen();
+  for (int k = 0; k < tapsLen; ++k) taps[k] = record->taps()[tapsLen - 1 - k];
+  return moxStatusOk;
+}
+
+// Replaces the taps and keeps the delay line.
+template <class P, class State>
+MoxStatus setTaps(const typename P::Tap* taps, State* state) {
+  if (anyNull(taps, state)) return moxStatusNullPointer;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  const int tapsLen = record->tapsLen();
+  for (int k = 0; k < tapsLen; ++k) record->taps()[k] = taps[tapsLen - 1 - k];
+  return moxStatusOk;
+}
+
+// The delay line, newest first.
+template <class P, class State>
+MoxStatus getDlyLine(const State* state, typename P::Data* dlyLine) {
+  if (anyNull(state, dlyLine)) return moxStatusNullPointer;
+  auto* record = recordOf<P>(const_cast<State*>(state));
+  if (!record) return moxStatusBadStateId;
+  const size_t tapsLen = record->tapsLen();
+  const typename P::History* window = record->delay() + record->header.dlyIndex;
+  for (size_t k = 0; k < tapsLen; ++k) moveSamples(dlyLine + k, window + (tapsLen - 1 - k), 1);
+  return moxStatusOk;
+}
+
+// Starts the delay line anew from the caller's, newest first, or from zeros.
+template <class P, class State>
+MoxStatus setDlyLine(State* state, const typename P::Data* dlyLine) {
+  if (!state) return moxStatusNullPointer;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  using History = typename P::History;
+  const size_t tapsLen = record->tapsLen();
+  History* line = record->delay();
+  if (dlyLine) {
+    for (size_t k = 0; k < tapsLen; ++k) moveSamples(line + (tapsLen - 1 - k), dlyLine + k, 1);
+  } else {
+    ownsZero_8u(line, tapsLen * sizeof(History));
+  }
+  ownsCopy_8u(line, line + tapsLen, tapsLen * sizeof(History));
+  record->header.dlyIndex = 0;
+  return moxStatusOk;
+}
+
 }  // namespace
 
 // ---- Sizes ----
@@ -240,6 +292,83 @@ MoxStatus MOX_CALL moxsFIRFree64f_32f(MoxsFIRState64f_32f* state) {
 }
 MoxStatus MOX_CALL moxsFIRFree64fc_32fc(MoxsFIRState64fc_32fc* state) {
   return release<Pair64fc32fc>(state);
+}
+
+// ---- Taps and delay line ----
+
+MoxStatus MOX_CALL moxsFIRGetTaps_32f(const MoxsFIRState_32f* state, Mox32f* taps) {
+  return getTaps<Pair32f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_32f(const Mox32f* taps, MoxsFIRState_32f* state) {
+  return setTaps<Pair32f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_32f(const MoxsFIRState_32f* state, Mox32f* dlyLine) {
+  return getDlyLine<Pair32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_32f(MoxsFIRState_32f* state, const Mox32f* dlyLine) {
+  return setDlyLine<Pair32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_32fc(const MoxsFIRState_32fc* state, Mox32fc* taps) {
+  return getTaps<Pair32fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_32fc(const Mox32fc* taps, MoxsFIRState_32fc* state) {
+  return setTaps<Pair32fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_32fc(const MoxsFIRState_32fc* state, Mox32fc* dlyLine) {
+  return getDlyLine<Pair32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_32fc(MoxsFIRState_32fc* state, const Mox32fc* dlyLine) {
+  return setDlyLine<Pair32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_64f(const MoxsFIRState_64f* state, Mox64f* taps) {
+  return getTaps<Pair64f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_64f(const Mox64f* taps, MoxsFIRState_64f* state) {
+  return setTaps<Pair64f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_64f(const MoxsFIRState_64f* state, Mox64f* dlyLine) {
+  return getDlyLine<Pair64f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_64f(MoxsFIRState_64f* state, const Mox64f* dlyLine) {
+  return setDlyLine<Pair64f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_64fc(const MoxsFIRState_64fc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_64fc(const Mox64fc* taps, MoxsFIRState_64fc* state) {
+  return setTaps<Pair64fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_64fc(const MoxsFIRState_64fc* state, Mox64fc* dlyLine) {
+  return getDlyLine<Pair64fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_64fc(MoxsFIRState_64fc* state, const Mox64fc* dlyLine) {
+  return setDlyLine<Pair64fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_32f(const MoxsFIRState64f_32f* state, Mox64f* taps) {
+  return getTaps<Pair64f32f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_32f(const Mox64f* taps, MoxsFIRState64f_32f* state) {
+  return setTaps<Pair64f32f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32f(const MoxsFIRState64f_32f* state, Mox32f* dlyLine) {
+  return getDlyLine<Pair64f32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32f(MoxsFIRState64f_32f* state, const Mox32f* dlyLine) {
+  return setDlyLine<Pair64f32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_32fc(const MoxsFIRState64fc_32fc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc32fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_32fc(const Mox64fc* taps, MoxsFIRState64fc_32fc* state) {
+  return setTaps<Pair64fc32fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                              Mox32fc* dlyLine) {
+  return getDlyLine<Pair64fc32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* state,
+                                              const Mox32fc* dlyLine) {
+  return setDlyLine<Pair64fc32fc>(state, dlyLine);
 }
 
 // ---- Single samples ----
