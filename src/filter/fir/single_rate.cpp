@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/overlap_save.h"
 #include "filter/fir/single_rate_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
@@ -68,6 +69,7 @@ typename P::Record* build(void* memory, const typename P::Tap* taps, int tapsLen
     std::reverse(line, line + count);  // the caller's line runs newest first
   }
   ownsCopy_8u(line, line + count, count * sizeof(History));
+  prepareFft(record, taps);
   return record;
 }
 
@@ -122,14 +124,11 @@ MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state
   return moxStatusOk;
 }
 
-// The block run: the history from the line's window, and the line refilled with index 0 after.
-template <class P, class State>
-MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int numIters,
-                      State* state) {
-  if (anyNull(state, src, dst)) return moxStatusNullPointer;
-  if (numIters < 1) return moxStatusBadLength;
-  auto* record = recordOf<P>(state);
-  if (!record) return moxStatusBadStateId;
+// The direct run: the history from the line's window, and the line refilled with index 0 after.
+// In place, it goes in chunks through the work buffer, or through the delay area for long filters.
+template <class P>
+void filterDirectly(typename P::Record* record, const typename P::Data* src, typename P::Data* dst,
+                    size_t n) {
   using History = typename P::History;
   const int tapsLen = record->tapsLen();
   const size_t taps = tapsLen;
@@ -137,16 +136,45 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
   if (src != dst) {
-    runSingleRate<typename P::Form>(rev, tapsLen, src, dst, numIters, line);
+    runSingleRate<typename P::Form>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, numIters, line, record->work(),
+    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, record->work(),
                                            kWorkSamples);
   } else {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, numIters, line, line,
+    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, line,
                                            record->header.delayRoom);
   }
   refillLine(line, tapsLen, 0, line);
   record->header.dlyIndex = 0;
+}
+
+// Blocks from 512 samples (complex: 256) go through the FFT where the record has it; in place, in
+// chunks through the work buffer.
+template <class P, class State>
+MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int numIters,
+                      State* state) {
+  if (anyNull(state, src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  constexpr size_t kFftFrom = isComplex<typename P::Data> ? 256 : 512;
+  const size_t n = numIters;
+  if (record->header.fftLen <= 0 || n < kFftFrom) {
+    filterDirectly<P>(record, src, dst, n);
+    return moxStatusOk;
+  }
+  if (src != dst) return overlapSave(record, src, dst, n);
+  auto* work = reinterpret_cast<typename P::Data*>(record->work());
+  for (size_t done = 0; done < n;) {
+    const size_t count = std::min<size_t>(n - done, kWorkSamples);
+    if (count >= kFftFrom) {
+      if (const MoxStatus status = overlapSave(record, dst + done, work, count)) return status;
+    } else {
+      filterDirectly<P>(record, dst + done, work, count);
+    }
+    ownsCopy_8u(work, dst + done, count * sizeof(*work));
+    done += count;
+  }
   return moxStatusOk;
 }
 
@@ -174,6 +202,7 @@ MoxStatus setTaps(const typename P::Tap* taps, State* state) {
   if (!record) return moxStatusBadStateId;
   const int tapsLen = record->tapsLen();
   for (int k = 0; k < tapsLen; ++k) record->taps()[k] = taps[tapsLen - 1 - k];
+  refreshSpectrum(record, taps);
   return moxStatusOk;
 }
 

@@ -175,15 +175,22 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
         ASSERT_EQ(K::init(&state, taps.data(), L, history.data(), buffer), moxStatusOk);
       Random random(L);
       std::vector<Data> y(total);
-      std::vector<bool> byStep(total);
+      // Steps and blocks through the FFT have sums of their own grouping.
+      std::vector<bool> inexact(total);
+      constexpr bool kComplex = isComplex<Tap>;
+      const int fftTaps = kComplex ? (sizeof(PartOf<Tap>) == 4 ? 16 : 32) : 64;
+      const int fftFrom = kComplex ? 256 : 512;
       for (int done = 0; done < total;) {
         const int choice = random.below(3);
         if (choice == 0) {
           ASSERT_EQ(K::one(signal[done], &y[done], state), moxStatusOk);
-          byStep[done++] = true;
+          inexact[done++] = true;
           continue;
         }
-        const int n = std::min(total - done, 1 + random.below(2 * L + 300));
+        const int n =
+            std::min(total - done, 1 + random.below(random.below(2) ? 2 * L + 300 : 1000));
+        const bool byFft = L >= fftTaps && n >= fftFrom;
+        std::fill(inexact.begin() + done, inexact.begin() + done + n, byFft);
         const Guarded<Data> src(&signal[done], n, kPlacements[random.below(4)]);
         if (choice == 1) {
           const Guarded<Data> dst(n, kPlacements[random.below(4)]);
@@ -194,10 +201,15 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
           std::copy(src.begin(), src.end(), &y[done]);
         }
         done += n;
+        // The delay line holds the newest inputs whatever the path.
+        const Guarded<Data> got(L);
+        ASSERT_EQ(K::getDlyLine(state, got), moxStatusOk);
+        for (int k = 0; k < L; ++k)
+          ASSERT_EQ(partsOf(&got[k])[0], partsOf(&x[L + done - 1 - k])[0]) << k;
       }
       std::vector<Data> blocks, blockReference;
       for (int i = 0; i < total; ++i) {
-        if (byStep[i]) continue;
+        if (inexact[i]) continue;
         blocks.push_back(y[i]);
         blockReference.push_back(expected[i]);
       }
@@ -208,14 +220,15 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
   }
 }
 
-// Long filters in place go through the delay area, short ones through the work buffer; both
-// give the outputs of the out-of-place form.
+// In place, short filters go through the work buffer, and long ones through the FFT in chunks of
+// the work buffer, the last short chunk through the delay area: the outputs are those of the
+// out-of-place form, up to the rounding of the FFT.
 TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
   using K = TypeParam;
   using Data = typename K::Data;
   for (const int L : {5, 4000}) {
     const auto taps = randomSignal<typename K::Tap>(L, 1);
-    const int n = kEmulated ? 4500 : 9000;
+    const int n = kEmulated ? 4500 : 8800;
     const auto x = randomSignal<Data>(n, 2);
     typename K::State *a = nullptr, *b = nullptr;
     ASSERT_EQ(K::initAlloc(&a, taps.data(), L, nullptr), moxStatusOk);
@@ -223,7 +236,10 @@ TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
     std::vector<Data> y(n), z(x);
     ASSERT_EQ(K::block(x.data(), y.data(), n, a), moxStatusOk);
     ASSERT_EQ(K::blockInPlace(z.data(), n, b), moxStatusOk);
-    EXPECT_TRUE(sameValues(z, y)) << L << " taps";
+    if (L == 5)
+      EXPECT_TRUE(sameValues(z, y));
+    else
+      EXPECT_TRUE(nearPeak(z, y, sizeof(PartOf<typename K::Tap>) == 4 ? 1e-5 : 1e-12));
     K::release(a);
     K::release(b);
   }
