@@ -34,8 +34,10 @@
  *  Sums: moxsFIR_Direct_32f multiplies in single precision and adds in double; the other 32f and
  *  32fc forms work in single precision; 64f and 64fc taps, also on 32f and 32fc data, in double,
  *  each sample widened. Each output is the sum of its products in ascending order of the input's
- *  age, oldest first, and so does not depend on the path, the block sizes or the addresses.
- *  Nothing is allocated.
+ *  age, oldest first, except where the index is kept and the filter reaches 64 real, 16 32fc or
+ *  32 64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a
+ *  temporary record, the one case that allocates (moxStatusAllocFailed, with line, index and
+ *  dst unchanged, when it cannot be had).
  *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; taps null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength;
  *  dlyLine or dlyLineIndex null: moxStatusNullPointer; an index outside [0, tapsLen):
@@ -220,8 +222,10 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* sta
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
  *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
  *  the sum of its products in ascending order of the input's age, oldest first, in the taps'
- *  precision (64f and 64fc taps widen 32f and 32fc data). Block calls and single-sample calls
- *  may be mixed on one record. Nothing is allocated.
+ *  precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16 32fc or 32 64fc taps,
+ *  blocks (in place: chunks of up to 4224) of 512 real or 256 complex samples go through the
+ *  record's FFT by overlap-save instead, which differs in the last bits. Block calls and
+ *  single-sample calls may be mixed on one record. Nothing is allocated.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; a record of another type or kind: moxStatusBadStateId. */
 MOX_API MoxStatus MOX_CALL moxsFIR_32f(const Mox32f* src, Mox32f* dst, int numIters,
