@@ -262,4 +262,116 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64f_32f(Mox32f src, Mox32f* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32fc(Mox32fc src, Mox32fc* dstVal,
                                                MoxsFIRState64fc_32fc* state);
 
+/* ---- Single-rate records for integer data -------------------------------------------------- */
+
+/** Records with floating-point taps for 16- and 32-bit integer data, real and complex. They hold
+ *  their delay lines in the taps' precision, and are sized, built, released and read as the
+ *  records above, with the same statuses; GetStateSize reports the size of the records with
+ *  the same taps type. FIROne steps as above and writes the sum times 2^-scaleFactor (the true
+ *  power for every scaleFactor), rounded with the processor's current rounding mode (halves away
+ *  from zero for 64fc taps of at most 4) and saturated to the data type; a NaN sum gives 0.
+ *  moxsFIROne_32s_Sfs is moxsFIROne64f_32s_Sfs. The delay lines go out converted back to the data
+ *  type. */
+typedef struct MoxsFIRState32f_16s MoxsFIRState32f_16s;
+typedef struct MoxsFIRState32fc_16sc MoxsFIRState32fc_16sc;
+typedef struct MoxsFIRState64f_16s MoxsFIRState64f_16s;
+typedef struct MoxsFIRState64f_32s MoxsFIRState64f_32s;
+typedef struct MoxsFIRState64fc_16sc MoxsFIRState64fc_16sc;
+typedef struct MoxsFIRState64fc_32sc MoxsFIRState64fc_32sc;
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32f_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                              int tapsLen, const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                                   int tapsLen, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32f_16s(MoxsFIRState32f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32f_16s(const MoxsFIRState32f_16s* state, Mox32f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32f_16s(const Mox32f* taps, MoxsFIRState32f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32f_16s(const MoxsFIRState32f_16s* state,
+                                                    Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32f_16s(MoxsFIRState32f_16s* state,
+                                                    const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                 MoxsFIRState32f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32fc_16sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                                int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32fc_16sc(MoxsFIRState32fc_16sc** state,
+                                                     const Mox32fc* taps, int tapsLen,
+                                                     const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32fc_16sc(MoxsFIRState32fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                                   Mox32fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32fc_16sc(const Mox32fc* taps,
+                                                   MoxsFIRState32fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                                      Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32fc_16sc(MoxsFIRState32fc_16sc* state,
+                                                      const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                   MoxsFIRState32fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64f_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                              int tapsLen, const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                                   int tapsLen, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64f_16s(MoxsFIRState64f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_16s(const MoxsFIRState64f_16s* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_16s(const Mox64f* taps, MoxsFIRState64f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_16s(const MoxsFIRState64f_16s* state,
+                                                    Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_16s(MoxsFIRState64f_16s* state,
+                                                    const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                 MoxsFIRState64f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64f_32s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                              int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                                   int tapsLen, const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64f_32s(MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_32s(const MoxsFIRState64f_32s* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_32s(const Mox64f* taps, MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32s(const MoxsFIRState64f_32s* state,
+                                                    Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32s(MoxsFIRState64f_32s* state,
+                                                    const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                                 MoxsFIRState64f_32s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64fc_16sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                                int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64fc_16sc(MoxsFIRState64fc_16sc** state,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_16sc(MoxsFIRState64fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_16sc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                                      Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_16sc(MoxsFIRState64fc_16sc* state,
+                                                      const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                   MoxsFIRState64fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64fc_32sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                                int tapsLen, const Mox32sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64fc_32sc(MoxsFIRState64fc_32sc** state,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     const Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_32sc(MoxsFIRState64fc_32sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_32sc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_32sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                                      Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32sc(MoxsFIRState64fc_32sc* state,
+                                                      const Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                                   MoxsFIRState64fc_32sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                              MoxsFIRState64f_32s* state, int scaleFactor);
+
 #endif

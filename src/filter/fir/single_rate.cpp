@@ -7,6 +7,7 @@
 #include "filter/fir/single_rate_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
+#include "kernels/scale.h"
 #include "mox/fir.h"
 
 using namespace mox;
@@ -19,8 +20,9 @@ struct Pair {
   using Data = DataType;
   using Record = SingleRateRecord<Tap, Data>;
   using History = typename Record::History;
-  // Products and sums in the taps' precision.
-  using Form = DirectForm<Tap, Data, Data>;
+  // Products and sums in the taps' precision: outputs of the data type, or for integer data the
+  // sums themselves, which a scaled store then rounds.
+  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
   static constexpr uint32_t kId = firId(Number);
 };
 
@@ -30,6 +32,23 @@ using Pair64f = Pair<Mox64f, Mox64f, 13>;
 using Pair64fc = Pair<Mox64fc, Mox64fc, 14>;
 using Pair64f32f = Pair<Mox64f, Mox32f, 17>;
 using Pair64fc32fc = Pair<Mox64fc, Mox32fc, 18>;
+using Pair32f16s = Pair<Mox32f, Mox16s, 5>;
+using Pair32fc16sc = Pair<Mox32fc, Mox16sc, 6>;
+using Pair64f16s = Pair<Mox64f, Mox16s, 25>;
+using Pair64f32s = Pair<Mox64f, Mox32s, 21>;
+using Pair64fc16sc = Pair<Mox64fc, Mox16sc, 26>;
+using Pair64fc32sc = Pair<Mox64fc, Mox32sc, 22>;
+
+// sum * 2^-scaleFactor with the true power, rounded in the current rounding mode and saturated
+// to Part; halves go away from zero where `halvesAway`. A NaN gives 0.
+template <class Part>
+Part scaledPart(double sum, int scaleFactor, bool halvesAway) {
+  const double low = lowestOf<Part>, high = highestOf<Part>;
+  if (sum != sum || sum == 0) return 0;
+  const double v = std::clamp(sum * powerOfTwo<double>(-int64_t{scaleFactor}), low, high);
+  if (halvesAway) return static_cast<Part>(v < 0 ? v - 0.5 : v + 0.5);
+  return static_cast<Part>(_mm_cvtsd_si32(_mm_set_sd(v)));
+}
 
 template <class P, class State>
 typename P::Record* recordOf(State* state) {
@@ -121,6 +140,31 @@ MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state
   const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
   *dstVal = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()), window,
                                         tapsLen);
+  return moxStatusOk;
+}
+
+// One step with an integer output: the sum scaled, rounded to nearest (ties to even, but away from
+// zero for 64fc taps of at most 4) and saturated.
+template <class P, class State>
+MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State* state,
+                          int scaleFactor) {
+  if (anyNull(state, dstVal)) return moxStatusNullPointer;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  using History = typename P::History;
+  using Part = PartOf<typename P::Data>;
+  History x[1];
+  moveSamples(x, &src, 1);
+  const int tapsLen = record->tapsLen();
+  const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
+  const History sum = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()),
+                                                  window, tapsLen);
+  const bool away = std::is_same_v<typename P::Tap, Mox64fc> && tapsLen <= 4;
+  if constexpr (isComplex<History>)
+    *dstVal = {scaledPart<Part>(sum.re, scaleFactor, away),
+               scaledPart<Part>(sum.im, scaleFactor, away)};
+  else
+    *dstVal = scaledPart<Part>(sum, scaleFactor, away);
   return moxStatusOk;
 }
 
@@ -464,4 +508,197 @@ MoxStatus MOX_CALL moxsFIR64fc_32fc(const Mox32fc* src, Mox32fc* dst, int numIte
 }
 MoxStatus MOX_CALL moxsFIR64fc_32fc_I(Mox32fc* srcDst, int numIters, MoxsFIRState64fc_32fc* state) {
   return filterBlockInPlace<Pair64fc32fc>(srcDst, numIters, state);
+}
+
+// ---- Records for integer data ----
+
+MoxStatus MOX_CALL moxsFIRGetStateSize32f_16s(int tapsLen, int* size) {
+  return getStateSize<Pair32f16s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps, int tapsLen,
+                                      const Mox16s* dlyLine, Mox8u* buffer) {
+  return init<Pair32f16s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                           int tapsLen, const Mox16s* dlyLine) {
+  return initAlloc<Pair32f16s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree32f_16s(MoxsFIRState32f_16s* state) {
+  return release<Pair32f16s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps32f_16s(const MoxsFIRState32f_16s* state, Mox32f* taps) {
+  return getTaps<Pair32f16s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps32f_16s(const Mox32f* taps, MoxsFIRState32f_16s* state) {
+  return setTaps<Pair32f16s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine32f_16s(const MoxsFIRState32f_16s* state, Mox16s* dlyLine) {
+  return getDlyLine<Pair32f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine32f_16s(MoxsFIRState32f_16s* state, const Mox16s* dlyLine) {
+  return setDlyLine<Pair32f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne32f_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState32f_16s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair32f16s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize32fc_16sc(int tapsLen, int* size) {
+  return getStateSize<Pair32fc16sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                        int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer) {
+  return init<Pair32fc16sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                             int tapsLen, const Mox16sc* dlyLine) {
+  return initAlloc<Pair32fc16sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree32fc_16sc(MoxsFIRState32fc_16sc* state) {
+  return release<Pair32fc16sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps32fc_16sc(const MoxsFIRState32fc_16sc* state, Mox32fc* taps) {
+  return getTaps<Pair32fc16sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps32fc_16sc(const Mox32fc* taps, MoxsFIRState32fc_16sc* state) {
+  return setTaps<Pair32fc16sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                              Mox16sc* dlyLine) {
+  return getDlyLine<Pair32fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine32fc_16sc(MoxsFIRState32fc_16sc* state,
+                                              const Mox16sc* dlyLine) {
+  return setDlyLine<Pair32fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                           MoxsFIRState32fc_16sc* state, int scaleFactor) {
+  return filterOneScaled<Pair32fc16sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64f_16s(int tapsLen, int* size) {
+  return getStateSize<Pair64f16s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps, int tapsLen,
+                                      const Mox16s* dlyLine, Mox8u* buffer) {
+  return init<Pair64f16s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                           int tapsLen, const Mox16s* dlyLine) {
+  return initAlloc<Pair64f16s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64f_16s(MoxsFIRState64f_16s* state) {
+  return release<Pair64f16s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_16s(const MoxsFIRState64f_16s* state, Mox64f* taps) {
+  return getTaps<Pair64f16s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_16s(const Mox64f* taps, MoxsFIRState64f_16s* state) {
+  return setTaps<Pair64f16s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_16s(const MoxsFIRState64f_16s* state, Mox16s* dlyLine) {
+  return getDlyLine<Pair64f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_16s(MoxsFIRState64f_16s* state, const Mox16s* dlyLine) {
+  return setDlyLine<Pair64f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64f_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState64f_16s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair64f16s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64f_32s(int tapsLen, int* size) {
+  return getStateSize<Pair64f32s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps, int tapsLen,
+                                      const Mox32s* dlyLine, Mox8u* buffer) {
+  return init<Pair64f32s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                           int tapsLen, const Mox32s* dlyLine) {
+  return initAlloc<Pair64f32s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64f_32s(MoxsFIRState64f_32s* state) {
+  return release<Pair64f32s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_32s(const MoxsFIRState64f_32s* state, Mox64f* taps) {
+  return getTaps<Pair64f32s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_32s(const Mox64f* taps, MoxsFIRState64f_32s* state) {
+  return setTaps<Pair64f32s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32s(const MoxsFIRState64f_32s* state, Mox32s* dlyLine) {
+  return getDlyLine<Pair64f32s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32s(MoxsFIRState64f_32s* state, const Mox32s* dlyLine) {
+  return setDlyLine<Pair64f32s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64f_32s_Sfs(Mox32s src, Mox32s* dstVal, MoxsFIRState64f_32s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair64f32s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64fc_16sc(int tapsLen, int* size) {
+  return getStateSize<Pair64fc16sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                        int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer) {
+  return init<Pair64fc16sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                             int tapsLen, const Mox16sc* dlyLine) {
+  return initAlloc<Pair64fc16sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64fc_16sc(MoxsFIRState64fc_16sc* state) {
+  return release<Pair64fc16sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_16sc(const MoxsFIRState64fc_16sc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc16sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_16sc(const Mox64fc* taps, MoxsFIRState64fc_16sc* state) {
+  return setTaps<Pair64fc16sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                              Mox16sc* dlyLine) {
+  return getDlyLine<Pair64fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_16sc(MoxsFIRState64fc_16sc* state,
+                                              const Mox16sc* dlyLine) {
+  return setDlyLine<Pair64fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                           MoxsFIRState64fc_16sc* state, int scaleFactor) {
+  return filterOneScaled<Pair64fc16sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64fc_32sc(int tapsLen, int* size) {
+  return getStateSize<Pair64fc32sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                        int tapsLen, const Mox32sc* dlyLine, Mox8u* buffer) {
+  return init<Pair64fc32sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                             int tapsLen, const Mox32sc* dlyLine) {
+  return initAlloc<Pair64fc32sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64fc_32sc(MoxsFIRState64fc_32sc* state) {
+  return release<Pair64fc32sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_32sc(const MoxsFIRState64fc_32sc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc32sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_32sc(const Mox64fc* taps, MoxsFIRState64fc_32sc* state) {
+  return setTaps<Pair64fc32sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                              Mox32sc* dlyLine) {
+  return getDlyLine<Pair64fc32sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32sc(MoxsFIRState64fc_32sc* state,
+                                              const Mox32sc* dlyLine) {
+  return setDlyLine<Pair64fc32sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                           MoxsFIRState64fc_32sc* state, int scaleFactor) {
+  return filterOneScaled<Pair64fc32sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal, MoxsFIRState64f_32s* state,
+                                      int scaleFactor) {
+  return filterOneScaled<Pair64f32s>(src, dstVal, state, scaleFactor);
 }
