@@ -116,6 +116,53 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, cons
                                                         int tapsLen, Mox32fc* dlyLine,
                                                         int* dlyLineIndex);
 
+/** Stateless single-sample steps on integer data with floating-point taps: the sum, in the taps'
+ *  precision, times 2^-scaleFactor (the true power for every scaleFactor), is saturated to the
+ *  data type and then rounded with halves away from zero; a NaN sum gives 0. Lines and indexes
+ *  and the order of checks as for the floating-point forms above. */
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                        const Mox32f* taps, int tapsLen,
+                                                        Mox16s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32f* taps,
+                                                         int tapsLen, Mox16s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                          const Mox32fc* taps, int tapsLen,
+                                                          Mox16sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32fc* taps,
+                                                           int tapsLen, Mox16sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                        const Mox64f* taps, int tapsLen,
+                                                        Mox16s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox64f* taps,
+                                                         int tapsLen, Mox16s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                                        const Mox64f* taps, int tapsLen,
+                                                        Mox32s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_ISfs(Mox32s* srcDstVal, const Mox64f* taps,
+                                                         int tapsLen, Mox32s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                          const Mox64fc* taps, int tapsLen,
+                                                          Mox16sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox64fc* taps,
+                                                           int tapsLen, Mox16sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                                          const Mox64fc* taps, int tapsLen,
+                                                          Mox32sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox64fc* taps,
+                                                           int tapsLen, Mox32sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+
 /* ---- Single-rate records ------------------------------------------------------------------ */
 
 /** A record holds the taps, the delay line of the last tapsLen inputs and the buffers of its

@@ -4,10 +4,10 @@
 
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/overlap_save.h"
+#include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
-#include "kernels/scale.h"
 #include "mox/fir.h"
 
 using namespace mox;
@@ -38,17 +38,6 @@ using Pair64f16s = Pair<Mox64f, Mox16s, 25>;
 using Pair64f32s = Pair<Mox64f, Mox32s, 21>;
 using Pair64fc16sc = Pair<Mox64fc, Mox16sc, 26>;
 using Pair64fc32sc = Pair<Mox64fc, Mox32sc, 22>;
-
-// sum * 2^-scaleFactor with the true power, rounded in the current rounding mode and saturated
-// to Part; halves go away from zero where `halvesAway`. A NaN gives 0.
-template <class Part>
-Part scaledPart(double sum, int scaleFactor, bool halvesAway) {
-  const double low = lowestOf<Part>, high = highestOf<Part>;
-  if (sum != sum || sum == 0) return 0;
-  const double v = std::clamp(sum * powerOfTwo<double>(-int64_t{scaleFactor}), low, high);
-  if (halvesAway) return static_cast<Part>(v < 0 ? v - 0.5 : v + 0.5);
-  return static_cast<Part>(_mm_cvtsd_si32(_mm_set_sd(v)));
-}
 
 template <class P, class State>
 typename P::Record* recordOf(State* state) {
@@ -152,7 +141,6 @@ MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State*
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   using History = typename P::History;
-  using Part = PartOf<typename P::Data>;
   History x[1];
   moveSamples(x, &src, 1);
   const int tapsLen = record->tapsLen();
@@ -160,11 +148,7 @@ MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State*
   const History sum = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()),
                                                   window, tapsLen);
   const bool away = std::is_same_v<typename P::Tap, Mox64fc> && tapsLen <= 4;
-  if constexpr (isComplex<History>)
-    *dstVal = {scaledPart<Part>(sum.re, scaleFactor, away),
-               scaledPart<Part>(sum.im, scaleFactor, away)};
-  else
-    *dstVal = scaledPart<Part>(sum, scaleFactor, away);
+  *dstVal = scaledOutput<typename P::Data>(sum, scaleFactor, away);
   return moxStatusOk;
 }
 

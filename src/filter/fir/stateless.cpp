@@ -1,6 +1,7 @@
 // The stateless forms, on the caller's doubled delay line.
 #include <algorithm>
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_run.h"
 #include "frame/checks.h"
 
@@ -148,6 +149,28 @@ MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sa
   return moxStatusOk;
 }
 
+// The same with an integer output, saturated, then rounded with halves away from zero.
+template <class Tap, class Sample>
+MoxStatus directOneScaled(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
+                          int* lineIndex, int scaleFactor) {
+  using Sum = WithPart<Sample, PartOf<Tap>>;
+  using Form = DirectForm<Tap, Sample, Sum>;
+  if (anyNull(dstVal, taps)) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
+  const Sum sum = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  *dstVal = scaledOutput<Sample>(sum, scaleFactor, true);
+  return moxStatusOk;
+}
+
+template <class Tap, class Sample>
+MoxStatus directOneScaledInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
+                                 int* lineIndex, int scaleFactor) {
+  if (!srcDstVal) return moxStatusNullPointer;
+  return directOneScaled(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex, scaleFactor);
+}
+
 template <class Form, class Tap, class Sample>
 MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
                            int* lineIndex) {
@@ -286,4 +309,67 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal, cons
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
                                                 int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
   return directOneInPlace<Direct64fc32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+
+// ---- Integer data ----
+
+MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox32f* taps,
+                                                int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32f* taps, int tapsLen,
+                                                 Mox16s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox32fc* taps,
+                                                  int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32fc* taps,
+                                                   int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox64f* taps,
+                                                int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox64f* taps, int tapsLen,
+                                                 Mox16s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_Sfs(Mox32s src, Mox32s* dstVal, const Mox64f* taps,
+                                                int tapsLen, Mox32s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_ISfs(Mox32s* srcDstVal, const Mox64f* taps, int tapsLen,
+                                                 Mox32s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox64fc* taps,
+                                                  int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox64fc* taps,
+                                                   int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_Sfs(Mox32sc src, Mox32sc* dstVal, const Mox64fc* taps,
+                                                  int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox64fc* taps,
+                                                   int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }

@@ -201,5 +201,99 @@ TEST(IntegerDataFir64f32s, OneOfThirtyTwoBitsHasTwoNames) {
   moxsFIRFree64f_32s(state);
 }
 
+template <class TapType, class DataType, auto One, auto OneInPlace>
+struct Stateless {
+  using Tap = TapType;
+  using Data = DataType;
+  static constexpr auto one = One;
+  static constexpr auto oneInPlace = OneInPlace;
+};
+
+template <class K>
+class StatelessIntegerFir : public testing::Test {};
+using StatelessKinds = testing::Types<
+    Stateless<Mox32f, Mox16s, moxsFIROne32f_Direct_16s_Sfs, moxsFIROne32f_Direct_16s_ISfs>,
+    Stateless<Mox32fc, Mox16sc, moxsFIROne32fc_Direct_16sc_Sfs, moxsFIROne32fc_Direct_16sc_ISfs>,
+    Stateless<Mox64f, Mox16s, moxsFIROne64f_Direct_16s_Sfs, moxsFIROne64f_Direct_16s_ISfs>,
+    Stateless<Mox64f, Mox32s, moxsFIROne64f_Direct_32s_Sfs, moxsFIROne64f_Direct_32s_ISfs>,
+    Stateless<Mox64fc, Mox16sc, moxsFIROne64fc_Direct_16sc_Sfs, moxsFIROne64fc_Direct_16sc_ISfs>,
+    Stateless<Mox64fc, Mox32sc, moxsFIROne64fc_Direct_32sc_Sfs, moxsFIROne64fc_Direct_32sc_ISfs>>;
+TYPED_TEST_SUITE(StatelessIntegerFir, StatelessKinds);
+
+// Saturated first, then halves away from zero, with the true power of two.
+TYPED_TEST(StatelessIntegerFir, SaturatesThenRoundsHalvesAway) {
+  using K = TypeParam;
+  using Part = PartOf<typename K::Data>;
+  const long double high = highestOf<Part>, low = lowestOf<Part>;
+  struct Case {
+    double tap;
+    int x, scaleFactor;
+    long double expected;
+  };
+  const Case cases[] = {
+      {0.5, 5, 0, 3},
+      {0.5, -5, 0, -3},
+      {0.5, 7, 0, 4},
+      {1, 1000, -3, 8000},
+      {1, 1000, 128, 0},
+      {1, 1000, -128, high},
+      {1, -1000, -128, low},
+      {1, 0, -1000, 0},
+      {1, -1, INT_MIN, low},
+      {1, 1, INT_MAX, 0},
+      {4, 20000, 0, std::min<long double>(high, 80000)},
+  };
+  for (const Case& c : cases) {
+    const auto tap = real<typename K::Tap>(c.tap);
+    typename K::Data line[2] = {}, y{};
+    int index = 0;
+    ASSERT_EQ(K::one(real<typename K::Data>(c.x), &y, &tap, 1, line, &index, c.scaleFactor),
+              moxStatusOk);
+    EXPECT_EQ(realOf(y), c.expected) << c.tap << " * " << c.x << " at " << c.scaleFactor;
+    EXPECT_EQ(index, 0);
+  }
+}
+
+TYPED_TEST(StatelessIntegerFir, StepsFollowTheExactSums) {
+  using K = TypeParam;
+  using Data = typename K::Data;
+  using Part = PartOf<Data>;
+  const int L = 21, n = 50, scaleFactor = 2;
+  const auto taps = uniformSignal<typename K::Tap>(L, -2, 2, 1);
+  const auto x = uniformSignal<Data>(n, -20000, 20000, 3);
+  const Guarded<typename K::Tap> guardedTaps(taps);
+  Guarded<Data> line(std::vector<Data>(2 * L));
+  int index = 5;
+  for (int i = 0; i < n; ++i) {
+    Data y = x[i];
+    ASSERT_EQ(i % 2 ? K::oneInPlace(&y, guardedTaps, L, line, &index, scaleFactor)
+                    : K::one(x[i], &y, guardedTaps, L, line, &index, scaleFactor),
+              moxStatusOk);
+    EXPECT_EQ(index, (5 + i + 1) % L);
+    ExactComplex sum = 0;
+    for (int k = 0; k < L && k <= i; ++k) {
+      const auto t = partsOf(&taps[k]);
+      const auto s = partsOf(&x[i - k]);
+      sum += ExactComplex(t[0], isComplex<Data> ? t[1] : 0) *
+             ExactComplex(s[0], isComplex<Data> ? s[1] : 0);
+    }
+    const auto away = [](long double v) {
+      return v < 0 ? std::ceil(v - 0.5L) : std::floor(v + 0.5L);
+    };
+    EXPECT_NEAR(partsOf(&y)[0], saturated<Part>(away(std::ldexp(sum.real(), -scaleFactor))), 1);
+    if constexpr (isComplex<Data>) {
+      EXPECT_NEAR(partsOf(&y)[1], saturated<Part>(away(std::ldexp(sum.imag(), -scaleFactor))), 1);
+    }
+  }
+  Data y{};
+  index = L;
+  EXPECT_EQ(K::one(x[0], &y, guardedTaps, L, line, &index, 0), moxStatusBadDelayIndex);
+  index = 0;
+  EXPECT_EQ(K::one(x[0], nullptr, guardedTaps, L, line, &index, 0), moxStatusNullPointer);
+  EXPECT_EQ(K::one(x[0], &y, guardedTaps, 0, line, &index, 0), moxStatusBadTapsLength);
+  EXPECT_EQ(K::one(x[0], &y, guardedTaps, L, nullptr, &index, 0), moxStatusNullPointer);
+  EXPECT_EQ(K::oneInPlace(nullptr, guardedTaps, L, line, &index, 0), moxStatusNullPointer);
+}
+
 }  // namespace
 }  // namespace mox::test
