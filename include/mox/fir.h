@@ -421,4 +421,34 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal,
                                               MoxsFIRState64f_32s* state, int scaleFactor);
 
+/* ---- Sparse filters ------------------------------------------------------------------------ */
+
+/** y[n] = sum over j < nzTapsLen of nzTaps[j] * x[n - nzTapPos[j]], for positions that rise
+ *  strictly from 0 or more; order is the last position. Each output costs one product per
+ *  nonzero tap, in single precision, summed from the largest position to the smallest. The
+ *  record lives in the caller's buffer from its first multiple of 16 bytes, has no identifier
+ *  and needs no release; its delay line holds the order newest inputs.
+ *  GetStateSize: the bytes for nzTapsLen taps up to position `order`. Errors: bufferSize null:
+ *  moxStatusNullPointer; nzTapsLen or order < 1: moxStatusBadTapsLength; a size from 2^31 - 1
+ *  bytes: moxStatusAllocFailed.
+ *  Init: the delay line newest first, or zeros where dlyLine is null. Errors: state, nzTaps,
+ *  nzTapPos or buffer null: moxStatusNullPointer; nzTapsLen < 1: moxStatusBadTapsLength; a
+ *  negative first position or positions that do not rise: moxStatusBadSparsePositions.
+ *  Sparse: src and dst must not overlap. Errors: state, src or dst null: moxStatusNullPointer;
+ *  len < 1: moxStatusBadLength.
+ *  GetDlyLine and SetDlyLine: order inputs, newest first; SetDlyLine clears the line where
+ *  dlyLine is null. Errors: a null pointer (SetDlyLine: state): moxStatusNullPointer. */
+typedef struct MoxsFIRSparseState_32f MoxsFIRSparseState_32f;
+MOX_API MoxStatus MOX_CALL moxsFIRSparseGetStateSize_32f(int nzTapsLen, int order, int* bufferSize);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseInit_32f(MoxsFIRSparseState_32f** state,
+                                                 const Mox32f* nzTaps, const Mox32s* nzTapPos,
+                                                 int nzTapsLen, const Mox32f* dlyLine,
+                                                 Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRSparse_32f(const Mox32f* src, Mox32f* dst, int len,
+                                             MoxsFIRSparseState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseGetDlyLine_32f(const MoxsFIRSparseState_32f* state,
+                                                       Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseSetDlyLine_32f(MoxsFIRSparseState_32f* state,
+                                                       const Mox32f* dlyLine);
+
 #endif
