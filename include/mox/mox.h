@@ -22,13 +22,17 @@
 #include "mox/fft.h"
 #include "mox/fir.h"
 #include "mox/generators.h"
+#include "mox/iir.h"
 #include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
+#include "mox/small_filters.h"
 #include "mox/sort.h"
 #include "mox/stats.h"
 #include "mox/status.h"
+#include "mox/threshold.h"
 #include "mox/types.h"
 #include "mox/version.h"
+#include "mox/windows.h"
 
 #endif

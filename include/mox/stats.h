@@ -3,8 +3,9 @@
  *  Every function here keeps no state and allocates nothing. Result cells are written only when
  *  the status is moxStatusOk. Floating-point results follow the arithmetic of the stated
  *  precision: an infinity or NaN among the elements makes a sum infinite or NaN. The grouping of
- *  floating-point partial sums is fixed by the length alone, never by the addresses of the arrays,
- *  so equal data always gives equal bits. */
+ *  floating-point partial sums is fixed by the length alone, not by the addresses of the arrays,
+ *  so equal data gives equal bits wherever it lies (floats that do not lie at a multiple of 4
+ *  bytes take the double-precision path of the sums). */
 #ifndef MOX_STATS_H
 #define MOX_STATS_H
 
@@ -287,7 +288,7 @@ MOX_API MoxStatus MOX_CALL moxsMaxOrder_64f(const Mox64f* src, int len, int* ord
  *  32f: single precision, 8 partial sums or maxima, the L2 root in single precision. 64f and
  *  64fc: double precision, 4 partial sums. 32fc: squared magnitudes and magnitudes in single
  *  precision, partial sums joined in double; the Inf norm takes one root of the largest squared
- *  magnitude. The largest magnitude starts from 0, so an all-NaN vector gives 0. */
+ *  magnitude. The largest magnitude starts from 0; where NaN elements meet it is not fixed. */
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32f(const Mox32f* src, int len, Mox32f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_64f(const Mox64f* src, int len, Mox64f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32fc32f(const Mox32fc* src, int len, Mox32f* norm);
@@ -361,7 +362,11 @@ MOX_API MoxStatus MOX_CALL moxsNormDiff_L2Sqr_16s64s_Sfs(const Mox16s* src1, con
 
 /* ---- Robust estimation ------------------------------------------------------------------ */
 
-/** Derivatives of the Cauchy estimator of residuals x for a scale c, in single precision:
+/** The Cauchy estimator of residuals x for a scale c, in single precision:
+ *  srcDst[n] = 0.5 ln(1 + (x r)^2) with r = 1 / c, the logarithm that of moxsLn_32f_I. */
+MOX_API MoxStatus MOX_CALL moxsCauchy_32f_I(Mox32f* srcDst, int len, Mox32f c);
+
+/** Its derivatives, in single precision:
  *  srcDst[n] = x / (c^2 + x^2), and for DD2 also d2f[n] = q^2 (c^2 - x^2) with q = 1 / (c^2 + x^2).
  *  Where c^2 + x^2 overflows, both results are 0. d2f must not overlap srcDst. Errors:
  * moxStatusNullPointer (srcDst, then d2f), moxStatusBadLength, then moxStatusNonPositiveParam for c

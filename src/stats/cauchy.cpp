@@ -1,7 +1,9 @@
-// The derivatives of the Cauchy robust estimator, 0.5 ln(1 + (x / C)^2), in single precision.
+// The Cauchy robust estimator, 0.5 ln(1 + (x / C)^2), and its derivatives, in single precision.
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/vec_math.h"
+#include "mox/elementary.h"
+#include "mox/multiply.h"
 #include "mox/stats.h"
 
 using namespace mox;
@@ -16,6 +18,23 @@ MoxStatus checkCauchy(int len, Mox32f c, const Array*... arrays) {
 }
 
 }  // namespace
+
+// One reciprocal of C serves every element; the logarithm and the halving are the library's.
+MoxStatus MOX_CALL moxsCauchy_32f_I(Mox32f* srcDst, int len, Mox32f c) {
+  if (const auto error = checkCauchy(len, c, srcDst)) return error;
+  const Mox32f reciprocal = 1.0f / c;
+  map(
+      srcDst, len,
+      [reciprocal](auto x) {
+        const auto scaled = x * reciprocal;
+        return 1.0f + scaled * scaled;
+      },
+      srcDst);
+  // Every argument is at least 1, or NaN, so neither can warn.
+  moxsLn_32f_I(srcDst, len);
+  moxsMulC_32f_I(0.5f, srcDst, len);
+  return moxStatusOk;
+}
 
 MoxStatus MOX_CALL moxsCauchyD_32f_I(Mox32f* srcDst, int len, Mox32f c) {
   if (const auto error = checkCauchy(len, c, srcDst)) return error;

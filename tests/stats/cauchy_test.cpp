@@ -7,6 +7,26 @@
 namespace mox::test {
 namespace {
 
+TEST(Cauchy, EstimatorIsHalfTheLogarithm) {
+  const auto x = uniformSignal<Mox32f>(300, -20, 20, 2);
+  for (const Mox32f c : {0.25f, 1.0f, 3.0f}) {
+    SCOPED_TRACE(testing::Message() << "c " << c);
+    expectMapInPlaceNear<Mox32f>(
+        {1e-6, 1e-6}, [c](Mox32f* v, int len) { return moxsCauchy_32f_I(v, len, c); },
+        [c](Mox32f v) { return Mox32f(0.5 * std::log1p((double(v) / c) * (double(v) / c))); }, x);
+  }
+  std::vector<Mox32f> y = {0, 1, -1};
+  ASSERT_EQ(moxsCauchy_32f_I(y.data(), 3, 1), moxStatusOk);
+  EXPECT_EQ(y[0], 0);
+  EXPECT_NEAR(y[1], 0.34657359f, 1e-7);
+  EXPECT_EQ(y[2], y[1]);
+  Mox32f z = 2;
+  EXPECT_EQ(moxsCauchy_32f_I(&z, 1, 0), moxStatusNonPositiveParam);
+  EXPECT_EQ(moxsCauchy_32f_I(&z, 0, 1), moxStatusBadLength);
+  EXPECT_EQ(moxsCauchy_32f_I(nullptr, 1, 1), moxStatusNullPointer);
+  EXPECT_EQ(z, 2);
+}
+
 TEST(Cauchy, DerivativesDivideInSinglePrecision) {
   const auto x = uniformSignal<Mox32f>(300, -20, 20, 1);
   const std::vector<Mox32f> none(300, 0.0f);

@@ -14,18 +14,6 @@ using namespace mox;
 
 namespace {
 
-// A copy that the compiler cannot fold into the next instruction as a memory operand. The emulator
-// of the 32-bit tests reads 32 bytes for the 16-byte memory operand of vcvtdq2pd.
-template <class V>
-MOX_INLINE V inRegisters(V v) {
-  if constexpr (V::kIsPair) {
-    return {inRegisters(v.lo), inRegisters(v.hi)};
-  } else {
-    asm("" : "+x"(v.raw));
-    return v;
-  }
-}
-
 // Sources of up to 32 bits in double precision: where sqrt(x) 2^-s is not a half-integer it lies at
 // least 2^-33 of itself away from one, far more than the error of a double's root.
 template <class Src, class Dst>
@@ -38,7 +26,7 @@ requires(sizeof(Src) <= 4) MoxStatus
   map<16>(
       dst, len,
       [&](auto x) {
-        const Wide value = convert<Mox64f>(inRegisters(x));
+        const Wide value = convert<Mox64f>(x);
         negative |= any(value < 0.0);
         const Wide root = round<Rounding::NearestEven>(sqrt(max(value, 0.0)) * factor);
         return convert<Dst>(convert<Mox32s>(min(root, double{highestOf<Dst>})));

@@ -190,6 +190,35 @@ TEST(SinCos32f, CheckValues) {
   }
 }
 
+// Sines are odd everywhere; cosines even where the reduction takes x's sign off exactly.
+template <class T>
+void expectSymmetry(const Variant<T>& v, const std::vector<T>& x) {
+  std::vector<T> negated(x.size()), y(x.size()), z(x.size());
+  for (size_t i = 0; i < x.size(); ++i) negated[i] = -x[i];
+  v.kernel(x.data(), y.data(), static_cast<int>(x.size()));
+  v.kernel(negated.data(), z.data(), static_cast<int>(x.size()));
+  for (size_t i = 0; i < x.size(); ++i) ASSERT_EQ(v.sine ? -z[i] : z[i], y[i]) << x[i];
+}
+
+TEST(SinCos, Symmetry) {
+  const auto small32 = inputs<Mox32f>(0, 10000, 5000, 1);
+  std::vector<Mox32f> large32;
+  for (int i = 0; i < 5000; ++i) large32.push_back(std::ldexp(1.0f + i / 5000.0f, 14 + i % 113));
+  for (const auto& v : kVariants32) {
+    SCOPED_TRACE(v.name);
+    if (v.sine) expectSymmetry(v, small32);
+    expectSymmetry(v, large32);
+  }
+  const auto small64 = inputs<Mox64f>(0, 60000, 5000, 3);
+  std::vector<Mox64f> large64;
+  for (int i = 0; i < 5000; ++i) large64.push_back(std::ldexp(1.0 + i / 5000.0, 27 + i % 990));
+  for (const auto& v : kVariants64) {
+    SCOPED_TRACE(v.name);
+    if (v.sine || v.variant == 1) expectSymmetry(v, small64);
+    if (v.sine || v.variant != 2) expectSymmetry(v, large64);
+  }
+}
+
 // Values that show the order of the operations of each variant.
 TEST(SinCos, OrderOfOperations) {
   const auto one32 = [](Kernel<Mox32f> kernel, float x) {
