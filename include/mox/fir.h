@@ -421,6 +421,27 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal,
                                               MoxsFIRState64f_32s* state, int scaleFactor);
 
+/* ---- Design -------------------------------------------------------------------------------- */
+
+/** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about
+ *  the middle of the array (sin(2 pi f d) / (pi d) at distance d from the centre, and its
+ *  differences for the bands), multiplied by the window of winType (moxWinBartlett,
+ *  moxWinBlackmanOpt, moxWinHamming, moxWinHann; any other value means no window). With doNormal
+ *  nonzero the taps are scaled by 1 / |gain|, where the gain is taken at frequency 0 (low-pass,
+ *  band-stop), at 0.5 (high-pass) or in the middle of the band (band-pass), so that the sign of
+ *  the gain stays. Every design is symmetric except the high-pass of even length, which is
+ *  antisymmetric. Frequencies are relative to the sampling rate.
+ *  Errors: taps null: moxStatusNullPointer; tapsLen < 5, a frequency outside (0, 0.5) or NaN, or
+ *  band edges that do not rise: moxStatusBadLength. Nothing is allocated. */
+MOX_API MoxStatus MOX_CALL moxsFIRGenLowpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
+                                                 MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenHighpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
+                                                  MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenBandpass_64f(Mox64f rLowFreq, Mox64f rHighFreq, Mox64f* taps,
+                                                  int tapsLen, MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenBandstop_64f(Mox64f rLowFreq, Mox64f rHighFreq, Mox64f* taps,
+                                                  int tapsLen, MoxWinType winType, int doNormal);
+
 /* ---- Sparse filters ------------------------------------------------------------------------ */
 
 /** y[n] = sum over j < nzTapsLen of nzTaps[j] * x[n - nzTapPos[j]], for positions that rise
