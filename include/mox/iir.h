@@ -630,6 +630,31 @@ MOX_API MoxStatus MOX_CALL moxsIIR_BiQuadDirect_16s(const Mox16s* pSrc, Mox16s* 
 MOX_API MoxStatus MOX_CALL moxsIIR_BiQuadDirect_16s_I(Mox16s* pSrcDst, int len, const Mox16s* pTaps,
                                                       int numBq, Mox32s* pDlyLine);
 
+/* ---- Design ----------------------------------------------------------------------------------
+ *
+ *  Butterworth (moxIIRButterworth) or Chebyshev type I (moxIIRChebyshev1) low-pass and high-pass
+ *  filters of order 1 to 12, by the bilinear transform with the cut-off pre-warped to freq (cycles
+ *  per sample, 0 < freq < 0.5). The poles are z = (1 + s/4) / (1 - s/4) with s = u p (low-pass)
+ *  or u / p (high-pass), u = 4 tan(pi freq) and p the prototype poles of cut-off 1; the numerator
+ *  has all its zeros at z = -1 (low-pass) or z = 1 (high-pass), scaled by the sum of the
+ *  denominator so that the gain at z = 1 (low-pass) or z = -1 (high-pass) is 1, or 10^(-ripple/20)
+ *  for Chebyshev filters of even order. ripple is the pass-band ripple in dB, 0 < ripple <= 29,
+ *  and is ignored by Butterworth designs.
+ *
+ *  pTaps receives 2 (order + 1) values in the layout of the arbitrary-order records: b0 .. bN,
+ *  then a0 = 1, a1 .. aN. At high orders and narrow bands (12 at freq 0.02) the numerator's scale
+ *  is rounding noise.
+ *
+ *  Errors, in this order: null pTaps, moxStatusNullPointer; freq out of range or NaN,
+ *  moxStatusBadCutoffFreq; order, moxStatusBadIIRGenOrder; for Chebyshev, a ripple out of range,
+ *  NaN or too small to give any ripple, moxStatusBadRipple; another filterType, or a design whose
+ *  eigenvalue iteration does not settle, moxStatusBadArgument. Then pTaps is untouched. */
+
+MOX_API MoxStatus MOX_CALL moxsIIRGenLowpass_64f(Mox64f freq, Mox64f ripple, int order,
+                                                 Mox64f* pTaps, MoxIIRFilterType filterType);
+MOX_API MoxStatus MOX_CALL moxsIIRGenHighpass_64f(Mox64f freq, Mox64f ripple, int order,
+                                                  Mox64f* pTaps, MoxIIRFilterType filterType);
+
 /* ---- Sparse IIR -------------------------------------------------------------------------------
  *
  *  A filter with few nonzero taps at long delays, in single precision:
