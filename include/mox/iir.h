@@ -1,4 +1,5 @@
-/** IIR filters: records of arbitrary order and of biquad cascades, and block filtering.
+/** IIR filters: records of arbitrary order and of biquad cascades, block filtering, 16-bit filters
+ *  without a record, sparse filters and Butterworth and Chebyshev I design.
  *
  *  A record holds one filter: its taps divided by a0, its delay line, the tables of its block runs
  *  and work buffers. Size it with GetStateSize, build it with Init in a buffer of at least that
