@@ -29,5 +29,6 @@
 #include "mox/status.h"
 #include "mox/types.h"
 #include "mox/version.h"
+#include "mox/wavelet.h"
 
 #endif
