@@ -63,4 +63,98 @@ MOX_API MoxStatus MOX_CALL moxsWTHaarInv_32s_Sfs(const Mox32s* srcLow, const Mox
 MOX_API MoxStatus MOX_CALL moxsWTHaarInv_64s_Sfs(const Mox64s* srcLow, const Mox64s* srcHigh,
                                                  Mox64s* dst, int len, int scaleFactor);
 
+/** Forward wavelet records: the taps, offsets and delay lines of two bands, and for integer
+ *  sources a scratch of 1024 samples. They are built only by their InitAlloc and released by
+ *  their Free, and a record serves only the functions of its own type (else moxStatusBadStateId).
+ *  One thread at a time may use a record. */
+typedef struct MoxsWTFwdState_32f MoxsWTFwdState_32f;
+typedef struct MoxsWTFwdState_8u32f MoxsWTFwdState_8u32f;
+typedef struct MoxsWTFwdState_8s32f MoxsWTFwdState_8s32f;
+typedef struct MoxsWTFwdState_16u32f MoxsWTFwdState_16u32f;
+typedef struct MoxsWTFwdState_16s32f MoxsWTFwdState_16s32f;
+
+/** Builds a forward record for a low band of lenLow taps at offset offsLow and a high band of
+ *  lenHigh taps at offset offsHigh, with zero delay lines, and stores it in *ppState.
+ *  Errors, in this order: moxStatusNullPointer for ppState or pTapsLow, moxStatusBadLength for
+ *  lenLow below 1, moxStatusNullPointer for pTapsHigh, moxStatusBadLength for lenHigh below 1,
+ *  moxStatusBadWTOffset for an offset below -1; then nothing is stored. moxStatusAllocFailed when
+ *  the record cannot be allocated or its size does not fit an int; then *ppState is null. */
+MOX_API MoxStatus MOX_CALL moxsWTFwdInitAlloc_32f(MoxsWTFwdState_32f** ppState,
+                                                  const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                  const Mox32f* pTapsHigh, int lenHigh,
+                                                  int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdInitAlloc_8u32f(MoxsWTFwdState_8u32f** ppState,
+                                                    const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                    const Mox32f* pTapsHigh, int lenHigh,
+                                                    int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdInitAlloc_8s32f(MoxsWTFwdState_8s32f** ppState,
+                                                    const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                    const Mox32f* pTapsHigh, int lenHigh,
+                                                    int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdInitAlloc_16u32f(MoxsWTFwdState_16u32f** ppState,
+                                                     const Mox32f* pTapsLow, int lenLow,
+                                                     int offsLow, const Mox32f* pTapsHigh,
+                                                     int lenHigh, int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdInitAlloc_16s32f(MoxsWTFwdState_16s32f** ppState,
+                                                     const Mox32f* pTapsLow, int lenLow,
+                                                     int offsLow, const Mox32f* pTapsHigh,
+                                                     int lenHigh, int offsHigh);
+
+/** Releases a forward record. Errors: moxStatusNullPointer, moxStatusBadStateId (nothing is
+ *  released). */
+MOX_API MoxStatus MOX_CALL moxsWTFwdFree_32f(MoxsWTFwdState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwdFree_8u32f(MoxsWTFwdState_8u32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwdFree_8s32f(MoxsWTFwdState_8s32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwdFree_16u32f(MoxsWTFwdState_16u32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwdFree_16s32f(MoxsWTFwdState_16s32f* pState);
+
+/** The delay line of a forward band is the last D = len + offs - 1 source samples, oldest first
+ *  (none when that is below 1): D_low values to pDlyLow and D_high to pDlyHigh. GetDlyLine reads
+ *  them, SetDlyLine replaces them. Errors, in this order: moxStatusNullPointer for the record,
+ *  moxStatusBadStateId, moxStatusNullPointer for either array. */
+MOX_API MoxStatus MOX_CALL moxsWTFwdGetDlyLine_32f(const MoxsWTFwdState_32f* pState,
+                                                   Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdGetDlyLine_8u32f(const MoxsWTFwdState_8u32f* pState,
+                                                     Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdGetDlyLine_8s32f(const MoxsWTFwdState_8s32f* pState,
+                                                     Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdGetDlyLine_16u32f(const MoxsWTFwdState_16u32f* pState,
+                                                      Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdGetDlyLine_16s32f(const MoxsWTFwdState_16s32f* pState,
+                                                      Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_32f(MoxsWTFwdState_32f* pState,
+                                                   const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_8u32f(MoxsWTFwdState_8u32f* pState,
+                                                     const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_8s32f(MoxsWTFwdState_8s32f* pState,
+                                                     const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_16u32f(MoxsWTFwdState_16u32f* pState,
+                                                      const Mox32f* pDlyLow,
+                                                      const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_16s32f(MoxsWTFwdState_16s32f* pState,
+                                                      const Mox32f* pDlyLow,
+                                                      const Mox32f* pDlyHigh);
+
+/** One analysis step over 2 * dstLen source samples x, preceded by each band's delay line d
+ *  (x[i] = d[D + i] for i below 0):
+ *    pDstLow[j]  = sum over k < lenLow  of hLow[k]  * x[2j - offsLow - k]
+ *    pDstHigh[j] = sum over k < lenHigh of hHigh[k] * x[2j - offsHigh - k]
+ *  so offset -1 takes the odd samples and offset m >= 0 delays by m. Afterwards each delay line
+ *  holds the last samples of x, so consecutive blocks give the bands of one long call. Integer
+ *  samples are widened exactly. An output whose window reaches into the delay line sums its
+ *  single-precision products in double; the others sum them in single precision, oldest sample
+ *  first. The destinations must not overlap the source or each other.
+ *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
+ *  moxStatusNullPointer for an array, moxStatusBadLength for dstLen below 1. */
+MOX_API MoxStatus MOX_CALL moxsWTFwd_32f(const Mox32f* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
+                                         int dstLen, MoxsWTFwdState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwd_8u32f(const Mox8u* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
+                                           int dstLen, MoxsWTFwdState_8u32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwd_8s32f(const Mox8s* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
+                                           int dstLen, MoxsWTFwdState_8s32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwd_16u32f(const Mox16u* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
+                                            int dstLen, MoxsWTFwdState_16u32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTFwd_16s32f(const Mox16s* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
+                                            int dstLen, MoxsWTFwdState_16s32f* pState);
+
 #endif
