@@ -157,4 +157,87 @@ MOX_API MoxStatus MOX_CALL moxsWTFwd_16u32f(const Mox16u* pSrc, Mox32f* pDstLow,
 MOX_API MoxStatus MOX_CALL moxsWTFwd_16s32f(const Mox16s* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
                                             int dstLen, MoxsWTFwdState_16s32f* pState);
 
+/** Inverse wavelet records, as the forward ones: built by their InitAlloc, with the same checks in
+ *  the same order, and released by their Free. */
+typedef struct MoxsWTInvState_32f MoxsWTInvState_32f;
+typedef struct MoxsWTInvState_32f8u MoxsWTInvState_32f8u;
+typedef struct MoxsWTInvState_32f8s MoxsWTInvState_32f8s;
+typedef struct MoxsWTInvState_32f16u MoxsWTInvState_32f16u;
+typedef struct MoxsWTInvState_32f16s MoxsWTInvState_32f16s;
+
+MOX_API MoxStatus MOX_CALL moxsWTInvInitAlloc_32f(MoxsWTInvState_32f** ppState,
+                                                  const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                  const Mox32f* pTapsHigh, int lenHigh,
+                                                  int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvInitAlloc_32f8u(MoxsWTInvState_32f8u** ppState,
+                                                    const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                    const Mox32f* pTapsHigh, int lenHigh,
+                                                    int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvInitAlloc_32f8s(MoxsWTInvState_32f8s** ppState,
+                                                    const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                                    const Mox32f* pTapsHigh, int lenHigh,
+                                                    int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvInitAlloc_32f16u(MoxsWTInvState_32f16u** ppState,
+                                                     const Mox32f* pTapsLow, int lenLow,
+                                                     int offsLow, const Mox32f* pTapsHigh,
+                                                     int lenHigh, int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvInitAlloc_32f16s(MoxsWTInvState_32f16s** ppState,
+                                                     const Mox32f* pTapsLow, int lenLow,
+                                                     int offsLow, const Mox32f* pTapsHigh,
+                                                     int lenHigh, int offsHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvFree_32f(MoxsWTInvState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInvFree_32f8u(MoxsWTInvState_32f8u* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInvFree_32f8s(MoxsWTInvState_32f8s* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInvFree_32f16u(MoxsWTInvState_32f16u* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInvFree_32f16s(MoxsWTInvState_32f16s* pState);
+
+/** The delay line of an inverse band is its last D = (len + r - 1) / 2 input samples, oldest
+ *  first, with r the offset, or 1 for offset -1. Statuses as for the forward records. */
+MOX_API MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f(const MoxsWTInvState_32f* pState,
+                                                   Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f8u(const MoxsWTInvState_32f8u* pState,
+                                                     Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f8s(const MoxsWTInvState_32f8s* pState,
+                                                     Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f16u(const MoxsWTInvState_32f16u* pState,
+                                                      Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f16s(const MoxsWTInvState_32f16s* pState,
+                                                      Mox32f* pDlyLow, Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f(MoxsWTInvState_32f* pState,
+                                                   const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f8u(MoxsWTInvState_32f8u* pState,
+                                                     const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f8s(MoxsWTInvState_32f8s* pState,
+                                                     const Mox32f* pDlyLow, const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16u(MoxsWTInvState_32f16u* pState,
+                                                      const Mox32f* pDlyLow,
+                                                      const Mox32f* pDlyHigh);
+MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16s(MoxsWTInvState_32f16s* pState,
+                                                      const Mox32f* pDlyLow,
+                                                      const Mox32f* pDlyHigh);
+
+/** One synthesis step: each band's srcLen samples a, preceded by its delay line d (a[i] = d[D + i]
+ *  for i below 0), stand at positions 2i + r of an up-sampled stream u, zero elsewhere, with r the
+ *  offset, or 1 for offset -1. Then for t below 2 * srcLen
+ *    pDst[t] = sum over k of hLow[k] * uLow[t - k] + sum over k of hHigh[k] * uHigh[t - k],
+ *  the low band's sum rounded to single precision first and the high band's added to it. An
+ *  output whose window reaches into the delay line sums its single-precision products in double,
+ *  the others in single precision. Integer destinations are rounded to nearest, ties to even, and
+ *  saturated. pDst must not overlap either source.
+ *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
+ *  moxStatusNullPointer for a source, moxStatusBadLength for srcLen below 1, moxStatusNullPointer
+ *  for pDst. */
+MOX_API MoxStatus MOX_CALL moxsWTInv_32f(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                         Mox32f* pDst, MoxsWTInvState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInv_32f8u(const Mox32f* pSrcLow, const Mox32f* pSrcHigh,
+                                           int srcLen, Mox8u* pDst, MoxsWTInvState_32f8u* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInv_32f8s(const Mox32f* pSrcLow, const Mox32f* pSrcHigh,
+                                           int srcLen, Mox8s* pDst, MoxsWTInvState_32f8s* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInv_32f16u(const Mox32f* pSrcLow, const Mox32f* pSrcHigh,
+                                            int srcLen, Mox16u* pDst,
+                                            MoxsWTInvState_32f16u* pState);
+MOX_API MoxStatus MOX_CALL moxsWTInv_32f16s(const Mox32f* pSrcLow, const Mox32f* pSrcHigh,
+                                            int srcLen, Mox16s* pDst,
+                                            MoxsWTInvState_32f16s* pState);
+
 #endif
