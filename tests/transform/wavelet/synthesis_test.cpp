@@ -150,6 +150,15 @@ TEST(WTInv, IntegerDestinationsPassInChunksAndRoundToEven) {
   EXPECT_EQ(moxsWTInvFree_32f8u(state), moxStatusOk);
 }
 
+TEST(WTInv, AnInfiniteSampleReachesOnlyTheOutputsOfItsTaps) {
+  // Odd taps lengths, whose two phases have unequal numbers of taps.
+  auto a = wholeNumbers(64, 5, 5);
+  const auto b = wholeNumbers(64, 5, 6);
+  a[21] = INFINITY;
+  const Band low{{1, 2, 3}, 0}, high{{1, -1, 2, 5, 1}, 1};
+  expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {64});
+}
+
 TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
   const float taps[2] = {1, 1};
   int place = 0;
