@@ -18,6 +18,7 @@
 #include "mox/basics.h"
 #include "mox/complex.h"
 #include "mox/convert.h"
+#include "mox/dct.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/generators.h"
