@@ -1,4 +1,5 @@
-/** Wavelet transforms.
+/** Wavelet transforms: a two-band filter bank that keeps its history between calls (moxsWTFwd_*,
+ *  moxsWTInv_*), and the stateless Haar transform.
  *
  *  The Haar transforms split a block of len samples into (len + 1) / 2 low and len / 2 high
  *  values, one level, and rebuild it from them. They keep no state: each call is complete.
