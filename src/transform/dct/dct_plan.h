@@ -12,6 +12,8 @@
 
 namespace mox {
 
+enum class DctDirection { Fwd, Inv };
+
 enum class DctPath { Codelet, Fft, Direct, ChirpZ };
 
 // Which of the two chirp-z limits applies: the size functions refuse lengths that the
