@@ -29,4 +29,81 @@ MOX_API MoxStatus MOX_CALL moxsDCTFwdGetSize_16s(int len, MoxHint hint, int* pSp
 MOX_API MoxStatus MOX_CALL moxsDCTInvGetSize_16s(int len, MoxHint hint, int* pSpecSize,
                                                  int* pSpecBufSize, int* pBufSize);
 
+/** DCT records of 32f and 64f data. Each serves only the functions of its own type and direction
+ *  (else moxStatusBadStateId); the transforms only read it, so threads may share one. */
+typedef struct MoxsDCTFwdState_32f MoxsDCTFwdState_32f;
+typedef struct MoxsDCTInvState_32f MoxsDCTInvState_32f;
+typedef struct MoxsDCTFwdState_64f MoxsDCTFwdState_64f;
+typedef struct MoxsDCTInvState_64f MoxsDCTInvState_64f;
+
+/** Builds a record of length len in pSpec (of the reported size, used from its first 64-byte
+ *  boundary), with pSpecBuf as the initialisation buffer where one is reported, and stores its
+ *  address in *ppState. The hint changes nothing. The initialisers also build chirp-z lengths up
+ *  to 0x3FFFFFF (0x1FFFFFF), which the size functions refuse. Errors, in this order:
+ *  moxStatusBadLength for len below 1, moxStatusNullPointer for ppState or pSpec,
+ *  moxStatusBadLength beyond the path's limit, then any status of the FFT initialisers; then
+ *  *ppState is unchanged and the memory holds no valid record. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInit_32f(MoxsDCTFwdState_32f** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInit_32f(MoxsDCTInvState_32f** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInit_64f(MoxsDCTFwdState_64f** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInit_64f(MoxsDCTInvState_64f** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+
+/** Allocates and builds a record; released by the Free of its type. Errors: moxStatusNullPointer,
+ *  those of the size function, moxStatusAllocFailed; then nothing stays allocated. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInitAlloc_32f(MoxsDCTFwdState_32f** ppState, int len,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInitAlloc_32f(MoxsDCTInvState_32f** ppState, int len,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInitAlloc_64f(MoxsDCTFwdState_64f** ppState, int len,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInitAlloc_64f(MoxsDCTInvState_64f** ppState, int len,
+                                                   MoxHint hint);
+
+/** Invalidates a record, and releases it if its InitAlloc made it. Errors: moxStatusNullPointer,
+ *  moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwdFree_32f(MoxsDCTFwdState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsDCTInvFree_32f(MoxsDCTInvState_32f* pState);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdFree_64f(MoxsDCTFwdState_64f* pState);
+MOX_API MoxStatus MOX_CALL moxsDCTInvFree_64f(MoxsDCTInvState_64f* pState);
+
+/** The work bytes of a transform with this record, as the size function reported them (0 for
+ *  N = 1, 2, 4, 8). Errors: moxStatusNullPointer, moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwdGetBufSize_32f(const MoxsDCTFwdState_32f* pState,
+                                                    int* pBufSize);
+MOX_API MoxStatus MOX_CALL moxsDCTInvGetBufSize_32f(const MoxsDCTInvState_32f* pState,
+                                                    int* pBufSize);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdGetBufSize_64f(const MoxsDCTFwdState_64f* pState,
+                                                    int* pBufSize);
+MOX_API MoxStatus MOX_CALL moxsDCTInvGetBufSize_64f(const MoxsDCTInvState_64f* pState,
+                                                    int* pBufSize);
+
+/** Forward: X[k] = c(k) sum over n of x[n] cos(pi (2n + 1) k / 2N), the orthonormal DCT-II, with
+ *  c(0) = 1/sqrt(N) and c(k) = sqrt(2/N). Inverse: x[n] = sum over k of c(k) X[k] cos(pi (2n + 1)
+ *  k / 2N), the DCT-III, which undoes it. Computed by a straight line for N = 1, 2, 4, 8, by a
+ *  real FFT for other powers of two, by folded sums for short other lengths and by a chirp-z
+ *  transform for the rest; each rounds in its own way. pSrc may be pDst. pBuffer, of the size
+ *  that GetBufSize reports, is used from its first 64-byte boundary; when it is null the function
+ *  allocates its own for the call. Errors, in this order: moxStatusNullPointer for the record,
+ *  the source or the destination, moxStatusBadStateId, moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_32f(const Mox32f* pSrc, Mox32f* pDst,
+                                          const MoxsDCTFwdState_32f* pState, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_32f(const Mox32f* pSrc, Mox32f* pDst,
+                                          const MoxsDCTInvState_32f* pState, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_64f(const Mox64f* pSrc, Mox64f* pDst,
+                                          const MoxsDCTFwdState_64f* pState, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_64f(const Mox64f* pSrc, Mox64f* pDst,
+                                          const MoxsDCTInvState_64f* pState, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_32f_I(Mox32f* pSrcDst, const MoxsDCTFwdState_32f* pState,
+                                            Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_32f_I(Mox32f* pSrcDst, const MoxsDCTInvState_32f* pState,
+                                            Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_64f_I(Mox64f* pSrcDst, const MoxsDCTFwdState_64f* pState,
+                                            Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_64f_I(Mox64f* pSrcDst, const MoxsDCTInvState_64f* pState,
+                                            Mox8u* pBuffer);
+
 #endif
