@@ -106,4 +106,41 @@ MOX_API MoxStatus MOX_CALL moxsDCTFwd_64f_I(Mox64f* pSrcDst, const MoxsDCTFwdSta
 MOX_API MoxStatus MOX_CALL moxsDCTInv_64f_I(Mox64f* pSrcDst, const MoxsDCTInvState_64f* pState,
                                             Mox8u* pBuffer);
 
+/** DCT records of scaled 16s data, which embed a 32f record of the same length. */
+typedef struct MoxsDCTFwdState_16s MoxsDCTFwdState_16s;
+typedef struct MoxsDCTInvState_16s MoxsDCTInvState_16s;
+
+/** As for 32f, but the checks of Init run: moxStatusNullPointer for ppState, moxStatusBadLength
+ *  for len below 1, moxStatusNullPointer for pSpec, then those of the 32f initialiser. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInit_16s(MoxsDCTFwdState_16s** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInit_16s(MoxsDCTInvState_16s** ppState, int len, MoxHint hint,
+                                              Mox8u* pSpec, Mox8u* pSpecBuf);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdInitAlloc_16s(MoxsDCTFwdState_16s** ppState, int len,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDCTInvInitAlloc_16s(MoxsDCTInvState_16s** ppState, int len,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdFree_16s(MoxsDCTFwdState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsDCTInvFree_16s(MoxsDCTInvState_16s* pState);
+MOX_API MoxStatus MOX_CALL moxsDCTFwdGetBufSize_16s(const MoxsDCTFwdState_16s* pState,
+                                                    int* pBufSize);
+MOX_API MoxStatus MOX_CALL moxsDCTInvGetBufSize_16s(const MoxsDCTInvState_16s* pState,
+                                                    int* pBufSize);
+
+/** The 32f transform of the widened samples, times 2^-scaleFactor, rounded to nearest with ties
+ *  to even and saturated. For len 1 the sample itself is scaled, with ties toward plus infinity.
+ *  pSrc may be pDst. Errors, in this order: moxStatusNullPointer for the record,
+ *  moxStatusBadStateId, moxStatusNullPointer for the source or the destination,
+ *  moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_16s_Sfs(const Mox16s* pSrc, Mox16s* pDst,
+                                              const MoxsDCTFwdState_16s* pState, int scaleFactor,
+                                              Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_16s_Sfs(const Mox16s* pSrc, Mox16s* pDst,
+                                              const MoxsDCTInvState_16s* pState, int scaleFactor,
+                                              Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTFwd_16s_ISfs(Mox16s* pSrcDst, const MoxsDCTFwdState_16s* pState,
+                                               int scaleFactor, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsDCTInv_16s_ISfs(Mox16s* pSrcDst, const MoxsDCTInvState_16s* pState,
+                                               int scaleFactor, Mox8u* pBuffer);
+
 #endif
