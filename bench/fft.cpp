@@ -7,6 +7,13 @@
 namespace mox::bench {
 namespace {
 
+// Measuring plans write over their arrays: the signal goes back in afterwards.
+template <class T>
+void refill(const Array<T>& array, int count, uint64_t seed = 1) {
+  const auto signal = test::randomSignal<T>(count, seed);
+  std::copy(signal.begin(), signal.end(), array.data());
+}
+
 // A Mox record made by InitAlloc, with its work buffer.
 template <class State>
 struct MoxRecord {
@@ -32,6 +39,7 @@ void complex32fc(Race& race, int order, bool inverse, bool inPlace) {
   fftwf_plan plan =
       fftwf_plan_dft_1d(n, src.as<fftwf_complex>(), reinterpret_cast<fftwf_complex*>(out),
                         inverse ? FFTW_BACKWARD : FFTW_FORWARD, FFTW_MEASURE);
+  refill(src, n);
   auto fn = inverse ? moxsFFTInv_CToC_32fc : moxsFFTFwd_CToC_32fc;
   race([&] { fn(src, out, record.state, record.buffer); }, [&] { fftwf_execute(plan); });
   fftwf_destroy_plan(plan);
@@ -45,6 +53,8 @@ void split32f(Race& race, int order) {
   fftwf_iodim dim = {n, 1, 1};
   fftwf_plan plan =
       fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, re, im, dstRe, dstIm, FFTW_MEASURE);
+  refill(re, n, 1);
+  refill(im, n, 2);
   race([&] { moxsFFTFwd_CToC_32f(re, im, dstRe, dstIm, record.state, record.buffer); },
        [&] { fftwf_execute(plan); });
   fftwf_destroy_plan(plan);
@@ -57,9 +67,22 @@ void complex64fc(Race& race, int order) {
   MoxRecord<MoxsFFTState_C_64fc> record(moxsFFTInitAlloc_C_64fc, moxsFFTGetBufSize_C_64fc, order);
   fftw_plan plan = fftw_plan_dft_1d(n, src.as<fftw_complex>(), dst.as<fftw_complex>(), FFTW_FORWARD,
                                     FFTW_MEASURE);
+  refill(src, n);
   race([&] { moxsFFTFwd_CToC_64fc(src, dst, record.state, record.buffer); },
        [&] { fftw_execute(plan); });
   fftw_destroy_plan(plan);
+}
+
+void real32f(Race& race, int order) {
+  const int n = 1 << order;
+  const auto src = randomArray<Mox32f>(n);
+  const Array<Mox32f> dst(n + 2);
+  MoxRecord<MoxsFFTState_R_32f> record(moxsFFTInitAlloc_R_32f, moxsFFTGetBufSize_R_32f, order);
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, src, dst.as<fftwf_complex>(), FFTW_MEASURE);
+  refill(src, n);
+  race([&] { moxsFFTFwd_RToCCS_32f(src, dst, record.state, record.buffer); },
+       [&] { fftwf_execute(plan); });
+  fftwf_destroy_plan(plan);
 }
 
 auto forward32fc(int order) {
@@ -79,6 +102,8 @@ const Row kRows[] = {
     {"FFTFwd_CToC_32f/12", "FFTW measured", 0.64, [](Race& r) { split32f(r, 12); }},
     {"FFTFwd_CToC_64fc/10", "FFTW measured", 0.8, [](Race& r) { complex64fc(r, 10); }},
     {"FFTFwd_CToC_64fc/16", "FFTW measured", 0.8, [](Race& r) { complex64fc(r, 16); }},
+    {"FFTFwd_RToCCS_32f/10", "FFTW measured", 0.8, [](Race& r) { real32f(r, 10); }},
+    {"FFTFwd_RToCCS_32f/16", "FFTW measured", 0.8, [](Race& r) { real32f(r, 16); }},
 };
 
 }  // namespace

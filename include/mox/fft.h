@@ -43,6 +43,9 @@ typedef struct MoxsFFTState_C_64fc MoxsFFTState_C_64fc;
 typedef struct MoxsFFTState_C_64f MoxsFFTState_C_64f;
 typedef struct MoxsFFTState_R_32f MoxsFFTState_R_32f;
 typedef struct MoxsFFTState_R_64f MoxsFFTState_R_64f;
+typedef struct MoxsFFTState_C_16sc MoxsFFTState_C_16sc;
+typedef struct MoxsFFTState_C_16s MoxsFFTState_C_16s;
+typedef struct MoxsFFTState_R_16s MoxsFFTState_R_16s;
 typedef struct MoxsFFTState_C_32sc MoxsFFTState_C_32sc;
 typedef struct MoxsFFTState_C_32s MoxsFFTState_C_32s;
 typedef struct MoxsFFTState_R_32s MoxsFFTState_R_32s;
@@ -204,6 +207,99 @@ MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_64f_I(Mox64f* srcDst, const MoxsFF
                                                     Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_64f_I(Mox64f* srcDst, const MoxsFFTState_R_64f* state,
                                                    Mox8u* buffer);
+
+/** 16-bit records: C_16sc and C_16s of orders 0 to 27, R_16s of 0 to 28. Orders 1 to 3 built
+ *  with moxHintNone or moxHintFast compute in 32-bit fixed point with Q14 factors and round ties
+ *  upward, as does order 0; every other record converts to single precision, runs the
+ *  floating-point transform and rounds ties to even. Either way the record's normalisation
+ *  applies, then 2^-scaleFactor, with saturation. From order 1 Init needs an initialisation
+ *  buffer. */
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_C_16sc(int order, int flag, MoxHint hint, int* specSize,
+                                                 int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_C_16sc(MoxsFFTState_C_16sc** state, int order, int flag,
+                                              MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_C_16sc(MoxsFFTState_C_16sc** state, int order, int flag,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_C_16sc(MoxsFFTState_C_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_C_16sc(const MoxsFFTState_C_16sc* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_C_16s(int order, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_C_16s(MoxsFFTState_C_16s** state, int order, int flag,
+                                             MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_C_16s(MoxsFFTState_C_16s** state, int order, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_C_16s(MoxsFFTState_C_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_C_16s(const MoxsFFTState_C_16s* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTGetSize_R_16s(int order, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTInit_R_16s(MoxsFFTState_R_16s** state, int order, int flag,
+                                             MoxHint hint, Mox8u* spec, Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsFFTInitAlloc_R_16s(MoxsFFTState_R_16s** state, int order, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsFFTFree_R_16s(MoxsFFTState_R_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFFTGetBufSize_R_16s(const MoxsFFTState_R_16s* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                    const MoxsFFTState_C_16sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                    const MoxsFFTState_C_16sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_16sc_ISfs(Mox16sc* srcDst,
+                                                     const MoxsFFTState_C_16sc* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_16sc_ISfs(Mox16sc* srcDst,
+                                                     const MoxsFFTState_C_16sc* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsFFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsFFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_CToC_16s_ISfs(Mox16s* srcDstRe, Mox16s* srcDstIm,
+                                                    const MoxsFFTState_C_16s* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CToC_16s_ISfs(Mox16s* srcDstRe, Mox16s* srcDstIm,
+                                                    const MoxsFFTState_C_16s* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPerm_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPerm_16s_ISfs(Mox16s* srcDst,
+                                                       const MoxsFFTState_R_16s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPack_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToPack_16s_ISfs(Mox16s* srcDst,
+                                                       const MoxsFFTState_R_16s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToCCS_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                     const MoxsFFTState_R_16s* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTFwd_RToCCS_16s_ISfs(Mox16s* srcDst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PermToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PermToR_16s_ISfs(Mox16s* srcDst,
+                                                       const MoxsFFTState_R_16s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_PackToR_16s_ISfs(Mox16s* srcDst,
+                                                       const MoxsFFTState_R_16s* state,
+                                                       int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                     const MoxsFFTState_R_16s* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFFTInv_CCSToR_16s_ISfs(Mox16s* srcDst,
+                                                      const MoxsFFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
 
 /** Integer records. C_32sc and C_32s transform in double precision (orders 0 to 26), R_32s too
  *  (0 to 27); R_16s32s takes 16-bit samples to a 32-bit CCS spectrum in single precision (0 to 28).

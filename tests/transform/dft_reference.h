@@ -86,7 +86,8 @@ std::vector<ExactComplex> spectrumOfPerm(const std::vector<T>& perm) {
   spectrum[0] = perm[0];
   if (n % 2 == 0 && n > 1) spectrum[n / 2] = perm[1];
   for (size_t k = 1; 2 * k < n; ++k) {
-    spectrum[k] = {perm[first + 2 * (k - 1)], perm[first + 2 * (k - 1) + 1]};
+    spectrum[k] = {static_cast<long double>(perm[first + 2 * (k - 1)]),
+                   static_cast<long double>(perm[first + 2 * (k - 1) + 1])};
     spectrum[n - k] = std::conj(spectrum[k]);
   }
   return spectrum;

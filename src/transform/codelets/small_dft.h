@@ -265,6 +265,7 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     const C even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
     symmetricPairs<3, true>(even, 1, y, scale);
     symmetricPairs<3, true>(odd, 1, z, scale);
+#pragma GCC unroll 16
     for (int k = 0; k < 3; ++k) {
       y[k] = scale.template at<ScalePlace::Middle>(y[k]);
       z[k] = scale.template at<ScalePlace::Middle>(z[k]);
@@ -275,6 +276,7 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
   } else if constexpr (N == 8) {
     constexpr LaneOf<T> h = SixteenthRoots<LaneOf<T>>::kCos2;
     C a[4], b[4];
+#pragma GCC unroll 16
     for (int n = 0; n < 4; ++n) {
       a[n] = scale.first(x[n] + x[n + 4]);
       b[n] = scale.first(x[n] - x[n + 4]);
@@ -296,11 +298,13 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
   } else if constexpr (N == 9) {
     using W = NinthRoots<LaneOf<T>>;
     C g[3][3];
+#pragma GCC unroll 16
     for (int m = 0; m < 3; ++m) symmetricPairs<3, true>(x + m, 3, g[m], scale);
     g[1][1] = twiddled(g[1][1], W::kCos1, W::kSin1);
     g[1][2] = twiddled(g[1][2], W::kCos2, W::kSin2);
     g[2][1] = twiddled(g[2][1], W::kCos2, W::kSin2);
     g[2][2] = twiddled(g[2][2], W::kCos4, W::kSin4);
+#pragma GCC unroll 16
     for (int r = 0; r < 3; ++r) {
       const C column[] = {g[0][r], g[1][r], g[2][r]};
       C y[3];
@@ -312,10 +316,12 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     const C even[] = {x[0], x[2], x[4], x[6], x[8]}, odd[] = {x[5], x[7], x[9], x[1], x[3]};
     symmetricPairs<5, P.centreFirst>(even, 1, e, scale);
     symmetricPairs<5, P.oddHalfCentreFirst>(odd, 1, o, scale);
+#pragma GCC unroll 16
     for (int k = 0; k < 5; ++k) {
       e[k] = scale.template at<ScalePlace::Middle>(e[k]);
       o[k] = scale.template at<ScalePlace::Middle>(o[k]);
     }
+#pragma GCC unroll 16
     for (int k = 0; k < 5; ++k) {
       const int plus = k % 2 == 0 ? k : k + 5;  // the even one of k and k + 5
       X[plus] = e[k] + o[k];
@@ -323,26 +329,32 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     }
   } else if constexpr (N == 12) {
     C g[4][3];
+#pragma GCC unroll 16
     for (int group = 0; group < 4; ++group) {
       const C triple[] = {x[3 * group], x[(3 * group + 4) % 12], x[(3 * group + 8) % 12]};
       symmetricPairs<3, true>(triple, 1, g[group], scale);
     }
+#pragma GCC unroll 16
     for (int r = 0; r < 3; ++r) {
       const C column[] = {g[0][r], g[1][r], g[2][r], g[3][r]};
       C y[4];
       fourPoint(column, 1, y, Unscaled<T>());
-      // Output t of this row is the k with k mod 3 = r and k mod 4 = t.
+// Output t of this row is the k with k mod 3 = r and k mod 4 = t.
+#pragma GCC unroll 16
       for (int t = 0; t < 4; ++t) X[(4 * r + 9 * t) % 12] = y[t];
     }
   } else if constexpr (N == 14) {
     C e[7], o[7], even[7], odd[7];
+#pragma GCC unroll 16
     for (int m = 0; m < 7; ++m) even[m] = x[2 * m], odd[m] = x[(2 * m + 7) % 14];
     symmetricPairs<7, P.centreFirst>(even, 1, e, scale);
     symmetricPairs<7, P.centreFirst>(odd, 1, o, scale);
+#pragma GCC unroll 16
     for (int q = 0; q < 7; ++q) {
       e[q] = scale.template at<ScalePlace::Middle>(e[q]);
       o[q] = scale.template at<ScalePlace::Middle>(o[q]);
     }
+#pragma GCC unroll 16
     for (int q = 0; q < 7; ++q) {
       const int plus = q % 2 == 0 ? q : q + 7;
       X[plus] = e[q] + o[q];
@@ -350,16 +362,20 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     }
   } else if constexpr (N == 15) {
     C g[3][5];
+#pragma GCC unroll 16
     for (int r = 0; r < 3; ++r) {
       C sequence[5];
+#pragma GCC unroll 16
       for (int m = 0; m < 5; ++m) sequence[m] = x[(5 * r + 3 * m) % 15];
       symmetricPairs<5, P.centreFirst>(sequence, 1, g[r], scale);
     }
+#pragma GCC unroll 16
     for (int q = 0; q < 5; ++q) {
       const C column[] = {g[0][q], g[1][q], g[2][q]};
       C t[3];
       symmetricPairs<3, true>(column, 1, t, Unscaled<T>());
-      // T_t goes to the k with k mod 5 = q and k mod 3 = t.
+// T_t goes to the k with k mod 5 = q and k mod 3 = t.
+#pragma GCC unroll 16
       for (int i = 0; i < 3; ++i) X[(6 * q + 10 * i) % 15] = t[i];
     }
   } else if constexpr (N == 16) {
@@ -369,6 +385,7 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
     constexpr Lane kC[] = {1, R::kCos1, R::kCos2, R::kCos3, 0, 0, -R::kCos2, 0, 0, -R::kCos1};
     constexpr Lane kS[] = {0, R::kCos3, R::kCos2, R::kCos1, 1, 0, R::kCos2, 0, 0, -R::kCos3};
     C z[4][4];  // [row k1][column j]
+#pragma GCC unroll 16
     for (int j = 0; j < 4; ++j) {
       const C t0 = scale.first(x[j] + x[j + 8]), t1 = scale.first(x[j] - x[j + 8]);
       const C t2 = scale.first(x[j + 4] + x[j + 12]), t3 = scale.first(x[j + 4] - x[j + 12]);
@@ -376,9 +393,12 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
       z[0][j] = t0 + t2, z[2][j] = t0 - t2, z[1][j] = t1 + r, z[3][j] = t1 - r;
     }
     if constexpr (!P.multipliesColumnZero) z[0][1] = twiddled(z[0][1], kC[0], kS[0]);
+#pragma GCC unroll 16
     for (int k1 = 1; k1 < 4; ++k1)
+#pragma GCC unroll 16
       for (int j = P.multipliesColumnZero ? 0 : 1; j < 4; ++j)
         z[k1][j] = twiddled(z[k1][j], kC[j * k1], kS[j * k1]);
+#pragma GCC unroll 16
     for (int k1 = 0; k1 < 4; ++k1) {
       const C* b = z[k1];
       const C p0 = b[0] + b[2], p1 = b[0] - b[2], p2 = b[1] + b[3], p3 = b[1] - b[3];
@@ -394,8 +414,10 @@ template <class T, int N, Direction D, CodeletPolicy P, class Load, class Store>
 MOX_INLINE void runCodelet(Load load, Store store, T factor) {
   const Scaling<T, P> scale{factor};
   Complex<T> x[N], X[N];
+#pragma GCC unroll 16
   for (int n = 0; n < N; ++n) x[n] = scale.template at<ScalePlace::Inputs>(oriented<D>(load(n)));
   smallDft<T, N>(x, X, scale);
+#pragma GCC unroll 16
   for (int k = 0; k < N; ++k) store(k, oriented<D>(scale.template at<ScalePlace::Outputs>(X[k])));
 }
 

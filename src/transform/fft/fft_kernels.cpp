@@ -40,6 +40,13 @@ constexpr FFTKernelTable<T> kernelTable() {
   fillCodeletOrder<T, D, 3>(table);
   fillCodeletOrder<T, D, 4>(table);
   fillKernelOrder<T, D, 5>(table);
+  if constexpr (D == Direction::Fwd) {
+    table.real[5] = ownsFFTCodelet_RToPerm_N32<T>;
+    table.realScaled[5] = ownsFFTCodelet_RToPerm_N32<T>;
+  } else {
+    table.real[5] = ownsFFTCodelet_PermToR_N32<T>;
+    table.realScaled[5] = ownsFFTCodelet_PermToR_N32<T>;
+  }
   fillKernelOrder<T, D, 6>(table);
   return table;
 }

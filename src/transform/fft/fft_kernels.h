@@ -13,8 +13,9 @@ struct FFTKernelTable {
   SplitScaledCodelet<T> splitScaled[7];
   InterleavedCodelet<T> interleaved[7];
   InterleavedScaledCodelet<T> interleavedScaled[7];
-  RealCodelet<T> real[5];
-  RealScaledCodelet<T> realScaled[5];
+  // Order 5 holds the real kernels of 32 points, which no transform selects.
+  RealCodelet<T> real[6];
+  RealScaledCodelet<T> realScaled[6];
 };
 
 // Defined for Mox32f and Mox64f.

@@ -1,8 +1,9 @@
 // The radix driver: a decimation-in-time FFT of 2^order points over octets, G complex values held
 // as one vector of real parts and one of imaginary parts (G = 8 in single, 4 in double precision).
 //
-// The first pass gathers the source in bit-reversed order, G rows at a time through a transpose,
-// and runs the first levels inside the registers; radix-4 levels follow, each one pass over the
+// The first pass gathers the source in bit-reversed order: the inputs of G blocks lie in rows of
+// the source, so their first levels run lane by lane and a transpose turns lanes into blocks.
+// Radix-4 levels follow, each one pass over the
 // data with the factors of the radix twiddle table. The layout of the caller's arrays matters only
 // at the first load and the last store: interleaved data runs as octets in the destination itself.
 // The inverse is the forward transform with real and imaginary parts exchanged (direction.h).
@@ -83,15 +84,6 @@ struct ScaledStore {
 
 namespace detail {
 
-template <int H>
-constexpr int lowerOfPair(int i, int) {
-  return i & ~H;
-}
-template <int H>
-constexpr int upperOfPair(int i, int) {
-  return i | H;
-}
-
 template <class T>
 constexpr T cosineOfSixteenth(int m) {
   using R = SixteenthRoots<T>;
@@ -115,6 +107,7 @@ constexpr int kLog2Octet = kOctet<T> == 8 ? 3 : 2;
 // i reversed over `bits` bits.
 constexpr size_t reversedBits(size_t i, int bits) {
   size_t reversed = 0;
+#pragma GCC unroll 16
   for (int b = 0; b < bits; ++b) reversed |= (i >> b & 1) << (bits - 1 - b);
   return reversed;
 }
@@ -127,12 +120,15 @@ inline constexpr CodeletPolicy kEnginePolicy = {.multipliesColumnZero = false};
 template <class T, int P>
 MOX_INLINE void transposeBlocks(Octet<T>* values) {
   constexpr int kG = kOctet<T>;
+#pragma GCC unroll 16
   for (int block = 0; block < P / kG; ++block) {
     Lanes<T> re[kG], im[kG];
+#pragma GCC unroll 16
     for (int i = 0; i < kG; ++i)
       re[i] = values[block * kG + i].re, im[i] = values[block * kG + i].im;
     transposeSquare(re);
     transposeSquare(im);
+#pragma GCC unroll 16
     for (int i = 0; i < kG; ++i) values[block * kG + i] = {re[i], im[i]};
   }
 }
@@ -143,6 +139,7 @@ MOX_INLINE void octetPairLevel(Octet<T>& a, Octet<T>& b) {
   struct Factors {
     alignas(32) T re[kOctet<T>] = {}, im[kOctet<T>] = {};
     constexpr Factors() {
+#pragma GCC unroll 16
       for (int j = 0; j < kOctet<T>; ++j) {
         const Complex<T> w = rootOfUnity<T>(j, 2 * kOctet<T>);
         re[j] = w.re, im[j] = w.im;
@@ -169,8 +166,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   auto blockOf = [&](size_t r) {
     return static_cast<size_t>(bitReverse[r << (kLog2Octet<T> - 2)]) / 2 * kG;
   };
-  auto blocks = [&](size_t r0, Octet<T>* x) {
+  auto blocks = [&](size_t r0, Octet<T> * x) __attribute__((always_inline)) {
     Octet<T> y[kG];
+#pragma GCC unroll 16
     for (int m = 0; m < kG; ++m) y[m] = source.load(m * slice + r0);
     smallDft<Lanes<T>, kG>(y, x, Scaling<Lanes<T>, kEnginePolicy>{});
     transposeBlocks<T, kG>(x);
@@ -179,11 +177,13 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     Octet<T> even[kG];
     blocks(r0, even);
     if (!paired) {
+#pragma GCC unroll 16
       for (int i = 0; i < kG; ++i) work.store(blockOf(r0 + i), even[i]);
       continue;
     }
     Octet<T> odd[kG];
     blocks(r0 + slice / 2, odd);
+#pragma GCC unroll 16
     for (int i = 0; i < kG; ++i) {
       octetPairLevel<T>(even[i], odd[i]);
       work.store(blockOf(r0 + i), even[i]);
@@ -217,6 +217,7 @@ void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles
                 Octet<T>{Lanes<T>::load(w + 4 * kG), Lanes<T>::load(w + 5 * kG)}};
         Octet<T> x[4];
         fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+#pragma GCC unroll 16
         for (int m = 0; m < 4; ++m) {
           if (last)
             out.store(j + m * quarter, x[m]);

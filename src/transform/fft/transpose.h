@@ -23,16 +23,19 @@ MOX_INLINE void transposeSquare(Vec<double, 4>* rows) {
 
 MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
   __m256 t[8], s[8];
+#pragma GCC unroll 16
   for (int i = 0; i < 4; ++i) {
     t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
     t[2 * i + 1] = _mm256_unpackhi_ps(rows[2 * i], rows[2 * i + 1]);
   }
+#pragma GCC unroll 16
   for (int i = 0; i < 2; ++i) {
     s[4 * i] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0x44);
     s[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0xEE);
     s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
     s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
   }
+#pragma GCC unroll 16
   for (int i = 0; i < 4; ++i) {
     rows[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
     rows[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);

@@ -71,9 +71,8 @@ MoxStatus expandPacked(const T* src, ComplexOf<T>* dst, int len) {
   return moxStatusOk;
 }
 
-// Bins 0 .. len/2 are taken as stored.
-template <class C>
-size_t storedPairsOfCcs(int len) {
+// Bins 0 .. len/2 are taken as stored; those from bin 1 on below len/2 are mirrored.
+size_t mirroredBinsOfCcs(int len) {
   return len <= 2 ? 0 : packedBins<PackedLayout::Pack>(len).pairCount;
 }
 
@@ -81,14 +80,14 @@ template <class C>
 MoxStatus expandCcs(const C* src, C* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   if (src != dst) copyElements(src, dst, len / 2 + 1);
-  mirror(src + 1, dst, len, storedPairsOfCcs<C>(len));
+  mirror(src + 1, dst, len, mirroredBinsOfCcs(len));
   return moxStatusOk;
 }
 
 template <class C>
 MoxStatus expandCcsInPlace(C* srcDst, int len) {
   if (const auto error = checkArrays(len, srcDst)) return error;
-  mirror(srcDst + 1, srcDst, len, storedPairsOfCcs<C>(len));
+  mirror(srcDst + 1, srcDst, len, mirroredBinsOfCcs(len));
   return moxStatusOk;
 }
 

@@ -76,7 +76,7 @@ MoxStatus magnitude16s(int scaleFactor, Work work) {
 template <class Work>
 MoxStatus truncatedPower16s(int scaleFactor, Work work) {
   if (scaleFactor > 31) return work([](auto re, auto) { return decltype(re)(0); });
-  return withRoundedScale<Mox16s, IntegerRounding::Floor>(scaleFactor, 31, [&](auto scale) {
+  return withRoundedScale<Mox16s, Rounding::Down>(scaleFactor, 31, [&](auto scale) {
     return work(
         [scale](auto re, auto im) { return scale(bitCast<Mox32u>(ExactSquares{}(re, im))); });
   });

@@ -75,7 +75,7 @@ template <PackedLayout Layout>
 MoxStatus multiplyScaled(const Mox16s* src1, const Mox16s* src2, Mox16s* dst, int len,
                          int scaleFactor) {
   // From 31 on, every result is 0 or -1.
-  return withRoundedScale<Mox16s, IntegerRounding::Floor>(scaleFactor, 31, [&](auto scale) {
+  return withRoundedScale<Mox16s, Rounding::Down>(scaleFactor, 31, [&](auto scale) {
     return multiplyPacked<Layout>(src1, src2, dst, len, ScaledProduct<decltype(scale)>{scale});
   });
 }

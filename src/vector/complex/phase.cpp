@@ -1,5 +1,6 @@
 // The angle atan2(im, re) of complex values, by rational approximations after an octant reduction.
 #include <cmath>
+#include <functional>
 
 #include "kernels/reciprocal_estimate.h"
 #include "kernels/scale.h"
@@ -187,17 +188,23 @@ struct CoarsePhase {
   }
 };
 
-// Rounded by the caller's mode and saturated, after a product with the factor where there is one.
-template <class Dst, class T = int>
+// Rounded by the caller's mode and saturated.
+template <class Dst>
 struct Rounded {
-  T factor = 1;
+  template <class V>
+  MOX_INLINE auto operator()(V value) const {
+    return roundTo<Dst>(value);
+  }
+};
+
+// The same after a product with the factor.
+template <class Dst, class T>
+struct ScaledRounded {
+  T factor;
 
   template <class V>
   MOX_INLINE auto operator()(V value) const {
-    if constexpr (std::is_same_v<T, int>)
-      return roundTo<Dst>(value);
-    else
-      return roundTo<Dst>(value * factor);
+    return roundTo<Dst>(value * factor);
   }
 };
 
@@ -252,11 +259,11 @@ MoxStatus scaledPhase(int len, int scaleFactor, Run run) {
   const Mox32f factor = static_cast<Mox32f>(factorOf(scaleFactor));
   if constexpr (sizeof(Dst) == 2) {
     // Every element by the approximation.
-    return run(size_t(0), Of<Mox32f, IntegerPhase, Rounded<Dst, Mox32f>>{{}, {factor}},
+    return run(size_t(0), Of<Mox32f, IntegerPhase, ScaledRounded<Dst, Mox32f>>{{}, {factor}},
                [](Mox32s, Mox32s) { return Dst(0); });
   } else {
     const Mox64f wide = factor;
-    return run(size_t(len % 4), Of<Mox64f, DoublePhase, Rounded<Dst, Mox64f>>{{}, {wide}},
+    return run(size_t(len % 4), Of<Mox64f, DoublePhase, ScaledRounded<Dst, Mox64f>>{{}, {wide}},
                [=](Mox32s re, Mox32s im) {
                  const Mox64f angle =
                      re == 0 ? DoublePhase::special64(re, im) * wide

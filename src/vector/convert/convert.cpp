@@ -56,7 +56,7 @@ template <class Dst, int MaxShift, class Src>
 MoxStatus narrow(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   using Exact = std::conditional_t<sizeof(Src) < 4, Mox32s, Src>;
-  withIntegerRounding(rndMode, [&]<IntegerRounding Mode>() {
+  withRounding(rndMode, [&]<Rounding Mode>() {
     withRoundedScale<Dst, Mode>(scaleFactor, MaxShift, [&](auto scale) {
       map(
           dst, len, [scale](auto v) { return scale(convert<Exact>(v)); }, src);

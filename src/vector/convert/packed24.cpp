@@ -74,9 +74,8 @@ MoxStatus integerTo24(const T* src, Mox8u* dst, int len, int scaleFactor) {
     write24(src, dst, len, saturated);
   } else if (scaleFactor > 0) {
     const int count = std::min(scaleFactor, 31);
-    write24(src, dst, len, [=](auto v) {
-      return saturated(shiftRightRounded<IntegerRounding::NearestEven>(v, count));
-    });
+    write24(src, dst, len,
+            [=](auto v) { return saturated(shiftRightRounded<Rounding::NearestEven>(v, count)); });
   } else {
     // Beyond the width of the range every value but 0 saturates, which that shift already gives.
     const int count = std::min(-std::max(scaleFactor, -31), std::is_signed_v<T> ? 23 : 31);

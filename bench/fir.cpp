@@ -1,0 +1,53 @@
+#include <immintrin.h>
+
+#include <vector>
+
+#include "mox/fir.h"
+#include "race.h"
+
+namespace mox::bench {
+namespace {
+
+constexpr int kLength = 8192;
+
+// The plain direct form on AVX: 64 outputs in eight registers, each reversed tap broadcast and
+// multiplied into them, then added. x holds the tapsLen - 1 samples before the block.
+void directForm(const float* reversed, int tapsLen, const float* x, float* y, int len) {
+  int i = 0;
+  for (; i + 64 <= len; i += 64) {
+    __m256 sums[8];
+    for (auto& sum : sums) sum = _mm256_setzero_ps();
+    for (int k = 0; k < tapsLen; ++k) {
+      const __m256 tap = _mm256_set1_ps(reversed[k]);
+      for (int j = 0; j < 8; ++j)
+        sums[j] = _mm256_add_ps(sums[j], _mm256_mul_ps(tap, _mm256_loadu_ps(x + i + k + 8 * j)));
+    }
+    for (int j = 0; j < 8; ++j) _mm256_storeu_ps(y + i + 8 * j, sums[j]);
+  }
+  for (; i < len; ++i) {
+    float sum = 0;
+    for (int k = 0; k < tapsLen; ++k) sum += reversed[k] * x[i + k];
+    y[i] = sum;
+  }
+}
+
+void fir32f(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox32f>(tapsLen, 1);
+  const auto x = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox32f> y(kLength);
+  std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
+  std::reverse(reversed.begin(), reversed.end());
+  MoxsFIRState_32f* state = nullptr;
+  moxsFIRInitAlloc_32f(&state, taps, tapsLen, nullptr);
+  race([&] { moxsFIR_32f(x.data() + tapsLen - 1, y, kLength, state); },
+       [&] { directForm(reversed.data(), tapsLen, x, y, kLength); });
+  moxsFIRFree_32f(state);
+}
+
+const Row kRows[] = {
+    {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
+    {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
+};
+
+}  // namespace
+}  // namespace mox::bench

@@ -1,0 +1,97 @@
+/** Convolution and correlation.
+ *
+ *  y[n] = sum of src1[k] * src2[n - k] over every k with 0 <= k < src1Len and
+ *  0 <= n - k < src2Len, for the T = src1Len + src2Len - 1 outputs n = 0 .. T - 1. The longer
+ *  operand is always taken first (src1 when the lengths are equal), so exchanging the sources
+ *  changes nothing. Products are rounded and added without fused multiply-adds; an output adds
+ *  only the products of its own terms, so an infinite or NaN sample spoils only the outputs that
+ *  it reaches. dst must not overlap the sources. */
+#ifndef MOX_CONVOLUTION_H
+#define MOX_CONVOLUTION_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+/** The full convolution into dst (T elements), with memory of its own on the FFT path.
+ *
+ *  Direct in the precision of the type when T < 512 or the shorter length M < 64; otherwise
+ *  through the real FFT (inverse scaled by 1/N, spectra multiplied in the Perm layout): one
+ *  transform of order ceil(log2 T) when the longer length L < 3M, else overlap-save blocks of
+ *  order ceil(log2 2M) + 1. The direct double-precision path adds the products of the longer
+ *  operand chunk by chunk (4096 samples) into the cleared outputs, tap group by tap group.
+ *
+ *  Statuses: a null pointer moxStatusNullPointer, a length below 1 moxStatusBadLength; an FFT
+ *  order beyond the record's limit (operands of about 2^27 samples) moxStatusBadFFTOrder, and no
+ *  memory moxStatusAllocFailed. */
+MOX_API MoxStatus MOX_CALL moxsConv_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                        int src2Len, Mox32f* pDst);
+MOX_API MoxStatus MOX_CALL moxsConv_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                        int src2Len, Mox64f* pDst);
+/** The same in single precision from the 16-bit samples, each sum then multiplied by
+ *  2^-scaleFactor, rounded to nearest with ties to even and saturated; every scaleFactor is
+ *  valid. The direct path adds the sums of chunks of 4096 samples of the longer operand. */
+MOX_API MoxStatus MOX_CALL moxsConv_16s_Sfs(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
+                                            int src2Len, Mox16s* pDst, int scaleFactor);
+
+/** The same convolution in a caller buffer, by the algorithm code in bits 0-7 of algType
+ *  (MoxAlgType; bits 8-31 are ignored): moxAlgAuto chooses as moxsConv_* does, moxAlgDirect and
+ *  moxAlgFFT force a path, down to lengths of 1. The results equal those of moxsConv_*.
+ *
+ *  moxsConvolveGetBufferSize reports in *pBufferSize the bytes of pBuffer (any alignment) that the
+ *  call with the same lengths, moxData32f or moxData64f and algType needs: 64 on the direct path,
+ *  which does not touch it; on the FFT path the record, its initialisation and work buffers and
+ *  two arrays of 2^order elements, each rounded up to 64 bytes, plus 64.
+ *  Statuses of the query, in order: a null pBufferSize moxStatusNullPointer, a length below 1
+ *  moxStatusBadLength, an algorithm code above 2 moxStatusBadAlgType (nothing written), then with
+ *  a size of 0: another data type moxStatusBadDataType, an FFT order beyond the record's limit
+ *  moxStatusBadFFTOrder, and a size beyond 2^31 - 1 bytes moxStatusBadLength.
+ *  Statuses of the run functions, in order: a null pointer, pBuffer included, moxStatusNullPointer;
+ *  a length below 1 moxStatusBadLength; an algorithm code above 2 moxStatusBadAlgType; then on the
+ *  FFT path, before the buffer is touched, the query's moxStatusBadFFTOrder or
+ *  moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsConvolveGetBufferSize(int src1Len, int src2Len, MoxDataType dataType,
+                                                     int algType, int* pBufferSize);
+MOX_API MoxStatus MOX_CALL moxsConvolve_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                            int src2Len, Mox32f* pDst, int algType, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                            int src2Len, Mox64f* pDst, int algType, Mox8u* pBuffer);
+
+/** Elements bias .. bias + dstLen - 1 of the full convolution of the len1 taps pSrc1 with a
+ *  sequence x of len2 elements, of which pSrc2 points at element bias:
+ *    pDst[n] = sum of pSrc1[k] * pSrc2[n - k] over the k < len1 with 0 <= n + bias - k < len2,
+ *  +0.0 where no term exists. Any bias is valid, negative or past either end; only the elements
+ *  of x that have a term are read. Single precision, direct, no memory taken. The grouping of the
+ *  additions belongs to the shape, and for windows that reach past x and for equal lengths that
+ *  are not a multiple of 4 up to 160 also to the address of pSrc1 modulo 32; windows inside x
+ *  whose last outputs are 1 or 2 past a multiple of 4 group those by the address of pSrc2.
+ *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength. */
+MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32f* pSrc2,
+                                              int len2, Mox32f* pDst, int dstLen, int bias);
+
+/** Cross-correlation over a window of lags:
+ *    pDst[n] = r(lowLag + n), r(L) = sum of pSrc1[m] * pSrc2[m + L] over every m with
+ *    0 <= m < src1Len and 0 <= m + L < src2Len,
+ *  for n = 0 .. dstLen - 1; lags outside -(src1Len - 1) .. src2Len - 1 give 0. Any lowLag is
+ *  valid. moxsCrossCorr_16s64s sums exactly in 64 bits. Statuses: a null pointer
+ *  moxStatusNullPointer, then a length below 1 moxStatusBadLength; nothing written then. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
+                                                const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
+                                                int dstLen, int lowLag);
+
+/** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
+ *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one
+ *  of them. A null pointer gives moxStatusNullPointer; there is nothing else to check.
+ *  moxsConvCyclic8x8_32f rounds each product and adds the pairs of taps (0,1) (4,5) (2,3) (6,7)
+ *  for outputs 0 to 3, and (4,5) (0,1) (6,7) (2,3) for outputs 4 to 7. moxsConvCyclic4x4_32f32fc
+ *  multiplies both parts of each complex src2 by the real src1 and adds the terms of taps
+ *  0 2 1 3 for outputs 0 and 1, 2 0 3 1 for outputs 2 and 3. moxsConvCyclic8x8_16s_Sfs sums
+ *  exactly, multiplies by 2^-scaleFactor rounding toward minus infinity (unlike the usual scale
+ *  factor), and saturates to 16 bits; every scaleFactor is valid. */
+MOX_API MoxStatus MOX_CALL moxsConvCyclic8x8_32f(const Mox32f* pSrc1, const Mox32f* pSrc2,
+                                                 Mox32f* pDst);
+MOX_API MoxStatus MOX_CALL moxsConvCyclic4x4_32f32fc(const Mox32f* pSrc1, const Mox32fc* pSrc2,
+                                                     Mox32fc* pDst);
+MOX_API MoxStatus MOX_CALL moxsConvCyclic8x8_16s_Sfs(const Mox16s* pSrc1, const Mox16s* pSrc2,
+                                                     Mox16s* pDst, int scaleFactor);
+
+#endif

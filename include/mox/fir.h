@@ -1,0 +1,225 @@
+/** FIR filters on floating-point data.
+ *
+ *  Taps are given in natural order: tap k multiplies the input k steps back, so that
+ *  y[n] = sum over k < tapsLen of taps[k] * x[n - k]. Products round in the taps' precision (a
+ *  narrower sample is widened exactly first) and are summed in the precision that each group
+ *  states, with no fused multiply-add. Complex products are tr * xr - ti * xi and
+ *  tr * xi + ti * xr. An output that is narrower than its sum is rounded once, with the
+ *  processor's current rounding mode.
+ *
+ *  Stateless forms (the names with _Direct) keep no state of their own: the caller owns a
+ *  doubled delay line `dlyLine` of 2 * tapsLen samples of the data type and an index in
+ *  [0, tapsLen). The tapsLen - 1 newest inputs lie at dlyLine[index + 1 .. index + tapsLen - 1],
+ *  oldest first, and the halves agree below the index: dlyLine[p] == dlyLine[p + tapsLen] for
+ *  p < index. A line of zeros with any index in range is the start of a signal. Block and
+ *  single-sample calls may be mixed on one line and index, and continue one signal. */
+#ifndef MOX_FIR_H
+#define MOX_FIR_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+/* ---- Stateless block filtering ------------------------------------------------------------ */
+
+/** numIters outputs of numIters inputs, continuing the signal held in dlyLine. Afterwards
+ *  dlyLine[index .. index + tapsLen - 1] holds the tapsLen newest inputs, oldest first, both
+ *  halves agree everywhere, and the index is
+ *    - unchanged for 32fc from 32 taps; for 64f from 32 taps and 64fc from 16 taps when
+ *      numIters exceeds tapsLen; for 64f taps on 32f from 256 inputs and 64fc taps on 32fc from
+ *      128; and always for moxsFIR_Direct_32fc_I, _64f_I and _64fc_I;
+ *    - tapsLen - 1 for 32fc and 64f below 32 taps and 64fc below 16 taps when numIters reaches
+ *      tapsLen;
+ *    - otherwise (index + numIters) mod tapsLen, as after numIters single-sample steps; so
+ *      always for moxsFIR_Direct_32f and _32f_I.
+ *  Sums: moxsFIR_Direct_32f multiplies in single precision and adds in double; the other 32f and
+ *  32fc forms work in single precision; 64f and 64fc taps, also on 32f and 32fc data, in double,
+ *  each sample widened. Each output is the sum of its products in ascending order of the input's
+ *  age, oldest first, and so does not depend on the path, the block sizes or the addresses.
+ *  Nothing is allocated.
+ *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
+ *  moxStatusBadLength; taps null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength;
+ *  dlyLine or dlyLineIndex null: moxStatusNullPointer; an index outside [0, tapsLen):
+ *  moxStatusBadDelayIndex. */
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                              const Mox32f* taps, int tapsLen, Mox32f* dlyLine,
+                                              int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox32f* taps,
+                                                int tapsLen, Mox32f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                               const Mox32fc* taps, int tapsLen, Mox32fc* dlyLine,
+                                               int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mox32fc* taps,
+                                                 int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_64f(const Mox64f* src, Mox64f* dst, int numIters,
+                                              const Mox64f* taps, int tapsLen, Mox64f* dlyLine,
+                                              int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox64f* taps,
+                                                int tapsLen, Mox64f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
+                                               const Mox64fc* taps, int tapsLen, Mox64fc* dlyLine,
+                                               int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR_Direct_64fc_I(Mox64fc* srcDst, int numIters, const Mox64fc* taps,
+                                                 int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                                 const Mox64f* taps, int tapsLen, Mox32f* dlyLine,
+                                                 int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox64f* taps,
+                                                   int tapsLen, Mox32f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                                   const Mox64fc* taps, int tapsLen,
+                                                   Mox32fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc_I(Mox32fc* srcDst, int numIters,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     Mox32fc* dlyLine, int* dlyLineIndex);
+
+/* ---- Stateless single-sample filtering ---------------------------------------------------- */
+
+/** One step: src goes to dlyLine[index] and dlyLine[index + tapsLen], the index advances by one
+ *  (to 0 from tapsLen - 1) and is written back, and *dstVal is the sum over k of
+ *  taps[tapsLen - 1 - k] * dlyLine[index + k]. The in-place forms read the sample from *srcDstVal
+ *  and write the output over it. Sums: 32f and 32fc in single precision, 64f and 64fc taps in
+ *  double (32f and 32fc samples widened). The partial sums are grouped by tapsLen alone, so the
+ *  last bits may differ from those of the block forms.
+ *  Checks, in order: srcDstVal null (in place): moxStatusNullPointer; dstVal or taps null:
+ *  moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength; dlyLine null, then dlyLineIndex
+ *  null: moxStatusNullPointer; an index outside [0, tapsLen): moxStatusBadDelayIndex. */
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox32f* taps,
+                                                 int tapsLen, Mox32f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps,
+                                                   int tapsLen, Mox32f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
+                                                  int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps,
+                                                    int tapsLen, Mox32fc* dlyLine,
+                                                    int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
+                                                 int tapsLen, Mox64f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_64f_I(Mox64f* srcDstVal, const Mox64f* taps,
+                                                   int tapsLen, Mox64f* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_64fc(Mox64fc src, Mox64fc* dstVal, const Mox64fc* taps,
+                                                  int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_64fc_I(Mox64fc* srcDstVal, const Mox64fc* taps,
+                                                    int tapsLen, Mox64fc* dlyLine,
+                                                    int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox64f* taps,
+                                                    int tapsLen, Mox32f* dlyLine,
+                                                    int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32f_I(Mox32f* srcDstVal, const Mox64f* taps,
+                                                      int tapsLen, Mox32f* dlyLine,
+                                                      int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal,
+                                                      const Mox64fc* taps, int tapsLen,
+                                                      Mox32fc* dlyLine, int* dlyLineIndex);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
+                                                        int tapsLen, Mox32fc* dlyLine,
+                                                        int* dlyLineIndex);
+
+/* ---- Single-rate records ------------------------------------------------------------------ */
+
+/** A record holds the taps, the delay line of the last tapsLen inputs and the buffers of its
+ *  filter, so that consecutive calls continue one signal. Record types are named for taps, then
+ *  data: MoxsFIRState64f_32f has 64f taps and filters 32f data. */
+typedef struct MoxsFIRState_32f MoxsFIRState_32f;
+typedef struct MoxsFIRState_32fc MoxsFIRState_32fc;
+typedef struct MoxsFIRState_64f MoxsFIRState_64f;
+typedef struct MoxsFIRState_64fc MoxsFIRState_64fc;
+typedef struct MoxsFIRState64f_32f MoxsFIRState64f_32f;
+typedef struct MoxsFIRState64fc_32fc MoxsFIRState64fc_32fc;
+
+/** The bytes that Init needs for a record of tapsLen taps, alignment included. Checks, in order:
+ *  size null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength; a size from 2^31 - 1
+ *  bytes: moxStatusAllocFailed, with nothing written. */
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32fc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_64f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_64fc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64f_32f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64fc_32fc(int tapsLen, int* size);
+
+/** Builds a record from tapsLen taps (natural order) and a delay line of tapsLen inputs, newest
+ *  first, or zeros where dlyLine is null. Init builds it in `buffer`, of the size that
+ *  GetStateSize reports, from its first multiple of 16 bytes (32 for 64f and 64fc taps), and
+ *  writes its address to *state; the caller owns the buffer, and Free does nothing to it.
+ *  InitAlloc allocates the record, which its Free releases.
+ *  Checks, in order: state, taps or buffer null: moxStatusNullPointer; tapsLen < 1:
+ *  moxStatusBadTapsLength; a size from 2^31 - 1 bytes, or no memory: moxStatusAllocFailed.
+ *  After an error *state is unchanged. */
+MOX_API MoxStatus MOX_CALL moxsFIRInit_32f(MoxsFIRState_32f** state, const Mox32f* taps,
+                                           int tapsLen, const Mox32f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_32fc(MoxsFIRState_32fc** state, const Mox32fc* taps,
+                                            int tapsLen, const Mox32fc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_64f(MoxsFIRState_64f** state, const Mox64f* taps,
+                                           int tapsLen, const Mox64f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_64fc(MoxsFIRState_64fc** state, const Mox64fc* taps,
+                                            int tapsLen, const Mox64fc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64f_32f(MoxsFIRState64f_32f** state, const Mox64f* taps,
+                                              int tapsLen, const Mox32f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64fc_32fc(MoxsFIRState64fc_32fc** state, const Mox64fc* taps,
+                                                int tapsLen, const Mox32fc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_32f(MoxsFIRState_32f** state, const Mox32f* taps,
+                                                int tapsLen, const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_32fc(MoxsFIRState_32fc** state, const Mox32fc* taps,
+                                                 int tapsLen, const Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_64f(MoxsFIRState_64f** state, const Mox64f* taps,
+                                                int tapsLen, const Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_64fc(MoxsFIRState_64fc** state, const Mox64fc* taps,
+                                                 int tapsLen, const Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64f_32f(MoxsFIRState64f_32f** state, const Mox64f* taps,
+                                                   int tapsLen, const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64fc_32fc(MoxsFIRState64fc_32fc** state,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     const Mox32fc* dlyLine);
+
+/** Releases a record that InitAlloc made; on a record that Init built in caller memory it does
+ *  nothing and returns moxStatusOk, and the record stays usable.
+ *  Errors: state null: moxStatusNullPointer; a record of another type or kind:
+ *  moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIRFree_32f(MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_32fc(MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_64f(MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_64fc(MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64f_32f(MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_32fc(MoxsFIRState64fc_32fc* state);
+
+/** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
+ *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
+ *  the sum of its products in ascending order of the input's age, oldest first, in the taps'
+ *  precision (64f and 64fc taps widen 32f and 32fc data). Block calls and single-sample calls
+ *  may be mixed on one record. Nothing is allocated.
+ *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
+ *  moxStatusBadLength; a record of another type or kind: moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIR_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                       MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_32f_I(Mox32f* srcDst, int numIters, MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                        MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_32fc_I(Mox32fc* srcDst, int numIters, MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_64f(const Mox64f* src, Mox64f* dst, int numIters,
+                                       MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_64f_I(Mox64f* srcDst, int numIters, MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
+                                        MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIR_64fc_I(Mox64fc* srcDst, int numIters, MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                          MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_32f_I(Mox32f* srcDst, int numIters,
+                                            MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                            MoxsFIRState64fc_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_32fc_I(Mox32fc* srcDst, int numIters,
+                                              MoxsFIRState64fc_32fc* state);
+
+/** One step of the record's filter: *dstVal is the output for the input src. The partial sums
+ *  are grouped by tapsLen alone, so the last bits may differ from those of the block forms.
+ *  Errors: state or dstVal null: moxStatusNullPointer; a record of another type or kind:
+ *  moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIROne_32f(Mox32f src, Mox32f* dstVal, MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIROne_32fc(Mox32fc src, Mox32fc* dstVal, MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIROne_64f(Mox64f src, Mox64f* dstVal, MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIROne_64fc(Mox64fc src, Mox64fc* dstVal, MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_32f(Mox32f src, Mox32f* dstVal,
+                                             MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32fc(Mox32fc src, Mox32fc* dstVal,
+                                               MoxsFIRState64fc_32fc* state);
+
+#endif

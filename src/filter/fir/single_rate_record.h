@@ -1,0 +1,158 @@
+// The single-rate FIR records with floating-point taps, and the one function that lays them out.
+//
+// A record is a header of 32-bit fields and its areas, in one block: the reversed taps, the delay
+// area (a doubled line of 2 * tapsLen samples whose window starts at dlyIndex, with room for the
+// block run's history), reserved room for copies of the taps, the FFT record with its buffers and
+// the taps' spectrum, and a work buffer of 4224 samples for in-place calls. The areas have the
+// sizes that the size queries report, so sizes are the same on both targets.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "filter/fir/direct_kernel.h"
+#include "frame/layout.h"
+#include "mox/fft.h"
+
+namespace mox {
+
+// The identifier words: 'FI01' is 0x46493031.
+constexpr uint32_t firId(int number) {
+  return 0x46490000u | uint32_t('0' + number / 10) << 8 | uint32_t('0' + number % 10);
+}
+
+// The record's history holds samples in the taps' precision.
+template <class Tap, class Data>
+using HistoryOf = WithPart<Data, PartOf<Tap>>;
+
+constexpr int kWorkSamples = 4224;
+
+struct FirHeader {
+  uint32_t id;
+  Offset<void> taps;
+  Offset<void> delay;
+  int32_t tapsLen;
+  int32_t dlyIndex;
+  int32_t allocated;
+  int32_t delayRoom;  // samples of the delay area
+  int32_t fftLen;     // the FFT length, or -1 without an FFT part
+  Offset<void> fftState;
+  Offset<void> fftTaps;
+  Offset<void> work;
+};
+
+constexpr int kHeaderBytes = 128;
+static_assert(sizeof(FirHeader) <= 80);
+
+template <class Tap, class Data>
+struct SingleRateRecord {
+  using History = HistoryOf<Tap, Data>;
+
+  FirHeader header;
+
+  const Tap* taps() const { return static_cast<const Tap*>(header.taps.get()); }
+  Tap* taps() { return static_cast<Tap*>(header.taps.get()); }
+  History* delay() { return static_cast<History*>(header.delay.get()); }
+  History* work() { return static_cast<History*>(header.work.get()); }
+  int tapsLen() const { return header.tapsLen; }
+};
+
+// The FFT part that a record of L taps of type Tap would have: its length and the three sizes that
+// the FFT reports, all 0 without one.
+struct FftPart {
+  int64_t length = 0;
+  int order = 0;
+  int spec = 0, init = 0, work = 0;
+};
+
+template <class Tap>
+FftPart fftPartFor(int64_t tapsLen) {
+  constexpr int kThreshold = isComplex<Tap> ? (sizeof(PartOf<Tap>) == 4 ? 16 : 32) : 64;
+  FftPart part;
+  if (tapsLen < kThreshold) return part;
+  int k = 2;
+  while ((int64_t{1} << k) <= tapsLen) ++k;
+  part.order = k + 1;
+  MoxStatus status;
+  if constexpr (std::is_same_v<Tap, Mox32f>)
+    status = moxsFFTGetSize_R_32f(part.order, 2, moxHintNone, &part.spec, &part.init, &part.work);
+  else if constexpr (std::is_same_v<Tap, Mox64f>)
+    status = moxsFFTGetSize_R_64f(part.order, 2, moxHintNone, &part.spec, &part.init, &part.work);
+  else if constexpr (std::is_same_v<Tap, Mox32fc>)
+    status = moxsFFTGetSize_C_32fc(part.order, 2, moxHintNone, &part.spec, &part.init, &part.work);
+  else
+    status = moxsFFTGetSize_C_64fc(part.order, 2, moxHintNone, &part.spec, &part.init, &part.work);
+  if (status != moxStatusOk) return {};
+  part.length = int64_t{1} << part.order;
+  return part;
+}
+
+// Where the record starts in the caller's buffer, and the bytes that the size query adds for it.
+template <class Tap>
+constexpr int kPlacement = sizeof(PartOf<Tap>) == 8 ? 32 : 16;
+template <class Tap>
+constexpr int kSlack = isComplex<Tap> ? (sizeof(PartOf<Tap>) == 8 ? 32 : 16)
+                                      : (sizeof(PartOf<Tap>) == 8 ? 48 : 32);
+
+// Lays out a record of tapsLen taps over `layout` and returns its header (null when only
+// counting). The sizes of the areas follow the size formulas of each taps type.
+template <class Tap, class Data>
+SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, const FftPart& fft) {
+  using Record = SingleRateRecord<Tap, Data>;
+  using History = typename Record::History;
+  const int64_t L = tapsLen, F = fft.length;
+  const auto align = [](int64_t bytes, int64_t multiple) { return roundUp(bytes, multiple); };
+  int64_t header = kHeaderBytes, tapsBytes, delayBytes, copies, fftBytes;
+  if constexpr (std::is_same_v<Tap, Mox32f>) {
+    tapsBytes = ((L + 16) & ~int64_t{7}) * 36;
+    delayBytes = (32 * L + 63) & ~int64_t{31};
+    copies = (32 * L + 120) & ~int64_t{127};
+    fftBytes = align(4 * F, 16);
+  } else if constexpr (std::is_same_v<Tap, Mox32fc>) {
+    header = 112;
+    tapsBytes = align(8 * L, 16);
+    delayBytes = (24 * L + 47) & ~int64_t{15};
+    copies = 12 * tapsBytes + 96;
+    fftBytes = align(8 * F, 16);
+  } else if constexpr (std::is_same_v<Tap, Mox64f>) {
+    tapsBytes = ((L + 2) & ~int64_t{1}) * 16;
+    delayBytes = (24 * L + 63) & ~int64_t{31};
+    copies = ((L + 2) & ~int64_t{1}) * 32;
+    fftBytes = align(8 * F, 16);
+  } else {
+    tapsBytes = align(16 * L, 32);
+    delayBytes = (48 * L + 95) & ~int64_t{31};
+    copies = 4 * tapsBytes;
+    fftBytes = 16 * F;
+  }
+  auto* record = reinterpret_cast<Record*>(layout.take<Mox8u>(header, 1));
+  Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(tapsBytes, 1));
+  History* delay = reinterpret_cast<History*>(layout.take<Mox8u>(delayBytes, 1));
+  layout.skip(copies + 16);
+  Mox8u* fftState = layout.take<Mox8u>(fft.spec + int64_t{fft.init}, 1);
+  Mox8u* fftTaps = layout.take<Mox8u>(fftBytes + fft.work + fftBytes, 1);
+  History* work = reinterpret_cast<History*>(layout.take<Mox8u>(kWorkSamples * sizeof(Tap), 1));
+  if (!layout.carves()) return nullptr;
+  FirHeader& h = record->header;
+  h.taps = taps;
+  h.delay = delay;
+  h.tapsLen = static_cast<int32_t>(L);
+  h.dlyIndex = 0;
+  h.allocated = 0;
+  h.delayRoom = static_cast<int32_t>(delayBytes / sizeof(History));
+  h.fftLen = -1;
+  h.fftState = F ? fftState : nullptr;
+  h.fftTaps = F ? fftTaps : nullptr;
+  h.work = work;
+  return record;
+}
+
+// The bytes that Init needs for tapsLen taps, placement included.
+template <class Tap, class Data>
+int64_t singleRateSize(int64_t tapsLen) {
+  Layout counter;
+  layOutSingleRate<Tap, Data>(counter, tapsLen, fftPartFor<Tap>(tapsLen));
+  return counter.size() + kSlack<Tap>;
+}
+
+}  // namespace mox

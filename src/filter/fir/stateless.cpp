@@ -1,0 +1,223 @@
+// The stateless forms, on the caller's doubled delay line.
+#include "filter/fir/doubled_line.h"
+#include "filter/fir/single_rate_run.h"
+#include "frame/checks.h"
+#include "mox/fir.h"
+
+using namespace mox;
+
+namespace {
+
+template <class T>
+using Same = DirectForm<T, T, T>;
+
+// Where a block call leaves the index.
+enum class IndexRule {
+  Advanced,  // by the number of inputs, as single-sample steps would
+  Last,      // at tapsLen - 1
+  Kept,
+};
+
+IndexRule advancedOrLastBelow(int shortTaps, int64_t n, int tapsLen) {
+  if (tapsLen >= shortTaps) return n > tapsLen ? IndexRule::Kept : IndexRule::Advanced;
+  return n >= tapsLen ? IndexRule::Last : IndexRule::Advanced;
+}
+
+MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
+  if (anyNull(line, index)) return moxStatusNullPointer;
+  return *index < 0 || *index >= tapsLen ? moxStatusBadDelayIndex : moxStatusOk;
+}
+
+// In place through a buffer on the stack, or through the line itself for long filters.
+constexpr size_t kStackBytes = 16384;
+
+template <class Form, class Tap, class Sample>
+void filterInPlace(TapsView<Tap> rev, int tapsLen, Sample* srcDst, size_t n, Sample* history) {
+  constexpr size_t kCapacity = kStackBytes / sizeof(Sample);
+  const size_t taps = tapsLen;
+  if (taps + 256 <= kCapacity) {
+    Sample work[kCapacity];
+    runSingleRateInPlace<Form>(rev, tapsLen, srcDst, n, history, work, kCapacity);
+  } else {
+    runSingleRateInPlace<Form>(rev, tapsLen, srcDst, n, history, history, 2 * taps);
+  }
+}
+
+template <class Form, class Tap, class Sample>
+MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* taps, int tapsLen,
+                      Sample* line, int* lineIndex, IndexRule (*rule)(int64_t n, int tapsLen)) {
+  if (anyNull(src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  if (!taps) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const int index = *lineIndex;
+  // The window of the first output starts one after the oldest sample of the line.
+  Sample* history = line;
+  moveSamples(history, line + index, tapsLen);
+  const auto rev = TapsView<Tap>::natural(taps, tapsLen);
+  if (src == dst)
+    filterInPlace<Form>(rev, tapsLen, dst, numIters, history);
+  else
+    runSingleRate<Form>(rev, tapsLen, src, dst, numIters, history);
+  int next = index;
+  switch (rule(numIters, tapsLen)) {
+    case IndexRule::Advanced: next = static_cast<int>((index + int64_t{numIters}) % tapsLen); break;
+    case IndexRule::Last: next = tapsLen - 1; break;
+    case IndexRule::Kept: break;
+  }
+  refillLine(line, tapsLen, next, history);
+  *lineIndex = next;
+  return moxStatusOk;
+}
+
+template <class Form, class Tap, class Sample>
+MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
+                    int* lineIndex) {
+  if (anyNull(dstVal, taps)) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
+  *dstVal = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  return moxStatusOk;
+}
+
+template <class Form, class Tap, class Sample>
+MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
+                           int* lineIndex) {
+  if (!srcDstVal) return moxStatusNullPointer;
+  return directOne<Form>(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex);
+}
+
+IndexRule alwaysAdvanced(int64_t, int) { return IndexRule::Advanced; }
+IndexRule alwaysKept(int64_t, int) { return IndexRule::Kept; }
+IndexRule rule32fc(int64_t n, int tapsLen) {
+  return tapsLen >= 32 ? IndexRule::Kept : advancedOrLastBelow(32, n, tapsLen);
+}
+IndexRule rule64f(int64_t n, int tapsLen) { return advancedOrLastBelow(32, n, tapsLen); }
+IndexRule rule64fc(int64_t n, int tapsLen) { return advancedOrLastBelow(16, n, tapsLen); }
+IndexRule rule64f32f(int64_t n, int) { return n >= 256 ? IndexRule::Kept : IndexRule::Advanced; }
+IndexRule rule64fc32fc(int64_t n, int) { return n >= 128 ? IndexRule::Kept : IndexRule::Advanced; }
+
+// Single products, summed in double.
+using Direct32f = DirectForm<Mox32f, Mox32f, Mox32f, Mox64f>;
+using Direct64f32f = DirectForm<Mox64f, Mox32f, Mox32f>;
+using Direct64fc32fc = DirectForm<Mox64fc, Mox32fc, Mox32fc>;
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsFIR_Direct_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                      const Mox32f* taps, int tapsLen, Mox32f* dlyLine,
+                                      int* dlyLineIndex) {
+  return directBlock<Direct32f>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                alwaysAdvanced);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox32f* taps,
+                                        int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
+  return directBlock<Direct32f>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                alwaysAdvanced);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                       const Mox32fc* taps, int tapsLen, Mox32fc* dlyLine,
+                                       int* dlyLineIndex) {
+  return directBlock<Same<Mox32fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                    rule32fc);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mox32fc* taps,
+                                         int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directBlock<Same<Mox32fc>>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                    alwaysKept);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_64f(const Mox64f* src, Mox64f* dst, int numIters,
+                                      const Mox64f* taps, int tapsLen, Mox64f* dlyLine,
+                                      int* dlyLineIndex) {
+  return directBlock<Same<Mox64f>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                   rule64f);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox64f* taps,
+                                        int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
+  return directBlock<Same<Mox64f>>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                   alwaysKept);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
+                                       const Mox64fc* taps, int tapsLen, Mox64fc* dlyLine,
+                                       int* dlyLineIndex) {
+  return directBlock<Same<Mox64fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                    rule64fc);
+}
+MoxStatus MOX_CALL moxsFIR_Direct_64fc_I(Mox64fc* srcDst, int numIters, const Mox64fc* taps,
+                                         int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
+  return directBlock<Same<Mox64fc>>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                    alwaysKept);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                         const Mox64f* taps, int tapsLen, Mox32f* dlyLine,
+                                         int* dlyLineIndex) {
+  return directBlock<Direct64f32f>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                   rule64f32f);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox64f* taps,
+                                           int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
+  return directBlock<Direct64f32f>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                   rule64f32f);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                           const Mox64fc* taps, int tapsLen, Mox32fc* dlyLine,
+                                           int* dlyLineIndex) {
+  return directBlock<Direct64fc32fc>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                     rule64fc32fc);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mox64fc* taps,
+                                             int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directBlock<Direct64fc32fc>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                     rule64fc32fc);
+}
+
+MoxStatus MOX_CALL moxsFIROne_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox32f* taps,
+                                         int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
+  return directOne<Same<Mox32f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps, int tapsLen,
+                                           Mox32f* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Same<Mox32f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
+                                          int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directOne<Same<Mox32fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps, int tapsLen,
+                                            Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Same<Mox32fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
+                                         int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
+  return directOne<Same<Mox64f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_64f_I(Mox64f* srcDstVal, const Mox64f* taps, int tapsLen,
+                                           Mox64f* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Same<Mox64f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_64fc(Mox64fc src, Mox64fc* dstVal, const Mox64fc* taps,
+                                          int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
+  return directOne<Same<Mox64fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_64fc_I(Mox64fc* srcDstVal, const Mox64fc* taps, int tapsLen,
+                                            Mox64fc* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Same<Mox64fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox64f* taps,
+                                            int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
+  return directOne<Direct64f32f>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32f_I(Mox32f* srcDstVal, const Mox64f* taps, int tapsLen,
+                                              Mox32f* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Direct64f32f>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox64fc* taps,
+                                              int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directOne<Direct64fc32fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
+                                                int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
+  return directOneInPlace<Direct64fc32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}

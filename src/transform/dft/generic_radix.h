@@ -1,0 +1,93 @@
+// The passes of odd radices without a butterfly of their own (17 and up): the pair-form sums on
+// the radix's point table, one block per call.
+#pragma once
+
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+// How the sums associate: by precision, and whether the data is blocked.
+template <class T, bool Blocked>
+constexpr PairSums kGenericSums = sizeof(T) == 4 ? PairSums{!Blocked, true}
+                                                 : PairSums{false, !Blocked};
+
+// Columns j of one block: x_m at src[j stride + m count stride], X_k to dst[j r + k], natural
+// order. scratch holds r - 1 complex values.
+template <Direction D, class T>
+void genericFirstPass(const T* src, int stride, T* dst, int r, int count, const Complex<T>* table,
+                      Complex<T>* scratch) {
+  const size_t step = 2 * size_t(count) * stride;
+  for (int j = 0; j < count; ++j) {
+    const T* in = src + 2 * size_t(j) * stride;
+    T* out = dst + 2 * size_t(j) * r;
+    pairFormSums<kGenericSums<T, false>, T>(
+        [&](int m) {
+          return oriented<D>(Complex<T>{in[m * step], in[m * step + 1]});
+        },
+        [&](int k, Complex<T> z) {
+          z = oriented<D>(z);
+          out[2 * k] = z.re, out[2 * k + 1] = z.im;
+        },
+        r, table, scratch);
+  }
+}
+
+// One block of r sub-transforms of length L: y_m = x_m t(m, j), then the r-point DFT, written in
+// the order it was read (blocked when the group size divides L). The twiddle table lists m from 0,
+// though m = 0 is not read. scratch holds r - 1 values of a group of columns.
+template <Direction D, class T>
+void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* table,
+                  const T* twiddles, void* scratch) {
+  constexpr int kG = kGroup<T>;
+  if (length % kG == 0) {
+    using V = Vec<T, kG>;
+    auto* pairs = static_cast<Complex<V>*>(scratch);
+    for (int g = 0; g < length / kG; ++g) {
+      const T* factors = twiddles + 2 * size_t(kG) * r * g;
+      auto load = [&](int m) {
+        const T* at = src + 2 * (size_t(m) * length + size_t(g) * kG);
+        Complex<V> x = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
+        if (m == 0) return x;
+        const T* w = factors + 2 * size_t(kG) * m;
+        return x * Complex<V>{V::load(w), V::load(w + kG)};
+      };
+      auto store = [&](int k, Complex<V> z) {
+        z = oriented<D>(z);
+        T* at = dst + 2 * (size_t(k) * length + size_t(g) * kG);
+        z.re.store(at);
+        z.im.store(at + kG);
+      };
+      pairFormSums<kGenericSums<T, true>, V>(load, store, r, table, pairs);
+    }
+    return;
+  }
+  auto* pairs = static_cast<Complex<T>*>(scratch);
+  for (int j = 0; j < length; ++j) {
+    auto load = [&](int m) {
+      const T* at = src + 2 * (size_t(m) * length + j);
+      const Complex<T> x = oriented<D>(Complex<T>{at[0], at[1]});
+      if (m == 0 || j == 0) return x;  // column 0 of an odd L is not multiplied
+      const T* w = twiddles + 2 * (size_t(r) * j + m);
+      return x * Complex<T>{w[0], w[1]};
+    };
+    auto store = [&](int k, Complex<T> z) {
+      z = oriented<D>(z);
+      T* at = dst + 2 * (size_t(k) * length + j);
+      at[0] = z.re, at[1] = z.im;
+    };
+    pairFormSums<kGenericSums<T, false>, T>(load, store, r, table, pairs);
+  }
+}
+
+// n elements in blocked order become natural order, in place.
+template <class T>
+void interleaveBlocks(T* data, int n) {
+  constexpr int kG = kGroup<T>;
+  for (int g = 0; g < n / kG; ++g) {
+    T* at = data + 2 * size_t(g) * kG;
+    const Vec<T, kG> re = Vec<T, kG>::load(at), im = Vec<T, kG>::load(at + kG);
+    interleave(re, im).store(at);
+  }
+}
+
+}  // namespace mox

@@ -1,0 +1,140 @@
+// The mixed-radix transform of interleaved complex data: a first pass, then the twiddle stages
+// from the last to stage 0, which writes the caller's output in natural order.
+//
+// Stages longer than the depth-first threshold run their rows one at a time, so that the passes
+// under them work on data that stays in cache.
+#pragma once
+
+#include "frame/core.h"
+#include "transform/dft/generic_radix.h"
+#include "transform/dft/mixed_radix_shape.h"
+#include "transform/dft/roots.h"
+
+namespace mox {
+
+template <class T>
+using FirstPassFunction = void (*)(const T*, int, T*, int, int, const Mox32u*);
+template <class T>
+using StageFunction = void (*)(const T*, T*, int, int, const T*);
+
+// Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
+template <class F>
+void withButterfly(int radix, F f) {
+  [&]<int... R>(std::integer_sequence<int, R...>) {
+    ((radix == R ? f(std::integral_constant<int, R>()) : void()), ...);
+  }
+  (std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>());
+}
+
+// The passes of the radices that have a butterfly, or null.
+template <class T, Direction D>
+struct RadixPasses {
+  static FirstPassFunction<T> first(int radix) {
+    FirstPassFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &firstPass<r, D, T>; });
+    return pass;
+  }
+  static StageFunction<T> stage(int radix) {
+    StageFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &twiddleStage<r, D, T>; });
+    return pass;
+  }
+};
+
+// A planned shape with its tables: one twiddle table per stage, the point tables of the generic
+// radices (null for the others) and the first-pass offsets.
+template <class T>
+struct MixedRadixTables {
+  const MixedRadixShape* shape;
+  const T* const* twiddles;                // [stage]
+  const Complex<T>* const* genericTables;  // [stage], then the first pass's
+  const Mox32u* offsets;
+};
+
+namespace mixed_radix {
+
+template <class T, Direction D>
+struct Driver {
+  const MixedRadixShape& shape;
+  const MixedRadixTables<T>& tables;
+  int threshold;
+  void* scratch;
+
+  void stage(int k, const T* in, T* out, int blocks) const {
+    const StageShape& s = shape.stages[k];
+    if (!isGenericRadix(s.radix)) {
+      RadixPasses<T, D>::stage(s.radix)(in, out, s.subLen, blocks, tables.twiddles[k]);
+      return;
+    }
+    const size_t span = 2 * size_t(s.radix) * s.subLen;
+    for (int b = 0; b < std::max(blocks, 1); ++b)
+      genericStage<D>(in + b * span, out + b * span, s.radix, s.subLen, tables.genericTables[k],
+                      tables.twiddles[k], scratch);
+  }
+
+  // Leaves at `out` the r_k sub-transforms that stage k combines, for the block of stage k that
+  // starts at `in` (its points S_k apart).
+  void prepare(int k, const T* in, T* out) const {
+    const int last = shape.stageCount - 1;
+    const StageShape& s = shape.stages[k];
+    if (k < last && s.radix * s.subLen > threshold) {
+      const size_t rowLength = 2 * size_t(s.subLen);
+      for (int m = 0; m < s.radix; ++m) {
+        T* row = out + m * rowLength;
+        prepare(k + 1, in + 2 * size_t(m) * s.stride, row);
+        stage(k + 1, row, row, 1);
+      }
+      return;
+    }
+    const StageShape& deepest = shape.stages[last];
+    const int length = shape.firstPassLen;
+    if (isGenericRadix(length)) {
+      for (int b = 0; b < deepest.blocks; ++b)
+        genericFirstPass<D>(in + 2 * size_t(tables.offsets[b]), deepest.stride,
+                            out + 2 * size_t(b) * deepest.radix * length, length, deepest.radix,
+                            tables.genericTables[last + 1], static_cast<Complex<T>*>(scratch));
+    } else {
+      RadixPasses<T, D>::first(length)(in, deepest.stride, out, deepest.radix, deepest.blocks,
+                                       tables.offsets);
+    }
+    for (int j = last; j > k; --j) stage(j, out, out, shape.stages[j].blocks);
+  }
+};
+
+}  // namespace mixed_radix
+
+// dst = the unscaled DFT of the n elements at src, as scalars; dst may be src. work has the
+// plan's work size: n elements for an in-place call, then, from the next multiple of 64 bytes,
+// the scratch of the generic radices.
+template <class T, Direction D>
+void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src, T* dst, T* work) {
+  const MixedRadixShape& shape = *tables.shape;
+  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
+  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
+  T* intermediate = src == dst ? work : dst;
+  driver.prepare(0, src, intermediate);
+  const bool blocked = n % kGroup<T> == 0;
+  driver.stage(0, intermediate, dst, blocked ? 0 : 1);
+  if (blocked && isGenericRadix(shape.stages[0].radix)) interleaveBlocks(dst, n);
+}
+
+// The tables of a shape from its length's root table: for each stage t(m, j) = roots[m S_k j],
+// into twiddles[k], each 2 r_k L_k scalars; and the offsets, firstPassOffsetCount() entries.
+// genericTables[k] receives the 2 r_k-element point table of each generic radix, and
+// genericTables[last + 1] that of a generic first pass.
+template <class T>
+void fillMixedRadixTables(const MixedRadixShape& shape, const Complex<T>* roots, int rootCount,
+                          int rootStep, T* const* twiddles, Complex<T>* const* genericTables,
+                          Mox32u* offsets) {
+  for (int k = 0; k < shape.stageCount; ++k) {
+    const StageShape& s = shape.stages[k];
+    fillStageTwiddles(s.radix, s.subLen, s.stride * rootStep, roots, twiddles[k]);
+    if (isGenericRadix(s.radix)) fillPointTable(s.radix, roots, rootCount, genericTables[k]);
+  }
+  if (isGenericRadix(shape.firstPassLen))
+    fillPointTable(shape.firstPassLen, roots, rootCount, genericTables[shape.stageCount]);
+  fillFirstPassOffsets(shape, offsets);
+}
+
+}  // namespace mox

@@ -1,0 +1,84 @@
+// The roots of unity of a plan, and the tables copied from them.
+//
+// cos and sin are evaluated for the root table only; every other table copies its entries, so a
+// twiddle is the same value wherever it is read.
+#pragma once
+
+#include <cmath>
+
+#include "transform/butterflies/passes.h"
+#include "transform/dft/mixed_radix_shape.h"
+
+namespace mox {
+
+// roots[k] = exp(-2 pi i k / n), k = 0 .. n - 1: the first eighth, quarter or half computed, the
+// rest by exact exchanges and sign changes.
+template <class T>
+void fillRootTable(int n, Complex<T>* roots) {
+  const double theta = 6.283185307179586 / n;
+  auto compute = [&](int last) {
+    for (int k = 0; k <= last; ++k) {
+      const double angle = k * theta;
+      roots[k] = {static_cast<T>(std::cos(angle)), static_cast<T>(-std::sin(angle))};
+    }
+  };
+  const int half = n / 2;
+  if (n % 2 == 1) {
+    compute(half);
+  } else if (n % 4 == 2) {
+    compute((n - 2) / 4);
+    for (int k = (n - 2) / 4 + 1; k <= half; ++k)
+      roots[k] = {-roots[half - k].re, roots[half - k].im};
+  } else {
+    compute(n / 8);
+    for (int k = n / 8 + 1; k <= n / 4; ++k)
+      roots[k] = {-roots[n / 4 - k].im, -roots[n / 4 - k].re};
+    for (int k = n / 4 + 1; k <= half; ++k) roots[k] = {-roots[half - k].re, roots[half - k].im};
+  }
+  for (int k = half + 1; k < n; ++k) roots[k] = {roots[n - k].re, -roots[n - k].im};
+}
+
+// The twiddles t(m, j) = roots[m step j] of a stage of radix r and sub-length L, in the layout that
+// its stage reads: from m = 1 for the specialised radices (StageTable), from m = 0 for the generic
+// ones. Blocked sub-lengths store groups of columns (re of each, then im); the rest single columns,
+// except that 32-bit specialised stages pair the columns (from column 1 when L is odd).
+template <class T>
+void fillStageTwiddles(int r, int length, int step, const Complex<T>* roots, T* table) {
+  auto root = [&](int m, int j) { return roots[size_t(m) * step * j]; };
+  const bool generic = isGenericRadix(r);
+  const int first = generic ? 0 : 1;
+  int width;  // columns per unit
+  bool split;
+  if (length % kGroup<T> == 0)
+    width = kGroup<T>, split = true;
+  else
+    width = sizeof(T) == 4 && !generic ? 2 : 1, split = false;
+  T* at = table;
+  int j = 0;
+  if (!split && width == 2 && length % 2 == 1) {
+    at += 2 * (r - 1);  // column 0 of an odd L, never read
+    j = 1;
+  }
+  for (; j < length; j += width)
+    for (int m = first; m < r; ++m)
+      for (int i = 0; i < width; ++i) {
+        const Complex<T> t = root(m, j + i);
+        if (split)
+          at[i] = t.re, at[width + i] = t.im;
+        else
+          at[2 * i] = t.re, at[2 * i + 1] = t.im;
+        if (i == width - 1) at += 2 * width;
+      }
+}
+
+// The r-point table of a generic radix or a direct transform: roots[k step], k = 0 .. r - 1, then
+// 2r indices 2 (i mod r), the positions of the roots in scalars.
+template <class T>
+void fillPointTable(int r, const Complex<T>* roots, int rootCount, Complex<T>* table) {
+  const int step = rootCount / r;
+  for (int k = 0; k < r; ++k) table[k] = roots[size_t(k) * step];
+  auto* index = reinterpret_cast<int32_t*>(table + r);
+  for (int i = 0; i < r; ++i) index[i] = index[i + r] = 2 * i;
+}
+
+}  // namespace mox

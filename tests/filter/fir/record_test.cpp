@@ -1,0 +1,301 @@
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "mox/fft.h"
+#include "mox/fir.h"
+#include "support/allocations.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+int64_t align(int64_t bytes, int64_t multiple) {
+  return (bytes + multiple - 1) / multiple * multiple;
+}
+
+// The stated sizes, with the FFT part that the stated thresholds give.
+template <class Tap>
+int64_t statedSize(int64_t L) {
+  constexpr bool kComplex = isComplex<Tap>, kDouble = sizeof(PartOf<Tap>) == 8;
+  const int threshold = kComplex ? (kDouble ? 32 : 16) : 64;
+  int64_t F = 0;
+  int spec = 0, init = 0, work = 0;
+  if (L >= threshold) {
+    int k = 2;
+    while ((int64_t{1} << k) <= L) ++k;
+    const auto query = [&](auto getSize) {
+      if (getSize(k + 1, 2, moxHintNone, &spec, &init, &work) == moxStatusOk)
+        F = int64_t{1} << (k + 1);
+      else
+        spec = init = work = 0;
+    };
+    if constexpr (!kComplex && !kDouble) query(moxsFFTGetSize_R_32f);
+    if constexpr (!kComplex && kDouble) query(moxsFFTGetSize_R_64f);
+    if constexpr (kComplex && !kDouble) query(moxsFFTGetSize_C_32fc);
+    if constexpr (kComplex && kDouble) query(moxsFFTGetSize_C_64fc);
+  }
+  const int64_t fft = int64_t{spec} + init + work;
+  if constexpr (!kComplex && !kDouble)
+    return ((L + 16) & ~7) * 36 + ((32 * L + 63) & ~31) + ((32 * L + 120) & ~127) + fft +
+           2 * align(4 * F, 16) + 17072;
+  if constexpr (kComplex && !kDouble)
+    return ((24 * L + 47) & ~15) + 13 * align(8 * L, 16) + fft + 2 * align(8 * F, 16) + 34032;
+  if constexpr (!kComplex && kDouble)
+    return ((L + 2) & ~1) * 48 + ((24 * L + 63) & ~31) + fft + 2 * align(8 * F, 16) + 33984;
+  return ((48 * L + 95) & ~31) + 5 * align(16 * L, 32) + fft + 32 * F + 67760;
+}
+
+template <class TapType, class DataType, class StateType, auto GetSize, auto Init, auto InitAlloc,
+          auto Free, auto Block, auto BlockInPlace, auto One>
+struct Kind {
+  using Tap = TapType;
+  using Data = DataType;
+  using State = StateType;
+  static constexpr auto getSize = GetSize;
+  static constexpr auto init = Init;
+  static constexpr auto initAlloc = InitAlloc;
+  static constexpr auto release = Free;
+  static constexpr auto block = Block;
+  static constexpr auto blockInPlace = BlockInPlace;
+  static constexpr auto one = One;
+};
+
+using Record32f =
+    Kind<Mox32f, Mox32f, MoxsFIRState_32f, moxsFIRGetStateSize_32f, moxsFIRInit_32f,
+         moxsFIRInitAlloc_32f, moxsFIRFree_32f, moxsFIR_32f, moxsFIR_32f_I, moxsFIROne_32f>;
+using Record32fc =
+    Kind<Mox32fc, Mox32fc, MoxsFIRState_32fc, moxsFIRGetStateSize_32fc, moxsFIRInit_32fc,
+         moxsFIRInitAlloc_32fc, moxsFIRFree_32fc, moxsFIR_32fc, moxsFIR_32fc_I, moxsFIROne_32fc>;
+using Record64f =
+    Kind<Mox64f, Mox64f, MoxsFIRState_64f, moxsFIRGetStateSize_64f, moxsFIRInit_64f,
+         moxsFIRInitAlloc_64f, moxsFIRFree_64f, moxsFIR_64f, moxsFIR_64f_I, moxsFIROne_64f>;
+using Record64fc =
+    Kind<Mox64fc, Mox64fc, MoxsFIRState_64fc, moxsFIRGetStateSize_64fc, moxsFIRInit_64fc,
+         moxsFIRInitAlloc_64fc, moxsFIRFree_64fc, moxsFIR_64fc, moxsFIR_64fc_I, moxsFIROne_64fc>;
+using Record64f32f = Kind<Mox64f, Mox32f, MoxsFIRState64f_32f, moxsFIRGetStateSize64f_32f,
+                          moxsFIRInit64f_32f, moxsFIRInitAlloc64f_32f, moxsFIRFree64f_32f,
+                          moxsFIR64f_32f, moxsFIR64f_32f_I, moxsFIROne64f_32f>;
+using Record64fc32fc = Kind<Mox64fc, Mox32fc, MoxsFIRState64fc_32fc, moxsFIRGetStateSize64fc_32fc,
+                            moxsFIRInit64fc_32fc, moxsFIRInitAlloc64fc_32fc, moxsFIRFree64fc_32fc,
+                            moxsFIR64fc_32fc, moxsFIR64fc_32fc_I, moxsFIROne64fc_32fc>;
+
+template <class K>
+class FirRecord : public testing::Test {};
+using Kinds =
+    testing::Types<Record32f, Record32fc, Record64f, Record64fc, Record64f32f, Record64fc32fc>;
+TYPED_TEST_SUITE(FirRecord, Kinds);
+
+// Products and sums in the taps' precision, from the oldest input of each window to the newest.
+template <class Tap, class Data>
+std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
+  using Part = PartOf<Tap>;
+  const int L = taps.size();
+  std::vector<Data> y(x.size());
+  for (size_t n = 0; n < x.size(); ++n) {
+    Part re = 0, im = 0;
+    for (int k = 0; k < L; ++k) {
+      const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+      const Tap t = taps[L - 1 - k];
+      const Data s = at >= 0 ? x[at] : Data{};
+      if constexpr (isComplex<Tap>) {
+        re += Part(t.re * Part(s.re)) - Part(t.im * Part(s.im));
+        im += Part(t.re * Part(s.im)) + Part(t.im * Part(s.re));
+      } else {
+        re += Part(t * Part(s));
+      }
+    }
+    if constexpr (isComplex<Data>)
+      y[n] = {PartOf<Data>(re), PartOf<Data>(im)};
+    else
+      y[n] = Data(re);
+  }
+  return y;
+}
+
+TYPED_TEST(FirRecord, ReportsTheStatedSizes) {
+  using K = TypeParam;
+  for (const int L : {1, 2, 15, 16, 31, 32, 33, 63, 64, 65, 128, 1000}) {
+    int size = -1;
+    ASSERT_EQ(K::getSize(L, &size), moxStatusOk);
+    EXPECT_EQ(size, statedSize<typename K::Tap>(L)) << L << " taps";
+  }
+  if constexpr (std::is_same_v<K, Record32f>) {
+    int size = 0;
+    ASSERT_EQ(K::getSize(1, &size), moxStatusOk);
+    EXPECT_EQ(size, 17840);
+  }
+  int size = 7;
+  EXPECT_EQ(K::getSize(0, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::getSize(0, &size), moxStatusBadTapsLength);
+  EXPECT_EQ(K::getSize(1 << 27, &size), moxStatusAllocFailed);
+  EXPECT_EQ(K::getSize(INT_MAX, &size), moxStatusAllocFailed);
+  EXPECT_EQ(size, 7);
+}
+
+// Records in caller memory of exactly the reported size, at any offset, and allocated ones filter
+// one signal by blocks, in place and by single samples.
+TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
+  using K = TypeParam;
+  using Tap = typename K::Tap;
+  using Data = typename K::Data;
+  for (const int L : {1, 3, 8, 31, 32, 64, 100}) {
+    const auto taps = randomSignal<Tap>(L, L);
+    const auto history = randomSignal<Data>(L, 50 + L);
+    const int total = 1200;
+    // The delay line is given newest first; it stands for the inputs before the signal.
+    std::vector<Data> x(history.rbegin(), history.rend());
+    const auto signal = randomSignal<Data>(total, 100 + L);
+    x.insert(x.end(), signal.begin(), signal.end());
+    const auto all = ascendingSums(taps, x);
+    const std::vector<Data> expected(all.begin() + L, all.end());
+    int size = 0;
+    ASSERT_EQ(K::getSize(L, &size), moxStatusOk);
+    for (const bool allocated : {false, true}) {
+      const Guarded<Mox8u> buffer(size, kPlacements[L % 4]);
+      typename K::State* state = nullptr;
+      if (allocated)
+        ASSERT_EQ(K::initAlloc(&state, taps.data(), L, history.data()), moxStatusOk);
+      else
+        ASSERT_EQ(K::init(&state, taps.data(), L, history.data(), buffer), moxStatusOk);
+      Random random(L);
+      std::vector<Data> y(total);
+      std::vector<bool> byStep(total);
+      for (int done = 0; done < total;) {
+        const int choice = random.below(3);
+        if (choice == 0) {
+          ASSERT_EQ(K::one(signal[done], &y[done], state), moxStatusOk);
+          byStep[done++] = true;
+          continue;
+        }
+        const int n = std::min(total - done, 1 + random.below(2 * L + 300));
+        const Guarded<Data> src(&signal[done], n, kPlacements[random.below(4)]);
+        if (choice == 1) {
+          const Guarded<Data> dst(n, kPlacements[random.below(4)]);
+          ASSERT_EQ(K::block(src, dst, n, state), moxStatusOk);
+          std::copy(dst.begin(), dst.end(), &y[done]);
+        } else {
+          ASSERT_EQ(K::blockInPlace(src, n, state), moxStatusOk);
+          std::copy(src.begin(), src.end(), &y[done]);
+        }
+        done += n;
+      }
+      std::vector<Data> blocks, blockReference;
+      for (int i = 0; i < total; ++i) {
+        if (byStep[i]) continue;
+        blocks.push_back(y[i]);
+        blockReference.push_back(expected[i]);
+      }
+      EXPECT_TRUE(sameValues(blocks, blockReference)) << L << " taps";
+      EXPECT_TRUE(nearPeak(y, expected, sizeof(PartOf<Tap>) == 4 ? 1e-5 : 1e-6)) << L << " taps";
+      EXPECT_EQ(K::release(state), moxStatusOk);
+    }
+  }
+}
+
+// Long filters in place go through the delay area, short ones through the work buffer; both
+// give the outputs of the out-of-place form.
+TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
+  using K = TypeParam;
+  using Data = typename K::Data;
+  for (const int L : {5, 4000}) {
+    const auto taps = randomSignal<typename K::Tap>(L, 1);
+    const int n = kEmulated ? 4500 : 9000;
+    const auto x = randomSignal<Data>(n, 2);
+    typename K::State *a = nullptr, *b = nullptr;
+    ASSERT_EQ(K::initAlloc(&a, taps.data(), L, nullptr), moxStatusOk);
+    ASSERT_EQ(K::initAlloc(&b, taps.data(), L, nullptr), moxStatusOk);
+    std::vector<Data> y(n), z(x);
+    ASSERT_EQ(K::block(x.data(), y.data(), n, a), moxStatusOk);
+    ASSERT_EQ(K::blockInPlace(z.data(), n, b), moxStatusOk);
+    EXPECT_TRUE(sameValues(z, y)) << L << " taps";
+    K::release(a);
+    K::release(b);
+  }
+}
+
+TYPED_TEST(FirRecord, RefusesBadArgumentsAndOtherRecords) {
+  using K = TypeParam;
+  using Tap = typename K::Tap;
+  using Data = typename K::Data;
+  const std::vector<Tap> taps = randomSignal<Tap>(4, 1);
+  int size = 0;
+  ASSERT_EQ(K::getSize(4, &size), moxStatusOk);
+  const Guarded<Mox8u> buffer(size);
+  typename K::State* state = nullptr;
+  EXPECT_EQ(K::init(nullptr, taps.data(), 4, nullptr, buffer), moxStatusNullPointer);
+  EXPECT_EQ(K::init(&state, nullptr, 4, nullptr, buffer), moxStatusNullPointer);
+  EXPECT_EQ(K::init(&state, taps.data(), 4, nullptr, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::init(&state, taps.data(), 0, nullptr, buffer), moxStatusBadTapsLength);
+  EXPECT_EQ(K::init(&state, taps.data(), 1 << 27, nullptr, buffer), moxStatusAllocFailed);
+  EXPECT_EQ(K::initAlloc(nullptr, taps.data(), 4, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::initAlloc(&state, nullptr, 4, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::initAlloc(&state, taps.data(), 0, nullptr), moxStatusBadTapsLength);
+  EXPECT_EQ(K::initAlloc(&state, taps.data(), 1 << 27, nullptr), moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
+  EXPECT_TRUE(buffer.untouched());
+  expectAllocationFailuresHandled([&] {
+    typename K::State* allocated = nullptr;
+    const MoxStatus status = K::initAlloc(&allocated, taps.data(), 4, nullptr);
+    if (status == moxStatusOk) return K::release(allocated);
+    EXPECT_EQ(allocated, nullptr);
+    return status;
+  });
+
+  ASSERT_EQ(K::init(&state, taps.data(), 4, nullptr, buffer), moxStatusOk);
+  const Guarded<Data> x(randomSignal<Data>(4, 2)), y(4);
+  Data one{};
+  EXPECT_EQ(K::block(x, y, 4, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::block(nullptr, y, 4, state), moxStatusNullPointer);
+  EXPECT_EQ(K::block(x, nullptr, 4, state), moxStatusNullPointer);
+  EXPECT_EQ(K::block(x, y, 0, state), moxStatusBadLength);
+  EXPECT_EQ(K::blockInPlace(nullptr, 4, state), moxStatusNullPointer);
+  EXPECT_EQ(K::blockInPlace(y, 0, state), moxStatusBadLength);
+  EXPECT_EQ(K::one(x[0], nullptr, state), moxStatusNullPointer);
+  EXPECT_EQ(K::one(x[0], &one, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::release(nullptr), moxStatusNullPointer);
+
+  // A record of another pair: the 64fc record serves as the stranger of every other kind, and the
+  // 32f record as that of 64fc.
+  typename K::State* stranger = nullptr;
+  MoxsFIRState_64fc* other64fc = nullptr;
+  MoxsFIRState_32f* other32f = nullptr;
+  const Mox64fc tap64fc = {1, 0};
+  const Mox32f tap32f = 1;
+  if constexpr (std::is_same_v<K, Record64fc>) {
+    ASSERT_EQ(moxsFIRInitAlloc_32f(&other32f, &tap32f, 1, nullptr), moxStatusOk);
+    stranger = reinterpret_cast<typename K::State*>(other32f);
+  } else {
+    ASSERT_EQ(moxsFIRInitAlloc_64fc(&other64fc, &tap64fc, 1, nullptr), moxStatusOk);
+    stranger = reinterpret_cast<typename K::State*>(other64fc);
+  }
+  EXPECT_EQ(K::block(x, y, 4, stranger), moxStatusBadStateId);
+  EXPECT_EQ(K::blockInPlace(y, 4, stranger), moxStatusBadStateId);
+  EXPECT_EQ(K::one(x[0], &one, stranger), moxStatusBadStateId);
+  EXPECT_EQ(K::release(stranger), moxStatusBadStateId);
+  EXPECT_TRUE(y.untouched());
+  if (other32f) moxsFIRFree_32f(other32f);
+  if (other64fc) moxsFIRFree_64fc(other64fc);
+  // Free leaves a record in caller memory usable.
+  EXPECT_EQ(K::release(state), moxStatusOk);
+  EXPECT_EQ(K::block(x, y, 4, state), moxStatusOk);
+}
+
+// 3 taps, a zero line, one input: the output is the first tap times the input.
+TEST(FirRecord32f, FirstOutputMeetsTheFirstTap) {
+  const Mox32f taps[] = {1, 2, 3};
+  MoxsFIRState_32f* state = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc_32f(&state, taps, 3, nullptr), moxStatusOk);
+  Mox32f y = 0;
+  const Mox32f x = 5;
+  ASSERT_EQ(moxsFIR_32f(&x, &y, 1, state), moxStatusOk);
+  EXPECT_EQ(y, 5);
+  ASSERT_EQ(moxsFIROne_32f(1, &y, state), moxStatusOk);
+  EXPECT_EQ(y, 1 + 2 * 5);
+  moxsFIRFree_32f(state);
+}
+
+}  // namespace
+}  // namespace mox::test

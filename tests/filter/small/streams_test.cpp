@@ -1,0 +1,268 @@
+// Pre-emphasis, windowed sums, linear and power updates and FM demodulation.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "frame/fp_control.h"
+#include "mox/small_filters.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+TEST(Preemphasize, FollowsTheFormulaFromTheInputs) {
+  for (const int len : {1, 2, 7, 8, 9, 16, 17, 100, 1001}) {
+    for (const float val : {0.0f, 0.97f, -1.0f, 2.75f, -100000.0f}) {
+      SCOPED_TRACE(testing::Message() << "len " << len << " val " << val);
+      const auto real = randomSignal<Mox32f>(len, len);
+      const auto shorts = randomSignal<Mox16s>(len, len);
+      std::vector<Mox32f> realExpected(len);
+      std::vector<Mox16s> shortExpected(len);
+      for (int n = 0; n < len; ++n) {
+        const float product = val * (n ? real[n - 1] : 0.0f);
+        realExpected[n] = real[n] - product;
+        const float shortProduct = val * static_cast<float>(n ? shorts[n - 1] : 0);
+        const float d = static_cast<float>(shorts[n]) - shortProduct;
+        shortExpected[n] = static_cast<Mox16s>(std::nearbyint(std::clamp(d, -32768.0f, 32767.0f)));
+      }
+      Guarded<Mox32f> x(real);
+      Guarded<Mox16s> y(shorts);
+      ASSERT_EQ(moxsPreemphasize_32f(x, len, val), moxStatusOk);
+      ASSERT_EQ(moxsPreemphasize_16s(y, len, val), moxStatusOk);
+      EXPECT_TRUE(sameValues(x, realExpected));
+      EXPECT_EQ(y.values(), shortExpected);
+    }
+  }
+}
+
+TEST(Preemphasize, KnownValuesAndRefusals) {
+  float x[3] = {1, 2, 3};
+  ASSERT_EQ(moxsPreemphasize_32f(x, 3, 0.5f), moxStatusOk);
+  EXPECT_EQ(std::vector<float>(x, x + 3), (std::vector<float>{1, 1.5f, 2}));
+  const struct {
+    Mox16s in[2];
+    float val;
+    Mox16s out;
+  } cases[] = {
+      {{0, 30000}, -1, 30000}, {{30000, 30000}, -1, 32767}, {{30000, 30000}, -100000, 32767},
+      {{3, 8}, 2.75f, 0},      {{2, 5}, 1.25f, 2},          {{1, 1}, 0.5f, 0}};
+  for (const auto& c : cases) {
+    Mox16s y[2] = {c.in[0], c.in[1]};
+    ASSERT_EQ(moxsPreemphasize_16s(y, 2, c.val), moxStatusOk);
+    EXPECT_EQ(y[1], c.out) << c.val;
+  }
+  EXPECT_EQ(moxsPreemphasize_32f(nullptr, 0, 1), moxStatusNullPointer);
+  Guarded<Mox16s> untouched(4);
+  EXPECT_EQ(moxsPreemphasize_16s(untouched, 0, 1), moxStatusBadLength);
+  EXPECT_TRUE(untouched.untouched());
+}
+
+template <class T>
+void expectWindowSums(auto sum) {
+  for (const int mask : {1, 3, 8, 15, 16, 17, 31, 32, 33, 64, 100}) {
+    for (const int len : {1, 2, 50}) {
+      SCOPED_TRACE(testing::Message() << "mask " << mask << " len " << len);
+      const auto src = randomSignal<T>(len + mask - 1, mask);
+      Guarded<Mox32f> dst(len);
+      ASSERT_EQ(sum(Guarded<T>(src), dst, len, mask), moxStatusOk);
+      for (int n = 0; n < len; ++n) {
+        long exact = 0;
+        for (int i = 0; i < mask; ++i) exact += src[n + i];
+        // Whole sums below 2^24 are exact.
+        EXPECT_EQ(dst[n], static_cast<float>(exact)) << n;
+      }
+    }
+  }
+  const std::vector<T> src(8);
+  Guarded<Mox32f> dst(4);
+  EXPECT_EQ(sum(nullptr, dst, 4, 1), moxStatusNullPointer);
+  EXPECT_EQ(sum(src.data(), dst, 0, 0), moxStatusBadLength);
+  EXPECT_EQ(sum(src.data(), dst, 4, 0), moxStatusBadMaskLength);
+  EXPECT_TRUE(dst.untouched());
+}
+
+TEST(SumWindow, SumsEachWindow) {
+  expectWindowSums<Mox8u>(moxsSumWindow_8u32f);
+  expectWindowSums<Mox16s>(moxsSumWindow_16s32f);
+  const Mox16s five[5] = {1, 2, 3, 4, 5};
+  float out[3];
+  ASSERT_EQ(moxsSumWindow_16s32f(five, out, 3, 3), moxStatusOk);
+  EXPECT_EQ(std::vector<float>(out, out + 3), (std::vector<float>{6, 9, 12}));
+}
+
+// The exact recursion, saturated at the end; a y beyond 2^40 only grows for |alpha| >= 2.
+Mox32s exactUpdate(const std::vector<Mox16s>& x, Mox32s cell, int shift, int alpha, bool power) {
+  long double y = cell;
+  for (const Mox16s sample : x) {
+    const long double v = power ? (sample * sample) >> shift : sample >> shift;
+    y = alpha * y + (1 - alpha) * v;
+    if (std::abs(alpha) >= 2) y = std::clamp(y, -0x1p40L, 0x1p40L);
+  }
+  return static_cast<Mox32s>(std::clamp<long double>(y, INT_MIN, INT_MAX));
+}
+
+TEST(Update, AccuratePathsAreTheExactRecursion) {
+  for (const int alpha : {-32768, -181, -2, -1, 0, 1, 2, 7, 181, 200, 32767}) {
+    for (const int len : {1, 2, 3, 5, 8, 13, 40}) {
+      for (const int shift : {-3, 0, 4, 40}) {
+        SCOPED_TRACE(testing::Message()
+                     << "alpha " << alpha << " len " << len << " shift " << shift);
+        const auto x = uniformSignal<Mox16s>(len, -40, 40, len);
+        for (const Mox32s start : {0, 32767, -1000000}) {
+          Mox32s linear = start, power = start;
+          ASSERT_EQ(moxsUpdateLinear_16s32s_I(x.data(), len, &linear, shift,
+                                              static_cast<Mox16s>(alpha), moxHintNone),
+                    moxStatusOk);
+          ASSERT_EQ(moxsUpdatePower_16s32s_I(x.data(), len, &power, shift,
+                                             static_cast<Mox16s>(alpha), moxHintAccurate),
+                    moxStatusOk);
+          EXPECT_EQ(linear, exactUpdate(x, start, std::clamp(shift, 0, 15), alpha, false));
+          EXPECT_EQ(power, exactUpdate(x, start, std::clamp(shift, 0, 31), alpha, true));
+        }
+      }
+    }
+  }
+}
+
+TEST(Update, LargeWeightsDoNotCancel) {
+  for (const int len : {4, 8, 16, 1000}) {
+    const std::vector<Mox16s> x(len, 32767);
+    Mox32s cell = 32767;
+    ASSERT_EQ(moxsUpdateLinear_16s32s_I(x.data(), len, &cell, 0, 181, moxHintNone), moxStatusOk);
+    EXPECT_EQ(cell, 32767) << len;
+  }
+}
+
+TEST(Update, FastPathsRoundThroughFloat) {
+  const std::vector<Mox16s> zero(1, 0), minusOnes(50, -1), ones(2, 1);
+  Mox32s cell = 1 << 30;
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(zero.data(), 1, &cell, 0, 2, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 2147483520);
+  cell = 1 << 30;
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(zero.data(), 1, &cell, 0, 2, moxHintNone), moxStatusOk);
+  EXPECT_EQ(cell, 2147483647);
+  cell = INT_MAX;
+  ASSERT_EQ(moxsUpdatePower_16s32s_I(zero.data(), 1, &cell, 0, 1, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 2147483520);
+  cell = 0;
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(minusOnes.data(), 50, &cell, 0, 8, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 2147483520);
+  cell = 0;
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(ones.data(), 2, &cell, 0, 2, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, -3);
+  const std::vector<Mox16s> loud = {5, 32767}, lowest = {5, -32768};
+  cell = 0;
+  ASSERT_EQ(moxsUpdatePower_16s32s_I(loud.data(), 2, &cell, 0, 0, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 32767 * 32767 - 1);
+  ASSERT_EQ(moxsUpdatePower_16s32s_I(loud.data(), 2, &cell, 0, 0, moxHintNone), moxStatusOk);
+  EXPECT_EQ(cell, 32767 * 32767);
+  ASSERT_EQ(moxsUpdatePower_16s32s_I(lowest.data(), 2, &cell, 0, 0, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 1 << 30);
+  ASSERT_EQ(moxsUpdatePower_16s32s_I(lowest.data(), 2, &cell, 31, 0, moxHintFast), moxStatusOk);
+  EXPECT_EQ(cell, 0);
+  // Where every value stays exact in float, the fast paths agree with the recursion.
+  for (const int alpha : {-6, -2, 0, 1, 3, 8}) {
+    for (const int len : {1, 2, 3, 4, 7, 8, 9, 15}) {
+      const auto x = uniformSignal<Mox16s>(len, -3, 3, len);
+      const Mox32s start = 5;
+      Mox32s linear = start, power = start;
+      moxsUpdateLinear_16s32s_I(x.data(), len, &linear, 0, static_cast<Mox16s>(alpha), moxHintFast);
+      moxsUpdatePower_16s32s_I(x.data(), len, &power, 0, static_cast<Mox16s>(alpha), moxHintFast);
+      const Mox32s exactLinear = exactUpdate(x, start, 0, alpha, false);
+      const Mox32s exactPower = exactUpdate(x, start, 0, alpha, true);
+      if (std::abs(exactLinear) < (1 << 20) && std::abs(alpha) < 4 && len < 9) {
+        EXPECT_EQ(linear, exactLinear) << alpha << " " << len;
+        EXPECT_EQ(power, exactPower) << alpha << " " << len;
+      }
+    }
+  }
+}
+
+TEST(Update, Refusals) {
+  const Mox16s x[2] = {1, 2};
+  Mox32s cell = 7;
+  EXPECT_EQ(moxsUpdateLinear_16s32s_I(nullptr, 2, &cell, 0, 0, moxHintNone), moxStatusNullPointer);
+  EXPECT_EQ(moxsUpdatePower_16s32s_I(x, 2, nullptr, 0, 0, moxHintNone), moxStatusNullPointer);
+  EXPECT_EQ(moxsUpdatePower_16s32s_I(x, 0, &cell, 0, 0, moxHintFast), moxStatusBadLength);
+  EXPECT_EQ(cell, 7);
+  const Mox16s minusThree[1] = {-3};
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(minusThree, 1, &cell, 1, 0, moxHintNone), moxStatusOk);
+  EXPECT_EQ(cell, -2);
+  const Mox16s one[1] = {1};
+  cell = 0;
+  ASSERT_EQ(moxsUpdateLinear_16s32s_I(one, 1, &cell, 0, 200, moxHintNone), moxStatusOk);
+  EXPECT_EQ(cell, -199);
+}
+
+// The reference angle, 32768 for pi, rounded and saturated.
+Mox16s phaseStep(Mox16sc previous, Mox16sc current) {
+  const long double re = 1.0L * current.re * previous.re + 1.0L * current.im * previous.im;
+  const long double im = 1.0L * current.im * previous.re - 1.0L * current.re * previous.im;
+  const long double scaled = std::atan2(im, re) * 32768 / std::numbers::pi_v<long double>;
+  return static_cast<Mox16s>(std::clamp<long double>(std::nearbyint(scaled), -32768, 32767));
+}
+
+TEST(DemodulateFM, FollowsThePhaseSteps) {
+  for (const int len : {1, 2, 7, 8, 9, 31, 100}) {
+    SCOPED_TRACE(len);
+    const auto z = randomSignal<Mox16sc>(len, len);
+    std::vector<Mox16s> re(len), im(len);
+    for (int n = 0; n < len; ++n) re[n] = z[n].re, im[n] = z[n].im;
+    Guarded<Mox16s> dst(len);
+    Mox16sc delay = {1234, -4321};
+    const Mox16sc first = delay;
+    ASSERT_EQ(moxsDemodulateFM_CToR_16s(Guarded<Mox16s>(re), Guarded<Mox16s>(im), dst, len, &delay),
+              moxStatusOk);
+    for (int n = 0; n < len; ++n) {
+      const Mox16sc previous = n ? z[n - 1] : first;
+      // Products of -32768 and a negated -32768 differ from the exact ones; leave those out.
+      if (previous.im == -32768 || (previous.re == -32768 && z[n].re == -32768)) continue;
+      EXPECT_NEAR(dst[n], phaseStep(previous, z[n]), 1) << n;
+    }
+    EXPECT_EQ(delay.re, z[len - 1].re);
+    EXPECT_EQ(delay.im, z[len - 1].im);
+    // Any split gives the same outputs.
+    Mox16sc split = first;
+    std::vector<Mox16s> pieces(len);
+    for (int at = 0; at < len; at += 5) {
+      const int count = std::min(5, len - at);
+      ASSERT_EQ(moxsDemodulateFM_CToR_16s(re.data() + at, im.data() + at, pieces.data() + at, count,
+                                          &split),
+                moxStatusOk);
+    }
+    EXPECT_EQ(pieces, dst.values());
+  }
+}
+
+TEST(DemodulateFM, KnownSteps) {
+  const struct {
+    Mox16sc previous, current;
+    Mox16s out;
+  } cases[] = {{{1, 0}, {0, 1}, 16384},
+               {{1, 0}, {0, -1}, -16384},
+               {{1, 0}, {-1, 0}, 32767},
+               {{100, 0}, {100, 100}, 8192},
+               {{0, 0}, {5, 5}, 0},
+               {{7, -3}, {7, -3}, 0},
+               {{-32768, -32768}, {-32768, -32768}, 0}};
+  for (const auto& c : cases) {
+    Mox16sc delay = c.previous;
+    const Mox16s re = c.current.re, im = c.current.im;
+    Mox16s out = 99;
+    ASSERT_EQ(moxsDemodulateFM_CToR_16s(&re, &im, &out, 1, &delay), moxStatusOk);
+    EXPECT_EQ(out, c.out) << c.previous.re << "," << c.previous.im;
+  }
+  const Mox16s x[1] = {1};
+  Mox16s out;
+  Mox16sc delay{};
+  EXPECT_EQ(moxsDemodulateFM_CToR_16s(x, x, &out, 0, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsDemodulateFM_CToR_16s(x, x, &out, 0, &delay), moxStatusBadLength);
+}
+
+}  // namespace
+}  // namespace mox::test

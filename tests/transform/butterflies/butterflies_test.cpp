@@ -1,0 +1,316 @@
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/butterflies/passes.h"
+#include "transform/dft_reference.h"
+
+namespace mox::test {
+namespace {
+
+template <class T>
+using Cx = ComplexOf<T>;
+
+template <int... R>
+using Radices = std::integer_sequence<int, R...>;
+using AllRadices = Radices<2, 3, 4, 5, 6, 7, 8, 11, 13, 16>;
+
+template <class F, int... R>
+void forEachRadix(Radices<R...>, F f) {
+  (f(std::integral_constant<int, R>()), ...);
+}
+
+template <class T>
+std::vector<ExactComplex> exactOf(const std::vector<Cx<T>>& x) {
+  std::vector<ExactComplex> values;
+  for (const auto& z : x) values.emplace_back(z.re, z.im);
+  return values;
+}
+
+// The DFT of values already in long double.
+std::vector<ExactComplex> exactDftOf(const std::vector<ExactComplex>& x, int sign) {
+  const size_t n = x.size();
+  const long double pi = std::numbers::pi_v<long double>;
+  std::vector<ExactComplex> sums(n);
+  for (size_t k = 0; k < n; ++k)
+    for (size_t i = 0; i < n; ++i)
+      sums[k] += x[i] * std::polar(1.0L, sign * 2 * pi * static_cast<long double>(i * k % n) / n);
+  return sums;
+}
+
+// Element i of an array of scalars in natural or blocked order.
+template <class T>
+Cx<T> elementOf(const T* data, size_t i, bool blocked) {
+  if (!blocked) return {data[2 * i], data[2 * i + 1]};
+  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+  return {data[at], data[at + group]};
+}
+template <class T>
+void setElement(T* data, size_t i, bool blocked, Cx<T> z) {
+  if (!blocked) {
+    data[2 * i] = z.re, data[2 * i + 1] = z.im;
+    return;
+  }
+  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+  data[at] = z.re, data[at + group] = z.im;
+}
+
+template <class E>
+PartOf<E>* scalars(Guarded<E>& array) {
+  return reinterpret_cast<PartOf<E>*>(array.data());
+}
+
+template <class T, int R>
+void expectRadixTransforms() {
+  SCOPED_TRACE(testing::Message() << R << " points");
+  using Wide = Vec<T, 32 / sizeof(T)>;
+  constexpr int kLanes = Wide::kLanes;
+  // kLanes columns through the lanes of one vector, and each one alone through a scalar.
+  const auto x = randomSignal<Cx<T>>(R * kLanes, R);
+  Complex<Wide> wideIn[R], wideOut[R];
+  for (int m = 0; m < R; ++m) {
+    alignas(32) T re[kLanes], im[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane)
+      re[lane] = x[lane * R + m].re, im[lane] = x[lane * R + m].im;
+    wideIn[m] = {Wide::load(re), Wide::load(im)};
+  }
+  radixDft<R>(wideIn, wideOut);
+  for (int lane = 0; lane < kLanes; ++lane) {
+    const std::vector<Cx<T>> column(x.begin() + lane * R, x.begin() + (lane + 1) * R);
+    Complex<T> in[R], out[R];
+    for (int m = 0; m < R; ++m) in[m] = {column[m].re, column[m].im};
+    radixDft<R>(in, out);
+    std::vector<Cx<T>> alone(R), together(R);
+    for (int k = 0; k < R; ++k) {
+      alone[k] = {out[k].re, out[k].im};
+      together[k] = {wideOut[k].re[lane], wideOut[k].im[lane]};
+    }
+    EXPECT_TRUE(nearPeak(alone, exactDft(column, -1), kTransformTolerance<T>));
+    EXPECT_TRUE(sameValues(together, alone));
+  }
+}
+
+TEST(Butterflies, EachRadixIsTheDefiningSumInEveryLane) {
+  forEachRadix(AllRadices(), [](auto r) {
+    expectRadixTransforms<Mox32f, r>();
+    expectRadixTransforms<Mox64f, r>();
+  });
+}
+
+template <class T>
+void expectFullProductsInRadix8() {
+  // x_1 = (+inf, 0): the product by the inner twiddle (1, +0) makes im X_0 a NaN.
+  Complex<T> x[8] = {}, X[8];
+  x[1].re = std::numeric_limits<T>::infinity();
+  radixDft<8>(x, X);
+  EXPECT_EQ(X[0].re, std::numeric_limits<T>::infinity());
+  EXPECT_TRUE(std::isnan(X[0].im));
+}
+
+TEST(Butterflies, InnerTwiddlesOfOneAreFullProducts) {
+  expectFullProductsInRadix8<Mox32f>();
+  expectFullProductsInRadix8<Mox64f>();
+}
+
+template <class T, PairSums P>
+void expectPairForm(int r) {
+  SCOPED_TRACE(testing::Message() << r << " points, two partials " << P.twoPartials
+                                  << ", centre first " << P.centreFirst);
+  std::vector<Complex<T>> roots(r), pairs(r - 1);
+  for (int m = 0; m < r; ++m) {
+    const double angle = 2 * std::numbers::pi * m / r;
+    roots[m] = {static_cast<T>(std::cos(angle)), static_cast<T>(-std::sin(angle))};
+  }
+  const auto x = randomSignal<Cx<T>>(r, r);
+  std::vector<Complex<T>> in(r), out(r);
+  for (int m = 0; m < r; ++m) in[m] = {x[m].re, x[m].im};
+  pairFormDft<P>(in.data(), out.data(), r, roots.data(), pairs.data());
+  std::vector<Cx<T>> result(r);
+  for (int k = 0; k < r; ++k) result[k] = {out[k].re, out[k].im};
+  EXPECT_TRUE(nearPeak(result, exactDft(x, -1), kTransformTolerance<T>));
+  // In place, and in the lanes of a vector.
+  pairFormDft<P>(in.data(), in.data(), r, roots.data(), pairs.data());
+  std::vector<Cx<T>> inPlace(r);
+  for (int k = 0; k < r; ++k) inPlace[k] = {in[k].re, in[k].im};
+  EXPECT_TRUE(sameValues(inPlace, result));
+  using Wide = Vec<T, 32 / sizeof(T)>;
+  std::vector<Complex<Wide>> wide(r), wideOut(r), widePairs(r - 1);
+  for (int m = 0; m < r; ++m) wide[m] = {Wide(x[m].re), Wide(x[m].im)};
+  pairFormDft<P>(wide.data(), wideOut.data(), r, roots.data(), widePairs.data());
+  for (int k = 0; k < r; ++k) {
+    EXPECT_EQ(wideOut[k].re[Wide::kLanes - 1], result[k].re);
+    EXPECT_EQ(wideOut[k].im[Wide::kLanes - 1], result[k].im);
+  }
+}
+
+TEST(Butterflies, PairFormCoreIsTheDefiningSum) {
+  for (const int r : {1, 3, 17, 19, 23, 47, 89, 149}) {
+    expectPairForm<Mox32f, PairSums{true, true}>(r);
+    expectPairForm<Mox32f, PairSums{false, false}>(r);
+    expectPairForm<Mox64f, PairSums{false, true}>(r);
+    expectPairForm<Mox64f, PairSums{true, false}>(r);
+  }
+}
+
+struct FirstPassCase {
+  int count, stride;
+  std::vector<Mox32u> offsets;
+};
+
+template <class T, int R, Direction D>
+void expectFirstPass(const FirstPassCase& c) {
+  const int sign = D == Direction::Fwd ? -1 : 1;
+  const int blocks = static_cast<int>(c.offsets.size());
+  SCOPED_TRACE(testing::Message() << R << " points, sign " << sign << ", count " << c.count
+                                  << ", stride " << c.stride << ", " << blocks << " blocks");
+  size_t size = 1;
+  for (const Mox32u offset : c.offsets)
+    size = std::max<size_t>(size, offset + size_t(c.count) * c.stride * R - c.stride + 1);
+  const auto x = randomSignal<Cx<T>>(size, R + 100 * c.count);
+  Guarded<Cx<T>> src(x), dst(size_t(c.count) * R * blocks);
+  const Mox32u* offsets = c.offsets.empty() ? nullptr : c.offsets.data();
+  firstPass<R, D>(reinterpret_cast<const T*>(src.data()), c.stride, scalars(dst), c.count, blocks,
+                  offsets);
+  const bool blocked = R % kGroup<T> == 0;
+  for (int b = 0; b < blocks; ++b)
+    for (int j = 0; j < c.count; ++j) {
+      std::vector<Cx<T>> column(R), result(R);
+      for (int m = 0; m < R; ++m)
+        column[m] = x[c.offsets[b] + size_t(j) * c.stride + size_t(m) * c.count * c.stride];
+      const size_t first = (size_t(b) * c.count + j) * R;
+      for (int k = 0; k < R; ++k) result[k] = elementOf(scalars(dst), first + k, blocked);
+      EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
+    }
+}
+
+TEST(Butterflies, FirstPassReadsColumnsAtTheirOffsetsAndWritesInOrder) {
+  // Unsorted offsets, counts that fill whole vectors and leave tails, and no blocks at all.
+  const FirstPassCase cases[] = {{3, 2, {0, 1}}, {5, 3, {2, 0, 1}}, {9, 1, {0}},
+                                 {1, 1, {0}},    {4, 2, {1, 0}},    {3, 1, {}}};
+  forEachRadix(AllRadices(), [&](auto r) {
+    for (const auto& c : cases) {
+      expectFirstPass<Mox32f, r, Direction::Fwd>(c);
+      expectFirstPass<Mox32f, r, Direction::Inv>(c);
+      expectFirstPass<Mox64f, r, Direction::Fwd>(c);
+      expectFirstPass<Mox64f, r, Direction::Inv>(c);
+    }
+  });
+}
+
+TEST(Butterflies, FirstPassOfNoColumnsWritesNothing) {
+  Guarded<Cx<Mox32f>> src(randomSignal<Cx<Mox32f>>(6)), dst(0);
+  const Mox32u offsets[] = {0, 0};
+  firstPass<6, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), 1, scalars(dst), 0, 2,
+                               offsets);
+  firstPass<6, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), 1, scalars(dst), 1, -1,
+                               offsets);
+}
+
+// T(m, j) = exp(-2 pi i m j / (R L)), rounded to T, in the layout that the stages read.
+template <class T>
+std::vector<T> stageTable(int r, int length) {
+  std::vector<T> table(2 * size_t(r) * length, std::numeric_limits<T>::quiet_NaN());
+  auto factor = [&](int m, int j) {
+    const long double angle = -2 * std::numbers::pi_v<long double> * m * j / (r * length);
+    return Cx<T>{static_cast<T>(std::cos(angle)), static_cast<T>(std::sin(angle))};
+  };
+  const int group = kGroup<T>;
+  if (length % group == 0) {
+    // Units of `group` columns: for each m, the re of their factors, then the im.
+    T* at = table.data();
+    for (int first = 0; first < length; first += group)
+      for (int m = 1; m < r; ++m) {
+        for (int i = 0; i < group; ++i) at[i] = factor(m, first + i).re;
+        for (int i = 0; i < group; ++i) at[group + i] = factor(m, first + i).im;
+        at += 2 * group;
+      }
+    return table;
+  }
+  // Interleaved factors: 64-bit by column, 32-bit by pairs of columns, from column 1 for odd L.
+  const int width = sizeof(T) == 8 ? 1 : 2;
+  const int start = length % 2 == 1 ? 1 : 0;
+  T* at = table.data() + 2 * size_t(start) * (r - 1);
+  for (int first = start; first < length; first += width)
+    for (int m = 1; m < r; ++m)
+      for (int i = 0; i < width; ++i) {
+        at[0] = factor(m, first + i).re, at[1] = factor(m, first + i).im;
+        at += 2;
+      }
+  return table;
+}
+
+template <class T, int R, Direction D>
+void expectTwiddleStage(int length, int blocks) {
+  const int sign = D == Direction::Fwd ? -1 : 1;
+  SCOPED_TRACE(testing::Message() << R << " points, sign " << sign << ", L " << length << ", "
+                                  << blocks << " blocks");
+  const bool blocked = length % kGroup<T> == 0;
+  const int realBlocks = std::max(blocks, 1);
+  const size_t n = size_t(R) * length * realBlocks;
+  const auto x = randomSignal<Cx<T>>(n, R * length + blocks);
+  const std::vector<T> table = stageTable<T>(R, length);
+  Guarded<Cx<T>> src(x), dst(n), inPlace(x);
+  twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(dst), length, blocks,
+                     table.data());
+  twiddleStage<R, D>(scalars(inPlace), scalars(inPlace), length, blocks, table.data());
+  EXPECT_TRUE(sameValues(inPlace, dst));
+  const bool blockedOut = blocked && blocks > 0;
+  for (int b = 0; b < realBlocks; ++b)
+    for (int j = 0; j < length; ++j) {
+      std::vector<ExactComplex> column(R);
+      std::vector<Cx<T>> result(R);
+      const size_t first = size_t(b) * R * length + j;
+      for (int m = 0; m < R; ++m) {
+        const Cx<T> point =
+            elementOf(reinterpret_cast<const T*>(src.data()), first + size_t(m) * length, blocked);
+        column[m] = {point.re, point.im};
+        if (m == 0 || (length % 2 == 1 && j == 0)) continue;
+        // The factor as stored: T(m, j), conjugated for the inverse.
+        const long double angle = -2 * std::numbers::pi_v<long double> * m * j / (R * length);
+        const ExactComplex w{static_cast<T>(std::cos(angle)), static_cast<T>(std::sin(angle))};
+        column[m] *= sign < 0 ? w : std::conj(w);
+      }
+      for (int k = 0; k < R; ++k)
+        result[k] = elementOf(scalars(dst), first + size_t(k) * length, blockedOut);
+      EXPECT_TRUE(nearPeak(result, exactDftOf(column, sign), kTransformTolerance<T>));
+    }
+}
+
+TEST(Butterflies, TwiddleStageCombinesSubTransforms) {
+  forEachRadix(AllRadices(), [](auto r) {
+    for (const Direction d : {Direction::Fwd, Direction::Inv}) {
+      auto run = [&](auto type, int length, int blocks) {
+        using T = decltype(type);
+        if (d == Direction::Fwd)
+          expectTwiddleStage<T, r, Direction::Fwd>(length, blocks);
+        else
+          expectTwiddleStage<T, r, Direction::Inv>(length, blocks);
+      };
+      // Blocked lengths with and without a half vector left, pairs, odd lengths; the last stage.
+      for (const int length : {12, 8, 4, 6, 5, 9, 1})
+        for (const int blocks : {1, 3}) run(Mox32f{}, length, blocks);
+      for (const int length : {6, 4, 2, 5, 3, 1})
+        for (const int blocks : {1, 2}) run(Mox64f{}, length, blocks);
+      run(Mox32f{}, 12, 0), run(Mox32f{}, 4, 0), run(Mox64f{}, 6, 0), run(Mox64f{}, 2, 0);
+    }
+  });
+}
+
+TEST(Butterflies, LastStageStoresTheBlockedResultInNaturalOrder) {
+  const int length = 12;
+  const auto x = randomSignal<Cx<Mox32f>>(5 * length, 7);
+  const auto table = stageTable<Mox32f>(5, length);
+  Guarded<Cx<Mox32f>> src(x), natural(x.size()), blocked(x.size());
+  twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(natural),
+                                  length, 0, table.data());
+  twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(blocked),
+                                  length, 1, table.data());
+  std::vector<Cx<Mox32f>> unblocked(x.size());
+  for (size_t i = 0; i < x.size(); ++i) unblocked[i] = elementOf(scalars(blocked), i, true);
+  EXPECT_TRUE(sameValues(natural, unblocked));
+}
+
+}  // namespace
+}  // namespace mox::test

@@ -1,0 +1,142 @@
+#include "transform/dft/mixed_radix.h"
+
+#include <numbers>
+#include <vector>
+
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/dft_reference.h"
+
+namespace mox::test {
+namespace {
+
+// A plan of the driver's own: the shape and its tables.
+template <class T>
+struct Plan {
+  int n;
+  MixedRadixShape shape;
+  std::vector<std::vector<T>> twiddleStore;
+  std::vector<const T*> twiddles;
+  std::vector<std::vector<Complex<T>>> genericStore;
+  std::vector<const Complex<T>*> genericTables;
+  std::vector<Mox32u> offsets;
+  int64_t workBytes;
+
+  explicit Plan(int length) : n(length) {
+    const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+    EXPECT_TRUE(mixedRadixShape(n, precision, false, shape));
+    std::vector<Complex<T>> roots(n);
+    fillRootTable(n, roots.data());
+    workBytes = mixedRadixWorkBytes(n, precision, shape);
+    std::vector<T*> writable;
+    std::vector<Complex<T>*> writableGeneric;
+    for (int k = 0; k <= shape.stageCount; ++k) {
+      const int radix = k < shape.stageCount ? shape.stages[k].radix : shape.firstPassLen;
+      twiddleStore.emplace_back(2 * size_t(n));
+      writable.push_back(twiddleStore.back().data());
+      twiddles.push_back(writable.back());
+      genericStore.emplace_back(isGenericRadix(radix) ? 2 * radix : 0);
+      writableGeneric.push_back(isGenericRadix(radix) ? genericStore.back().data() : nullptr);
+      genericTables.push_back(writableGeneric.back());
+    }
+    offsets.resize(firstPassOffsetCount(shape));
+    fillMixedRadixTables(shape, roots.data(), n, 1, writable.data(), writableGeneric.data(),
+                         offsets.data());
+  }
+
+  template <Direction D>
+  void run(const T* src, T* dst, T* work) const {
+    const MixedRadixTables<T> tables{&shape, twiddles.data(), genericTables.data(), offsets.data()};
+    mixedRadixTransform<T, D>(n, tables, src, dst, work);
+  }
+};
+
+// The defining sum, with the n roots computed once.
+template <class E>
+std::vector<ExactComplex> definingSum(const std::vector<E>& x, int sign) {
+  const size_t n = x.size();
+  std::vector<ExactComplex> roots(n), sums(n);
+  for (size_t k = 0; k < n; ++k)
+    roots[k] = std::polar(1.0L, sign * 2 * std::numbers::pi_v<long double> * k / n);
+  for (size_t k = 0; k < n; ++k)
+    for (size_t i = 0; i < n; ++i) sums[k] += ExactComplex(x[i].re, x[i].im) * roots[i * k % n];
+  return sums;
+}
+
+template <class T, Direction D>
+void expectTransform(int n) {
+  const int sign = D == Direction::Fwd ? -1 : 1;
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, sign " << sign);
+  const Plan<T> plan(n);
+  const auto x = randomSignal<ComplexOf<T>>(n, n);
+  // A work buffer of exactly the plan's size, whose end faces a guard.
+  Guarded<ComplexOf<T>> src(x), dst(n), inPlace(x);
+  Guarded<Mox8u> work(plan.workBytes);
+  plan.template run<D>(reinterpret_cast<const T*>(src.data()), reinterpret_cast<T*>(dst.data()),
+                       reinterpret_cast<T*>(work.data()));
+  EXPECT_TRUE(nearPeak(dst, definingSum(x, sign), kTransformTolerance<T>));
+  EXPECT_TRUE(sameValues(src, x));
+  T* data = reinterpret_cast<T*>(inPlace.data());
+  plan.template run<D>(data, data, reinterpret_cast<T*>(work.data()));
+  EXPECT_TRUE(sameValues(inPlace, dst));
+}
+
+TEST(MixedRadix, TransformsOfEveryShape) {
+  // Single stages, first passes of 2 to 16, blocked and natural orders, odd lengths, a radix-4
+  // stage, and rows run depth first (above 2000 points in 32f, 500 in 64f).
+  // Generic radices: stages blocked and not, shared tables, generic first passes.
+  for (const int n : {18,
+                      20,
+                      22,
+                      26,
+                      44,
+                      48,
+                      52,
+                      60,
+                      90,
+                      96,
+                      105,
+                      343,
+                      360,
+                      1000,
+                      1536,
+                      2100,
+                      2 * 3 * 5 * 7 * 11,
+                      4 * 13 * 13 * 3,
+                      51,
+                      68,
+                      38,
+                      102,
+                      596,
+                      667,
+                      969,
+                      1156})
+    for (const Direction d : {Direction::Fwd, Direction::Inv}) {
+      if (d == Direction::Fwd) {
+        expectTransform<Mox32f, Direction::Fwd>(n);
+        expectTransform<Mox64f, Direction::Fwd>(n);
+      } else {
+        expectTransform<Mox32f, Direction::Inv>(n);
+        expectTransform<Mox64f, Direction::Inv>(n);
+      }
+    }
+}
+
+TEST(MixedRadix, RootTableIsExactBySymmetry) {
+  for (const int n : {17, 18, 20, 60, 1000, 1001}) {
+    std::vector<Complex<Mox64f>> roots(n);
+    fillRootTable(n, roots.data());
+    EXPECT_EQ(roots[0].re, 1.0);
+    EXPECT_TRUE(std::signbit(roots[0].im));
+    for (int k = 1; k < n; ++k) {
+      const long double angle = 2 * std::numbers::pi_v<long double> * k / n;
+      EXPECT_NEAR(roots[k].re, std::cos(angle), 1e-15) << n << " " << k;
+      EXPECT_NEAR(roots[k].im, -std::sin(angle), 1e-15) << n << " " << k;
+      EXPECT_EQ(roots[k].re, roots[n - k].re);
+      EXPECT_EQ(roots[k].im, -roots[n - k].im);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
