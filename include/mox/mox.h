@@ -19,6 +19,7 @@
 #include "mox/complex.h"
 #include "mox/convert.h"
 #include "mox/convolution.h"
+#include "mox/dct.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
@@ -34,6 +35,7 @@
 #include "mox/threshold.h"
 #include "mox/types.h"
 #include "mox/version.h"
+#include "mox/wavelet.h"
 #include "mox/windows.h"
 
 #endif
