@@ -2,13 +2,169 @@
 // 0 <= m < N1 and 0 <= m + L < N2, for a window of lags; lags outside the overlap
 // -(N1 - 1) .. N2 - 1 are zeros. Lag arithmetic is in 64 bits, so any lowLag is valid.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
+#include "filter/convolution/direct_correlation.h"
 #include "frame/checks.h"
+#include "mox/basics.h"
+#include "mox/complex.h"
 #include "mox/convolution.h"
+#include "mox/fft.h"
+#include "mox/memory.h"
 #include "mox/stats.h"
 
 using namespace mox;
+
+namespace {
+
+// The smallest p with 2^p >= x, for x >= 1.
+int ceil2(int64_t x) {
+  int p = 0;
+  while ((int64_t{1} << p) < x) ++p;
+  return p;
+}
+
+// The lags left to compute once those outside the overlap are zeros: `count` of them from `first`,
+// stored from element `offset` of the destination.
+struct LagWindow {
+  int64_t len1, len2, first = 0, count = 0, offset = 0;
+
+  // Zeroes the outputs outside the overlap through `zero` (pointer offset and count).
+  template <class Zero>
+  LagWindow(int src1Len, int src2Len, int dstLen, int lowLag, Zero zero)
+      : len1(src1Len), len2(src2Len) {
+    const int64_t below = std::clamp<int64_t>(1 - len1 - lowLag, 0, dstLen);
+    if (below > 0) zero(0, below);
+    offset = below;
+    first = int64_t{lowLag} + below;
+    const int64_t inside = std::clamp<int64_t>(len2 - first, 0, dstLen - below);
+    if (below + inside < dstLen) zero(below + inside, dstLen - below - inside);
+    count = inside;
+  }
+
+  int64_t shorter() const { return std::min(len1, len2); }
+  int64_t longer() const { return std::max(len1, len2); }
+  // The full index of the first lag: 0 at lag -(len1 - 1).
+  int64_t firstIndex() const { return first + len1 - 1; }
+
+  // min(N1, N2) * D / max(N1, N2) in single precision, truncated.
+  int64_t metric() const {
+    const float product = static_cast<float>(shorter()) * static_cast<float>(count);
+    return static_cast<int64_t>(product / static_cast<float>(longer()));
+  }
+};
+
+// The direct path: the rising, full and falling regions, one kernel call each.
+void correlateDirect(const Mox32f* src1, const Mox32f* src2, const LagWindow& w, Mox32f* dst) {
+  const int64_t n1 = w.len1, n2 = w.len2;
+  int64_t lag = w.first, left = w.count;
+  if (lag < w.shorter() - n1) {
+    const int64_t c = std::min(w.shorter() - n1 - lag, left), last = lag + c - 1;
+    ownsCrossCorrDirect_32f_TailNeg(src1 - last, src2, static_cast<int>(n1 + last), dst + c - 1,
+                                    static_cast<int>(c));
+    dst += c, lag += c, left -= c;
+  }
+  if (left > 0 && lag < w.longer() - n1) {
+    if (n1 <= n2) {
+      const int64_t c = std::min(n2 - n1 - lag, left);
+      ownsCrossCorrDirect_32f_FullPos(src2 + lag, src1, static_cast<int>(n1), dst,
+                                      static_cast<int>(c));
+      dst += c, lag += c, left -= c;
+    } else {
+      const int64_t c = std::min(-lag, left);
+      ownsCrossCorrDirect_32f_FullNeg(src1 - lag, src2, static_cast<int>(n2), dst,
+                                      static_cast<int>(c));
+      dst += c, lag += c, left -= c;
+    }
+  }
+  if (left > 0)
+    ownsCrossCorrDirect_32f_TailPos(src2 + lag, src1, static_cast<int>(n2 - lag), dst,
+                                    static_cast<int>(left));
+}
+
+// The FFT path with memory of its own: one transform pair, or, when the longer operand is at least
+// three times the shorter and the window starts within the shorter length, blocks on a fixed grid
+// of N - lenS + 1 indices. Spectra in the Pack layout; the inverse divides by N.
+MoxStatus correlateByFFT(const Mox32f* src1, const Mox32f* src2, const LagWindow& w, Mox32f* dst) {
+  const bool firstShorter = w.len1 < w.len2;
+  const Mox32f* shortOp = firstShorter ? src1 : src2;
+  const Mox32f* longOp = firstShorter ? src2 : src1;
+  const int64_t lenS = w.shorter(), lenG = w.longer(), total = w.len1 + w.len2 - 1;
+  const int64_t k0 = w.firstIndex();
+  const bool blocks = lenG >= 3 * lenS && k0 <= lenS;
+  const int order = blocks ? ceil2(2 * lenS) + 1 : std::max(1, ceil2(total));
+  MoxsFFTState_R_32f* state = nullptr;
+  MoxStatus status = moxsFFTInitAlloc_R_32f(&state, order, moxFFTScaleInv, moxHintNone);
+  if (status != moxStatusOk) return status;
+  int workBytes = 0;
+  moxsFFTGetBufSize_R_32f(state, &workBytes);
+  const int64_t n = int64_t{1} << order, elements = (blocks ? 3 : 2) * n;
+  Mox8u* work = workBytes > 0 ? moxsMalloc_8u(workBytes) : nullptr;
+  Mox32f* x = elements <= INT_MAX ? moxsMalloc_32f(static_cast<int>(elements)) : nullptr;
+  const auto release = [&](MoxStatus result) {
+    moxsFree(x);
+    moxsFree(work);
+    moxsFFTFree_R_32f(state);
+    return result;
+  };
+  if (!x || (workBytes > 0 && !work)) return release(moxStatusAllocFailed);
+  const int size = static_cast<int>(n);
+  Mox32f* y = x + n;
+  if (!blocks) {
+    moxsCopy_32f(src1, x, static_cast<int>(w.len1));
+    moxsZero_32f(x + w.len1, static_cast<int>(n - w.len1));
+    moxsZero_32f(y, static_cast<int>(w.len1 - 1));
+    moxsCopy_32f(src2, y + w.len1 - 1, static_cast<int>(w.len2));
+    moxsZero_32f(y + total, static_cast<int>(n - total));
+    if ((status = moxsFFTFwd_RToPack_32f_I(x, state, work)) < 0) return release(status);
+    if ((status = moxsFFTFwd_RToPack_32f_I(y, state, work)) < 0) return release(status);
+    moxsMulPackConj_32f_I(y, x, size);
+    if ((status = moxsFFTInv_PackToR_32f(x, y, state, work)) < 0) return release(status);
+    moxsCopy_32f(y + k0, dst, static_cast<int>(w.count));
+    return release(status);
+  }
+  // c(j) = sum of S[m] * G[m + j - (lenS - 1)]: r itself when S is src1, r reversed otherwise.
+  Mox32f* z = y + n;
+  const int64_t j0 = firstShorter ? k0 : total - k0 - w.count, end = j0 + w.count;
+  const int64_t step = n - lenS + 1;
+  moxsCopy_32f(shortOp, x, static_cast<int>(lenS));
+  moxsZero_32f(x + lenS, static_cast<int>(n - lenS));
+  if ((status = moxsFFTFwd_RToPack_32f_I(x, state, work)) < 0) return release(status);
+  moxsCopy_32f(x, z, size);
+  for (int64_t js = j0 / step * step; js < end; js += step) {
+    if (js > j0 / step * step) moxsCopy_32f(z, x, size);
+    const int64_t from = js - (lenS - 1);  // G index of Y[0]
+    const int64_t lo = std::clamp<int64_t>(-from, 0, n),
+                  hi = std::clamp<int64_t>(lenG - from, lo, n);
+    moxsZero_32f(y, static_cast<int>(lo));
+    moxsCopy_32f(longOp + from + lo, y + lo, static_cast<int>(hi - lo));
+    moxsZero_32f(y + hi, static_cast<int>(n - hi));
+    if ((status = moxsFFTFwd_RToPack_32f_I(y, state, work)) < 0) return release(status);
+    moxsMulPackConj_32f_I(y, x, size);
+    if ((status = moxsFFTInv_PackToR_32f(x, y, state, work)) < 0) return release(status);
+    const int64_t a = std::max(js, j0), b = std::min(js + step, end);
+    moxsCopy_32f(y + (a - js), dst + (a - j0), static_cast<int>(b - a));
+  }
+  if (!firstShorter) moxsFlip_32f_I(dst, static_cast<int>(w.count));
+  return release(status);
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                     int src2Len, Mox32f* pDst, int dstLen, int lowLag) {
+  if (anyNull(pSrc1, pSrc2, pDst)) return moxStatusNullPointer;
+  if (src1Len < 1 || src2Len < 1 || dstLen < 1) return moxStatusBadLength;
+  const LagWindow w(src1Len, src2Len, dstLen, lowLag, [&](int64_t at, int64_t count) {
+    moxsZero_32f(pDst + at, static_cast<int>(count));
+  });
+  if (w.count == 0) return moxStatusOk;
+  Mox32f* dst = pDst + w.offset;
+  if (w.metric() > 383) return correlateByFFT(pSrc1, pSrc2, w, dst);
+  correlateDirect(pSrc1, pSrc2, w, dst);
+  return moxStatusOk;
+}
 
 MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
                                         int src2Len, Mox64s* pDst, int dstLen, int lowLag) {

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,96 @@ TEST(CrossCorr16s64s, AnyLowLagIsValid) {
   EXPECT_EQ(moxsCrossCorr_16s64s(a, 0, b, 8, y, 4, 0), moxStatusBadLength);
   EXPECT_EQ(moxsCrossCorr_16s64s(a, 8, b, 8, y, 0, 0), moxStatusBadLength);
   EXPECT_TRUE(y.untouched());
+}
+
+// The correlation over the window of lags in long double, and per lag the sum of the magnitudes of
+// its products.
+struct Reference {
+  std::vector<long double> value, magnitude;
+};
+
+template <class T>
+Reference referenceCorrelation(const std::vector<T>& a, const std::vector<T>& b, int dstLen,
+                               int64_t lowLag) {
+  Reference r{std::vector<long double>(dstLen, 0), std::vector<long double>(dstLen, 0)};
+  for (int n = 0; n < dstLen; ++n)
+    for (int64_t m = 0; m < static_cast<int64_t>(a.size()); ++m) {
+      const int64_t j = m + lowLag + n;
+      if (j < 0 || j >= static_cast<int64_t>(b.size())) continue;
+      const long double p = static_cast<long double>(a[m]) * b[j];
+      r.value[n] += p;
+      r.magnitude[n] += std::fabs(p);
+    }
+  return r;
+}
+
+// Windows that cover each region of lags and each path: the direct regions (rising, full, falling)
+// for either operand longer, one transform pair, and blocks with either operand the shorter.
+TEST(CrossCorr32f, MatchesTheExactSumsOnEveryPath) {
+  const struct {
+    int len1, len2, dstLen, lowLag;
+  } kCases[] = {
+      {1, 1, 1, 0},
+      {1, 1, 3, -1},
+      {3, 5, 7, -2},
+      {5, 3, 9, -6},
+      {40, 700, 800, -60},
+      {700, 40, 800, -720},
+      {64, 64, 127, -63},
+      {17, 300, 12, 100},
+      {383, 383, 383, 0},
+      {384, 384, 384, 0},
+      {384, 384, 767, -383},
+      {1000, 5000, 5999, -999},
+      {5000, 1000, 5999, -4999},
+      {1000, 5000, 2999, 2001},
+      {1000, 5000, 3000, -999},
+      {5000, 1000, 3000, -2000},
+      {600, 4000, 4000, 700},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);
+    const auto a = randomSignal<Mox32f>(c.len1, 7), b = randomSignal<Mox32f>(c.len2, 8);
+    const Guarded<Mox32f> ga(a), gb(b);
+    Guarded<Mox32f> y(c.dstLen);
+    ASSERT_EQ(moxsCrossCorr_32f(ga, c.len1, gb, c.len2, y, c.dstLen, c.lowLag), moxStatusOk);
+    const auto ref = referenceCorrelation(a, b, c.dstLen, c.lowLag);
+    const long double scale = *std::max_element(ref.magnitude.begin(), ref.magnitude.end());
+    for (int n = 0; n < c.dstLen; ++n) {
+      if (ref.magnitude[n] == 0) {
+        EXPECT_EQ(y[n], 0.0f) << n;  // outside the overlap: exact zeros
+        continue;
+      }
+      const long double tolerance =
+          1e-6L * ref.magnitude[n] * std::log2(c.len1 + c.len2 + 1.0L) + 2e-6L * scale;
+      ASSERT_NEAR(y[n], ref.value[n], tolerance) << n;
+    }
+  }
+}
+
+// Lags far outside the overlap give zeros with any lowLag; bad arguments write nothing.
+TEST(CrossCorr32f, WindowsAndStatuses) {
+  const Guarded<Mox32f> ga(randomSignal<Mox32f>(50, 9)), gb(randomSignal<Mox32f>(90, 10));
+  for (const int lowLag : {INT_MIN, INT_MIN + 3, 90, INT_MAX - 2, INT_MAX}) {
+    Guarded<Mox32f> y(4);
+    ASSERT_EQ(moxsCrossCorr_32f(ga, 50, gb, 90, y, 4, lowLag), moxStatusOk);
+    EXPECT_EQ(y.values(), std::vector<Mox32f>(4, 0.0f)) << lowLag;
+  }
+  Guarded<Mox32f> y(4);
+  EXPECT_EQ(moxsCrossCorr_32f(nullptr, 50, gb, 90, y, 4, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, 50, nullptr, 90, y, 4, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, 50, gb, 90, nullptr, 4, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, 0, gb, 90, y, 4, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, 50, gb, -1, y, 4, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, 50, gb, 90, y, 0, 0), moxStatusBadLength);
+  EXPECT_TRUE(y.untouched());
+  // 384 lags of two operands of 2^28 + 1 samples need a transform of order 30: refused before
+  // anything is read, and no lag lies outside the overlap.
+  Guarded<Mox32f> wide(384);
+  EXPECT_EQ(moxsCrossCorr_32f(ga, (1 << 28) + 1, gb, (1 << 28) + 1, wide, 384, 0),
+            moxStatusBadFFTOrder);
+  EXPECT_TRUE(wide.untouched());
 }
 
 }  // namespace
