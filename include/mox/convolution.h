@@ -93,6 +93,13 @@ MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, con
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
                                                 const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
                                                 int dstLen, int lowLag);
+/** The same from 16-bit samples in single precision, on the direct path of moxsCrossCorr_32f or
+ *  through one transform pair whatever the lengths; each sum is then multiplied by 2^-scaleFactor,
+ *  rounded to nearest with ties to even and saturated; every scaleFactor is valid. Memory of its
+ *  own on both paths, so also moxStatusAllocFailed and moxStatusBadFFTOrder. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len,
+                                                 const Mox16s* pSrc2, int src2Len, Mox16s* pDst,
+                                                 int dstLen, int lowLag, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
                                              int src2Len, Mox32f* pDst, int dstLen, int lowLag);
 

@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
 #include "filter/convolution/direct_correlation.h"
 #include "frame/checks.h"
 #include "mox/basics.h"
 #include "mox/complex.h"
+#include "mox/convert.h"
 #include "mox/convolution.h"
 #include "mox/fft.h"
 #include "mox/memory.h"
@@ -83,16 +85,40 @@ void correlateDirect(const Mox32f* src1, const Mox32f* src2, const LagWindow& w,
                                     static_cast<int>(left));
 }
 
-// The FFT path with memory of its own: one transform pair, or, when the longer operand is at least
-// three times the shorter and the window starts within the shorter length, blocks on a fixed grid
-// of N - lenS + 1 indices. Spectra in the Pack layout; the inverse divides by N.
-MoxStatus correlateByFFT(const Mox32f* src1, const Mox32f* src2, const LagWindow& w, Mox32f* dst) {
+// How the operands enter the transforms and the sums leave them: copies for single precision; for
+// 16-bit data conversions to single precision and back, scaled, ties to even.
+struct Copy {
+  static void in(const Mox32f* from, Mox32f* to, int64_t count) {
+    moxsCopy_32f(from, to, static_cast<int>(count));
+  }
+  static void out(const Mox32f* from, Mox32f* to, int64_t count) {
+    moxsCopy_32f(from, to, static_cast<int>(count));
+  }
+};
+
+struct ScaledTransfer {
+  int scaleFactor;
+  static void in(const Mox16s* from, Mox32f* to, int64_t count) {
+    moxsConvert_16s32f(from, to, static_cast<int>(count));
+  }
+  void out(const Mox32f* from, Mox16s* to, int64_t count) const {
+    moxsConvert_32f16s_Sfs(from, to, static_cast<int>(count), moxRoundNearestEven, scaleFactor);
+  }
+};
+
+// The FFT path with memory of its own: one transform pair, or, when blocks are allowed, the longer
+// operand is at least three times the shorter and the window starts within the shorter length,
+// blocks on a fixed grid of N - lenS + 1 indices. Spectra in the Pack layout; the inverse divides
+// by N.
+template <class Src, class Dst, class Move>
+MoxStatus correlateByFFT(const Src* src1, const Src* src2, const LagWindow& w, Dst* dst, Move move,
+                         bool allowBlocks) {
   const bool firstShorter = w.len1 < w.len2;
-  const Mox32f* shortOp = firstShorter ? src1 : src2;
-  const Mox32f* longOp = firstShorter ? src2 : src1;
+  const Src* shortOp = firstShorter ? src1 : src2;
+  const Src* longOp = firstShorter ? src2 : src1;
   const int64_t lenS = w.shorter(), lenG = w.longer(), total = w.len1 + w.len2 - 1;
   const int64_t k0 = w.firstIndex();
-  const bool blocks = lenG >= 3 * lenS && k0 <= lenS;
+  const bool blocks = allowBlocks && lenG >= 3 * lenS && k0 <= lenS;
   const int order = blocks ? ceil2(2 * lenS) + 1 : std::max(1, ceil2(total));
   MoxsFFTState_R_32f* state = nullptr;
   MoxStatus status = moxsFFTInitAlloc_R_32f(&state, order, moxFFTScaleInv, moxHintNone);
@@ -112,23 +138,23 @@ MoxStatus correlateByFFT(const Mox32f* src1, const Mox32f* src2, const LagWindow
   const int size = static_cast<int>(n);
   Mox32f* y = x + n;
   if (!blocks) {
-    moxsCopy_32f(src1, x, static_cast<int>(w.len1));
+    move.in(src1, x, w.len1);
     moxsZero_32f(x + w.len1, static_cast<int>(n - w.len1));
     moxsZero_32f(y, static_cast<int>(w.len1 - 1));
-    moxsCopy_32f(src2, y + w.len1 - 1, static_cast<int>(w.len2));
+    move.in(src2, y + w.len1 - 1, w.len2);
     moxsZero_32f(y + total, static_cast<int>(n - total));
     if ((status = moxsFFTFwd_RToPack_32f_I(x, state, work)) < 0) return release(status);
     if ((status = moxsFFTFwd_RToPack_32f_I(y, state, work)) < 0) return release(status);
     moxsMulPackConj_32f_I(y, x, size);
     if ((status = moxsFFTInv_PackToR_32f(x, y, state, work)) < 0) return release(status);
-    moxsCopy_32f(y + k0, dst, static_cast<int>(w.count));
+    move.out(y + k0, dst, w.count);
     return release(status);
   }
   // c(j) = sum of S[m] * G[m + j - (lenS - 1)]: r itself when S is src1, r reversed otherwise.
   Mox32f* z = y + n;
   const int64_t j0 = firstShorter ? k0 : total - k0 - w.count, end = j0 + w.count;
   const int64_t step = n - lenS + 1;
-  moxsCopy_32f(shortOp, x, static_cast<int>(lenS));
+  move.in(shortOp, x, lenS);
   moxsZero_32f(x + lenS, static_cast<int>(n - lenS));
   if ((status = moxsFFTFwd_RToPack_32f_I(x, state, work)) < 0) return release(status);
   moxsCopy_32f(x, z, size);
@@ -138,15 +164,16 @@ MoxStatus correlateByFFT(const Mox32f* src1, const Mox32f* src2, const LagWindow
     const int64_t lo = std::clamp<int64_t>(-from, 0, n),
                   hi = std::clamp<int64_t>(lenG - from, lo, n);
     moxsZero_32f(y, static_cast<int>(lo));
-    moxsCopy_32f(longOp + from + lo, y + lo, static_cast<int>(hi - lo));
+    move.in(longOp + from + lo, y + lo, hi - lo);
     moxsZero_32f(y + hi, static_cast<int>(n - hi));
     if ((status = moxsFFTFwd_RToPack_32f_I(y, state, work)) < 0) return release(status);
     moxsMulPackConj_32f_I(y, x, size);
     if ((status = moxsFFTInv_PackToR_32f(x, y, state, work)) < 0) return release(status);
     const int64_t a = std::max(js, j0), b = std::min(js + step, end);
-    moxsCopy_32f(y + (a - js), dst + (a - j0), static_cast<int>(b - a));
+    move.out(y + (a - js), dst + (a - j0), b - a);
   }
-  if (!firstShorter) moxsFlip_32f_I(dst, static_cast<int>(w.count));
+  if constexpr (std::is_same_v<Dst, Mox32f>)
+    if (!firstShorter) moxsFlip_32f_I(dst, static_cast<int>(w.count));
   return release(status);
 }
 
@@ -161,7 +188,7 @@ MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox
   });
   if (w.count == 0) return moxStatusOk;
   Mox32f* dst = pDst + w.offset;
-  if (w.metric() > 383) return correlateByFFT(pSrc1, pSrc2, w, dst);
+  if (w.metric() > 383) return correlateByFFT(pSrc1, pSrc2, w, dst, Copy{}, true);
   correlateDirect(pSrc1, pSrc2, w, dst);
   return moxStatusOk;
 }
@@ -180,4 +207,34 @@ MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len, const 
     pDst[n] = sum;
   }
   return moxStatusOk;
+}
+
+MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
+                                         int src2Len, Mox16s* pDst, int dstLen, int lowLag,
+                                         int scaleFactor) {
+  if (anyNull(pSrc1, pSrc2, pDst)) return moxStatusNullPointer;
+  if (src1Len < 1 || src2Len < 1 || dstLen < 1) return moxStatusBadLength;
+  const LagWindow w(src1Len, src2Len, dstLen, lowLag, [&](int64_t at, int64_t count) {
+    moxsZero_16s(pDst + at, static_cast<int>(count));
+  });
+  if (w.count == 0) return moxStatusOk;
+  Mox16s* dst = pDst + w.offset;
+  const ScaledTransfer move{scaleFactor};
+  if (w.metric() > 383) return correlateByFFT(pSrc1, pSrc2, w, dst, move, false);
+  // Single-precision copies of both operands and the sums.
+  Mox32f* a = moxsMalloc_32f(src1Len);
+  Mox32f* b = moxsMalloc_32f(src2Len);
+  Mox32f* sums = moxsMalloc_32f(static_cast<int>(w.count));
+  MoxStatus status = moxStatusAllocFailed;
+  if (a && b && sums) {
+    move.in(pSrc1, a, src1Len);
+    move.in(pSrc2, b, src2Len);
+    correlateDirect(a, b, w, sums);
+    move.out(sums, dst, w.count);
+    status = moxStatusOk;
+  }
+  moxsFree(sums);
+  moxsFree(b);
+  moxsFree(a);
+  return status;
 }

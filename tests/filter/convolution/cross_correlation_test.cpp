@@ -152,5 +152,66 @@ TEST(CrossCorr32f, WindowsAndStatuses) {
   EXPECT_TRUE(wide.untouched());
 }
 
+// Small samples keep every sum exact in single precision, so the direct path gives the exact sums
+// scaled and rounded; the transforms may be off by one unit of the scaled result.
+TEST(CrossCorr16sSfs, ScalesTheSumsOnBothPaths) {
+  const struct {
+    int len1, len2, dstLen, lowLag, scaleFactor;
+    bool exact;
+  } kCases[] = {
+      {5, 9, 20, -8, 0, true},
+      {9, 5, 20, -12, 2, true},
+      {40, 700, 800, -60, 3, true},
+      {700, 40, 30, -650, -2, true},
+      {384, 384, 384, 0, 4, false},
+      {1000, 5000, 5999, -999, 5, false},
+      {5000, 1000, 3000, -2000, 5, false},
+  };
+  Random random(11);
+  const auto small = [&](int count) {
+    std::vector<Mox16s> v(count);
+    for (auto& e : v) e = static_cast<Mox16s>(static_cast<int>(random.below(129)) - 64);
+    return v;
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);
+    const auto a = small(c.len1), b = small(c.len2);
+    const Guarded<Mox16s> ga(a), gb(b);
+    Guarded<Mox16s> y(c.dstLen);
+    ASSERT_EQ(moxsCrossCorr_16s_Sfs(ga, c.len1, gb, c.len2, y, c.dstLen, c.lowLag, c.scaleFactor),
+              moxStatusOk);
+    const auto sums = exactCorrelation(a, b, c.dstLen, c.lowLag);
+    for (int n = 0; n < c.dstLen; ++n) {
+      const double scaled = std::ldexp(static_cast<double>(sums[n]), -c.scaleFactor);
+      const double expected = std::clamp(std::nearbyint(scaled), -32768.0, 32767.0);
+      if (c.exact)
+        ASSERT_EQ(y[n], expected) << n;
+      else
+        ASSERT_NEAR(y[n], expected, 1.0) << n;
+    }
+  }
+  // Saturation and ties to even.
+  const Guarded<Mox16s> one(std::vector<Mox16s>{1}), ties(std::vector<Mox16s>{3, 5, -3, -5, 1});
+  Guarded<Mox16s> halves(6);
+  ASSERT_EQ(moxsCrossCorr_16s_Sfs(one, 1, ties, 5, halves, 6, 0, 1), moxStatusOk);
+  EXPECT_EQ(halves.values(), (std::vector<Mox16s>{2, 2, -2, -2, 0, 0}));
+  const Guarded<Mox16s> loud(std::vector<Mox16s>(4, 32767));
+  Guarded<Mox16s> saturated(3);
+  ASSERT_EQ(moxsCrossCorr_16s_Sfs(loud, 4, loud, 4, saturated, 3, -1, 0), moxStatusOk);
+  EXPECT_EQ(saturated.values(), (std::vector<Mox16s>{32767, 32767, 32767}));
+
+  Guarded<Mox16s> untouched(4);
+  EXPECT_EQ(moxsCrossCorr_16s_Sfs(nullptr, 4, loud, 4, untouched, 4, 0, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsCrossCorr_16s_Sfs(loud, 4, loud, 4, untouched, 0, 0, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsCrossCorr_16s_Sfs(loud, 4, loud, 0, untouched, 4, 0, 0), moxStatusBadLength);
+  EXPECT_TRUE(untouched.untouched());
+  for (const int lowLag : {INT_MIN, INT_MAX}) {
+    Guarded<Mox16s> y(4);
+    ASSERT_EQ(moxsCrossCorr_16s_Sfs(loud, 4, loud, 4, y, 4, lowLag, 0), moxStatusOk);
+    EXPECT_EQ(y.values(), std::vector<Mox16s>(4, 0)) << lowLag;
+  }
+}
+
 }  // namespace
 }  // namespace mox::test
