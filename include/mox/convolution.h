@@ -102,6 +102,13 @@ MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Le
                                                  int dstLen, int lowLag, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
                                              int src2Len, Mox32f* pDst, int dstLen, int lowLag);
+/** The same for complex data, r(L) = sum of conj(pSrc1[m]) * pSrc2[m + L]: each output a plain
+ *  double-precision sum in increasing m on the direct path; the complex FFT when the metric of
+ *  moxsCrossCorr_32f is at least 512, with the shapes and orders told there (blocks when pSrc2 is
+ *  the shorter are reversed and conjugated). */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_64fc(const Mox64fc* pSrc1, int src1Len,
+                                              const Mox64fc* pSrc2, int src2Len, Mox64fc* pDst,
+                                              int dstLen, int lowLag);
 
 /** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
  *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one

@@ -137,4 +137,43 @@ inline void ownsCrossCorrDirect_32f_FullNeg(const Mox32f* pX, const Mox32f* pY, 
   ownsCrossCorrDirectFull_32f<-1>(pX, pY, len, pDst, count);
 }
 
+// ---- Double-precision complex ----
+
+// A run of conj(a[i]) * s[i + Dir * j] (Conj on the anchored operand) or a[i] * conj(s[...])
+// (the sliding one), each output a plain sum in increasing i: the parts of every term are two
+// rounded products added once, no fused multiply-add. Shrink runs give output j len - j terms;
+// the outputs are stored at dst[Step * j].
+template <int Dir, bool Shrink, bool ConjAnchored, int Step>
+void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst,
+                              int count) {
+  for (int64_t j = 0; j < count; ++j) {
+    const int64_t n = Shrink ? len - j : len;
+    const Mox64fc* from = s + Dir * j;
+    Mox64f re = 0, im = 0;
+    for (int64_t i = 0; i < n; ++i) {
+      const Mox64fc x = ConjAnchored ? a[i] : from[i], y = ConjAnchored ? from[i] : a[i];
+      re += x.re * y.re + x.im * y.im;
+      im += x.re * y.im - x.im * y.re;
+    }
+    dst[Step * j] = {re, im};
+  }
+}
+
+inline void ownsCrossCorrDirect_64fc_TailPos(const Mox64fc* pY, const Mox64fc* pX, int len,
+                                             Mox64fc* pDst, int count) {
+  ownsCrossCorrDirect_64fc<1, true, true, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_64fc_TailNeg(const Mox64fc* pX, const Mox64fc* pY, int len,
+                                             Mox64fc* pDstLast, int count) {
+  ownsCrossCorrDirect_64fc<1, true, false, -1>(pX, pY, len, pDstLast, count);
+}
+inline void ownsCrossCorrDirect_64fc_FullPos(const Mox64fc* pY, const Mox64fc* pX, int len,
+                                             Mox64fc* pDst, int count) {
+  ownsCrossCorrDirect_64fc<1, false, true, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_64fc_FullNeg(const Mox64fc* pX, const Mox64fc* pY, int len,
+                                             Mox64fc* pDst, int count) {
+  ownsCrossCorrDirect_64fc<-1, false, false, 1>(pX, pY, len, pDst, count);
+}
+
 }  // namespace mox

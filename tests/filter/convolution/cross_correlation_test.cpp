@@ -213,5 +213,60 @@ TEST(CrossCorr16sSfs, ScalesTheSumsOnBothPaths) {
   }
 }
 
+// Complex data: pSrc1 is conjugated; the direct sums and both FFT shapes, with either operand the
+// shorter, against long double sums.
+TEST(CrossCorr64fc, MatchesTheExactSumsOnEveryPath) {
+  const struct {
+    int len1, len2, dstLen, lowLag;
+  } kCases[] = {
+      {1, 1, 3, -1},           {3, 5, 9, -3},
+      {5, 3, 9, -6},           {40, 300, 400, -60},
+      {300, 40, 400, -320},    {511, 511, 511, 0},
+      {512, 512, 512, 0},      {512, 512, 1023, -511},
+      {700, 3000, 3699, -699}, {3000, 700, 3699, -2999},
+      {700, 3000, 1500, 900},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);
+    const auto a = randomSignal<Mox64fc>(c.len1, 12), b = randomSignal<Mox64fc>(c.len2, 13);
+    const Guarded<Mox64fc> ga(a), gb(b);
+    Guarded<Mox64fc> y(c.dstLen);
+    ASSERT_EQ(moxsCrossCorr_64fc(ga, c.len1, gb, c.len2, y, c.dstLen, c.lowLag), moxStatusOk);
+    for (int n = 0; n < c.dstLen; ++n) {
+      long double re = 0, im = 0, magnitude = 0;
+      for (int64_t m = 0; m < c.len1; ++m) {
+        const int64_t j = m + c.lowLag + n;
+        if (j < 0 || j >= c.len2) continue;
+        const long double xr = a[m].re, xi = a[m].im, yr = b[j].re, yi = b[j].im;
+        re += xr * yr + xi * yi;
+        im += xr * yi - xi * yr;
+        magnitude += 2;
+      }
+      if (magnitude == 0) {
+        EXPECT_TRUE(y[n].re == 0 && y[n].im == 0) << n;
+        continue;
+      }
+      const long double tolerance = 1e-14L * std::max<long double>(c.len1, c.len2);
+      ASSERT_NEAR(y[n].re, re, tolerance) << n;
+      ASSERT_NEAR(y[n].im, im, tolerance) << n;
+    }
+  }
+  const Guarded<Mox64fc> a(randomSignal<Mox64fc>(4, 14));
+  Guarded<Mox64fc> y(4);
+  EXPECT_EQ(moxsCrossCorr_64fc(a, 4, nullptr, 4, y, 4, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsCrossCorr_64fc(a, 4, a, 4, y, -3, 0), moxStatusBadLength);
+  EXPECT_TRUE(y.untouched());
+  for (const int lowLag : {INT_MIN, INT_MAX}) {
+    ASSERT_EQ(moxsCrossCorr_64fc(a, 4, a, 4, y, 4, lowLag), moxStatusOk);
+    for (int n = 0; n < 4; ++n) EXPECT_TRUE(y[n].re == 0 && y[n].im == 0) << lowLag;
+  }
+  // Operands of 2^26 + 1 samples need a transform of order 28, beyond the complex record's limit.
+  Guarded<Mox64fc> wide(512);
+  EXPECT_EQ(moxsCrossCorr_64fc(a, (1 << 26) + 1, a, (1 << 26) + 1, wide, 512, 0),
+            moxStatusBadFFTOrder);
+  EXPECT_TRUE(wide.untouched());
+}
+
 }  // namespace
 }  // namespace mox::test
