@@ -139,22 +139,55 @@ inline void ownsCrossCorrDirect_32f_FullNeg(const Mox32f* pX, const Mox32f* pY, 
 
 // ---- Double-precision complex ----
 
-// A run of conj(a[i]) * s[i + Dir * j] (Conj on the anchored operand) or a[i] * conj(s[...])
-// (the sliding one), each output a plain sum in increasing i: the parts of every term are two
-// rounded products added once, no fused multiply-add. Shrink runs give output j len - j terms;
-// the outputs are stored at dst[Step * j].
+namespace correlation {
+
+using V4d = Vec<Mox64f, 4>;
+
+// The terms of outputs j and j + 1 at anchored element i, as (re, im, re, im): the parts of each
+// are two rounded products added once. With the anchored element conjugated,
+// re = a.re s.re + a.im s.im and im = a.re s.im - a.im s.re; with the sliding one conjugated,
+// re = a.re s.re + a.im s.im and im = a.im s.re - a.re s.im.
+template <int Dir, bool ConjAnchored>
+MOX_INLINE V4d complexTerms(const Mox64fc* s, const Mox64fc& a, int64_t i, int64_t j) {
+  const Mox64f* from = reinterpret_cast<const Mox64f*>(s + i + Dir * j - (Dir < 0 ? 1 : 0));
+  V4d slid = V4d::load(from);
+  if constexpr (Dir < 0) slid = reverse<2>(slid);
+  const V4d byRe = V4d(a.re) * slid, byIm = V4d(a.im) * swapPairs(slid);
+  const V4d sign = generate<V4d>([](int lane) { return lane % 2 ? -1.0 : 1.0; });
+  return ConjAnchored ? byRe + byIm * sign : byRe * sign + byIm;
+}
+
+// One term, as complexTerms forms it.
+template <bool ConjAnchored>
+MOX_INLINE void addTerm(const Mox64fc& slid, const Mox64fc& a, Mox64f& re, Mox64f& im) {
+  re += a.re * slid.re + a.im * slid.im;
+  im += ConjAnchored ? a.re * slid.im + -(a.im * slid.re) : -(a.re * slid.im) + a.im * slid.re;
+}
+
+}  // namespace correlation
+
+// A run of conj(a[i]) * s[i + Dir * j] (ConjAnchored) or a[i] * conj(s[...]), each output a plain
+// sum in increasing i: the parts of every term are two rounded products added once, no fused
+// multiply-add. Shrink runs give output j len - j terms; the outputs are stored at dst[Step * j].
+// Two outputs at a time share the loads of their terms.
 template <int Dir, bool Shrink, bool ConjAnchored, int Step>
 void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst,
                               int count) {
-  for (int64_t j = 0; j < count; ++j) {
+  using namespace correlation;
+  int64_t j = 0;
+  for (; count - j >= 2; j += 2) {
+    const int64_t common = Shrink ? len - j - 1 : len;  // terms of both outputs
+    V4d sum = 0.0;
+    for (int64_t i = 0; i < common; ++i) sum += complexTerms<Dir, ConjAnchored>(s, a[i], i, j);
+    Mox64f re = sum[0], im = sum[1];
+    if constexpr (Shrink) addTerm<ConjAnchored>(s[common + j], a[common], re, im);
+    dst[Step * j] = {re, im};
+    dst[Step * (j + 1)] = {sum[2], sum[3]};
+  }
+  for (; j < count; ++j) {
     const int64_t n = Shrink ? len - j : len;
-    const Mox64fc* from = s + Dir * j;
     Mox64f re = 0, im = 0;
-    for (int64_t i = 0; i < n; ++i) {
-      const Mox64fc x = ConjAnchored ? a[i] : from[i], y = ConjAnchored ? from[i] : a[i];
-      re += x.re * y.re + x.im * y.im;
-      im += x.re * y.im - x.im * y.re;
-    }
+    for (int64_t i = 0; i < n; ++i) addTerm<ConjAnchored>(s[i + Dir * j], a[i], re, im);
     dst[Step * j] = {re, im};
   }
 }

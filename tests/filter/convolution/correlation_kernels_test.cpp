@@ -93,5 +93,43 @@ TEST(CrossCorrKernels, FullRunsFollowTheDestination) {
       }
 }
 
+// Complex double kernels: every output the plain sum of conj(x) * y in increasing i, each part of a
+// term two rounded products added once, whatever the pairing of the outputs.
+TEST(CrossCorrKernels, ComplexDoubleRunsAddInSequence) {
+  const auto same = [](Mox64fc a, Mox64fc b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const auto term = [](Mox64fc x, Mox64fc y, Mox64fc& sum) {
+    sum.re += x.re * y.re + x.im * y.im;
+    sum.im += x.re * y.im - x.im * y.re;
+  };
+  for (const int len : {1, 2, 5, 16})
+    for (const int count : {1, 2, 3, 5, len}) {
+      if (count > len) continue;
+      SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs");
+      const auto xs = randomSignal<Mox64fc>(len + count - 1, 21);
+      const auto ys = randomSignal<Mox64fc>(len + count - 1, 22);
+      const Guarded<Mox64fc> x(xs), y(ys);
+      Guarded<Mox64fc> tailPos(count), tailNeg(count), fullPos(count), fullNeg(count);
+      ownsCrossCorrDirect_64fc_TailPos(y, x, len, tailPos, count);
+      ownsCrossCorrDirect_64fc_TailNeg(x, y, len, tailNeg + (count - 1), count);
+      ownsCrossCorrDirect_64fc_FullPos(y, x, len, fullPos, count);
+      ownsCrossCorrDirect_64fc_FullNeg(x + (count - 1), y, len, fullNeg, count);
+      for (int j = 0; j < count; ++j) {
+        Mox64fc pos{0, 0}, neg{0, 0}, full{0, 0}, back{0, 0};
+        for (int i = 0; i < len - j; ++i) {
+          term(xs[i], ys[i + j], pos);
+          term(xs[i + j], ys[i], neg);
+        }
+        for (int i = 0; i < len; ++i) {
+          term(xs[i], ys[i + j], full);
+          term(xs[count - 1 + i - j], ys[i], back);
+        }
+        EXPECT_TRUE(same(tailPos[j], pos)) << j;
+        EXPECT_TRUE(same(tailNeg[count - 1 - j], neg)) << j;
+        EXPECT_TRUE(same(fullPos[j], full)) << j;
+        EXPECT_TRUE(same(fullNeg[j], back)) << j;
+      }
+    }
+}
+
 }  // namespace
 }  // namespace mox::test
