@@ -103,7 +103,9 @@ MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Le
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
                                              int src2Len, Mox32f* pDst, int dstLen, int lowLag);
 /** The same for complex data, r(L) = sum of conj(pSrc1[m]) * pSrc2[m + L]: each output a plain
- *  double-precision sum in increasing m on the direct path; the complex FFT when the metric of
+ *  double-precision sum of its terms in increasing m on the direct path (where the run of lags
+ *  whose terms grow or shrink has fewer than 3 lags or first terms, of its products one by one);
+ *  the complex FFT when the metric of
  *  moxsCrossCorr_32f is at least 512, with the shapes and orders told there (blocks when pSrc2 is
  *  the shorter are reversed and conjugated). */
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_64fc(const Mox64fc* pSrc1, int src1Len,

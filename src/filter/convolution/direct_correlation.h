@@ -169,11 +169,33 @@ MOX_INLINE void addTerm(const Mox64fc& slid, const Mox64fc& a, Mox64f& re, Mox64
 // A run of conj(a[i]) * s[i + Dir * j] (ConjAnchored) or a[i] * conj(s[...]), each output a plain
 // sum in increasing i: the parts of every term are two rounded products added once, no fused
 // multiply-add. Shrink runs give output j len - j terms; the outputs are stored at dst[Step * j].
-// Two outputs at a time share the loads of their terms.
+// Two outputs at a time share the loads of their terms. Shrinking runs of fewer than 3 terms or
+// outputs add the products one by one instead.
 template <int Dir, bool Shrink, bool ConjAnchored, int Step>
 void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst,
                               int count) {
   using namespace correlation;
+  if (Shrink && (len < 3 || count < 3)) {
+    // Short shrinking runs add every product on its own: the real parts in the order re, im of
+    // the conjugated element, the imaginary part subtracting first when the sliding one is.
+    for (int64_t j = 0; j < count; ++j) {
+      Mox64f re = 0, im = 0;
+      for (int64_t i = 0; i < len - j; ++i) {
+        const Mox64fc x = ConjAnchored ? a[i] : s[i + j], y = ConjAnchored ? s[i + j] : a[i];
+        re += x.re * y.re;
+        re += x.im * y.im;
+        if constexpr (ConjAnchored) {
+          im += x.re * y.im;
+          im -= x.im * y.re;
+        } else {
+          im -= x.im * y.re;
+          im += x.re * y.im;
+        }
+      }
+      dst[Step * j] = {re, im};
+    }
+    return;
+  }
   int64_t j = 0;
   for (; count - j >= 2; j += 2) {
     const int64_t common = Shrink ? len - j - 1 : len;  // terms of both outputs

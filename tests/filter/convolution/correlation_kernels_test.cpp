@@ -94,7 +94,8 @@ TEST(CrossCorrKernels, FullRunsFollowTheDestination) {
 }
 
 // Complex double kernels: every output the plain sum of conj(x) * y in increasing i, each part of a
-// term two rounded products added once, whatever the pairing of the outputs.
+// term two rounded products added once, whatever the pairing of the outputs; shrinking runs with
+// fewer than 3 terms or outputs add each product on its own.
 TEST(CrossCorrKernels, ComplexDoubleRunsAddInSequence) {
   const auto same = [](Mox64fc a, Mox64fc b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const auto term = [](Mox64fc x, Mox64fc y, Mox64fc& sum) {
@@ -115,9 +116,22 @@ TEST(CrossCorrKernels, ComplexDoubleRunsAddInSequence) {
       ownsCrossCorrDirect_64fc_FullNeg(x + (count - 1), y, len, fullNeg, count);
       for (int j = 0; j < count; ++j) {
         Mox64fc pos{0, 0}, neg{0, 0}, full{0, 0}, back{0, 0};
+        const bool small = len < 3 || count < 3;
         for (int i = 0; i < len - j; ++i) {
-          term(xs[i], ys[i + j], pos);
-          term(xs[i + j], ys[i], neg);
+          if (!small) {
+            term(xs[i], ys[i + j], pos);
+            term(xs[i + j], ys[i], neg);
+            continue;
+          }
+          const Mox64fc a = xs[i], b = ys[i + j], c = xs[i + j], d = ys[i];
+          pos.re += a.re * b.re;
+          pos.re += a.im * b.im;
+          pos.im += a.re * b.im;
+          pos.im -= a.im * b.re;
+          neg.re += c.re * d.re;
+          neg.re += c.im * d.im;
+          neg.im -= c.im * d.re;
+          neg.im += c.re * d.im;
         }
         for (int i = 0; i < len; ++i) {
           term(xs[i], ys[i + j], full);
