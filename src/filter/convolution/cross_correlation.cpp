@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "filter/convolution/direct_correlation.h"
+#include "filter/convolution/transfer.h"
 #include "frame/checks.h"
 #include "mox/basics.h"
 #include "mox/complex.h"
@@ -18,15 +19,10 @@
 #include "mox/stats.h"
 
 using namespace mox;
+using convolution::ceil2;
+using convolution::ScaledTransfer;
 
 namespace {
-
-// The smallest p with 2^p >= x, for x >= 1.
-int ceil2(int64_t x) {
-  int p = 0;
-  while ((int64_t{1} << p) < x) ++p;
-  return p;
-}
 
 // The lags left to compute once those outside the overlap are zeros: `count` of them from `first`,
 // stored from element `offset` of the destination.
@@ -145,8 +141,8 @@ struct Spectra<Mox64fc> {
   }
 };
 
-// How the operands enter the transforms and the sums leave them: copies for single precision; for
-// 16-bit data conversions to single precision and back, scaled, ties to even.
+// How the operands enter the transforms and the sums leave them: copies; for 16-bit data
+// ScaledTransfer.
 template <class T>
 struct Copy {
   static void in(const T* from, T* to, int64_t count) {
@@ -154,16 +150,6 @@ struct Copy {
   }
   static void out(const T* from, T* to, int64_t count) {
     Spectra<T>::copy(from, to, static_cast<int>(count));
-  }
-};
-
-struct ScaledTransfer {
-  int scaleFactor;
-  static void in(const Mox16s* from, Mox32f* to, int64_t count) {
-    moxsConvert_16s32f(from, to, static_cast<int>(count));
-  }
-  void out(const Mox32f* from, Mox16s* to, int64_t count) const {
-    moxsConvert_32f16s_Sfs(from, to, static_cast<int>(count), moxRoundNearestEven, scaleFactor);
   }
 };
 
