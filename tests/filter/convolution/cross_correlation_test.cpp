@@ -106,6 +106,8 @@ TEST(CrossCorr32f, MatchesTheExactSumsOnEveryPath) {
       {1000, 5000, 3000, -999},
       {5000, 1000, 3000, -2000},
       {600, 4000, 4000, 700},
+      {5000, 1000, 4000, -4499},
+      {1000, 5000, 4000, -700},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message()
@@ -224,7 +226,7 @@ TEST(CrossCorr64fc, MatchesTheExactSumsOnEveryPath) {
       {300, 40, 400, -320},    {511, 511, 511, 0},
       {512, 512, 512, 0},      {512, 512, 1023, -511},
       {700, 3000, 3699, -699}, {3000, 700, 3699, -2999},
-      {700, 3000, 1500, 900},
+      {700, 3000, 1500, 900},  {3000, 700, 2500, -2699},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(testing::Message()
