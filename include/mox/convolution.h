@@ -72,11 +72,45 @@ MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, con
  *    pDst[n] = r(lowLag + n), r(L) = sum of pSrc1[m] * pSrc2[m + L] over every m with
  *    0 <= m < src1Len and 0 <= m + L < src2Len,
  *  for n = 0 .. dstLen - 1; lags outside -(src1Len - 1) .. src2Len - 1 give 0. Any lowLag is
- *  valid. moxsCrossCorr_16s64s sums exactly in 64 bits. Statuses: a null pointer
- *  moxStatusNullPointer, then a length below 1 moxStatusBadLength; nothing written then. */
+ *  valid. Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength;
+ *  nothing written then.
+ *
+ *  moxsCrossCorr_16s64s sums exactly in 64 bits.
+ *
+ *  moxsCrossCorr_32f takes memory of its own on the FFT path, which it takes when
+ *  min(N1, N2) * D / max(N1, N2), formed in single precision and truncated, is at least 384 (D the
+ *  lags inside the overlap). The direct path rounds every product and sum to single precision and
+ *  adds the terms of lags whose number of terms grows or shrinks with the lag in four partial sums,
+ *  by the index of the sliding element counted from the run's start modulo 4, as
+ *  (P0 + P1) + (P2 + P3); lags with min(N1, N2) terms add groups of four terms as
+ *  (t1 + t3) + (s + (t0 + t2)), except for the first outputs up to the next 16-byte boundary of
+ *  the destination and the last 1 to 8 of the run, which add in sequence. The FFT path (real,
+ *  inverse scaled by 1/N) takes one transform pair of order ceil(log2(N1 + N2 - 1)), at least 1,
+ *  or, when the longer operand is at least three times the shorter (length S) and the first lag's
+ *  index k0 = lowLag + N1 - 1 is at most S, blocks of order ceil(log2 2S) + 1 on a fixed grid.
+ *  Further statuses: an FFT order beyond the record's limit moxStatusBadFFTOrder, no memory
+ *  moxStatusAllocFailed, with the lags outside the overlap written. */
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
                                                 const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
                                                 int dstLen, int lowLag);
+/** The same from 16-bit samples in single precision, on the direct path of moxsCrossCorr_32f or
+ *  through one transform pair whatever the lengths; each sum is then multiplied by 2^-scaleFactor,
+ *  rounded to nearest with ties to even and saturated; every scaleFactor is valid. Memory of its
+ *  own on both paths, so also moxStatusAllocFailed and moxStatusBadFFTOrder. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len,
+                                                 const Mox16s* pSrc2, int src2Len, Mox16s* pDst,
+                                                 int dstLen, int lowLag, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                             int src2Len, Mox32f* pDst, int dstLen, int lowLag);
+/** The same for complex data, r(L) = sum of conj(pSrc1[m]) * pSrc2[m + L]: each output a plain
+ *  double-precision sum of its terms in increasing m on the direct path (where the run of lags
+ *  whose terms grow or shrink has fewer than 3 lags or first terms, of its products one by one);
+ *  the complex FFT when the metric of
+ *  moxsCrossCorr_32f is at least 512, with the shapes and orders told there (blocks when pSrc2 is
+ *  the shorter are reversed and conjugated). */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_64fc(const Mox64fc* pSrc1, int src1Len,
+                                              const Mox64fc* pSrc2, int src2Len, Mox64fc* pDst,
+                                              int dstLen, int lowLag);
 
 /** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
  *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "filter/convolution/direct_convolution.h"
+#include "filter/convolution/transfer.h"
 #include "frame/checks.h"
 #include "mox/add.h"
 #include "mox/basics.h"
@@ -16,15 +17,10 @@
 #include "mox/memory.h"
 
 using namespace mox;
+using convolution::ceil2;
+using convolution::ScaledTransfer;
 
 namespace {
-
-// The smallest p with 2^p >= x, for x >= 1.
-int ceil2(int64_t x) {
-  int p = 0;
-  while ((int64_t{1} << p) < x) ++p;
-  return p;
-}
 
 // The path, shape and FFT order of a convolution of L >= M samples; all in 64 bits, so that an
 // order beyond the FFT's limit is what long operands give.
@@ -82,19 +78,11 @@ struct RealFFT<Mox64f> {
 };
 
 // How the operands enter the transforms and the sums leave them: copies for floating-point
-// data; for 16-bit data conversions to single precision and back, scaled, ties to even.
+// data; for 16-bit data ScaledTransfer.
 template <class T>
 struct Transfer {
   static void in(const T* from, T* to, int count) { RealFFT<T>::copy(from, to, count); }
   static void out(const T* from, T* to, int count) { RealFFT<T>::copy(from, to, count); }
-};
-
-struct ScaledTransfer {
-  int scaleFactor;
-  static void in(const Mox16s* from, Mox32f* to, int count) { moxsConvert_16s32f(from, to, count); }
-  void out(const Mox32f* from, Mox16s* to, int count) const {
-    moxsConvert_32f16s_Sfs(from, to, count, moxRoundNearestEven, scaleFactor);
-  }
 };
 
 // Cyclic convolutions of length N = 2^order: A holds the spectrum of the shorter operand, B each
