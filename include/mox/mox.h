@@ -19,6 +19,7 @@
 #include "mox/complex.h"
 #include "mox/convert.h"
 #include "mox/convolution.h"
+#include "mox/dft.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
