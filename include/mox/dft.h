@@ -8,9 +8,10 @@
  *  The length picks the algorithm: straight-line code up to 16 points, the FFT for powers of two,
  *  mixed radices for lengths whose prime factors are small, a direct sum for primes up to 50 in
  *  single precision (90 in double), and the chirp-z convolution through a nested plan otherwise.
- *  Lengths from 2^27 (2^26 in double) that are no power of two, and lengths without small
- *  factors from 2^26 (2^25), have no plan: moxStatusBadLength. A power of two beyond the FFT's
- *  largest order gives the FFT's moxStatusBadFFTOrder.
+ *  Lengths from 2^27 (2^26 in double) that are no power of two, lengths without small factors
+ *  from 2^26 (2^25), and chirp-z lengths whose plan sizes would pass 2^31 - 1 bytes (as just
+ *  under 2^26 in single precision) have no plan: moxStatusBadLength. A power of two beyond the
+ *  FFT's largest order gives the FFT's moxStatusBadFFTOrder.
  *
  *  Normalisation (MoxFFTScaling): moxFFTScaleFwd multiplies forward results by 1/N,
  *  moxFFTScaleInv inverse results by 1/N, moxFFTScaleSqrt both by 1/sqrt(N) (computed in double

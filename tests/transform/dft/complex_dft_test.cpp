@@ -142,6 +142,20 @@ TEST(ComplexDft, SizesOfThePaths) {
   }
 }
 
+TEST(ComplexDft, ChirpLengthBeyondTheTable) {
+  // 2 x 4099 - 1 is above 8192, the last tabled length: the nested plan is a power of two.
+  auto workOf = [](int n) {
+    MoxsDFTState_C_32fc* state = nullptr;
+    EXPECT_EQ(moxsDFTInitAlloc_C_32fc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    int work = 0;
+    moxsDFTGetBufSize_C_32fc(state, &work);
+    moxsDFTFree_C_32fc(state);
+    return work;
+  };
+  EXPECT_EQ(workOf(4099), workOf(16384) + 16384 * 8 + 64);
+  EXPECT_EQ(workOf(1031), workOf(2304) + 2304 * 8 + 64);
+}
+
 TEST(ComplexDft, LengthsWithoutPlan) {
   struct Case {
     bool single;
