@@ -47,6 +47,7 @@ void fir32f(Race& race, int tapsLen) {
 const Row kRows[] = {
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
+    {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
 };
 
 }  // namespace

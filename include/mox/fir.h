@@ -34,8 +34,10 @@
  *  Sums: moxsFIR_Direct_32f multiplies in single precision and adds in double; the other 32f and
  *  32fc forms work in single precision; 64f and 64fc taps, also on 32f and 32fc data, in double,
  *  each sample widened. Each output is the sum of its products in ascending order of the input's
- *  age, oldest first, and so does not depend on the path, the block sizes or the addresses.
- *  Nothing is allocated.
+ *  age, oldest first, except where the index is kept and the filter reaches 64 real, 16 32fc or
+ *  32 64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a
+ *  temporary record, the one case that allocates (moxStatusAllocFailed, with line, index and
+ *  dst unchanged, when it cannot be had).
  *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; taps null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength;
  *  dlyLine or dlyLineIndex null: moxStatusNullPointer; an index outside [0, tapsLen):
@@ -114,6 +116,53 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, cons
                                                         int tapsLen, Mox32fc* dlyLine,
                                                         int* dlyLineIndex);
 
+/** Stateless single-sample steps on integer data with floating-point taps: the sum, in the taps'
+ *  precision, times 2^-scaleFactor (the true power for every scaleFactor), is saturated to the
+ *  data type and then rounded with halves away from zero; a NaN sum gives 0. Lines and indexes
+ *  and the order of checks as for the floating-point forms above. */
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                        const Mox32f* taps, int tapsLen,
+                                                        Mox16s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32f* taps,
+                                                         int tapsLen, Mox16s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                          const Mox32fc* taps, int tapsLen,
+                                                          Mox16sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32fc* taps,
+                                                           int tapsLen, Mox16sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                        const Mox64f* taps, int tapsLen,
+                                                        Mox16s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox64f* taps,
+                                                         int tapsLen, Mox16s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                                        const Mox64f* taps, int tapsLen,
+                                                        Mox32s* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_ISfs(Mox32s* srcDstVal, const Mox64f* taps,
+                                                         int tapsLen, Mox32s* dlyLine,
+                                                         int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                          const Mox64fc* taps, int tapsLen,
+                                                          Mox16sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox64fc* taps,
+                                                           int tapsLen, Mox16sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                                          const Mox64fc* taps, int tapsLen,
+                                                          Mox32sc* dlyLine, int* dlyLineIndex,
+                                                          int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox64fc* taps,
+                                                           int tapsLen, Mox32sc* dlyLine,
+                                                           int* dlyLineIndex, int scaleFactor);
+
 /* ---- Single-rate records ------------------------------------------------------------------ */
 
 /** A record holds the taps, the delay line of the last tapsLen inputs and the buffers of its
@@ -181,11 +230,49 @@ MOX_API MoxStatus MOX_CALL moxsFIRFree_64fc(MoxsFIRState_64fc* state);
 MOX_API MoxStatus MOX_CALL moxsFIRFree64f_32f(MoxsFIRState64f_32f* state);
 MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_32fc(MoxsFIRState64fc_32fc* state);
 
+/** GetTaps writes the record's tapsLen taps in natural order. SetTaps replaces them from tapsLen
+ *  taps and keeps the delay line. GetDlyLine writes the delay line, the tapsLen newest inputs
+ *  newest first; SetDlyLine replaces it from such a line, or with zeros where dlyLine is null.
+ *  Errors: state or taps (GetDlyLine: dlyLine) null: moxStatusNullPointer; a record of another
+ *  type or kind: moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32f(const MoxsFIRState_32f* state, Mox32f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32f(const Mox32f* taps, MoxsFIRState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_32f(const MoxsFIRState_32f* state, Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_32f(MoxsFIRState_32f* state, const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32fc(const MoxsFIRState_32fc* state, Mox32fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32fc(const Mox32fc* taps, MoxsFIRState_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_32fc(const MoxsFIRState_32fc* state, Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_32fc(MoxsFIRState_32fc* state, const Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_64f(const MoxsFIRState_64f* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_64f(const Mox64f* taps, MoxsFIRState_64f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_64f(const MoxsFIRState_64f* state, Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_64f(MoxsFIRState_64f* state, const Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_64fc(const MoxsFIRState_64fc* state, Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_64fc(const Mox64fc* taps, MoxsFIRState_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_64fc(const MoxsFIRState_64fc* state, Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_64fc(MoxsFIRState_64fc* state, const Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_32f(const MoxsFIRState64f_32f* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_32f(const Mox64f* taps, MoxsFIRState64f_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32f(const MoxsFIRState64f_32f* state,
+                                                    Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32f(MoxsFIRState64f_32f* state,
+                                                    const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_32fc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                                      Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* state,
+                                                      const Mox32fc* dlyLine);
+
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
  *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
  *  the sum of its products in ascending order of the input's age, oldest first, in the taps'
- *  precision (64f and 64fc taps widen 32f and 32fc data). Block calls and single-sample calls
- *  may be mixed on one record. Nothing is allocated.
+ *  precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16 32fc or 32 64fc taps,
+ *  blocks (in place: chunks of up to 4224) of 512 real or 256 complex samples go through the
+ *  record's FFT by overlap-save instead, which differs in the last bits. Block calls and
+ *  single-sample calls may be mixed on one record. Nothing is allocated.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; a record of another type or kind: moxStatusBadStateId. */
 MOX_API MoxStatus MOX_CALL moxsFIR_32f(const Mox32f* src, Mox32f* dst, int numIters,
@@ -221,5 +308,168 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64f_32f(Mox32f src, Mox32f* dstVal,
                                              MoxsFIRState64f_32f* state);
 MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32fc(Mox32fc src, Mox32fc* dstVal,
                                                MoxsFIRState64fc_32fc* state);
+
+/* ---- Single-rate records for integer data -------------------------------------------------- */
+
+/** Records with floating-point taps for 16- and 32-bit integer data, real and complex. They hold
+ *  their delay lines in the taps' precision, and are sized, built, released and read as the
+ *  records above, with the same statuses; GetStateSize reports the size of the records with
+ *  the same taps type. FIROne steps as above and writes the sum times 2^-scaleFactor (the true
+ *  power for every scaleFactor), rounded with the processor's current rounding mode (halves away
+ *  from zero for 64fc taps of at most 4) and saturated to the data type; a NaN sum gives 0.
+ *  moxsFIROne_32s_Sfs is moxsFIROne64f_32s_Sfs. The delay lines go out converted back to the data
+ *  type. */
+typedef struct MoxsFIRState32f_16s MoxsFIRState32f_16s;
+typedef struct MoxsFIRState32fc_16sc MoxsFIRState32fc_16sc;
+typedef struct MoxsFIRState64f_16s MoxsFIRState64f_16s;
+typedef struct MoxsFIRState64f_32s MoxsFIRState64f_32s;
+typedef struct MoxsFIRState64fc_16sc MoxsFIRState64fc_16sc;
+typedef struct MoxsFIRState64fc_32sc MoxsFIRState64fc_32sc;
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32f_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                              int tapsLen, const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                                   int tapsLen, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32f_16s(MoxsFIRState32f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32f_16s(const MoxsFIRState32f_16s* state, Mox32f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32f_16s(const Mox32f* taps, MoxsFIRState32f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32f_16s(const MoxsFIRState32f_16s* state,
+                                                    Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32f_16s(MoxsFIRState32f_16s* state,
+                                                    const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne32f_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                 MoxsFIRState32f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32fc_16sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                                int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32fc_16sc(MoxsFIRState32fc_16sc** state,
+                                                     const Mox32fc* taps, int tapsLen,
+                                                     const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32fc_16sc(MoxsFIRState32fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                                   Mox32fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32fc_16sc(const Mox32fc* taps,
+                                                   MoxsFIRState32fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                                      Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32fc_16sc(MoxsFIRState32fc_16sc* state,
+                                                      const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne32fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                   MoxsFIRState32fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64f_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                              int tapsLen, const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                                   int tapsLen, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64f_16s(MoxsFIRState64f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_16s(const MoxsFIRState64f_16s* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_16s(const Mox64f* taps, MoxsFIRState64f_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_16s(const MoxsFIRState64f_16s* state,
+                                                    Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_16s(MoxsFIRState64f_16s* state,
+                                                    const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                 MoxsFIRState64f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64f_32s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                              int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                                   int tapsLen, const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64f_32s(MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64f_32s(const MoxsFIRState64f_32s* state, Mox64f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64f_32s(const Mox64f* taps, MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32s(const MoxsFIRState64f_32s* state,
+                                                    Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32s(MoxsFIRState64f_32s* state,
+                                                    const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64f_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                                 MoxsFIRState64f_32s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64fc_16sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                                int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64fc_16sc(MoxsFIRState64fc_16sc** state,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_16sc(MoxsFIRState64fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_16sc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                                      Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_16sc(MoxsFIRState64fc_16sc* state,
+                                                      const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                   MoxsFIRState64fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize64fc_32sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                                int tapsLen, const Mox32sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc64fc_32sc(MoxsFIRState64fc_32sc** state,
+                                                     const Mox64fc* taps, int tapsLen,
+                                                     const Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree64fc_32sc(MoxsFIRState64fc_32sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                                   Mox64fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps64fc_32sc(const Mox64fc* taps,
+                                                   MoxsFIRState64fc_32sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                                      Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32sc(MoxsFIRState64fc_32sc* state,
+                                                      const Mox32sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                                   MoxsFIRState64fc_32sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal,
+                                              MoxsFIRState64f_32s* state, int scaleFactor);
+
+/* ---- Design -------------------------------------------------------------------------------- */
+
+/** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about
+ *  the middle of the array (sin(2 pi f d) / (pi d) at distance d from the centre, and its
+ *  differences for the bands), multiplied by the window of winType (moxWinBartlett,
+ *  moxWinBlackmanOpt, moxWinHamming, moxWinHann; any other value means no window). With doNormal
+ *  nonzero the taps are scaled by 1 / |gain|, where the gain is taken at frequency 0 (low-pass,
+ *  band-stop), at 0.5 (high-pass) or in the middle of the band (band-pass), so that the sign of
+ *  the gain stays. Every design is symmetric except the high-pass of even length, which is
+ *  antisymmetric. Frequencies are relative to the sampling rate.
+ *  Errors: taps null: moxStatusNullPointer; tapsLen < 5, a frequency outside (0, 0.5) or NaN, or
+ *  band edges that do not rise: moxStatusBadLength. Nothing is allocated. */
+MOX_API MoxStatus MOX_CALL moxsFIRGenLowpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
+                                                 MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenHighpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
+                                                  MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenBandpass_64f(Mox64f rLowFreq, Mox64f rHighFreq, Mox64f* taps,
+                                                  int tapsLen, MoxWinType winType, int doNormal);
+MOX_API MoxStatus MOX_CALL moxsFIRGenBandstop_64f(Mox64f rLowFreq, Mox64f rHighFreq, Mox64f* taps,
+                                                  int tapsLen, MoxWinType winType, int doNormal);
+
+/* ---- Sparse filters ------------------------------------------------------------------------ */
+
+/** y[n] = sum over j < nzTapsLen of nzTaps[j] * x[n - nzTapPos[j]], for positions that rise
+ *  strictly from 0 or more; order is the last position. Each output costs one product per
+ *  nonzero tap, in single precision, summed from the largest position to the smallest. The
+ *  record lives in the caller's buffer from its first multiple of 16 bytes, has no identifier
+ *  and needs no release; its delay line holds the order newest inputs.
+ *  GetStateSize: the bytes for nzTapsLen taps up to position `order`. Errors: bufferSize null:
+ *  moxStatusNullPointer; nzTapsLen or order < 1: moxStatusBadTapsLength; a size from 2^31 - 1
+ *  bytes: moxStatusAllocFailed.
+ *  Init: the delay line newest first, or zeros where dlyLine is null. Errors: state, nzTaps,
+ *  nzTapPos or buffer null: moxStatusNullPointer; nzTapsLen < 1: moxStatusBadTapsLength; a
+ *  negative first position or positions that do not rise: moxStatusBadSparsePositions.
+ *  Sparse: src and dst must not overlap. Errors: state, src or dst null: moxStatusNullPointer;
+ *  len < 1: moxStatusBadLength.
+ *  GetDlyLine and SetDlyLine: order inputs, newest first; SetDlyLine clears the line where
+ *  dlyLine is null. Errors: a null pointer (SetDlyLine: state): moxStatusNullPointer. */
+typedef struct MoxsFIRSparseState_32f MoxsFIRSparseState_32f;
+MOX_API MoxStatus MOX_CALL moxsFIRSparseGetStateSize_32f(int nzTapsLen, int order, int* bufferSize);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseInit_32f(MoxsFIRSparseState_32f** state,
+                                                 const Mox32f* nzTaps, const Mox32s* nzTapPos,
+                                                 int nzTapsLen, const Mox32f* dlyLine,
+                                                 Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRSparse_32f(const Mox32f* src, Mox32f* dst, int len,
+                                             MoxsFIRSparseState_32f* state);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseGetDlyLine_32f(const MoxsFIRSparseState_32f* state,
+                                                       Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSparseSetDlyLine_32f(MoxsFIRSparseState_32f* state,
+                                                       const Mox32f* dlyLine);
 
 #endif

@@ -1,4 +1,5 @@
-/** IIR filters: records of arbitrary order and of biquad cascades, and block filtering.
+/** IIR filters: records of arbitrary order and of biquad cascades, block filtering, 16-bit filters
+ *  without a record, sparse filters and Butterworth and Chebyshev I design.
  *
  *  A record holds one filter: its taps divided by a0, its delay line, the tables of its block runs
  *  and work buffers. Size it with GetStateSize, build it with Init in a buffer of at least that
@@ -582,6 +583,78 @@ MOX_API MoxStatus MOX_CALL moxsIIR64fc_16sc_ISfs(Mox16sc* pSrcDst, int len,
                                                  MoxsIIRState64fc_16sc* pState, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsIIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* pDstVal,
                                                    MoxsIIRState64fc_16sc* pState, int scaleFactor);
+
+/* ---- Filters without a record -----------------------------------------------------------------
+ *
+ *  Mox16s samples through Mox16s taps that the caller keeps, with a Mox32s delay line.
+ *  Taps: arbitrary order N: b0, b1, .., bN, s, a1, .., aN (2N + 2 values); biquad cascade:
+ *  b0, b1, b2, s, a1, a2 for each section. The scale word s stands where a0 stands: each tap is
+ *  its value times 2^-s of its filter or section, and a0 is 1. Delay line: the transposed direct
+ *  form II state (as for the records) times 2^s: N values, or two a section, section 0 first.
+ *
+ *  IIROne filters one sample in 32-bit integers that wrap on overflow: acc = b0 x + z0, and
+ *  y = acc times 2^-s, rounded to nearest with ties to even (0 for s > 32); then zk becomes
+ *  b(k+1) x - a(k+1) y + z(k+1), and z(N-1) becomes bN x - aN y. A cascade hands each section's
+ *  unsaturated y to the next; only the output is saturated to 16 bits. Results are exact.
+ *
+ *  The block forms filter len samples through a temporary Mox32f record built from the taps and
+ *  delay line, one allocation a call, with results as of moxsIIR32f_16s_Sfs at scale factor 0;
+ *  pSrcDst may be filtered in place. The delay line comes back times 2^s, saturated to 32 bits
+ *  (NaN as 2147483647), and rounded to nearest with ties away from zero (arbitrary order) or
+ *  truncated toward zero (biquad). Single steps and blocks continue each other's signal, the
+ *  blocks up to the rounding of the state to single precision.
+ *
+ *  Errors, in this order: order or numBq below 1, moxStatusBadFilterOrder; a null pointer
+ *  (pSrcDstVal of IIROne _I first of all), moxStatusNullPointer; then for arbitrary order a
+ *  negative scale word, moxStatusNegativeTapsScale; for the blocks a length below 1,
+ *  moxStatusBadLength, a record that would exceed 2^31 - 1 bytes, moxStatusBadFilterOrder, and a
+ *  failed allocation, moxStatusAllocFailed; at last, for biquads, a negative scale word in any
+ *  section, moxStatusNegativeTapsScale. Then neither the output nor the delay line has been
+ *  written. */
+
+MOX_API MoxStatus MOX_CALL moxsIIROne_Direct_16s(Mox16s src, Mox16s* pDstVal, const Mox16s* pTaps,
+                                                 int order, Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIROne_Direct_16s_I(Mox16s* pSrcDstVal, const Mox16s* pTaps,
+                                                   int order, Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIROne_BiQuadDirect_16s(Mox16s src, Mox16s* pDstVal,
+                                                       const Mox16s* pTaps, int numBq,
+                                                       Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIROne_BiQuadDirect_16s_I(Mox16s* pSrcDstVal, const Mox16s* pTaps,
+                                                         int numBq, Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIR_Direct_16s(const Mox16s* pSrc, Mox16s* pDst, int len,
+                                              const Mox16s* pTaps, int order, Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIR_Direct_16s_I(Mox16s* pSrcDst, int len, const Mox16s* pTaps,
+                                                int order, Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIR_BiQuadDirect_16s(const Mox16s* pSrc, Mox16s* pDst, int len,
+                                                    const Mox16s* pTaps, int numBq,
+                                                    Mox32s* pDlyLine);
+MOX_API MoxStatus MOX_CALL moxsIIR_BiQuadDirect_16s_I(Mox16s* pSrcDst, int len, const Mox16s* pTaps,
+                                                      int numBq, Mox32s* pDlyLine);
+
+/* ---- Design ----------------------------------------------------------------------------------
+ *
+ *  Butterworth (moxIIRButterworth) or Chebyshev type I (moxIIRChebyshev1) low-pass and high-pass
+ *  filters of order 1 to 12, by the bilinear transform with the cut-off pre-warped to freq (cycles
+ *  per sample, 0 < freq < 0.5). The poles are z = (1 + s/4) / (1 - s/4) with s = u p (low-pass)
+ *  or u / p (high-pass), u = 4 tan(pi freq) and p the prototype poles of cut-off 1; the numerator
+ *  has all its zeros at z = -1 (low-pass) or z = 1 (high-pass), scaled by the sum of the
+ *  denominator so that the gain at z = 1 (low-pass) or z = -1 (high-pass) is 1, or 10^(-ripple/20)
+ *  for Chebyshev filters of even order. ripple is the pass-band ripple in dB, 0 < ripple <= 29,
+ *  and is ignored by Butterworth designs.
+ *
+ *  pTaps receives 2 (order + 1) values in the layout of the arbitrary-order records: b0 .. bN,
+ *  then a0 = 1, a1 .. aN. At high orders and narrow bands (12 at freq 0.02) the numerator's scale
+ *  is rounding noise.
+ *
+ *  Errors, in this order: null pTaps, moxStatusNullPointer; freq out of range or NaN,
+ *  moxStatusBadCutoffFreq; order, moxStatusBadIIRGenOrder; for Chebyshev, a ripple out of range,
+ *  NaN or too small to give any ripple, moxStatusBadRipple; another filterType, or a design whose
+ *  eigenvalue iteration does not settle, moxStatusBadArgument. Then pTaps is untouched. */
+
+MOX_API MoxStatus MOX_CALL moxsIIRGenLowpass_64f(Mox64f freq, Mox64f ripple, int order,
+                                                 Mox64f* pTaps, MoxIIRFilterType filterType);
+MOX_API MoxStatus MOX_CALL moxsIIRGenHighpass_64f(Mox64f freq, Mox64f ripple, int order,
+                                                  Mox64f* pTaps, MoxIIRFilterType filterType);
 
 /* ---- Sparse IIR -------------------------------------------------------------------------------
  *

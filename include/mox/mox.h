@@ -20,6 +20,7 @@
 #include "mox/convert.h"
 #include "mox/convolution.h"
 #include "mox/dft.h"
+#include "mox/dct.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
@@ -35,6 +36,7 @@
 #include "mox/threshold.h"
 #include "mox/types.h"
 #include "mox/version.h"
+#include "mox/wavelet.h"
 #include "mox/windows.h"
 
 #endif

@@ -191,8 +191,8 @@ MOX_API MoxStatus MOX_CALL moxsMinIndx_32f(const Mox32f* src, int len, Mox32f* m
 MOX_API MoxStatus MOX_CALL moxsMinIndx_64f(const Mox64f* src, int len, Mox64f* min, int* index);
 
 /** The largest (smallest) magnitude, |x| saturated to the type: -32768 has magnitude 32767 and
- *  -2147483648 has 2147483647, equal to those of 32767 and 2147483647. The scan of moxsMax_16s on
- *  the magnitudes decides the position, which is optional. */
+ *  -2147483648 has 2147483647, equal to those of 32767 and 2147483647. The scan of moxsMax_*
+ *  (moxsMin_*) on the magnitudes decides the position, which is optional. */
 MOX_API MoxStatus MOX_CALL moxsMaxAbs_16s(const Mox16s* src, int len, Mox16s* maxAbs);
 MOX_API MoxStatus MOX_CALL moxsMaxAbs_32s(const Mox32s* src, int len, Mox32s* maxAbs);
 MOX_API MoxStatus MOX_CALL moxsMinAbs_16s(const Mox16s* src, int len, Mox16s* minAbs);

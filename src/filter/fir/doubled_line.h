@@ -35,7 +35,8 @@ void refillLine(Sample* line, int tapsLen, int index, const Sample* newest) {
 // (s0 + s1) + (s2 + s3); their lanes are added in order, and the last products one by one.
 template <class Form, class Tap, class Sample>
 [[gnu::flatten]] auto dotWindow(TapsView<Tap> rev, const Sample* window, int tapsLen) {
-  constexpr int kStep = Form::kStep, kWays = 4;
+  // Narrow samples come at least 16 bytes at a time.
+  constexpr int kStep = std::max<int>(Form::kStep, 16 / sizeof(Sample)), kWays = 4;
   using V = VecOf<typename Form::Sum, kStep>;
   using SumPart = LaneOf<V>;
   const auto tapsAt = [&](int k) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/overlap_save.h"
+#include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
@@ -18,8 +20,9 @@ struct Pair {
   using Data = DataType;
   using Record = SingleRateRecord<Tap, Data>;
   using History = typename Record::History;
-  // Products and sums in the taps' precision.
-  using Form = DirectForm<Tap, Data, Data>;
+  // Products and sums in the taps' precision: outputs of the data type, or for integer data the
+  // sums themselves, which a scaled store then rounds.
+  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
   static constexpr uint32_t kId = firId(Number);
 };
 
@@ -29,6 +32,12 @@ using Pair64f = Pair<Mox64f, Mox64f, 13>;
 using Pair64fc = Pair<Mox64fc, Mox64fc, 14>;
 using Pair64f32f = Pair<Mox64f, Mox32f, 17>;
 using Pair64fc32fc = Pair<Mox64fc, Mox32fc, 18>;
+using Pair32f16s = Pair<Mox32f, Mox16s, 5>;
+using Pair32fc16sc = Pair<Mox32fc, Mox16sc, 6>;
+using Pair64f16s = Pair<Mox64f, Mox16s, 25>;
+using Pair64f32s = Pair<Mox64f, Mox32s, 21>;
+using Pair64fc16sc = Pair<Mox64fc, Mox16sc, 26>;
+using Pair64fc32sc = Pair<Mox64fc, Mox32sc, 22>;
 
 template <class P, class State>
 typename P::Record* recordOf(State* state) {
@@ -68,6 +77,7 @@ typename P::Record* build(void* memory, const typename P::Tap* taps, int tapsLen
     std::reverse(line, line + count);  // the caller's line runs newest first
   }
   ownsCopy_8u(line, line + count, count * sizeof(History));
+  prepareFft(record, taps);
   return record;
 }
 
@@ -122,14 +132,31 @@ MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state
   return moxStatusOk;
 }
 
-// The block run: the history from the line's window, and the line refilled with index 0 after.
+// One step with an integer output: the sum scaled, rounded to nearest (ties to even, but away from
+// zero for 64fc taps of at most 4) and saturated.
 template <class P, class State>
-MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int numIters,
-                      State* state) {
-  if (anyNull(state, src, dst)) return moxStatusNullPointer;
-  if (numIters < 1) return moxStatusBadLength;
+MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State* state,
+                          int scaleFactor) {
+  if (anyNull(state, dstVal)) return moxStatusNullPointer;
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
+  using History = typename P::History;
+  History x[1];
+  moveSamples(x, &src, 1);
+  const int tapsLen = record->tapsLen();
+  const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
+  const History sum = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()),
+                                                  window, tapsLen);
+  const bool away = std::is_same_v<typename P::Tap, Mox64fc> && tapsLen <= 4;
+  *dstVal = scaledOutput<typename P::Data>(sum, scaleFactor, away);
+  return moxStatusOk;
+}
+
+// The direct run: the history from the line's window, and the line refilled with index 0 after.
+// In place, it goes in chunks through the work buffer, or through the delay area for long filters.
+template <class P>
+void filterDirectly(typename P::Record* record, const typename P::Data* src, typename P::Data* dst,
+                    size_t n) {
   using History = typename P::History;
   const int tapsLen = record->tapsLen();
   const size_t taps = tapsLen;
@@ -137,16 +164,45 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
   if (src != dst) {
-    runSingleRate<typename P::Form>(rev, tapsLen, src, dst, numIters, line);
+    runSingleRate<typename P::Form>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, numIters, line, record->work(),
+    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, record->work(),
                                            kWorkSamples);
   } else {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, numIters, line, line,
+    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, line,
                                            record->header.delayRoom);
   }
   refillLine(line, tapsLen, 0, line);
   record->header.dlyIndex = 0;
+}
+
+// Blocks from 512 samples (complex: 256) go through the FFT where the record has it; in place, in
+// chunks through the work buffer.
+template <class P, class State>
+MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int numIters,
+                      State* state) {
+  if (anyNull(state, src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  constexpr size_t kFftFrom = isComplex<typename P::Data> ? 256 : 512;
+  const size_t n = numIters;
+  if (record->header.fftLen <= 0 || n < kFftFrom) {
+    filterDirectly<P>(record, src, dst, n);
+    return moxStatusOk;
+  }
+  if (src != dst) return overlapSave(record, src, dst, n);
+  auto* work = reinterpret_cast<typename P::Data*>(record->work());
+  for (size_t done = 0; done < n;) {
+    const size_t count = std::min<size_t>(n - done, kWorkSamples);
+    if (count >= kFftFrom) {
+      if (const MoxStatus status = overlapSave(record, dst + done, work, count)) return status;
+    } else {
+      filterDirectly<P>(record, dst + done, work, count);
+    }
+    ownsCopy_8u(work, dst + done, count * sizeof(*work));
+    done += count;
+  }
   return moxStatusOk;
 }
 
@@ -154,6 +210,59 @@ template <class P, class State>
 MoxStatus filterBlockInPlace(typename P::Data* srcDst, int numIters, State* state) {
   if (anyNull(state, srcDst)) return moxStatusNullPointer;
   return filterBlock<P>(srcDst, srcDst, numIters, state);
+}
+
+template <class P, class State>
+MoxStatus getTaps(const State* state, typename P::Tap* taps) {
+  if (anyNull(state, taps)) return moxStatusNullPointer;
+  const auto* record = recordOf<P>(const_cast<State*>(state));
+  if (!record) return moxStatusBadStateId;
+  const int tapsLen = record->tapsLen();
+  for (int k = 0; k < tapsLen; ++k) taps[k] = record->taps()[tapsLen - 1 - k];
+  return moxStatusOk;
+}
+
+// Replaces the taps and keeps the delay line.
+template <class P, class State>
+MoxStatus setTaps(const typename P::Tap* taps, State* state) {
+  if (anyNull(taps, state)) return moxStatusNullPointer;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  const int tapsLen = record->tapsLen();
+  for (int k = 0; k < tapsLen; ++k) record->taps()[k] = taps[tapsLen - 1 - k];
+  refreshSpectrum(record, taps);
+  return moxStatusOk;
+}
+
+// The delay line, newest first.
+template <class P, class State>
+MoxStatus getDlyLine(const State* state, typename P::Data* dlyLine) {
+  if (anyNull(state, dlyLine)) return moxStatusNullPointer;
+  auto* record = recordOf<P>(const_cast<State*>(state));
+  if (!record) return moxStatusBadStateId;
+  const size_t tapsLen = record->tapsLen();
+  const typename P::History* window = record->delay() + record->header.dlyIndex;
+  for (size_t k = 0; k < tapsLen; ++k) moveSamples(dlyLine + k, window + (tapsLen - 1 - k), 1);
+  return moxStatusOk;
+}
+
+// Starts the delay line anew from the caller's, newest first, or from zeros.
+template <class P, class State>
+MoxStatus setDlyLine(State* state, const typename P::Data* dlyLine) {
+  if (!state) return moxStatusNullPointer;
+  auto* record = recordOf<P>(state);
+  if (!record) return moxStatusBadStateId;
+  using History = typename P::History;
+  const size_t tapsLen = record->tapsLen();
+  History* line = record->delay();
+  if (dlyLine) {
+    for (size_t k = 0; k < tapsLen; ++k) moveSamples(line + (tapsLen - 1 - k), dlyLine + k, 1);
+  } else {
+    ownsZero_8u(line, tapsLen * sizeof(History));
+  }
+  ownsCopy_8u(line, line + tapsLen, tapsLen * sizeof(History));
+  record->header.dlyIndex = 0;
+  return moxStatusOk;
 }
 
 }  // namespace
@@ -242,6 +351,83 @@ MoxStatus MOX_CALL moxsFIRFree64fc_32fc(MoxsFIRState64fc_32fc* state) {
   return release<Pair64fc32fc>(state);
 }
 
+// ---- Taps and delay line ----
+
+MoxStatus MOX_CALL moxsFIRGetTaps_32f(const MoxsFIRState_32f* state, Mox32f* taps) {
+  return getTaps<Pair32f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_32f(const Mox32f* taps, MoxsFIRState_32f* state) {
+  return setTaps<Pair32f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_32f(const MoxsFIRState_32f* state, Mox32f* dlyLine) {
+  return getDlyLine<Pair32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_32f(MoxsFIRState_32f* state, const Mox32f* dlyLine) {
+  return setDlyLine<Pair32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_32fc(const MoxsFIRState_32fc* state, Mox32fc* taps) {
+  return getTaps<Pair32fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_32fc(const Mox32fc* taps, MoxsFIRState_32fc* state) {
+  return setTaps<Pair32fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_32fc(const MoxsFIRState_32fc* state, Mox32fc* dlyLine) {
+  return getDlyLine<Pair32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_32fc(MoxsFIRState_32fc* state, const Mox32fc* dlyLine) {
+  return setDlyLine<Pair32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_64f(const MoxsFIRState_64f* state, Mox64f* taps) {
+  return getTaps<Pair64f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_64f(const Mox64f* taps, MoxsFIRState_64f* state) {
+  return setTaps<Pair64f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_64f(const MoxsFIRState_64f* state, Mox64f* dlyLine) {
+  return getDlyLine<Pair64f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_64f(MoxsFIRState_64f* state, const Mox64f* dlyLine) {
+  return setDlyLine<Pair64f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_64fc(const MoxsFIRState_64fc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_64fc(const Mox64fc* taps, MoxsFIRState_64fc* state) {
+  return setTaps<Pair64fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine_64fc(const MoxsFIRState_64fc* state, Mox64fc* dlyLine) {
+  return getDlyLine<Pair64fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine_64fc(MoxsFIRState_64fc* state, const Mox64fc* dlyLine) {
+  return setDlyLine<Pair64fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_32f(const MoxsFIRState64f_32f* state, Mox64f* taps) {
+  return getTaps<Pair64f32f>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_32f(const Mox64f* taps, MoxsFIRState64f_32f* state) {
+  return setTaps<Pair64f32f>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32f(const MoxsFIRState64f_32f* state, Mox32f* dlyLine) {
+  return getDlyLine<Pair64f32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32f(MoxsFIRState64f_32f* state, const Mox32f* dlyLine) {
+  return setDlyLine<Pair64f32f>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_32fc(const MoxsFIRState64fc_32fc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc32fc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_32fc(const Mox64fc* taps, MoxsFIRState64fc_32fc* state) {
+  return setTaps<Pair64fc32fc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32fc(const MoxsFIRState64fc_32fc* state,
+                                              Mox32fc* dlyLine) {
+  return getDlyLine<Pair64fc32fc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* state,
+                                              const Mox32fc* dlyLine) {
+  return setDlyLine<Pair64fc32fc>(state, dlyLine);
+}
+
 // ---- Single samples ----
 
 MoxStatus MOX_CALL moxsFIROne_32f(Mox32f src, Mox32f* dstVal, MoxsFIRState_32f* state) {
@@ -306,4 +492,197 @@ MoxStatus MOX_CALL moxsFIR64fc_32fc(const Mox32fc* src, Mox32fc* dst, int numIte
 }
 MoxStatus MOX_CALL moxsFIR64fc_32fc_I(Mox32fc* srcDst, int numIters, MoxsFIRState64fc_32fc* state) {
   return filterBlockInPlace<Pair64fc32fc>(srcDst, numIters, state);
+}
+
+// ---- Records for integer data ----
+
+MoxStatus MOX_CALL moxsFIRGetStateSize32f_16s(int tapsLen, int* size) {
+  return getStateSize<Pair32f16s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps, int tapsLen,
+                                      const Mox16s* dlyLine, Mox8u* buffer) {
+  return init<Pair32f16s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc32f_16s(MoxsFIRState32f_16s** state, const Mox32f* taps,
+                                           int tapsLen, const Mox16s* dlyLine) {
+  return initAlloc<Pair32f16s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree32f_16s(MoxsFIRState32f_16s* state) {
+  return release<Pair32f16s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps32f_16s(const MoxsFIRState32f_16s* state, Mox32f* taps) {
+  return getTaps<Pair32f16s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps32f_16s(const Mox32f* taps, MoxsFIRState32f_16s* state) {
+  return setTaps<Pair32f16s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine32f_16s(const MoxsFIRState32f_16s* state, Mox16s* dlyLine) {
+  return getDlyLine<Pair32f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine32f_16s(MoxsFIRState32f_16s* state, const Mox16s* dlyLine) {
+  return setDlyLine<Pair32f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne32f_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState32f_16s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair32f16s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize32fc_16sc(int tapsLen, int* size) {
+  return getStateSize<Pair32fc16sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                        int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer) {
+  return init<Pair32fc16sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc32fc_16sc(MoxsFIRState32fc_16sc** state, const Mox32fc* taps,
+                                             int tapsLen, const Mox16sc* dlyLine) {
+  return initAlloc<Pair32fc16sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree32fc_16sc(MoxsFIRState32fc_16sc* state) {
+  return release<Pair32fc16sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps32fc_16sc(const MoxsFIRState32fc_16sc* state, Mox32fc* taps) {
+  return getTaps<Pair32fc16sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps32fc_16sc(const Mox32fc* taps, MoxsFIRState32fc_16sc* state) {
+  return setTaps<Pair32fc16sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine32fc_16sc(const MoxsFIRState32fc_16sc* state,
+                                              Mox16sc* dlyLine) {
+  return getDlyLine<Pair32fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine32fc_16sc(MoxsFIRState32fc_16sc* state,
+                                              const Mox16sc* dlyLine) {
+  return setDlyLine<Pair32fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                           MoxsFIRState32fc_16sc* state, int scaleFactor) {
+  return filterOneScaled<Pair32fc16sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64f_16s(int tapsLen, int* size) {
+  return getStateSize<Pair64f16s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps, int tapsLen,
+                                      const Mox16s* dlyLine, Mox8u* buffer) {
+  return init<Pair64f16s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64f_16s(MoxsFIRState64f_16s** state, const Mox64f* taps,
+                                           int tapsLen, const Mox16s* dlyLine) {
+  return initAlloc<Pair64f16s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64f_16s(MoxsFIRState64f_16s* state) {
+  return release<Pair64f16s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_16s(const MoxsFIRState64f_16s* state, Mox64f* taps) {
+  return getTaps<Pair64f16s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_16s(const Mox64f* taps, MoxsFIRState64f_16s* state) {
+  return setTaps<Pair64f16s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_16s(const MoxsFIRState64f_16s* state, Mox16s* dlyLine) {
+  return getDlyLine<Pair64f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_16s(MoxsFIRState64f_16s* state, const Mox16s* dlyLine) {
+  return setDlyLine<Pair64f16s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64f_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState64f_16s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair64f16s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64f_32s(int tapsLen, int* size) {
+  return getStateSize<Pair64f32s>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps, int tapsLen,
+                                      const Mox32s* dlyLine, Mox8u* buffer) {
+  return init<Pair64f32s>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64f_32s(MoxsFIRState64f_32s** state, const Mox64f* taps,
+                                           int tapsLen, const Mox32s* dlyLine) {
+  return initAlloc<Pair64f32s>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64f_32s(MoxsFIRState64f_32s* state) {
+  return release<Pair64f32s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64f_32s(const MoxsFIRState64f_32s* state, Mox64f* taps) {
+  return getTaps<Pair64f32s>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64f_32s(const Mox64f* taps, MoxsFIRState64f_32s* state) {
+  return setTaps<Pair64f32s>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64f_32s(const MoxsFIRState64f_32s* state, Mox32s* dlyLine) {
+  return getDlyLine<Pair64f32s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64f_32s(MoxsFIRState64f_32s* state, const Mox32s* dlyLine) {
+  return setDlyLine<Pair64f32s>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64f_32s_Sfs(Mox32s src, Mox32s* dstVal, MoxsFIRState64f_32s* state,
+                                         int scaleFactor) {
+  return filterOneScaled<Pair64f32s>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64fc_16sc(int tapsLen, int* size) {
+  return getStateSize<Pair64fc16sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                        int tapsLen, const Mox16sc* dlyLine, Mox8u* buffer) {
+  return init<Pair64fc16sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64fc_16sc(MoxsFIRState64fc_16sc** state, const Mox64fc* taps,
+                                             int tapsLen, const Mox16sc* dlyLine) {
+  return initAlloc<Pair64fc16sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64fc_16sc(MoxsFIRState64fc_16sc* state) {
+  return release<Pair64fc16sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_16sc(const MoxsFIRState64fc_16sc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc16sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_16sc(const Mox64fc* taps, MoxsFIRState64fc_16sc* state) {
+  return setTaps<Pair64fc16sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_16sc(const MoxsFIRState64fc_16sc* state,
+                                              Mox16sc* dlyLine) {
+  return getDlyLine<Pair64fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_16sc(MoxsFIRState64fc_16sc* state,
+                                              const Mox16sc* dlyLine) {
+  return setDlyLine<Pair64fc16sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                           MoxsFIRState64fc_16sc* state, int scaleFactor) {
+  return filterOneScaled<Pair64fc16sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize64fc_32sc(int tapsLen, int* size) {
+  return getStateSize<Pair64fc32sc>(tapsLen, size);
+}
+MoxStatus MOX_CALL moxsFIRInit64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                        int tapsLen, const Mox32sc* dlyLine, Mox8u* buffer) {
+  return init<Pair64fc32sc>(state, taps, tapsLen, dlyLine, buffer);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc64fc_32sc(MoxsFIRState64fc_32sc** state, const Mox64fc* taps,
+                                             int tapsLen, const Mox32sc* dlyLine) {
+  return initAlloc<Pair64fc32sc>(state, taps, tapsLen, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRFree64fc_32sc(MoxsFIRState64fc_32sc* state) {
+  return release<Pair64fc32sc>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps64fc_32sc(const MoxsFIRState64fc_32sc* state, Mox64fc* taps) {
+  return getTaps<Pair64fc32sc>(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps64fc_32sc(const Mox64fc* taps, MoxsFIRState64fc_32sc* state) {
+  return setTaps<Pair64fc32sc>(taps, state);
+}
+MoxStatus MOX_CALL moxsFIRGetDlyLine64fc_32sc(const MoxsFIRState64fc_32sc* state,
+                                              Mox32sc* dlyLine) {
+  return getDlyLine<Pair64fc32sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32sc(MoxsFIRState64fc_32sc* state,
+                                              const Mox32sc* dlyLine) {
+  return setDlyLine<Pair64fc32sc>(state, dlyLine);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
+                                           MoxsFIRState64fc_32sc* state, int scaleFactor) {
+  return filterOneScaled<Pair64fc32sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal, MoxsFIRState64f_32s* state,
+                                      int scaleFactor) {
+  return filterOneScaled<Pair64f32s>(src, dstVal, state, scaleFactor);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "filter/fir/direct_kernel.h"
+#include "filter/fir/fft_ops.h"
 #include "frame/layout.h"
 #include "mox/fft.h"
 
@@ -34,15 +35,19 @@ struct FirHeader {
   int32_t tapsLen;
   int32_t dlyIndex;
   int32_t allocated;
-  int32_t delayRoom;  // samples of the delay area
-  int32_t fftLen;     // the FFT length, or -1 without an FFT part
-  Offset<void> fftState;
-  Offset<void> fftTaps;
+  int32_t delayRoom;      // samples of the delay area
+  int32_t fftLen;         // the FFT length, or -1 without an FFT part
+  Offset<void> fftState;  // the FFT record; its area also holds the initialisation buffer
+  Offset<void> fftTaps;   // the spectrum of the taps, zero-padded to fftLen
+  Offset<void> fftWork;   // the FFT's work buffer
+  Offset<void> fftBlock;  // fftLen samples
   Offset<void> work;
+  int32_t fftOrder;
+  int32_t fftInitOffset;  // of the initialisation buffer, from the start of the FFT area
 };
 
 constexpr int kHeaderBytes = 128;
-static_assert(sizeof(FirHeader) <= 80);
+static_assert(sizeof(FirHeader) <= 112);
 
 template <class Tap, class Data>
 struct SingleRateRecord {
@@ -54,6 +59,12 @@ struct SingleRateRecord {
   Tap* taps() { return static_cast<Tap*>(header.taps.get()); }
   History* delay() { return static_cast<History*>(header.delay.get()); }
   History* work() { return static_cast<History*>(header.work.get()); }
+  Tap* fftTaps() { return static_cast<Tap*>(header.fftTaps.get()); }
+  Tap* fftBlock() { return static_cast<Tap*>(header.fftBlock.get()); }
+  Mox8u* fftWork() { return static_cast<Mox8u*>(header.fftWork.get()); }
+  auto* fftState() {
+    return static_cast<const typename FftOps<Tap>::State*>(header.fftState.get());
+  }
   int tapsLen() const { return header.tapsLen; }
 };
 
@@ -129,8 +140,10 @@ SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, c
   Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(tapsBytes, 1));
   History* delay = reinterpret_cast<History*>(layout.take<Mox8u>(delayBytes, 1));
   layout.skip(copies + 16);
-  Mox8u* fftState = layout.take<Mox8u>(fft.spec + int64_t{fft.init}, 1);
-  Mox8u* fftTaps = layout.take<Mox8u>(fftBytes + fft.work + fftBytes, 1);
+  Mox8u* fftArea = layout.take<Mox8u>(fft.spec + int64_t{fft.init}, 1);
+  Mox8u* fftTaps = layout.take<Mox8u>(fftBytes, 1);
+  Mox8u* fftWork = layout.take<Mox8u>(fft.work, 1);
+  Mox8u* fftBlock = layout.take<Mox8u>(fftBytes, 1);
   History* work = reinterpret_cast<History*>(layout.take<Mox8u>(kWorkSamples * sizeof(Tap), 1));
   if (!layout.carves()) return nullptr;
   FirHeader& h = record->header;
@@ -141,8 +154,13 @@ SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, c
   h.allocated = 0;
   h.delayRoom = static_cast<int32_t>(delayBytes / sizeof(History));
   h.fftLen = -1;
-  h.fftState = F ? fftState : nullptr;
+  // Init builds the FFT record in its area, and sets fftLen once the spectrum is ready.
+  h.fftState = F ? fftArea : nullptr;
   h.fftTaps = F ? fftTaps : nullptr;
+  h.fftWork = F ? fftWork : nullptr;
+  h.fftBlock = F ? fftBlock : nullptr;
+  h.fftOrder = fft.order;
+  h.fftInitOffset = fft.spec;
   h.work = work;
   return record;
 }

@@ -1,7 +1,11 @@
 // The stateless forms, on the caller's doubled delay line.
+#include <algorithm>
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_run.h"
 #include "frame/checks.h"
+
+#include "mox/complex.h"
 #include "mox/fir.h"
 
 using namespace mox;
@@ -28,6 +32,65 @@ MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
   return *index < 0 || *index >= tapsLen ? moxStatusBadDelayIndex : moxStatusOk;
 }
 
+// The record of the taps and data types, which takes long filters on long blocks through the
+// FFT.
+template <class State, auto Make, auto Filter, auto Line, auto Free>
+struct RecordOps {
+  using Type = State;
+  static constexpr auto make = Make;
+  static constexpr auto filter = Filter;
+  static constexpr auto line = Line;
+  static constexpr auto release = Free;
+};
+
+template <class Tap, class Sample>
+struct Record;
+template <>
+struct Record<Mox32f, Mox32f> : RecordOps<MoxsFIRState_32f, moxsFIRInitAlloc_32f, moxsFIR_32f,
+                                          moxsFIRGetDlyLine_32f, moxsFIRFree_32f> {};
+template <>
+struct Record<Mox32fc, Mox32fc> : RecordOps<MoxsFIRState_32fc, moxsFIRInitAlloc_32fc, moxsFIR_32fc,
+                                            moxsFIRGetDlyLine_32fc, moxsFIRFree_32fc> {};
+template <>
+struct Record<Mox64f, Mox64f> : RecordOps<MoxsFIRState_64f, moxsFIRInitAlloc_64f, moxsFIR_64f,
+                                          moxsFIRGetDlyLine_64f, moxsFIRFree_64f> {};
+template <>
+struct Record<Mox64fc, Mox64fc> : RecordOps<MoxsFIRState_64fc, moxsFIRInitAlloc_64fc, moxsFIR_64fc,
+                                            moxsFIRGetDlyLine_64fc, moxsFIRFree_64fc> {};
+template <>
+struct Record<Mox64f, Mox32f>
+    : RecordOps<MoxsFIRState64f_32f, moxsFIRInitAlloc64f_32f, moxsFIR64f_32f,
+                moxsFIRGetDlyLine64f_32f, moxsFIRFree64f_32f> {};
+template <>
+struct Record<Mox64fc, Mox32fc>
+    : RecordOps<MoxsFIRState64fc_32fc, moxsFIRInitAlloc64fc_32fc, moxsFIR64fc_32fc,
+                moxsFIRGetDlyLine64fc_32fc, moxsFIRFree64fc_32fc> {};
+
+template <class Tap, class Sample>
+constexpr int kFftTaps = isComplex<Tap> ? (sizeof(Tap) == 8 ? 16 : 32) : 64;
+template <class Sample>
+constexpr int kFftFrom = isComplex<Sample> ? 256 : 512;
+
+// Filters through a temporary record built from the line's window, which it then gives back with
+// the index unchanged. Without memory, nothing changes.
+template <class Tap, class Sample>
+MoxStatus filterThroughRecord(const Sample* src, Sample* dst, int numIters, const Tap* taps,
+                              int tapsLen, Sample* line, int index) {
+  using R = Record<Tap, Sample>;
+  Sample* window = line + index;
+  std::reverse(window, window + tapsLen);  // the records take lines newest first
+  typename R::Type* record = nullptr;
+  const MoxStatus status = R::make(&record, taps, tapsLen, window);
+  std::reverse(window, window + tapsLen);
+  if (status != moxStatusOk) return status;
+  const MoxStatus filtered = R::filter(src, dst, numIters, record);
+  R::line(record, line + tapsLen);
+  R::release(record);
+  std::reverse(line + tapsLen, line + 2 * tapsLen);
+  refillLine(line, tapsLen, index, line + tapsLen);
+  return filtered;
+}
+
 // In place through a buffer on the stack, or through the line itself for long filters.
 constexpr size_t kStackBytes = 16384;
 
@@ -52,6 +115,10 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
   const int index = *lineIndex;
+  const IndexRule indexRule = rule(numIters, tapsLen);
+  if (indexRule == IndexRule::Kept && tapsLen >= kFftTaps<Tap, Sample> &&
+      numIters >= kFftFrom<Sample>)
+    return filterThroughRecord(src, dst, numIters, taps, tapsLen, line, index);
   // The window of the first output starts one after the oldest sample of the line.
   Sample* history = line;
   moveSamples(history, line + index, tapsLen);
@@ -61,7 +128,7 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   else
     runSingleRate<Form>(rev, tapsLen, src, dst, numIters, history);
   int next = index;
-  switch (rule(numIters, tapsLen)) {
+  switch (indexRule) {
     case IndexRule::Advanced: next = static_cast<int>((index + int64_t{numIters}) % tapsLen); break;
     case IndexRule::Last: next = tapsLen - 1; break;
     case IndexRule::Kept: break;
@@ -80,6 +147,28 @@ MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sa
   const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
   *dstVal = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
   return moxStatusOk;
+}
+
+// The same with an integer output, saturated, then rounded with halves away from zero.
+template <class Tap, class Sample>
+MoxStatus directOneScaled(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
+                          int* lineIndex, int scaleFactor) {
+  using Sum = WithPart<Sample, PartOf<Tap>>;
+  using Form = DirectForm<Tap, Sample, Sum>;
+  if (anyNull(dstVal, taps)) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
+  const Sum sum = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  *dstVal = scaledOutput<Sample>(sum, scaleFactor, true);
+  return moxStatusOk;
+}
+
+template <class Tap, class Sample>
+MoxStatus directOneScaledInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
+                                 int* lineIndex, int scaleFactor) {
+  if (!srcDstVal) return moxStatusNullPointer;
+  return directOneScaled(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex, scaleFactor);
 }
 
 template <class Form, class Tap, class Sample>
@@ -220,4 +309,67 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal, cons
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
                                                 int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
   return directOneInPlace<Direct64fc32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+}
+
+// ---- Integer data ----
+
+MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox32f* taps,
+                                                int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32f* taps, int tapsLen,
+                                                 Mox16s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox32fc* taps,
+                                                  int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne32fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32fc* taps,
+                                                   int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox64f* taps,
+                                                int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox64f* taps, int tapsLen,
+                                                 Mox16s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_Sfs(Mox32s src, Mox32s* dstVal, const Mox64f* taps,
+                                                int tapsLen, Mox32s* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64f_Direct_32s_ISfs(Mox32s* srcDstVal, const Mox64f* taps, int tapsLen,
+                                                 Mox32s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox64fc* taps,
+                                                  int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox64fc* taps,
+                                                   int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_Sfs(Mox32sc src, Mox32sc* dstVal, const Mox64fc* taps,
+                                                  int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
+                                                  int scaleFactor) {
+  return directOneScaled(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox64fc* taps,
+                                                   int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
+                                                   int scaleFactor) {
+  return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }

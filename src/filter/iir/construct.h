@@ -38,6 +38,15 @@ MoxStatus checkLeadingTaps(IirForm form, const T* taps, int count) {
   return moxStatusOk;
 }
 
+// Rebuilds the pole tables from the record's taps.
+template <class T>
+void buildPoleTables(IirRecord<T>& record) {
+  const int n = record.order();
+  for (int s = 0; s < record.sections(); ++s)
+    buildPoleTable(record.taps + record.tapsPerSection() * s + n, n,
+                   record.poles + poleTableLength<T>(n) * s);
+}
+
 // Stores the taps times 1/a0 and rebuilds the pole tables; on an error the record is unchanged.
 template <class T>
 MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
@@ -51,8 +60,8 @@ MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
     const T r = reciprocal(from[n + 1]);
     for (int i = 0; i <= n; ++i) to[i] = from[i] * r;
     for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * r;
-    buildPoleTable(to + n, n, record.poles + poleTableLength<T>(n) * s);
   }
+  buildPoleTables(record);
   return moxStatusOk;
 }
 
@@ -77,12 +86,10 @@ MoxStatus iirStateSize(const IirKind& kind, int count, int* pSize) {
   return moxStatusOk;
 }
 
-// Builds a record in `buffer` and publishes it through *ppState, only on success.
-template <class T, class Handle>
-MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int count,
-                   const T* pDlyLine, Mox8u* buffer, uint32_t allocated) {
-  if (iirSize<T>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
-  if (const auto error = checkLeadingTaps(kind.form, pTaps, count)) return error;
+// Lays the header of a record of `kind` out in `buffer`; taps, delay line and tables are left to
+// the caller.
+template <class T>
+IirRecord<T>& layIir(const IirKind& kind, int count, Mox8u* buffer, uint32_t allocated) {
   Layout layout(buffer, kIirRecordAlignment);
   const IirRegions<T> regions = layOutIir<T>(layout, kind.shape(count));
   IirRecord<T>& record = *new (regions.record) IirRecord<T>();
@@ -97,6 +104,16 @@ MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int co
   record.work = regions.work;
   if (kind.mixed) record.work2 = regions.work + kIirChunk;
   record.isAlloc = allocated;
+  return record;
+}
+
+// Builds a record in `buffer` and publishes it through *ppState, only on success.
+template <class T, class Handle>
+MoxStatus buildIir(const IirKind& kind, Handle** ppState, const T* pTaps, int count,
+                   const T* pDlyLine, Mox8u* buffer, uint32_t allocated) {
+  if (iirSize<T>(kind.shape(count)) > INT_MAX) return moxStatusBadFilterOrder;
+  if (const auto error = checkLeadingTaps(kind.form, pTaps, count)) return error;
+  IirRecord<T>& record = layIir<T>(kind, count, buffer, allocated);
   setIirDelayLine(record, pDlyLine);
   if (kind.form == IirForm::Arbitrary) record.dlyLine[count] = T{};
   loadIirTaps(record, pTaps);

@@ -5,14 +5,6 @@
 namespace mox {
 namespace {
 
-constexpr uint32_t kArbitrary32f16s = iirId(5), kBiQuad32f16s = iirId(6);
-constexpr IirKind kArbitrary32f16sKind{
-    kArbitrary32f16s, IirForm::Arbitrary,
-    [](int64_t order) { return iirShape32f(IirForm::Arbitrary, order, true, false); }, true};
-constexpr IirKind kBiQuad32f16sKind{
-    kBiQuad32f16s, IirForm::BiQuad,
-    [](int64_t sections) { return iirShape32f(IirForm::BiQuad, sections, true, false); }, true};
-
 constexpr uint32_t kArbitrary32s16s = iirId(9), kBiQuad32s16s = iirId(10);
 constexpr IirKind kArbitrary32s16sKind{
     kArbitrary32s16s, IirForm::Arbitrary,

@@ -14,6 +14,15 @@
 
 namespace mox {
 
+// Mox32f records for Mox16s data, which the filters without a record also build.
+constexpr uint32_t kArbitrary32f16s = iirId(5), kBiQuad32f16s = iirId(6);
+constexpr IirKind kArbitrary32f16sKind{
+    kArbitrary32f16s, IirForm::Arbitrary,
+    [](int64_t order) { return iirShape32f(IirForm::Arbitrary, order, true, false); }, true};
+constexpr IirKind kBiQuad32f16sKind{
+    kBiQuad32f16s, IirForm::BiQuad,
+    [](int64_t sections) { return iirShape32f(IirForm::BiQuad, sections, true, false); }, true};
+
 // y * 2^-scaleFactor for every int, as two exact factors: a gain is split so that neither factor
 // overflows, and an attenuation beyond the smallest double leaves every finite value below 1/2.
 struct OutputScale {

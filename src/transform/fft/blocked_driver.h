@@ -7,19 +7,27 @@
 //    place as by the radix driver (or, above its limit, blocked once more) and then scaled.
 // 3. The a/2 radix-4 levels that join the rows run on groups of C columns gathered into the work
 //    buffer, and the last of them stores in the caller's layout.
+// Only a direct caller passes the radix driver's orders: the whole array is then bit-reversed by
+// the block table and transformed as one row.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
+#include "mox/fft.h"
+#include "transform/fft/bit_reverse.h"
 #include "transform/fft/float_record.h"
 #include "transform/fft/radix_driver.h"
 
 namespace mox {
 
 // The first levels of a radix transform whose input is already in bit-reversed order: G blocks
-// of P values at a time are turned so that a DFT of P points runs lane by lane.
-template <class T, class Work>
-int radixFirstPassInPlace(Work work, int order) {
+// of P values at a time are turned so that a DFT of P points runs lane by lane. Each piece is read
+// from `source` and written to `work` at the same places; the two may name the same memory.
+template <class T, class Source, class Work>
+int radixFirstPassInPlace(Source source, Work work, int order) {
   constexpr int kG = kOctet<T>, kBits = kLog2Octet<T>;
   const size_t n = size_t{1} << order;
   auto pass = [&]<int P>(std::integral_constant<int, P>) {
@@ -28,7 +36,7 @@ int radixFirstPassInPlace(Work work, int order) {
       Octet<T> held[P], y[P], x[P];
       for (int i = 0; i < kG; ++i)
         for (int half = 0; half < P / kG; ++half)
-          held[half * kG + i] = work.load(b0 + i * P + half * kG);
+          held[half * kG + i] = source.load(b0 + i * P + half * kG);
       transposeBlocks<T, P>(held);
       // Position p of a block holds input rev(p).
       for (int m = 0; m < P; ++m) y[m] = held[reversedBits(m, kPointBits)];
@@ -45,6 +53,53 @@ int radixFirstPassInPlace(Work work, int order) {
   }
   pass(std::integral_constant<int, 2 * kG>());
   return kBits + 1;
+}
+
+// The transform of 2^order bit-reversed values: read from `source`, worked in `work` (which may
+// be the same memory in another layout) and stored last through `out`, times the factor unless
+// it is null. `twiddles` is the radix twiddle table of the order.
+template <class T, class Source, class Work, class Out>
+void bitReversedTransform(Source source, Work work, Out out, int order, const T* twiddles,
+                          const T* factor) {
+  const int done = radixFirstPassInPlace<T>(source, work, order);
+  if (factor)
+    radixLevels<T>(work, ScaledStore<T, Out>{out, *factor}, order, done, twiddles,
+                   firstTableLevel(order));
+  else
+    radixLevels<T>(work, out, order, done, twiddles, firstTableLevel(order));
+}
+
+// Octets whose parts are exchanged back in the inverse direction, as a result to hand on.
+template <Direction D, class T>
+struct OrientedOctets {
+  OctetArray<T> octets;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const { octets.store(i, oriented<D>(z)); }
+};
+
+// The row transform of the blocked driver on n interleaved values in bit-reversed order, in
+// place: worked in src, or in buf when src is not on a 32-byte boundary. With toInterleaved = 1
+// the spectrum is stored as interleaved values, else as octets. Nothing is scaled.
+template <Direction D, class T>
+void ownsFFTBlockRow(ComplexOf<T>* src, int n, const T* twiddles, ComplexOf<T>* buf,
+                     int toInterleaved) {
+  const int order = std::countr_zero(static_cast<unsigned>(n));
+  T* parts = partsOf(src);
+  const OctetArray<T> work{reinterpret_cast<uintptr_t>(src) % 32 == 0 ? parts : partsOf(buf)};
+  const InterleavedArray<D, const T*> source{parts};
+  if (toInterleaved == 1)
+    bitReversedTransform<T>(source, work, InterleavedArray<D, T*>{parts}, order, twiddles, nullptr);
+  else
+    bitReversedTransform<T>(source, work, OrientedOctets<D, T>{{parts}}, order, twiddles, nullptr);
+}
+
+// The row transform on split arrays, in place in them.
+template <Direction D, class T>
+void ownsFFTBlockRow(T* srcRe, T* srcIm, int n, const T* twiddles) {
+  if constexpr (D == Direction::Inv) std::swap(srcRe, srcIm);
+  const SplitArrays<T*> row{srcRe, srcIm};
+  bitReversedTransform<T>(row, row, row, std::countr_zero(static_cast<unsigned>(n)), twiddles,
+                          nullptr);
 }
 
 // Moves tile `mid` of the source (value (hi, lo) at sourceIndex(hi, lo)) to its bit-reversed
@@ -159,12 +214,7 @@ void blockedLevels(const FloatFFTRecord<T>& record, Work work, Out out, int orde
           row.store(i, row.load(i) * Lanes<T>(*factor));
       continue;
     }
-    const int done = radixFirstPassInPlace<T>(row, m);
-    if (factor)
-      radixLevels<T>(row, ScaledStore<T, Work>{row, *factor}, m, done, record.twiddles.get(),
-                     firstTableLevel(m));
-    else
-      radixLevels<T>(row, row, m, done, record.twiddles.get(), firstTableLevel(m));
+    bitReversedTransform<T>(row, row, row, m, record.twiddles.get(), factor);
   }
   blockedColumns<T>(work, out, order, record.levelTwiddles[level].get(), tile);
 }
@@ -173,6 +223,18 @@ void blockedLevels(const FloatFFTRecord<T>& record, Work work, Out out, int orde
 template <Direction D, class T>
 void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const ComplexOf<T>* src, ComplexOf<T>* dst,
                       int order, Mox8u* workBuffer, const T* factor) {
+  if (order <= FFTPrecision<T>::kRadixLimit) {
+    // Below the tile threshold the whole array is bit-reversed at once, with the block table.
+    const size_t n = size_t{1} << order;
+    if (src == dst)
+      bitReverseByTable(dst, n, record.bitReverse.get());
+    else
+      bitReverseByTable(src, dst, n, record.bitReverse.get());
+    bitReversedTransform<T>(InterleavedArray<D, const T*>{partsOf(dst)},
+                            OctetArray<T>{partsOf(dst)}, InterleavedArray<D, T*>{partsOf(dst)},
+                            order, record.twiddles.get(), factor);
+    return;
+  }
   constexpr size_t kSide = size_t{1} << FFTPrecision<T>::kTileBits;
   T* work = reinterpret_cast<T*>(workBuffer);
   const T* in = partsOf(src);
@@ -197,6 +259,20 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const T* srcRe, const T* 
     std::swap(srcRe, srcIm);
     std::swap(dstRe, dstIm);
   }
+  const SplitArrays<T*> destination{dstRe, dstIm};
+  if (order <= FFTPrecision<T>::kRadixLimit) {
+    // Below the tile threshold each array is bit-reversed at once, with the block table.
+    const size_t n = size_t{1} << order;
+    for (auto [from, to] : {std::pair{srcRe, dstRe}, std::pair{srcIm, dstIm}}) {
+      if (from == to)
+        bitReverseByTable(to, n, record.bitReverse.get());
+      else
+        bitReverseByTable(from, to, n, record.bitReverse.get());
+    }
+    bitReversedTransform<T>(destination, destination, destination, order, record.twiddles.get(),
+                            factor);
+    return;
+  }
   constexpr int kBits = FFTPrecision<T>::kTileBits;
   constexpr size_t kSide = size_t{1} << kBits, kTile = kSide * kSide;
   T* work = reinterpret_cast<T*>(workBuffer);
@@ -211,10 +287,69 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const T* srcRe, const T* 
   auto fromCopy = [&](size_t at) {
     return SplitArrays<const T*>{work + at, work + 2 * kTile + at};
   };
-  const SplitArrays<T*> destination{dstRe, dstIm};
   blockedBitReverse<T>(SplitArrays<const T*>{srcRe, srcIm}, destination, order,
                        srcRe == dstRe || srcIm == dstIm, copyTile, fromCopy);
   blockedLevels<T>(record, destination, destination, order, 0, factor, work);
 }
+
+// The radix-2 levels that join the n/L bit-reversed sub-spectra of L points in re, im into one
+// spectrum of n points, unscaled. tw holds the n/4 pairs (cos, -sin) of 2 pi p / n. A level of
+// half-length h takes its positions j < h/2 in groups of run/2, each group over every block, so
+// that the group's factors, n/2h pairs apart, stay in cache; j + h/2 uses the same factors times
+// -i. The inverse is the forward combination on exchanged parts.
+template <Direction D, class T>
+void ownsFFTRadix2Combine(T* re, T* im, int n, int length, const T* tw, int run) {
+  using V = Lanes<T>;
+  constexpr int kG = kOctet<T>;
+  if constexpr (D == Direction::Inv) std::swap(re, im);
+  const size_t points = static_cast<size_t>(n), group = static_cast<size_t>(run) / 2;
+  // The butterflies of positions j .. j + width - 1 and their partners j + h/2, for U = T or V.
+  auto butterflies = [&]<class U>(size_t o, size_t h, size_t j, Complex<U> w) {
+    const size_t second = j + h / 2;
+    auto at = [&](size_t i) { return Complex<U>{load<U>(re + i), load<U>(im + i)}; };
+    auto put = [&](size_t i, Complex<U> z) {
+      store(re + i, z.re);
+      store(im + i, z.im);
+    };
+    const Complex<U> b1 = at(o + h + j), b2 = at(o + h + second);
+    const Complex<U> t1 = b1 * w;
+    const Complex<U> t2 = {b2.re * w.im + b2.im * w.re, b2.im * w.im - b2.re * w.re};
+    const Complex<U> a1 = at(o + j), a2 = at(o + second);
+    put(o + j, a1 + t1);
+    put(o + h + j, a1 - t1);
+    put(o + second, a2 + t2);
+    put(o + h + second, a2 - t2);
+  };
+  for (size_t h = static_cast<size_t>(length); h < points; h *= 2) {
+    const size_t stride = points / (2 * h);
+    auto factor = [&](size_t j) { return Complex<T>{tw[2 * j * stride], tw[2 * j * stride + 1]}; };
+    for (size_t g = 0; g < h / 2; g += group) {
+      for (size_t o = 0; o < points; o += 2 * h) {
+        size_t j = g;
+        if (group >= kG) {
+          for (; j < g + group; j += kG) {
+            alignas(32) T wRe[kG], wIm[kG];
+            for (int e = 0; e < kG; ++e) wRe[e] = factor(j + e).re, wIm[e] = factor(j + e).im;
+            butterflies(o, h, j, Complex<V>{V::load(wRe), V::load(wIm)});
+          }
+        }
+        for (; j < g + group; ++j) butterflies(o, h, j, factor(j));
+      }
+    }
+  }
+}
+
+// The split inverse blocked driver under its own name: a state's order, source and destination
+// arrays, and a work buffer of the state's size, aligned. Scales when the state's flag asks.
+void ownsFFTBlocked_Inv_CToC_32f(const MoxsFFTState_C_32f* state, const Mox32f* srcRe,
+                                 const Mox32f* srcIm, Mox32f* dstRe, Mox32f* dstIm, int order,
+                                 Mox8u* work);
+void ownsFFTBlocked_Inv_CToC_64f(const MoxsFFTState_C_64f* state, const Mox64f* srcRe,
+                                 const Mox64f* srcIm, Mox64f* dstRe, Mox64f* dstIm, int order,
+                                 Mox8u* work);
+void ownsFFTRadix2Combine_Inv_32f(Mox32f* re, Mox32f* im, int n, int length, const Mox32f* tw,
+                                  int run);
+void ownsFFTRadix2Combine_Inv_64f(Mox64f* re, Mox64f* im, int n, int length, const Mox64f* tw,
+                                  int run);
 
 }  // namespace mox

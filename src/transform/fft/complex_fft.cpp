@@ -279,3 +279,28 @@ MoxStatus MOX_CALL moxsFFTInv_CToC_64f_I(Mox64f* srcDstRe, Mox64f* srcDstIm,
                                          const MoxsFFTState_C_64f* state, Mox8u* buffer) {
   return split<kInv, Mox64f>(srcDstRe, srcDstIm, srcDstRe, srcDstIm, state, kId64f, buffer);
 }
+
+namespace mox {
+
+void ownsFFTBlocked_Inv_CToC_32f(const MoxsFFTState_C_32f* state, const Mox32f* srcRe,
+                                 const Mox32f* srcIm, Mox32f* dstRe, Mox32f* dstIm, int order,
+                                 Mox8u* work) {
+  ownsFFTBlocked_C<kInv, Mox32f>(*state, srcRe, srcIm, dstRe, dstIm, order, work,
+                                 state->scaleInv ? &state->factor : nullptr);
+}
+void ownsFFTBlocked_Inv_CToC_64f(const MoxsFFTState_C_64f* state, const Mox64f* srcRe,
+                                 const Mox64f* srcIm, Mox64f* dstRe, Mox64f* dstIm, int order,
+                                 Mox8u* work) {
+  ownsFFTBlocked_C<kInv, Mox64f>(*state, srcRe, srcIm, dstRe, dstIm, order, work,
+                                 state->scaleInv ? &state->factor : nullptr);
+}
+void ownsFFTRadix2Combine_Inv_32f(Mox32f* re, Mox32f* im, int n, int length, const Mox32f* tw,
+                                  int run) {
+  ownsFFTRadix2Combine<kInv, Mox32f>(re, im, n, length, tw, run);
+}
+void ownsFFTRadix2Combine_Inv_64f(Mox64f* re, Mox64f* im, int n, int length, const Mox64f* tw,
+                                  int run) {
+  ownsFFTRadix2Combine<kInv, Mox64f>(re, im, n, length, tw, run);
+}
+
+}  // namespace mox

@@ -15,6 +15,7 @@
 
 #include "frame/core.h"
 #include "mox/types.h"
+#include "transform/fft/bit_reverse.h"
 
 namespace mox {
 
@@ -189,18 +190,7 @@ void ownsFFTFixKernel_C(FixedComplex<Int>* x, int n, int direction, const Mox16s
 // The bit reversal of 2^bits values in place, driven by the swap-pair list of those bits.
 template <class Value>
 void ownsFFTFixBitReverse(Value* x, int bits, const Mox32s* swapPairs) {
-  if (bits < 2) return;
-  const int half = 1 << (bits - 1), middle = 1 << (bits - 2);
-  // Value (h, i, l): h the top bit, i the middle bits, l the bottom bit.
-  auto at = [&](int h, int i, int l) -> Value& { return x[h * half + 2 * i + l]; };
-  int p = 0;
-  for (; swapPairs[p] != 0; p += 2) {
-    const int i = swapPairs[p] / 4, r = swapPairs[p + 1] / 4;
-    for (int h = 0; h < 2; ++h)
-      for (int l = 0; l < 2; ++l) std::swap(at(h, i, l), at(l, r, h));
-  }
-  // The closing 0 and the fixed points after it exchange (0, i, 1) with (1, i, 0).
-  for (; p < middle; ++p) std::swap(at(0, swapPairs[p] / 4, 1), at(1, swapPairs[p] / 4, 0));
+  bitReverseByList(x, size_t{1} << bits, swapPairs);
 }
 
 // Real split of m complex values in place: x[k] becomes X[k] for 0 < k < m; x[0] is the caller's.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "support/allocations.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -101,6 +102,30 @@ using Fir64fc32fc =
     Family<Mox64fc, Mox32fc, Mox64f, moxsFIR64fc_Direct_32fc, moxsFIR64fc_Direct_32fc_I,
            moxsFIROne64fc_Direct_32fc, moxsFIROne64fc_Direct_32fc_I>;
 
+// Where the index ends, which shows the path that each form takes for its lengths.
+template <class F>
+Rule ruleOf(int L, int n, bool inPlace) {
+  constexpr bool k32f = std::is_same_v<F, Fir32f>, k32fc = std::is_same_v<F, Fir32fc>;
+  constexpr bool k64fc = std::is_same_v<F, Fir64fc>;
+  if (k32f) return Rule::Advanced;
+  if (std::is_same_v<F, Fir64f32f>) return n >= 256 ? Rule::Kept : Rule::Advanced;
+  if (std::is_same_v<F, Fir64fc32fc>) return n >= 128 ? Rule::Kept : Rule::Advanced;
+  if (inPlace) return Rule::Kept;
+  const int shortTaps = k64fc ? 16 : 32;
+  if (k32fc && L >= 32) return Rule::Kept;
+  if (L < shortTaps) return n >= L ? Rule::Last : Rule::Advanced;
+  return n > L ? Rule::Kept : Rule::Advanced;
+}
+
+// Whether a block goes through a record's FFT, whose sums have a grouping of their own.
+template <class F>
+bool throughFft(int L, int n, bool inPlace) {
+  using Tap = typename F::Tap;
+  const int fftTaps = isComplex<Tap> ? (sizeof(Tap) == 8 ? 16 : 32) : 64;
+  const int fftFrom = isComplex<typename F::Sample> ? 256 : 512;
+  return ruleOf<F>(L, n, inPlace) == Rule::Kept && L >= fftTaps && n >= fftFrom;
+}
+
 template <class F>
 class StatelessFir : public testing::Test {};
 using Families = testing::Types<Fir32f, Fir32fc, Fir64f, Fir64fc, Fir64f32f, Fir64fc32fc>;
@@ -162,6 +187,8 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
           ASSERT_EQ(F::block(src, dst, n, guardedTaps, L, line.data(), &index), moxStatusOk);
           std::copy(dst.begin(), dst.end(), &y[done]);
         }
+        if (throughFft<F>(L, n, inPlace))
+          std::fill(byStep.begin() + done, byStep.begin() + done + n, true);
         done += n;
         ASSERT_GE(index, 0);
         ASSERT_LT(index, L);
@@ -187,19 +214,6 @@ TYPED_TEST(StatelessFir, BlocksLeaveTheIndexOfTheirPath) {
   using F = TypeParam;
   using Tap = typename F::Tap;
   using Sample = typename F::Sample;
-  const auto expectedRule = [](int L, int n, bool inPlace) {
-    constexpr bool k32f = std::is_same_v<F, Fir32f>, k32fc = std::is_same_v<F, Fir32fc>;
-    constexpr bool k64f = std::is_same_v<F, Fir64f>, k64fc = std::is_same_v<F, Fir64fc>;
-    if (k32f) return Rule::Advanced;
-    if (std::is_same_v<F, Fir64f32f>) return n >= 256 ? Rule::Kept : Rule::Advanced;
-    if (std::is_same_v<F, Fir64fc32fc>) return n >= 128 ? Rule::Kept : Rule::Advanced;
-    if (inPlace) return Rule::Kept;
-    const int shortTaps = k64fc ? 16 : 32;
-    if (k32fc && L >= 32) return Rule::Kept;
-    if (L < shortTaps) return n >= L ? Rule::Last : Rule::Advanced;
-    (void)k64f;
-    return n > L ? Rule::Kept : Rule::Advanced;
-  };
   const int cases[][2] = {{1, 1},   {1, 5},    {5, 4},    {5, 5},    {15, 20}, {16, 16},
                           {16, 17}, {31, 300}, {32, 1},   {32, 32},  {32, 33}, {40, 40},
                           {40, 41}, {20, 127}, {20, 128}, {20, 255}, {20, 256}};
@@ -215,7 +229,7 @@ TYPED_TEST(StatelessFir, BlocksLeaveTheIndexOfTheirPath) {
                   : F::block(x.data(), y.data(), n, taps.data(), L, line.data(), &index);
       ASSERT_EQ(status, moxStatusOk);
       int expected = start;
-      switch (expectedRule(L, n, inPlace)) {
+      switch (ruleOf<F>(L, n, inPlace)) {
         case Rule::Advanced: expected = (start + n) % L; break;
         case Rule::Last: expected = L - 1; break;
         case Rule::Kept: break;
@@ -261,6 +275,31 @@ TYPED_TEST(StatelessFir, RefusesBadArgumentsInOrderAndWritesNothing) {
   EXPECT_EQ(F::oneInPlace(nullptr, nullptr, 0, nullptr, nullptr), moxStatusNullPointer);
   EXPECT_TRUE(dst.untouched());
   EXPECT_TRUE(line.untouched());
+}
+
+// Long filters on long blocks go through a temporary record; without memory for it nothing
+// changes.
+TYPED_TEST(StatelessFir, LongPathsWithoutMemoryChangeNothing) {
+  using F = TypeParam;
+  using Tap = typename F::Tap;
+  using Sample = typename F::Sample;
+  if constexpr (!std::is_same_v<F, Fir32f>) {
+    const int L = 64, n = 600;
+    const auto taps = randomSignal<Tap>(L, 1);
+    const auto x = randomSignal<Sample>(n, 2);
+    const auto before = randomSignal<Sample>(2 * L, 3);
+    expectAllocationFailuresHandled([&] {
+      Guarded<Sample> line(before), dst(n);
+      int index = 7;
+      const MoxStatus status = F::block(x.data(), dst, n, taps.data(), L, line, &index);
+      if (status != moxStatusOk) {
+        EXPECT_TRUE(dst.untouched());
+        EXPECT_TRUE(sameValues(line, before));
+        EXPECT_EQ(index, 7);
+      }
+      return status;
+    });
+  }
 }
 
 // A step stores the sample twice and sums the window against the taps from the last.

@@ -49,7 +49,8 @@ int64_t statedSize(int64_t L) {
 }
 
 template <class TapType, class DataType, class StateType, auto GetSize, auto Init, auto InitAlloc,
-          auto Free, auto Block, auto BlockInPlace, auto One>
+          auto Free, auto Block, auto BlockInPlace, auto One, auto GetTaps, auto SetTaps,
+          auto GetDlyLine, auto SetDlyLine>
 struct Kind {
   using Tap = TapType;
   using Data = DataType;
@@ -61,26 +62,38 @@ struct Kind {
   static constexpr auto block = Block;
   static constexpr auto blockInPlace = BlockInPlace;
   static constexpr auto one = One;
+  static constexpr auto getTaps = GetTaps;
+  static constexpr auto setTaps = SetTaps;
+  static constexpr auto getDlyLine = GetDlyLine;
+  static constexpr auto setDlyLine = SetDlyLine;
 };
 
 using Record32f =
     Kind<Mox32f, Mox32f, MoxsFIRState_32f, moxsFIRGetStateSize_32f, moxsFIRInit_32f,
-         moxsFIRInitAlloc_32f, moxsFIRFree_32f, moxsFIR_32f, moxsFIR_32f_I, moxsFIROne_32f>;
+         moxsFIRInitAlloc_32f, moxsFIRFree_32f, moxsFIR_32f, moxsFIR_32f_I, moxsFIROne_32f,
+         moxsFIRGetTaps_32f, moxsFIRSetTaps_32f, moxsFIRGetDlyLine_32f, moxsFIRSetDlyLine_32f>;
 using Record32fc =
     Kind<Mox32fc, Mox32fc, MoxsFIRState_32fc, moxsFIRGetStateSize_32fc, moxsFIRInit_32fc,
-         moxsFIRInitAlloc_32fc, moxsFIRFree_32fc, moxsFIR_32fc, moxsFIR_32fc_I, moxsFIROne_32fc>;
+         moxsFIRInitAlloc_32fc, moxsFIRFree_32fc, moxsFIR_32fc, moxsFIR_32fc_I, moxsFIROne_32fc,
+         moxsFIRGetTaps_32fc, moxsFIRSetTaps_32fc, moxsFIRGetDlyLine_32fc, moxsFIRSetDlyLine_32fc>;
 using Record64f =
     Kind<Mox64f, Mox64f, MoxsFIRState_64f, moxsFIRGetStateSize_64f, moxsFIRInit_64f,
-         moxsFIRInitAlloc_64f, moxsFIRFree_64f, moxsFIR_64f, moxsFIR_64f_I, moxsFIROne_64f>;
+         moxsFIRInitAlloc_64f, moxsFIRFree_64f, moxsFIR_64f, moxsFIR_64f_I, moxsFIROne_64f,
+         moxsFIRGetTaps_64f, moxsFIRSetTaps_64f, moxsFIRGetDlyLine_64f, moxsFIRSetDlyLine_64f>;
 using Record64fc =
     Kind<Mox64fc, Mox64fc, MoxsFIRState_64fc, moxsFIRGetStateSize_64fc, moxsFIRInit_64fc,
-         moxsFIRInitAlloc_64fc, moxsFIRFree_64fc, moxsFIR_64fc, moxsFIR_64fc_I, moxsFIROne_64fc>;
-using Record64f32f = Kind<Mox64f, Mox32f, MoxsFIRState64f_32f, moxsFIRGetStateSize64f_32f,
-                          moxsFIRInit64f_32f, moxsFIRInitAlloc64f_32f, moxsFIRFree64f_32f,
-                          moxsFIR64f_32f, moxsFIR64f_32f_I, moxsFIROne64f_32f>;
-using Record64fc32fc = Kind<Mox64fc, Mox32fc, MoxsFIRState64fc_32fc, moxsFIRGetStateSize64fc_32fc,
-                            moxsFIRInit64fc_32fc, moxsFIRInitAlloc64fc_32fc, moxsFIRFree64fc_32fc,
-                            moxsFIR64fc_32fc, moxsFIR64fc_32fc_I, moxsFIROne64fc_32fc>;
+         moxsFIRInitAlloc_64fc, moxsFIRFree_64fc, moxsFIR_64fc, moxsFIR_64fc_I, moxsFIROne_64fc,
+         moxsFIRGetTaps_64fc, moxsFIRSetTaps_64fc, moxsFIRGetDlyLine_64fc, moxsFIRSetDlyLine_64fc>;
+using Record64f32f =
+    Kind<Mox64f, Mox32f, MoxsFIRState64f_32f, moxsFIRGetStateSize64f_32f, moxsFIRInit64f_32f,
+         moxsFIRInitAlloc64f_32f, moxsFIRFree64f_32f, moxsFIR64f_32f, moxsFIR64f_32f_I,
+         moxsFIROne64f_32f, moxsFIRGetTaps64f_32f, moxsFIRSetTaps64f_32f, moxsFIRGetDlyLine64f_32f,
+         moxsFIRSetDlyLine64f_32f>;
+using Record64fc32fc =
+    Kind<Mox64fc, Mox32fc, MoxsFIRState64fc_32fc, moxsFIRGetStateSize64fc_32fc,
+         moxsFIRInit64fc_32fc, moxsFIRInitAlloc64fc_32fc, moxsFIRFree64fc_32fc, moxsFIR64fc_32fc,
+         moxsFIR64fc_32fc_I, moxsFIROne64fc_32fc, moxsFIRGetTaps64fc_32fc, moxsFIRSetTaps64fc_32fc,
+         moxsFIRGetDlyLine64fc_32fc, moxsFIRSetDlyLine64fc_32fc>;
 
 template <class K>
 class FirRecord : public testing::Test {};
@@ -162,15 +175,22 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
         ASSERT_EQ(K::init(&state, taps.data(), L, history.data(), buffer), moxStatusOk);
       Random random(L);
       std::vector<Data> y(total);
-      std::vector<bool> byStep(total);
+      // Steps and blocks through the FFT have sums of their own grouping.
+      std::vector<bool> inexact(total);
+      constexpr bool kComplex = isComplex<Tap>;
+      const int fftTaps = kComplex ? (sizeof(PartOf<Tap>) == 4 ? 16 : 32) : 64;
+      const int fftFrom = kComplex ? 256 : 512;
       for (int done = 0; done < total;) {
         const int choice = random.below(3);
         if (choice == 0) {
           ASSERT_EQ(K::one(signal[done], &y[done], state), moxStatusOk);
-          byStep[done++] = true;
+          inexact[done++] = true;
           continue;
         }
-        const int n = std::min(total - done, 1 + random.below(2 * L + 300));
+        const int n =
+            std::min(total - done, 1 + random.below(random.below(2) ? 2 * L + 300 : 1000));
+        const bool byFft = L >= fftTaps && n >= fftFrom;
+        std::fill(inexact.begin() + done, inexact.begin() + done + n, byFft);
         const Guarded<Data> src(&signal[done], n, kPlacements[random.below(4)]);
         if (choice == 1) {
           const Guarded<Data> dst(n, kPlacements[random.below(4)]);
@@ -181,10 +201,15 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
           std::copy(src.begin(), src.end(), &y[done]);
         }
         done += n;
+        // The delay line holds the newest inputs whatever the path.
+        const Guarded<Data> got(L);
+        ASSERT_EQ(K::getDlyLine(state, got), moxStatusOk);
+        for (int k = 0; k < L; ++k)
+          ASSERT_EQ(partsOf(&got[k])[0], partsOf(&x[L + done - 1 - k])[0]) << k;
       }
       std::vector<Data> blocks, blockReference;
       for (int i = 0; i < total; ++i) {
-        if (byStep[i]) continue;
+        if (inexact[i]) continue;
         blocks.push_back(y[i]);
         blockReference.push_back(expected[i]);
       }
@@ -195,14 +220,15 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
   }
 }
 
-// Long filters in place go through the delay area, short ones through the work buffer; both
-// give the outputs of the out-of-place form.
+// In place, short filters go through the work buffer, and long ones through the FFT in chunks of
+// the work buffer, the last short chunk through the delay area: the outputs are those of the
+// out-of-place form, up to the rounding of the FFT.
 TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
   using K = TypeParam;
   using Data = typename K::Data;
   for (const int L : {5, 4000}) {
     const auto taps = randomSignal<typename K::Tap>(L, 1);
-    const int n = kEmulated ? 4500 : 9000;
+    const int n = kEmulated ? 4500 : 8800;
     const auto x = randomSignal<Data>(n, 2);
     typename K::State *a = nullptr, *b = nullptr;
     ASSERT_EQ(K::initAlloc(&a, taps.data(), L, nullptr), moxStatusOk);
@@ -210,7 +236,10 @@ TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
     std::vector<Data> y(n), z(x);
     ASSERT_EQ(K::block(x.data(), y.data(), n, a), moxStatusOk);
     ASSERT_EQ(K::blockInPlace(z.data(), n, b), moxStatusOk);
-    EXPECT_TRUE(sameValues(z, y)) << L << " taps";
+    if (L == 5)
+      EXPECT_TRUE(sameValues(z, y));
+    else
+      EXPECT_TRUE(nearPeak(z, y, sizeof(PartOf<typename K::Tap>) == 4 ? 1e-5 : 1e-12));
     K::release(a);
     K::release(b);
   }
@@ -281,6 +310,78 @@ TYPED_TEST(FirRecord, RefusesBadArgumentsAndOtherRecords) {
   // Free leaves a record in caller memory usable.
   EXPECT_EQ(K::release(state), moxStatusOk);
   EXPECT_EQ(K::block(x, y, 4, state), moxStatusOk);
+}
+
+// Taps and delay lines go out and in in the caller's order, and a replaced line or taps act as
+// those of a fresh record.
+TYPED_TEST(FirRecord, TapsAndDelayLinesRoundTrip) {
+  using K = TypeParam;
+  using Tap = typename K::Tap;
+  using Data = typename K::Data;
+  for (const int L : {1, 5, 40}) {
+    const auto taps = randomSignal<Tap>(L, 1), newTaps = randomSignal<Tap>(L, 2);
+    const auto line = randomSignal<Data>(L, 3), newLine = randomSignal<Data>(L, 4);
+    const auto x = randomSignal<Data>(100, 5);
+    typename K::State *state = nullptr, *fresh = nullptr;
+    ASSERT_EQ(K::initAlloc(&state, taps.data(), L, line.data()), moxStatusOk);
+    const Guarded<Tap> gotTaps(L);
+    const Guarded<Data> gotLine(L);
+    ASSERT_EQ(K::getTaps(state, gotTaps), moxStatusOk);
+    EXPECT_TRUE(sameValues(gotTaps, taps));
+    ASSERT_EQ(K::getDlyLine(state, gotLine), moxStatusOk);
+    EXPECT_TRUE(sameValues(gotLine, line));
+    // After steps, the newest input comes first.
+    Data y{};
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(K::one(x[i], &y, state), moxStatusOk);
+    ASSERT_EQ(K::getDlyLine(state, gotLine), moxStatusOk);
+    EXPECT_TRUE(
+        sameValues(std::vector<Data>(gotLine.begin(), gotLine.begin() + std::min(L, 3)),
+                   std::vector<Data>(std::make_reverse_iterator(x.begin() + 3),
+                                     std::make_reverse_iterator(x.begin() + 3 - std::min(L, 3)))));
+    ASSERT_EQ(K::setTaps(newTaps.data(), state), moxStatusOk);
+    ASSERT_EQ(K::setDlyLine(state, newLine.data()), moxStatusOk);
+    ASSERT_EQ(K::initAlloc(&fresh, newTaps.data(), L, newLine.data()), moxStatusOk);
+    std::vector<Data> a(100), b(100);
+    ASSERT_EQ(K::block(x.data(), a.data(), 100, state), moxStatusOk);
+    ASSERT_EQ(K::block(x.data(), b.data(), 100, fresh), moxStatusOk);
+    EXPECT_TRUE(sameValues(a, b));
+    ASSERT_EQ(K::setDlyLine(state, nullptr), moxStatusOk);
+    ASSERT_EQ(K::getDlyLine(state, gotLine), moxStatusOk);
+    EXPECT_TRUE(sameValues(gotLine, std::vector<Data>(L)));
+    K::release(state);
+    K::release(fresh);
+  }
+  typename K::State* state = nullptr;
+  const Tap tap{};
+  ASSERT_EQ(K::initAlloc(&state, &tap, 1, nullptr), moxStatusOk);
+  Tap t{};
+  Data d{};
+  EXPECT_EQ(K::getTaps(nullptr, &t), moxStatusNullPointer);
+  EXPECT_EQ(K::getTaps(state, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::setTaps(nullptr, state), moxStatusNullPointer);
+  EXPECT_EQ(K::setTaps(&t, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::getDlyLine(nullptr, &d), moxStatusNullPointer);
+  EXPECT_EQ(K::getDlyLine(state, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(K::setDlyLine(nullptr, &d), moxStatusNullPointer);
+  MoxsFIRState_64fc* other64fc = nullptr;
+  MoxsFIRState_32f* other32f = nullptr;
+  const Mox64fc tap64fc = {1, 0};
+  const Mox32f tap32f = 1;
+  typename K::State* stranger = nullptr;
+  if constexpr (std::is_same_v<K, Record64fc>) {
+    ASSERT_EQ(moxsFIRInitAlloc_32f(&other32f, &tap32f, 1, nullptr), moxStatusOk);
+    stranger = reinterpret_cast<typename K::State*>(other32f);
+  } else {
+    ASSERT_EQ(moxsFIRInitAlloc_64fc(&other64fc, &tap64fc, 1, nullptr), moxStatusOk);
+    stranger = reinterpret_cast<typename K::State*>(other64fc);
+  }
+  EXPECT_EQ(K::getTaps(stranger, &t), moxStatusBadStateId);
+  EXPECT_EQ(K::setTaps(&t, stranger), moxStatusBadStateId);
+  EXPECT_EQ(K::getDlyLine(stranger, &d), moxStatusBadStateId);
+  EXPECT_EQ(K::setDlyLine(stranger, &d), moxStatusBadStateId);
+  if (other32f) moxsFIRFree_32f(other32f);
+  if (other64fc) moxsFIRFree_64fc(other64fc);
+  K::release(state);
 }
 
 // 3 taps, a zero line, one input: the output is the first tap times the input.

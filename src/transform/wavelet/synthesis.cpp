@@ -1,0 +1,238 @@
+// The inverse wavelet transform: each band is up-sampled by 2, filtered by its taps, and the two
+// bands are added. With the band's samples at the positions 2i + r of the up-sampled stream,
+// output r + 2m + e is the plain filter sum over j of h[2j + e] * a[m - j]: two short filters,
+// one for each phase e, whose outputs interleave.
+#include <algorithm>
+
+#include "kernels/vec_shuffle.h"
+#include "mox/convert.h"
+#include "mox/wavelet.h"
+#include "transform/wavelet/wavelet_record.h"
+
+using namespace mox;
+
+namespace {
+
+struct InverseBand {
+  const Mox32f* even;  // h[0], h[2], ...
+  const Mox32f* odd;   // h[1], h[3], ...
+  size_t evenCount, oddCount;
+  int64_t position;  // r: offset -1 acts as offset 1
+  DelayLine delay;
+
+  static InverseBand layOut(Layout& layout, const Mox32f* taps, int len, int offs) {
+    const int64_t position = offs < 0 ? 1 : offs, delay = (len + position - 1) / 2;
+    const size_t evenCount = (size_t(len) + 1) / 2, oddCount = size_t(len) / 2;
+    Mox32f* even = layout.take<Mox32f>(evenCount, 32);
+    Mox32f* odd = layout.take<Mox32f>(oddCount, 32);
+    Mox32f* history = layout.take<Mox32f>(delay, 32);
+    if (even) {
+      for (size_t j = 0; j < evenCount; ++j) even[j] = taps[2 * j];
+      for (size_t j = 0; j < oddCount; ++j) odd[j] = taps[2 * j + 1];
+    }
+    return {even, odd, evenCount, oddCount, position, {history, size_t(delay)}};
+  }
+
+  // Makes n outputs, n even, from the band's n / 2 samples a, into y or, Adding, onto it.
+  template <bool Adding>
+  void run(const Mox32f* a, size_t n, Mox32f* y) {
+    constexpr size_t kStep = 8;
+    // From here on, every window of both phases lies in a.
+    const size_t inside = size_t(std::min<int64_t>(position + 2 * (evenCount - 1), n));
+    size_t t = 0;
+    for (; t < inside; ++t) put<Adding>(y + t, output(a, t));
+    for (; n - t >= 2 * kStep; t += 2 * kStep) {
+      const Mox32f* newest = a + (t - position) / 2;
+      Vec<Mox32f, kStep> evenSum(0.0f), oddSum(0.0f);
+      for (size_t j = 0; j < evenCount; ++j)
+        evenSum = evenSum + Vec<Mox32f, kStep>::load(newest - j) * even[j];
+      for (size_t j = 0; j < oddCount; ++j)
+        oddSum = oddSum + Vec<Mox32f, kStep>::load(newest - j) * odd[j];
+      auto outputs = interleave(evenSum, oddSum);
+      if constexpr (Adding) outputs = Vec<Mox32f, 2 * kStep>::load(y + t) + outputs;
+      outputs.store(y + t);
+    }
+    for (; t < n; ++t) put<Adding>(y + t, output(a, t));
+    delay.advance(a, n / 2);
+  }
+
+ private:
+  template <bool Adding>
+  static void put(Mox32f* to, Mox32f value) {
+    *to = Adding ? *to + value : value;
+  }
+
+  // Output t: where its window reaches into the delay line, single-precision products summed in
+  // double; otherwise summed in single precision, in the order of the vector loop.
+  Mox32f output(const Mox32f* a, size_t t) const {
+    const int64_t s = int64_t(t) - position, m = s >> 1;
+    const bool isOdd = s & 1;
+    const Mox32f* taps = isOdd ? odd : even;
+    const int64_t count = int64_t(isOdd ? oddCount : evenCount);
+    if (m - count + 1 >= 0) {
+      Mox32f sum = 0;
+      for (int64_t j = 0; j < count; ++j) sum = sum + a[m - j] * taps[j];
+      return sum;
+    }
+    double sum = 0;
+    for (int64_t j = 0; j < count; ++j) {
+      const int64_t i = m - j;
+      sum += double((i < 0 ? delay.values[int64_t(delay.count) + i] : a[i]) * taps[j]);
+    }
+    return Mox32f(sum);
+  }
+};
+
+using InverseRecord = WaveletRecord<InverseBand>;
+
+void narrow(const Mox32f* src, Mox8u* dst, int len) {
+  moxsConvert_32f8u_Sfs(src, dst, len, moxRoundNearestEven, 0);
+}
+void narrow(const Mox32f* src, Mox8s* dst, int len) {
+  moxsConvert_32f8s_Sfs(src, dst, len, moxRoundNearestEven, 0);
+}
+void narrow(const Mox32f* src, Mox16u* dst, int len) {
+  moxsConvert_32f16u_Sfs(src, dst, len, moxRoundNearestEven, 0);
+}
+void narrow(const Mox32f* src, Mox16s* dst, int len) {
+  moxsConvert_32f16s_Sfs(src, dst, len, moxRoundNearestEven, 0);
+}
+
+template <class T, class State>
+MoxStatus wtInverse(const Mox32f* low, const Mox32f* high, int srcLen, T* dst, State* state,
+                    int32_t identifier) {
+  if (!state) return moxStatusNullPointer;
+  InverseRecord* record = waveletRecord<InverseBand>(state, identifier);
+  if (!record) return moxStatusBadStateId;
+  if (!low || !high) return moxStatusNullPointer;
+  if (srcLen < 1) return moxStatusBadLength;
+  if (!dst) return moxStatusNullPointer;
+  if constexpr (std::is_same_v<T, Mox32f>) {
+    record->low.run<false>(low, 2 * size_t(srcLen), dst);
+    record->high.run<true>(high, 2 * size_t(srcLen), dst);
+  } else {
+    // Both bands meet in the scratch, which is then rounded once.
+    for (size_t done = 0; done < size_t(srcLen);) {
+      const size_t count = std::min<size_t>(kWaveletChunk / 2, srcLen - done);
+      record->low.run<false>(low + done, 2 * count, record->scratch);
+      record->high.run<true>(high + done, 2 * count, record->scratch);
+      narrow(record->scratch, dst + 2 * done, int(2 * count));
+      done += count;
+    }
+  }
+  return moxStatusOk;
+}
+
+template <class State>
+MoxStatus initAllocInverse(State** state, int32_t identifier, const Mox32f* tapsLow, int lenLow,
+                           int offsLow, const Mox32f* tapsHigh, int lenHigh, int offsHigh) {
+  return initAllocWavelet<InverseBand>(state, identifier, identifier != 50, tapsLow, lenLow,
+                                       offsLow, tapsHigh, lenHigh, offsHigh);
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsWTInvInitAlloc_32f(MoxsWTInvState_32f** ppState, const Mox32f* pTapsLow,
+                                          int lenLow, int offsLow, const Mox32f* pTapsHigh,
+                                          int lenHigh, int offsHigh) {
+  return initAllocInverse(ppState, 50, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh);
+}
+MoxStatus MOX_CALL moxsWTInvInitAlloc_32f8u(MoxsWTInvState_32f8u** ppState, const Mox32f* pTapsLow,
+                                            int lenLow, int offsLow, const Mox32f* pTapsHigh,
+                                            int lenHigh, int offsHigh) {
+  return initAllocInverse(ppState, 51, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh);
+}
+MoxStatus MOX_CALL moxsWTInvInitAlloc_32f8s(MoxsWTInvState_32f8s** ppState, const Mox32f* pTapsLow,
+                                            int lenLow, int offsLow, const Mox32f* pTapsHigh,
+                                            int lenHigh, int offsHigh) {
+  return initAllocInverse(ppState, 52, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh);
+}
+MoxStatus MOX_CALL moxsWTInvInitAlloc_32f16u(MoxsWTInvState_32f16u** ppState,
+                                             const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                             const Mox32f* pTapsHigh, int lenHigh, int offsHigh) {
+  return initAllocInverse(ppState, 53, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh);
+}
+MoxStatus MOX_CALL moxsWTInvInitAlloc_32f16s(MoxsWTInvState_32f16s** ppState,
+                                             const Mox32f* pTapsLow, int lenLow, int offsLow,
+                                             const Mox32f* pTapsHigh, int lenHigh, int offsHigh) {
+  return initAllocInverse(ppState, 54, pTapsLow, lenLow, offsLow, pTapsHigh, lenHigh, offsHigh);
+}
+
+MoxStatus MOX_CALL moxsWTInvFree_32f(MoxsWTInvState_32f* pState) {
+  return freeWavelet<InverseBand>(pState, 50);
+}
+MoxStatus MOX_CALL moxsWTInvFree_32f8u(MoxsWTInvState_32f8u* pState) {
+  return freeWavelet<InverseBand>(pState, 51);
+}
+MoxStatus MOX_CALL moxsWTInvFree_32f8s(MoxsWTInvState_32f8s* pState) {
+  return freeWavelet<InverseBand>(pState, 52);
+}
+MoxStatus MOX_CALL moxsWTInvFree_32f16u(MoxsWTInvState_32f16u* pState) {
+  return freeWavelet<InverseBand>(pState, 53);
+}
+MoxStatus MOX_CALL moxsWTInvFree_32f16s(MoxsWTInvState_32f16s* pState) {
+  return freeWavelet<InverseBand>(pState, 54);
+}
+
+MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f(const MoxsWTInvState_32f* pState, Mox32f* pDlyLow,
+                                           Mox32f* pDlyHigh) {
+  return getWaveletDelay<InverseBand>(pState, 50, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f8u(const MoxsWTInvState_32f8u* pState, Mox32f* pDlyLow,
+                                             Mox32f* pDlyHigh) {
+  return getWaveletDelay<InverseBand>(pState, 51, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f8s(const MoxsWTInvState_32f8s* pState, Mox32f* pDlyLow,
+                                             Mox32f* pDlyHigh) {
+  return getWaveletDelay<InverseBand>(pState, 52, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f16u(const MoxsWTInvState_32f16u* pState, Mox32f* pDlyLow,
+                                              Mox32f* pDlyHigh) {
+  return getWaveletDelay<InverseBand>(pState, 53, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvGetDlyLine_32f16s(const MoxsWTInvState_32f16s* pState, Mox32f* pDlyLow,
+                                              Mox32f* pDlyHigh) {
+  return getWaveletDelay<InverseBand>(pState, 54, pDlyLow, pDlyHigh);
+}
+
+MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f(MoxsWTInvState_32f* pState, const Mox32f* pDlyLow,
+                                           const Mox32f* pDlyHigh) {
+  return setWaveletDelay<InverseBand>(pState, 50, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f8u(MoxsWTInvState_32f8u* pState, const Mox32f* pDlyLow,
+                                             const Mox32f* pDlyHigh) {
+  return setWaveletDelay<InverseBand>(pState, 51, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f8s(MoxsWTInvState_32f8s* pState, const Mox32f* pDlyLow,
+                                             const Mox32f* pDlyHigh) {
+  return setWaveletDelay<InverseBand>(pState, 52, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16u(MoxsWTInvState_32f16u* pState, const Mox32f* pDlyLow,
+                                              const Mox32f* pDlyHigh) {
+  return setWaveletDelay<InverseBand>(pState, 53, pDlyLow, pDlyHigh);
+}
+MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16s(MoxsWTInvState_32f16s* pState, const Mox32f* pDlyLow,
+                                              const Mox32f* pDlyHigh) {
+  return setWaveletDelay<InverseBand>(pState, 54, pDlyLow, pDlyHigh);
+}
+
+MoxStatus MOX_CALL moxsWTInv_32f(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                 Mox32f* pDst, MoxsWTInvState_32f* pState) {
+  return wtInverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 50);
+}
+MoxStatus MOX_CALL moxsWTInv_32f8u(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                   Mox8u* pDst, MoxsWTInvState_32f8u* pState) {
+  return wtInverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 51);
+}
+MoxStatus MOX_CALL moxsWTInv_32f8s(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                   Mox8s* pDst, MoxsWTInvState_32f8s* pState) {
+  return wtInverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 52);
+}
+MoxStatus MOX_CALL moxsWTInv_32f16u(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                    Mox16u* pDst, MoxsWTInvState_32f16u* pState) {
+  return wtInverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 53);
+}
+MoxStatus MOX_CALL moxsWTInv_32f16s(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
+                                    Mox16s* pDst, MoxsWTInvState_32f16s* pState) {
+  return wtInverse(pSrcLow, pSrcHigh, srcLen, pDst, pState, 54);
+}

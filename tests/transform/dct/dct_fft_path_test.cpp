@@ -1,0 +1,106 @@
+#include "transform/dct/dct_fft_path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+template <DctDirection D>
+std::vector<long double> definedDct(const std::vector<long double>& x) {
+  const size_t n = x.size();
+  std::vector<long double> y(n);
+  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
+  // cos(pi j / 2N), whose period is 4N.
+  std::vector<long double> cosine(4 * n);
+  for (size_t j = 0; j < 4 * n; ++j)
+    cosine[j] = std::cos(std::numbers::pi_v<long double> * j / (2 * n));
+  for (size_t out = 0; out < n; ++out) {
+    for (size_t in = 0; in < n; ++in) {
+      const size_t k = D == DctDirection::Fwd ? out : in,
+                   sample = D == DctDirection::Fwd ? in : out;
+      y[out] += weight(k) * x[in] * cosine[(2 * sample + 1) * k % (4 * n)];
+    }
+  }
+  return y;
+}
+
+// A real FFT of N points with its memory, and the DCT's work memory beside it.
+template <class T>
+struct FftOf {
+  std::vector<Mox8u> spec, init, work;
+  typename RealFft<T>::State* state = nullptr;
+
+  explicit FftOf(int n) {
+    int order = 0;
+    while ((1 << order) < n) ++order;
+    int specSize = 0, initSize = 0, bufSize = 0;
+    const auto getSize = sizeof(T) == 4 ? moxsFFTGetSize_R_32f : moxsFFTGetSize_R_64f;
+    EXPECT_EQ(getSize(order, moxFFTScaleNone, moxHintNone, &specSize, &initSize, &bufSize), 0);
+    spec.resize(specSize);
+    init.resize(initSize + 1);
+    work.resize(n * sizeof(T) + bufSize);
+    if constexpr (sizeof(T) == 4)
+      EXPECT_EQ(
+          moxsFFTInit_R_32f(&state, order, moxFFTScaleNone, moxHintNone, spec.data(), init.data()),
+          0);
+    else
+      EXPECT_EQ(
+          moxsFFTInit_R_64f(&state, order, moxFFTScaleNone, moxHintNone, spec.data(), init.data()),
+          0);
+  }
+  T* workValues() { return reinterpret_cast<T*>(work.data()); }
+};
+
+template <class T>
+void expectFftPath(double tolerance) {
+  for (const int n : {16, 32, 64, 1024}) {
+    SCOPED_TRACE(testing::Message() << "length " << n);
+    FftOf<T> fft(n);
+    std::vector<T> forwardTable(n), inverseTable(n);
+    dctTwiddleTable<DctDirection::Fwd>(forwardTable.data(), n);
+    dctTwiddleTable<DctDirection::Inv>(inverseTable.data(), n);
+    const auto x = uniformSignal<T>(n, -1, 1, n);
+    const std::vector<long double> wide(x.begin(), x.end());
+    const Guarded<T> src(x);
+    Guarded<T> forward(n), back(n);
+    ASSERT_EQ(dctFwdFft<T>(src, forward, n, forwardTable.data(), fft.state, fft.workValues()), 0);
+    EXPECT_TRUE(nearPeak(forward, definedDct<DctDirection::Fwd>(wide), tolerance));
+    ASSERT_EQ(dctInvFft<T>(src, back, n, inverseTable.data(), fft.state, fft.workValues()), 0);
+    EXPECT_TRUE(nearPeak(back, definedDct<DctDirection::Inv>(wide), tolerance));
+
+    std::vector<T> inPlace = x;
+    ASSERT_EQ(dctFwdFft<T>(inPlace.data(), inPlace.data(), n, forwardTable.data(), fft.state,
+                           fft.workValues()),
+              0);
+    EXPECT_TRUE(sameValues(inPlace, forward.values()));
+    ASSERT_EQ(dctInvFft<T>(inPlace.data(), inPlace.data(), n, inverseTable.data(), fft.state,
+                           fft.workValues()),
+              0);
+    EXPECT_TRUE(nearPeak(inPlace, wide, tolerance));
+  }
+}
+
+TEST(DCTFftPath, AgreesWithTheDefinitionAndUndoesItself) {
+  expectFftPath<Mox32f>(kEmulated ? 2e-5 : 1e-5);
+  expectFftPath<Mox64f>(1e-13);
+}
+
+TEST(DCTFftPath, InverseTwiddlesAreHalved) {
+  std::vector<double> forward(64), inverse(64);
+  dctTwiddleTable<DctDirection::Fwd>(forward.data(), 64);
+  dctTwiddleTable<DctDirection::Inv>(inverse.data(), 64);
+  EXPECT_EQ(forward[0], 0.125);
+  EXPECT_EQ(inverse[0], 0.125);
+  for (int j = 2; j < 64; ++j) EXPECT_NEAR(inverse[j], forward[j] / 2, 1e-17) << j;
+}
+
+}  // namespace
+}  // namespace mox::test

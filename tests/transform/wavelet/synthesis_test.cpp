@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "mox/wavelet.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/reference.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+struct Band {
+  std::vector<float> taps;
+  int offs;
+  int position() const { return offs < 0 ? 1 : offs; }
+  int delay() const { return (int(taps.size()) + position() - 1) / 2; }
+};
+
+std::vector<float> wholeNumbers(size_t count, int range, uint64_t seed) {
+  Random random(seed);
+  std::vector<float> values(count);
+  for (float& v : values) v = float(random.below(2 * range + 1) - range);
+  return values;
+}
+
+// Every sample, the delay line's first, scattered through the taps onto the up-sampled stream.
+void addSynthesis(const Band& band, const std::vector<float>& d, const std::vector<float>& a,
+                  std::vector<long double>& y) {
+  const long delay = long(d.size()), count = long(a.size());
+  for (long i = -delay; i < count; ++i) {
+    const long double sample = i < 0 ? d[delay + i] : a[i];
+    for (size_t k = 0; k < band.taps.size(); ++k) {
+      const long t = 2 * i + band.position() + long(k);
+      if (t >= 0 && t < 2 * count) y[t] += sample * band.taps[k];
+    }
+  }
+}
+
+template <class State>
+struct Forms {
+  MoxStatus(MOX_CALL* initAlloc)(State**, const Mox32f*, int, int, const Mox32f*, int, int);
+  MoxStatus(MOX_CALL* free)(State*);
+  MoxStatus(MOX_CALL* getDelay)(const State*, Mox32f*, Mox32f*);
+  MoxStatus(MOX_CALL* setDelay)(State*, const Mox32f*, const Mox32f*);
+};
+
+const Forms<MoxsWTInvState_32f> kFloat = {moxsWTInvInitAlloc_32f, moxsWTInvFree_32f,
+                                          moxsWTInvGetDlyLine_32f, moxsWTInvSetDlyLine_32f};
+
+template <class State>
+State* built(const Forms<State>& forms, const Band& low, const Band& high) {
+  State* state = nullptr;
+  EXPECT_EQ(forms.initAlloc(&state, low.taps.data(), int(low.taps.size()), low.offs,
+                            high.taps.data(), int(high.taps.size()), high.offs),
+            moxStatusOk);
+  return state;
+}
+
+// Runs the bands through a new record, from set delay lines, in blocks of the given numbers of
+// samples, and compares the signal and the final delay lines with the definition.
+template <class T, class State>
+void expectStream(const Forms<State>& forms, auto transform, const Band& low, const Band& high,
+                  const std::vector<float>& a, const std::vector<float>& b,
+                  std::initializer_list<int> blocks, bool exact = true) {
+  State* state = built(forms, low, high);
+  const auto dLow = wholeNumbers(low.delay(), 9, 7), dHigh = wholeNumbers(high.delay(), 9, 8);
+  const Guarded<float> setLow(dLow), setHigh(dHigh);
+  ASSERT_EQ(forms.setDelay(state, setLow, setHigh), moxStatusOk);
+  std::vector<T> got;
+  size_t done = 0;
+  for (const int count : blocks) {
+    const Guarded<float> srcLow(a.data() + done, count, kPlacements[count % 4]),
+        srcHigh(b.data() + done, count, kPlacements[(count + 1) % 4]);
+    Guarded<T> dst(2 * size_t(count), kPlacements[(count + 2) % 4]);
+    ASSERT_EQ(transform(srcLow, srcHigh, count, dst, state), moxStatusOk);
+    got.insert(got.end(), dst.begin(), dst.end());
+    done += count;
+  }
+  const std::vector<float> usedLow(a.begin(), a.begin() + done),
+      usedHigh(b.begin(), b.begin() + done);
+  std::vector<long double> sum(2 * done);
+  addSynthesis(low, dLow, usedLow, sum);
+  addSynthesis(high, dHigh, usedHigh, sum);
+  std::vector<double> want;
+  for (const long double v : sum) {
+    if constexpr (std::is_same_v<T, float>)
+      want.push_back(double(v));
+    else
+      want.push_back(scaledExactly<T>(v, 0));
+  }
+  if (exact)
+    EXPECT_TRUE(sameValues(got, want));
+  else
+    EXPECT_TRUE(nearPeak(got, want, 1e-6));
+  Guarded<float> lastLow(low.delay()), lastHigh(high.delay());
+  ASSERT_EQ(forms.getDelay(state, lastLow, lastHigh), moxStatusOk);
+  ASSERT_LE(size_t(std::max(low.delay(), high.delay())), done);
+  EXPECT_TRUE(sameValues(lastLow, std::vector<float>(usedLow.end() - low.delay(), usedLow.end())));
+  EXPECT_TRUE(
+      sameValues(lastHigh, std::vector<float>(usedHigh.end() - high.delay(), usedHigh.end())));
+  EXPECT_EQ(forms.free(state), moxStatusOk);
+}
+
+TEST(WTInv, SignalFollowsTheDefinitionAcrossBlocks) {
+  const auto a = wholeNumbers(200, 20, 1), b = wholeNumbers(200, 20, 2);
+  for (const int len : {1, 2, 3, 4, 7, 16, 21}) {
+    for (const int offs : {-1, 0, 1, 2, 3, 6}) {
+      SCOPED_TRACE(testing::Message() << "taps " << len << ", offset " << offs);
+      const Band low{wholeNumbers(len, 4, len), offs};
+      const Band high{wholeNumbers(len + 1, 4, len + 50), std::max(offs - 1, -1)};
+      expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {100});
+      expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {1, 3, 2, 20, 1, 17, 56});
+    }
+  }
+}
+
+TEST(WTInv, InexactSumsStayNearTheDefinition) {
+  const auto a = uniformSignal<float>(300, -1, 1, 3), b = uniformSignal<float>(300, -1, 1, 4);
+  const Band low{uniformSignal<float>(9, -1, 1, 5), 0}, high{uniformSignal<float>(12, -1, 1, 6), 3};
+  expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {5, 295}, false);
+}
+
+TEST(WTInv, IntegerDestinationsPassInChunksAndRoundToEven) {
+  const Band low{wholeNumbers(5, 3, 1), 2}, high{wholeNumbers(4, 3, 2), -1};
+  const auto a = wholeNumbers(1200, 30, 3), b = wholeNumbers(1200, 30, 4);
+  expectStream<Mox16s>(
+      Forms<MoxsWTInvState_32f16s>{moxsWTInvInitAlloc_32f16s, moxsWTInvFree_32f16s,
+                                   moxsWTInvGetDlyLine_32f16s, moxsWTInvSetDlyLine_32f16s},
+      moxsWTInv_32f16s, low, high, a, b, {513, 1, 600});
+  expectStream<Mox16u>(
+      Forms<MoxsWTInvState_32f16u>{moxsWTInvInitAlloc_32f16u, moxsWTInvFree_32f16u,
+                                   moxsWTInvGetDlyLine_32f16u, moxsWTInvSetDlyLine_32f16u},
+      moxsWTInv_32f16u, low, high, a, b, {1024, 3});
+  expectStream<Mox8s>(
+      Forms<MoxsWTInvState_32f8s>{moxsWTInvInitAlloc_32f8s, moxsWTInvFree_32f8s,
+                                  moxsWTInvGetDlyLine_32f8s, moxsWTInvSetDlyLine_32f8s},
+      moxsWTInv_32f8s, low, high, a, b, {512, 7});
+
+  // One tap each, the low band on even and the high band on odd positions.
+  const float one = 1;
+  MoxsWTInvState_32f8u* state = nullptr;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f8u(&state, &one, 1, 0, &one, 1, 1), moxStatusOk);
+  const float srcLow[2] = {-3, 2.5f}, srcHigh[2] = {300.7f, 3.5f};
+  Mox8u dst[4];
+  ASSERT_EQ(moxsWTInv_32f8u(srcLow, srcHigh, 2, dst, state), moxStatusOk);
+  EXPECT_TRUE(sameValues(dst, std::vector<Mox8u>{0, 255, 2, 4}));
+  EXPECT_EQ(moxsWTInvFree_32f8u(state), moxStatusOk);
+}
+
+TEST(WTInv, AnInfiniteSampleReachesOnlyTheOutputsOfItsTaps) {
+  // Odd taps lengths, whose two phases have unequal numbers of taps.
+  auto a = wholeNumbers(64, 5, 5);
+  const auto b = wholeNumbers(64, 5, 6);
+  a[21] = INFINITY;
+  const Band low{{1, 2, 3}, 0}, high{{1, -1, 2, 5, 1}, 1};
+  expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {64});
+}
+
+TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
+  const float taps[2] = {1, 1};
+  int place = 0;
+  auto* const sentinel = reinterpret_cast<MoxsWTInvState_32f*>(&place);
+  MoxsWTInvState_32f* state = sentinel;
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, nullptr, 0, 0, taps, 2, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, taps, 0, 0, nullptr, 2, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, taps, 2, -2, taps, 0, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, taps, 2, 0, taps, 2, -2), moxStatusBadWTOffset);
+  EXPECT_EQ(state, sentinel);
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, taps, 2, INT_MAX, taps, 2, 0), moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
+  state = sentinel;
+  EXPECT_EQ(moxsWTInvInitAlloc_32f(&state, taps, INT_MAX, 0, taps, 2, 0), moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
+}
+
+TEST(WTInv, RefusesBadArgumentsInOrder) {
+  const Band band{{1, 2, 3}, 1};
+  MoxsWTInvState_32f* state = built(kFloat, band, band);
+  MoxsWTInvState_32f8u* other = nullptr;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f8u(&other, band.taps.data(), 3, 1, band.taps.data(), 3, 1),
+            moxStatusOk);
+  const Guarded<float> low(4), high(4);
+  Guarded<float> dst(8), dLow(1), dHigh(1);
+  EXPECT_EQ(moxsWTInv_32f(low, high, 4, dst, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInv_32f(low, high, 4, dst, reinterpret_cast<MoxsWTInvState_32f*>(other)),
+            moxStatusBadStateId);
+  EXPECT_EQ(moxsWTInv_32f(low, nullptr, 0, dst, state), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInv_32f(low, high, 0, nullptr, state), moxStatusBadLength);
+  EXPECT_EQ(moxsWTInv_32f(low, high, 4, nullptr, state), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInvGetDlyLine_32f(state, nullptr, dHigh), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInvSetDlyLine_32f(state, dLow, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsWTInvFree_32f(reinterpret_cast<MoxsWTInvState_32f*>(other)), moxStatusBadStateId);
+  EXPECT_EQ(moxsWTFwdFree_32f(reinterpret_cast<MoxsWTFwdState_32f*>(state)), moxStatusBadStateId);
+  for (const auto* array : {&dst, &dLow, &dHigh}) EXPECT_TRUE(array->untouched());
+  EXPECT_EQ(moxsWTInvFree_32f8u(other), moxStatusOk);
+  EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+}
+
+TEST(WTInv, OneTapBandsInterleave) {
+  // Offsets 1 and -1 both put the band on the odd positions, with no delay line.
+  for (const int offs : {1, -1}) {
+    const Band low{{2}, 0}, high{{3}, offs};
+    MoxsWTInvState_32f* state = built(kFloat, low, high);
+    const float a[2] = {1, 2}, b[2] = {5, 7};
+    float dst[4], unused = 9;
+    ASSERT_EQ(moxsWTInv_32f(a, b, 2, dst, state), moxStatusOk);
+    EXPECT_TRUE(sameValues(dst, std::vector<float>{2, 15, 4, 21}));
+    EXPECT_EQ(moxsWTInvGetDlyLine_32f(state, &unused, &unused), moxStatusOk);
+    EXPECT_EQ(unused, 9);
+    EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
