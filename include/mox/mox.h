@@ -20,6 +20,7 @@
 #include "mox/convert.h"
 #include "mox/convolution.h"
 #include "mox/dct.h"
+#include "mox/dft.h"
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/fir.h"

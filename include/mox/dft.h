@@ -1,0 +1,96 @@
+/** Discrete Fourier transforms of any length N >= 1.
+ *
+ *  Forward X_k = sum of x_n exp(-2 pi i n k / N), inverse x_n = sum of X_k exp(+2 pi i n k / N),
+ *  both unnormalised unless the plan scales that direction, in natural order. A plan is built once
+ *  for one length and then only read, so threads may transform with one plan at once, each with
+ *  its own destination and work buffer.
+ *
+ *  The length picks the algorithm: straight-line code up to 16 points, the FFT for powers of two,
+ *  mixed radices for lengths whose prime factors are small, a direct sum for primes up to 50 in
+ *  single precision (90 in double), and the chirp-z convolution through a nested plan otherwise.
+ *  Lengths from 2^27 (2^26 in double) that are no power of two, lengths without small factors
+ *  from 2^26 (2^25), and chirp-z lengths whose plan sizes would pass 2^31 - 1 bytes (as just
+ *  under 2^26 in single precision) have no plan: moxStatusBadLength. A power of two beyond the
+ *  FFT's largest order gives the FFT's moxStatusBadFFTOrder.
+ *
+ *  Normalisation (MoxFFTScaling): moxFFTScaleFwd multiplies forward results by 1/N,
+ *  moxFFTScaleInv inverse results by 1/N, moxFFTScaleSqrt both by 1/sqrt(N) (computed in double
+ *  precision, then rounded), moxFFTScaleNone neither; any other flag moxStatusBadScalingFlag.
+ *
+ *  Plans:
+ *    GetSize(len, flag, hint, &specSize, &initSize, &bufSize)
+ *        the bytes of plan memory, of initialisation buffer (0: Init takes null) and of work
+ *        buffer (0: the transforms take none), each counting the 64 bytes that aligning the
+ *        caller's pointer up may cost. Checks: a null cell -8 (in argument order), len below 1
+ *        -6, flag -16, the FFT's -15, a length without plan -6; after the null checks the cells
+ *        are written on every path (640, 0 and 0 on an error).
+ *    Init(len, flag, hint, spec, init)
+ *        builds the plan at spec aligned up to 64; pass spec itself, unaligned, to every later
+ *        call. The plan points into spec, so it cannot be moved, and it is never freed. init is
+ *        scratch for the call only. Checks: null spec -8, len -6, flag -16, the FFT's status, a
+ *        length without plan -6, null init where GetSize asked for one -8. After an error spec
+ *        holds no plan.
+ *    InitAlloc(&state, len, flag, hint)
+ *        the same in a block of its own. Checks: null state -8, len -6, no memory -9, then as
+ *        Init; on an error nothing is kept and state is not written.
+ *    Free(state)
+ *        releases an InitAlloc plan. -8 for null, -17 for a plan of another type.
+ *    GetBufSize(state, &bufSize)
+ *        the work-buffer bytes of the transforms (0: none); GetSize's bufSize is at least as
+ *        large. -8, -17.
+ *  The hint is kept but changes nothing.
+ *
+ *  Transforms check: null plan -8, a plan of another type -17, src then dst null -8. The work
+ *  buffer is the caller's, used from its first multiple of 64, or, for a null buffer, a temporary
+ *  block where the plan needs one (-9 if none can be had). dst may be src; other overlaps are
+ *  not allowed. */
+#ifndef MOX_DFT_H
+#define MOX_DFT_H
+
+#include "mox/status.h"
+#include "mox/types.h"
+
+typedef struct MoxsDFTState_C_32fc MoxsDFTState_C_32fc;
+typedef struct MoxsDFTState_C_64fc MoxsDFTState_C_64fc;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_32fc(int len, int flag, MoxHint hint, int* specSize,
+                                                 int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_64fc(int len, int flag, MoxHint hint, int* specSize,
+                                                 int* initSize, int* bufSize);
+
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_32fc(int len, int flag, MoxHint hint, Mox8u* spec,
+                                              Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_64fc(int len, int flag, MoxHint hint, Mox8u* spec,
+                                              Mox8u* init);
+
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_32fc(MoxsDFTState_C_32fc** state, int len, int flag,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_64fc(MoxsDFTState_C_64fc** state, int len, int flag,
+                                                   MoxHint hint);
+
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_32fc(MoxsDFTState_C_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_64fc(MoxsDFTState_C_64fc* state);
+
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_32fc(const MoxsDFTState_C_32fc* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_64fc(const MoxsDFTState_C_64fc* state, int* bufSize);
+
+/** dst = the DFT of the len values of src, forward or inverse, times the plan's factor where it
+ *  scales that direction. */
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                                const MoxsDFTState_C_32fc* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                                const MoxsDFTState_C_32fc* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                                const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                                const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
