@@ -12,6 +12,8 @@
 
 // For the small pieces that kernels are made of, which are worthless out of line.
 #define MOX_INLINE [[gnu::always_inline]] inline
+// The same for a lambda, written after its parameters: compilers leave unrolled ones as calls.
+#define MOX_INLINE_LAMBDA __attribute__((always_inline))
 
 namespace mox {
 

@@ -72,7 +72,7 @@ MOX_INLINE void block(const Mox32f* x, const Mox32f* h, Mox32f* dst, int64_t fir
   using V = Vec<Mox32f, Lanes>;
   V sum[Ways];
   unroll<Ways>([&](auto w) { sum[w] = 0.0f; });
-  order([&](int k) __attribute__((always_inline)) {
+  order([&](int k) MOX_INLINE_LAMBDA {
     const V tap = h[k];
     const Mox32f* from = x + first - k;
     unroll<Ways>([&](auto w) { sum[w] += tap * V::load(from + Lanes * w); });
@@ -83,7 +83,7 @@ MOX_INLINE void block(const Mox32f* x, const Mox32f* h, Mox32f* dst, int64_t fir
 // One output n from the running sum `start`, over the taps of `order`.
 template <class Order>
 MOX_INLINE Mox32f single(const Mox32f* x, const Mox32f* h, int64_t n, Mox32f start, Order order) {
-  order([&](int k) __attribute__((always_inline)) { start += h[k] * x[n - k]; });
+  order([&](int k) MOX_INLINE_LAMBDA { start += h[k] * x[n - k]; });
   return start;
 }
 

@@ -11,9 +11,6 @@
 
 namespace mox {
 
-// Lambdas of the unrolled kernels, which compilers otherwise leave as calls.
-#define MOX_INLINE_LAMBDA __attribute__((always_inline))
-
 template <int R>
 constexpr bool kSpecialisedRadix = R == 2 || R == 3 || R == 4 || R == 5 || R == 6 || R == 7 ||
                                    R == 8 || R == 11 || R == 13 || R == 16;

@@ -166,7 +166,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   auto blockOf = [&](size_t r) {
     return static_cast<size_t>(bitReverse[r << (kLog2Octet<T> - 2)]) / 2 * kG;
   };
-  auto blocks = [&](size_t r0, Octet<T> * x) __attribute__((always_inline)) {
+  auto blocks = [&](size_t r0, Octet<T>* x) MOX_INLINE_LAMBDA {
     Octet<T> y[kG];
 #pragma GCC unroll 16
     for (int m = 0; m < kG; ++m) y[m] = source.load(m * slice + r0);
