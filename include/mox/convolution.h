@@ -12,6 +12,37 @@
 #include "mox/status.h"
 #include "mox/types.h"
 
+/** Autocorrelation, with memory of its own on the FFT path:
+ *    pDst[k] = r[k] = sum of pSrc[j] * pSrc[j + k] over j = 0 .. srcLen - 1 - k
+ *  for k < min(srcLen, dstLen), and exact zeros for the lags from srcLen on.
+ *
+ *  Direct when n = min(srcLen, dstLen) < 856, eight lags per pass without fused multiply-adds:
+ *  single precision in four partial sums S_r over j = r mod 4, each in increasing j, added as
+ *  (S0 + S1) + (S2 + S3) for even k and (S3 + S0) + (S1 + S2) for odd k; double precision in two,
+ *  over even and odd j, added once. Otherwise one real transform pair of order
+ *  ceil(log2 2 srcLen), spectra squared in the Pack layout, the inverse scaled by 1/N.
+ *
+ *  The NormA forms then multiply the n lags by 1/srcLen, formed in single precision for both types
+ *  (so 0.3333333432674408 for srcLen 3 in double precision); the NormB forms divide lag k by its
+ *  number of terms, srcLen - k. The zeros are not normalised.
+ *
+ *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength; on the
+ *  FFT path an order beyond the record's limit (srcLen above 2^28 for 32f, 2^27 for 64f)
+ *  moxStatusBadFFTOrder and no memory moxStatusAllocFailed. pDst is untouched then, except that a
+ *  NormB form that finds no memory for its divisors leaves the plain autocorrelation in it. */
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
+                                            int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
+                                            int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
+                                                  int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
+                                                  int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
+                                                  int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
+                                                  int dstLen);
+
 /** The full convolution into dst (T elements), with memory of its own on the FFT path.
  *
  *  Direct in the precision of the type when T < 512 or the shorter length M < 64; otherwise

@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "filter/convolution/direct_correlation.h"
+#include "filter/convolution/spectra.h"
 #include "filter/convolution/transfer.h"
 #include "frame/checks.h"
 #include "mox/basics.h"
@@ -21,6 +22,7 @@
 using namespace mox;
 using convolution::ceil2;
 using convolution::ScaledTransfer;
+using convolution::Spectra;
 
 namespace {
 
@@ -99,47 +101,6 @@ void correlateDirect(const T* src1, const T* src2, const LagWindow& w, T* dst) {
   if (left > 0)
     K::tailPos(src2 + lag, src1, static_cast<int>(n2 - lag), dst, static_cast<int>(left));
 }
-
-// The transforms of each element type: the real one with Pack spectra, the complex one; product
-// leaves y * conj(x) in x, and fixUp turns a block window of the shorter pSrc2 around.
-template <class T>
-struct Spectra;
-
-template <>
-struct Spectra<Mox32f> {
-  using State = MoxsFFTState_R_32f;
-  static constexpr auto initAlloc = moxsFFTInitAlloc_R_32f;
-  static constexpr auto bufSize = moxsFFTGetBufSize_R_32f;
-  static constexpr auto release = moxsFFTFree_R_32f;
-  static constexpr auto forward = moxsFFTFwd_RToPack_32f_I;
-  static constexpr auto inverse = moxsFFTInv_PackToR_32f;
-  static constexpr auto allocate = moxsMalloc_32f;
-  static constexpr auto copy = moxsCopy_32f;
-  static constexpr auto zero = moxsZero_32f;
-  static void product(const Mox32f* y, Mox32f* x, int n) { moxsMulPackConj_32f_I(y, x, n); }
-  static void fixUp(Mox32f* dst, int n) { moxsFlip_32f_I(dst, n); }
-};
-
-template <>
-struct Spectra<Mox64fc> {
-  using State = MoxsFFTState_C_64fc;
-  static constexpr auto initAlloc = moxsFFTInitAlloc_C_64fc;
-  static constexpr auto bufSize = moxsFFTGetBufSize_C_64fc;
-  static constexpr auto release = moxsFFTFree_C_64fc;
-  static constexpr auto forward = moxsFFTFwd_CToC_64fc_I;
-  static constexpr auto inverse = moxsFFTInv_CToC_64fc;
-  static constexpr auto allocate = moxsMalloc_64fc;
-  static constexpr auto copy = moxsCopy_64fc;
-  static constexpr auto zero = moxsZero_64fc;
-  static void product(const Mox64fc* y, Mox64fc* x, int n) {
-    moxsConj_64fc_I(x, n);
-    moxsMul_64fc_I(y, x, n);
-  }
-  static void fixUp(Mox64fc* dst, int n) {
-    moxsFlip_64fc_I(dst, n);
-    moxsConj_64fc_I(dst, n);
-  }
-};
 
 // How the operands enter the transforms and the sums leave them: copies; for 16-bit data
 // ScaledTransfer.
