@@ -163,6 +163,38 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, c
                                                            int tapsLen, Mox32sc* dlyLine,
                                                            int* dlyLineIndex, int scaleFactor);
 
+/** Stateless single-sample steps with integer taps on 16-bit data, lines and indexes as above.
+ *  The sum of tap * sample products is formed modulo 2^32 (every product and addition wraps;
+ *  choose taps that leave room for it), then multiplied by 2^(tapsFactor - scaleFactor), the
+ *  exponent clamped to [-31, 31], rounded with halves to even and saturated to 16 bits. Complex
+ *  products are tr * xr - ti * xi and tr * xi + ti * xr, each part scaled alone.
+ *  moxsFIROne_Direct_16s_* read their taps as Q15 fractions (tapsFactor -15) and check every
+ *  pointer (srcDstVal, dstVal, taps, dlyLine, dlyLineIndex) first: moxStatusNullPointer; then
+ *  tapsLen < 1: moxStatusBadTapsLength; an index outside [0, tapsLen): moxStatusBadDelayIndex.
+ *  The other forms check as the floating-point forms above. */
+MOX_API MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                        const Mox32s* taps, int tapsLen,
+                                                        int tapsFactor, Mox16s* dlyLine,
+                                                        int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32s* taps,
+                                                         int tapsLen, int tapsFactor,
+                                                         Mox16s* dlyLine, int* dlyLineIndex,
+                                                         int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                          const Mox32sc* taps, int tapsLen,
+                                                          int tapsFactor, Mox16sc* dlyLine,
+                                                          int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32sc* taps,
+                                                           int tapsLen, int tapsFactor,
+                                                           Mox16sc* dlyLine, int* dlyLineIndex,
+                                                           int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox16s* taps,
+                                                     int tapsLen, Mox16s* dlyLine,
+                                                     int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox16s* taps,
+                                                      int tapsLen, Mox16s* dlyLine,
+                                                      int* dlyLineIndex, int scaleFactor);
+
 /* ---- Single-rate records ------------------------------------------------------------------ */
 
 /** A record holds the taps, the delay line of the last tapsLen inputs and the buffers of its

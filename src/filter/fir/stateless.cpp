@@ -373,3 +373,111 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox
                                                    int scaleFactor) {
   return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
+
+// ---- Integer taps ----
+
+namespace {
+
+// sum * 2^shift for a sum that wrapped modulo 2^32: the shift is clamped to [-31, 31], the exact
+// value formed in 64 bits, halves rounded to even, and the result saturated to 16 bits.
+Mox16s shiftedSum(uint32_t wrapped, int64_t shift) {
+  const int s = static_cast<int>(std::clamp<int64_t>(shift, -31, 31));
+  int64_t v = static_cast<int32_t>(wrapped);
+  if (s > 0) {
+    v *= int64_t{1} << s;
+  } else if (s < 0) {
+    const int64_t half = int64_t{1} << (-s - 1);
+    const int64_t fraction = v & (2 * half - 1);
+    v >>= -s;
+    v += fraction > half || (fraction == half && (v & 1));
+  }
+  return static_cast<Mox16s>(std::clamp<int64_t>(v, lowestOf<Mox16s>, highestOf<Mox16s>));
+}
+
+// The sums of integer taps, every product and addition modulo 2^32; taps in natural order meet the
+// window from their last.
+uint32_t integerSum(const Mox32s* taps, const Mox16s* window, int tapsLen) {
+  uint32_t sum = 0;
+  for (int k = 0; k < tapsLen; ++k)
+    sum += static_cast<uint32_t>(taps[tapsLen - 1 - k]) * static_cast<uint32_t>(window[k]);
+  return sum;
+}
+uint32_t integerSum(const Mox16s* taps, const Mox16s* window, int tapsLen) {
+  uint32_t sum = 0;
+  for (int k = 0; k < tapsLen; ++k) sum += static_cast<uint32_t>(taps[tapsLen - 1 - k] * window[k]);
+  return sum;
+}
+Complex<uint32_t> integerSum(const Mox32sc* taps, const Mox16sc* window, int tapsLen) {
+  uint32_t re = 0, im = 0;
+  for (int k = 0; k < tapsLen; ++k) {
+    const Mox32sc t = taps[tapsLen - 1 - k];
+    const auto tr = static_cast<uint32_t>(t.re), ti = static_cast<uint32_t>(t.im);
+    const auto xr = static_cast<uint32_t>(window[k].re), xi = static_cast<uint32_t>(window[k].im);
+    re += tr * xr - ti * xi;
+    im += tr * xi + ti * xr;
+  }
+  return {re, im};
+}
+
+Mox16s shiftedOutput(uint32_t sum, int64_t shift) { return shiftedSum(sum, shift); }
+Mox16sc shiftedOutput(Complex<uint32_t> sum, int64_t shift) {
+  return {shiftedSum(sum.re, shift), shiftedSum(sum.im, shift)};
+}
+
+// One step with output sum * 2^(tapsFactor - scaleFactor). The checks of the 32-bit taps forms
+// come before those of the line; `pointersFirst` tests every pointer before tapsLen.
+template <class Tap, class Sample>
+MoxStatus integerOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, int tapsFactor,
+                     Sample* line, int* lineIndex, int scaleFactor, bool pointersFirst) {
+  if (pointersFirst && anyNull(dstVal, taps, line, lineIndex)) return moxStatusNullPointer;
+  if (anyNull(dstVal, taps)) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
+  *dstVal =
+      shiftedOutput(integerSum(taps, window, tapsLen), int64_t{tapsFactor} - int64_t{scaleFactor});
+  return moxStatusOk;
+}
+
+// Q15 taps: the shift of taps factor -15.
+constexpr int kQ15 = -15;
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox32s* taps,
+                                                int tapsLen, int tapsFactor, Mox16s* dlyLine,
+                                                int* dlyLineIndex, int scaleFactor) {
+  return integerOne(src, dstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex, scaleFactor,
+                    false);
+}
+MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32s* taps, int tapsLen,
+                                                 int tapsFactor, Mox16s* dlyLine, int* dlyLineIndex,
+                                                 int scaleFactor) {
+  if (!srcDstVal) return moxStatusNullPointer;
+  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex,
+                    scaleFactor, false);
+}
+MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox32sc* taps,
+                                                  int tapsLen, int tapsFactor, Mox16sc* dlyLine,
+                                                  int* dlyLineIndex, int scaleFactor) {
+  return integerOne(src, dstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex, scaleFactor,
+                    false);
+}
+MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32sc* taps,
+                                                   int tapsLen, int tapsFactor, Mox16sc* dlyLine,
+                                                   int* dlyLineIndex, int scaleFactor) {
+  if (!srcDstVal) return moxStatusNullPointer;
+  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex,
+                    scaleFactor, false);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox16s* taps,
+                                             int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                             int scaleFactor) {
+  return integerOne(src, dstVal, taps, tapsLen, kQ15, dlyLine, dlyLineIndex, scaleFactor, true);
+}
+MoxStatus MOX_CALL moxsFIROne_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox16s* taps, int tapsLen,
+                                              Mox16s* dlyLine, int* dlyLineIndex, int scaleFactor) {
+  if (anyNull(srcDstVal, taps, dlyLine, dlyLineIndex)) return moxStatusNullPointer;
+  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, kQ15, dlyLine, dlyLineIndex, scaleFactor,
+                    true);
+}
