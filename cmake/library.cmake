@@ -8,7 +8,8 @@ include(GNUInstallDirs)
 add_library(mox_objects OBJECT)
 target_include_directories(mox_objects PUBLIC include src)
 target_compile_definitions(mox_objects PRIVATE MOX_BUILDING_LIBRARY)
-target_compile_options(mox_objects PRIVATE -Wshadow=local -fno-exceptions -fno-rtti
+target_compile_options(mox_objects PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                       -fno-exceptions -fno-rtti
                        -ffunction-sections -fno-semantic-interposition)
 set_target_properties(mox_objects PROPERTIES POSITION_INDEPENDENT_CODE ON
                       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

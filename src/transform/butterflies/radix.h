@@ -42,11 +42,11 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   X[0] = x[0] + total;
   unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int m = i + 1;
-    auto cosine = [](auto k) MOX_INLINE_LAMBDA {
+    auto cosine = [&](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(Roots::kCos[2 * r < R ? r : R - r]);
     };
-    auto sine = [](auto k) MOX_INLINE_LAMBDA {
+    auto sine = [&](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(2 * r < R ? Roots::kSin[r] : -Roots::kSin[R - r]);
     };
