@@ -18,6 +18,7 @@
 
 using namespace mox;
 using convolution::ceil2;
+using convolution::roundUp64;
 using convolution::ScaledTransfer;
 
 namespace {
@@ -226,8 +227,6 @@ MoxStatus convolveDirect16s(const Mox16s* longer, int len, const Mox16s* shorter
 }
 
 // ---- The caller's buffer ----
-
-int64_t roundUp64(int64_t bytes) { return (bytes + 63) & ~int64_t{63}; }
 
 // The path and, on the FFT path, the areas of the buffer behind its first 64-byte boundary: the
 // record, its initialisation buffer, its work buffer and the two arrays A and B of N elements.
