@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "filter/convolution/paired_sums.h"
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec.h"
@@ -138,35 +139,13 @@ inline void ownsAutoCorrDirect_64fc(const Mox64fc* x, int len, Mox64fc* dst, int
   }
 }
 
-namespace autocorrelation {
-
-// Lag k of 16-bit samples from the group at j = from on, added to s: the exact pair sums, rounded
-// to single precision, as (s + pair(m)) + pair(m + 2).
-inline Mox32f pairedGroups(const Mox16s* x, int64_t len, int64_t k, int64_t from, Mox32f s) {
-  const int64_t terms = len - k;
-  const auto pair = [&](int64_t j) {
-    int64_t p = 0;
-    for (int64_t i = j; i < j + 2 && i < terms; ++i) p += int64_t{x[i]} * x[i + k];
-    return static_cast<Mox32f>(p);
-  };
-  for (int64_t m = from; m < terms; m += 4)
-    s = m + 2 < terms ? (s + pair(m)) + pair(m + 2) : s + pair(m);
-  return s;
-}
-
-}  // namespace autocorrelation
-
 // 16-bit samples into single-precision lags. Below 7 samples or 6 lags each lag is its exact
 // integer sum, rounded once. Otherwise the terms go in groups of four, j = m .. m + 3: the exact
 // sums of the pairs (m, m + 1) and (m + 2, m + 3), up to 2^31, are each rounded to single
 // precision and added as (s + pair(m)) + pair(m + 2); a term without its partner stands alone.
 inline void ownsAutoCorrDirect_16s32f(const Mox16s* x, int len, Mox32f* dst, int n) {
   if (len < 7 || n < 6) {
-    for (int64_t k = 0; k < n; ++k) {
-      int64_t sum = 0;
-      for (int64_t j = 0; j < len - k; ++j) sum += int64_t{x[j]} * x[j + k];
-      dst[k] = static_cast<Mox32f>(sum);
-    }
+    for (int64_t k = 0; k < n; ++k) dst[k] = correlation::exactDot(x, x + k, len - k);
     return;
   }
   // Products and pair sums are exact in double precision; the conversion rounds to nearest.
@@ -187,9 +166,9 @@ inline void ownsAutoCorrDirect_16s32f(const Mox16s* x, int len, Mox32f* dst, int
       sum = (sum + convert<Mox32f>(pair0)) + convert<Mox32f>(pair2);
     }
     for (int l = 0; l < 4; ++l)
-      dst[k0 + l] = autocorrelation::pairedGroups(x, len, k0 + l, shared, sum[l]);
+      dst[k0 + l] = correlation::pairedGroups(x, x + k0 + l, len - k0 - l, shared, sum[l]);
   }
-  for (; k0 < n; ++k0) dst[k0] = autocorrelation::pairedGroups(x, len, k0, 0, 0.0f);
+  for (; k0 < n; ++k0) dst[k0] = correlation::pairedGroups(x, x + k0, len - k0, 0, 0.0f);
 }
 
 }  // namespace mox

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "filter/convolution/paired_sums.h"
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec.h"
@@ -532,6 +533,56 @@ inline void ownsCrossCorrDirect_64f_FullPos(const Mox64f* pY, const Mox64f* pX, 
 inline void ownsCrossCorrDirect_64f_FullNeg(const Mox64f* pX, const Mox64f* pY, int len,
                                             Mox64f* pDst, int count) {
   ownsCrossCorrDirectFull_64f<-1>(pX, pY, len, pDst, count);
+}
+
+// ---- 16-bit samples into single precision ----
+
+// The four roles for 16-bit samples, which no operation calls: output j sums the terms
+// a[i] * s[i + Dir * j] (len of them, or len - j when Shrink), stored at dst[Step * j]. Shrinking
+// runs of fewer than 7 terms or 6 outputs are exact sums, rounded once; so is each output next to
+// the end of the run that the stores start from while that end lies off a 16-byte boundary, which
+// is then removed. The others add exact pair sums in groups of four (pairedGroups).
+template <int Dir, bool Shrink, int Step>
+void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32f* dst, int count) {
+  using namespace correlation;
+  const auto terms = [&](int64_t j) { return Shrink ? len - j : int64_t{len}; };
+  const auto slid = [&](int64_t j) { return s + Dir * j; };
+  // The end that the stores start from: dst, dst + 1 when they go backward, dst + count for
+  // FullNeg, whose alone outputs come off the far end.
+  const auto start = [&] { return Step < 0 ? dst + 1 : Dir < 0 ? dst + count : dst; };
+  for (;;) {
+    if (Shrink && (len < 7 || count < 6)) {
+      for (int64_t j = 0; j < count; ++j) dst[Step * j] = exactDot(a, slid(j), terms(j));
+      return;
+    }
+    if (count == 0 || !offSixteen(start())) break;
+    if constexpr (Dir < 0) {
+      dst[count - 1] = exactDot(a, slid(count - 1), terms(count - 1));
+    } else {
+      dst[0] = exactDot(a, s, terms(0));
+      ++s, dst += Step;
+      if (Shrink) --len;
+    }
+    --count;
+  }
+  for (int64_t j = 0; j < count; ++j) dst[Step * j] = pairedGroups(a, slid(j), terms(j), 0, 0.0f);
+}
+
+inline void ownsCrossCorrDirect_16s32f_TailPos(const Mox16s* pY, const Mox16s* pX, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<1, true, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_16s32f_TailNeg(const Mox16s* pX, const Mox16s* pY, int len,
+                                               Mox32f* pDstLast, int count) {
+  ownsCrossCorrDirect_16s32f<1, true, -1>(pX, pY, len, pDstLast, count);
+}
+inline void ownsCrossCorrDirect_16s32f_FullPos(const Mox16s* pY, const Mox16s* pX, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<1, false, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_16s32f_FullNeg(const Mox16s* pX, const Mox16s* pY, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<-1, false, 1>(pX, pY, len, pDst, count);
 }
 
 }  // namespace mox

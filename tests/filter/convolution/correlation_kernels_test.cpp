@@ -1,3 +1,4 @@
+#include "filter/convolution/direct_autocorrelation.h"
 #include "filter/convolution/direct_correlation.h"
 
 #include <cmath>
@@ -300,6 +301,129 @@ TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
           EXPECT_TRUE(same(tailNeg[count - 1 - j], tailSum(neg, j == aloneNeg))) << j;
         }
       }
+}
+
+// 16-bit kernels: exact pair sums rounded once and added in groups of four, short shrinking runs
+// and outputs next to an end off a 16-byte boundary exact; extreme samples lose nothing.
+TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
+  const auto paired = [](const std::vector<int64_t>& p) {
+    Mox32f s = 0;
+    for (size_t m = 0; m < p.size(); m += 4) {
+      const auto pair = [&](size_t i) {
+        return static_cast<Mox32f>(p[i] + (i + 1 < p.size() ? p[i + 1] : 0));
+      };
+      s = m + 2 < p.size() ? (s + pair(m)) + pair(m + 2) : s + pair(m);
+    }
+    return s;
+  };
+  const auto exact = [](const std::vector<int64_t>& p) {
+    int64_t sum = 0;
+    for (const int64_t v : p) sum += v;
+    return static_cast<Mox32f>(sum);
+  };
+  for (const bool extreme : {false, true})
+    for (const int len : {3, 7, 9, 30})
+      for (const int count : {1, 5, 6, 9})
+        for (const size_t gap : {0, 4, 8}) {
+          SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, +" << gap);
+          const auto xs = extreme ? std::vector<Mox16s>(len + count - 1, -32768)
+                                  : randomSignal<Mox16s>(len + count - 1, 51);
+          const auto ys = extreme ? xs : randomSignal<Mox16s>(len + count - 1, 52);
+          const Guarded<Mox16s> x(xs), y(ys);
+          const Placement at{Placement::AtStart, gap};
+          Guarded<Mox32f> fullPos(count, at), fullNeg(count, at);
+          ownsCrossCorrDirect_16s32f_FullPos(y, x, len, fullPos, count);
+          ownsCrossCorrDirect_16s32f_FullNeg(x + (count - 1), y, len, fullNeg, count);
+          // Outputs alone at the start of FullPos and the end of FullNeg.
+          const int headPos = static_cast<int>((16 - gap % 16) % 16 / 4);
+          const int tailNeg = static_cast<int>((gap + 4 * count) % 16 / 4);
+          for (int j = 0; j < count; ++j) {
+            std::vector<int64_t> forward, backward;
+            for (int i = 0; i < len; ++i) {
+              forward.push_back(int64_t{xs[i]} * ys[i + j]);
+              backward.push_back(int64_t{ys[i]} * xs[count - 1 + i - j]);
+            }
+            EXPECT_EQ(fullPos[j], j < headPos ? exact(forward) : paired(forward)) << j;
+            EXPECT_EQ(fullNeg[j], j >= count - tailNeg ? exact(backward) : paired(backward)) << j;
+          }
+          if (count > len) continue;
+          Guarded<Mox32f> tailPos(count, at);
+          ownsCrossCorrDirect_16s32f_TailPos(y, x, len, tailPos, count);
+          // Outputs come off the start one by one while it lies off a boundary, until the run
+          // left is short, which is then exact throughout.
+          int alone = 0;
+          while (alone < headPos && len - alone >= 7 && count - alone >= 6) ++alone;
+          const bool exactRest = len - alone < 7 || count - alone < 6;
+          for (int j = 0; j < count; ++j) {
+            std::vector<int64_t> terms;
+            for (int i = 0; i < len - j; ++i) terms.push_back(int64_t{xs[i]} * ys[i + j]);
+            EXPECT_EQ(tailPos[j], j < alone || exactRest ? exact(terms) : paired(terms)) << j;
+          }
+        }
+}
+
+// Direct autocorrelation of complex and 16-bit data in their stated orders.
+TEST(AutoCorrKernels, ComplexAndSixteenBitOrders) {
+  for (const int len : {1, 2, 3, 6, 7, 9, 20, 41})
+    for (const int n : {1, 2, 3, 5, 6, 8, 9, 20, 41}) {
+      if (n > len) continue;
+      SCOPED_TRACE(testing::Message() << len << " samples, " << n << " lags");
+      const auto xc = randomSignal<Mox32fc>(len, 61);
+      const auto xz = randomSignal<Mox64fc>(len, 62);
+      const auto xs = randomSignal<Mox16s>(len, 63);
+      const Guarded<Mox32fc> gc(xc);
+      const Guarded<Mox64fc> gz(xz);
+      const Guarded<Mox16s> gs(xs);
+      Guarded<Mox32fc> rc(n);
+      Guarded<Mox64fc> rz(n);
+      Guarded<Mox32f> rs(n);
+      ownsAutoCorrDirect_32fc(gc, len, rc, n);
+      ownsAutoCorrDirect_64fc(gz, len, rz, n);
+      ownsAutoCorrDirect_16s32f(gs, len, rs, n);
+      for (int k = 0; k < n; ++k) {
+        Mox32f s[4][2] = {};
+        Mox64f re = 0, im = 0;
+        int64_t exact = 0;
+        std::vector<int64_t> products;
+        for (int j = 0; j + k < len; ++j) {
+          const Mox32fc a = xc[j], b = xc[j + k];
+          s[0][j % 2] += a.re * b.re;
+          s[1][j % 2] += a.im * b.im;
+          s[2][j % 2] += a.re * b.im;
+          s[3][j % 2] += a.im * b.re;
+          const Mox64fc c = xz[j], d = xz[j + k];
+          if (len < 3 || n < 3) {
+            re += c.re * d.re;
+            re += c.im * d.im;
+            im += c.re * d.im;
+            im -= c.im * d.re;
+          } else {
+            re += d.re * c.re + d.im * c.im;
+            im += d.im * c.re - d.re * c.im;
+          }
+          products.push_back(int64_t{xs[j]} * xs[j + k]);
+          exact += products.back();
+        }
+        EXPECT_EQ(rc[k].re, (s[0][0] + s[0][1]) + (s[1][0] + s[1][1])) << k;
+        EXPECT_EQ(rc[k].im, (s[2][0] + s[2][1]) - (s[3][0] + s[3][1])) << k;
+        EXPECT_TRUE(rz[k].re == re && rz[k].im == im) << k;
+        Mox32f paired = 0;
+        for (size_t m = 0; m < products.size(); m += 4) {
+          const auto pair = [&](size_t i) {
+            return static_cast<Mox32f>(products[i] +
+                                       (i + 1 < products.size() ? products[i + 1] : 0));
+          };
+          paired = m + 2 < products.size() ? (paired + pair(m)) + pair(m + 2) : paired + pair(m);
+        }
+        EXPECT_EQ(rs[k], len < 7 || n < 6 ? static_cast<Mox32f>(exact) : paired) << k;
+      }
+      EXPECT_EQ(rc[0].im, 0.0f);
+    }
+  // The pair sums reach 2^31 without loss.
+  const Guarded<Mox16s> loud(std::vector<Mox16s>(8, -32768));
+  Guarded<Mox32f> r(8);
+  ownsAutoCorrDirect_16s32f(loud, 8, r, 8);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(r[k], (8 - k) * 1073741824.0f) << k;
 }
 
 }  // namespace
