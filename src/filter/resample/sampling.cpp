@@ -4,7 +4,11 @@
 #include <climits>
 #include <cstdint>
 
+#include <type_traits>
+
 #include "frame/checks.h"
+#include "kernels/vec.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/resample.h"
 #include "vector/basics/bytes.h"
 
@@ -17,6 +21,53 @@ template <size_t Size>
 struct Bits {
   alignas(Size <= 8 ? Size : 8) unsigned char bytes[Size];
 };
+
+// The lanes that carry elements of 2, 4 and 8 bytes through registers (bits are not changed), and
+// their number in one register.
+template <size_t Size>
+using Lane = std::conditional_t<Size == 2, Mox16s, std::conditional_t<Size == 4, Mox32f, Mox64f>>;
+template <size_t Size>
+constexpr int kLanes = registerLanes<Lane<Size>>;
+
+// Factor 2 a register at a time: dst[k] = src[2k] while the pair of the last one is inside the
+// block (srcLen elements from src). Returns the outputs written.
+template <size_t Size>
+int64_t downBy2(const void* src, int64_t srcLen, void* dst, int64_t count) {
+  if constexpr (Size == 16) {
+    return 0;
+  } else {
+    using L = Lane<Size>;
+    constexpr int kW = kLanes<Size>;
+    const L* from = static_cast<const L*>(src);
+    L* to = static_cast<L*>(dst);
+    int64_t k = 0;
+    for (; k + kW <= count && 2 * (k + kW) <= srcLen; k += kW)
+      evenLanes(Vec<L, 2 * kW>::load(from + 2 * k)).store(to + k);
+    return k;
+  }
+}
+
+// Factor 2 a register at a time: each input followed (phase 0) or preceded (phase 1) by a zero.
+// Returns the inputs done.
+template <size_t Size>
+int64_t upBy2(const void* src, int64_t srcLen, void* dst, int64_t phase) {
+  if constexpr (Size == 16) {
+    return 0;
+  } else {
+    using L = Lane<Size>;
+    constexpr int kW = kLanes<Size>;
+    using V = Vec<L, kW>;
+    const L* from = static_cast<const L*>(src);
+    L* to = static_cast<L*>(dst);
+    const V zero = L{0};  // all bits clear
+    int64_t i = 0;
+    for (; i + kW <= srcLen; i += kW) {
+      const V x = V::load(from + i);
+      (phase ? interleave(zero, x) : interleave(x, zero)).store(to + 2 * i);
+    }
+    return i;
+  }
+}
 
 template <class T>
 MoxStatus checkSampling(const T* src, int srcLen, const T* dst, const int* dstLen, int factor,
@@ -45,15 +96,15 @@ MoxStatus sampleDown(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int
     ownsCopy_8u(src, dst, size_t(srcLen) * Size);
   } else {
     const T* from = src + p;
-    for (int64_t k = 0; k < count; ++k) dst[k] = from[k * step];
+    const int64_t done = step == 2 ? downBy2<Size>(from, srcLen - p, dst, count) : 0;
+    for (int64_t k = done; k < count; ++k) dst[k] = from[k * step];
   }
   *pDstLen = static_cast<int>(count);
   *pPhase = static_cast<int>(p + count * step - srcLen);
   return moxStatusOk;
 }
 
-// dst[i * factor + p] = src[i], every other element of the srcLen * factor cleared; piece by
-// piece, so that each cleared piece is filled while it is still in the cache.
+// dst[i * factor + p] = src[i], every other element of the srcLen * factor cleared.
 template <size_t Size>
 MoxStatus sampleUp(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int factor,
                    const int* pPhase) {
@@ -69,9 +120,12 @@ MoxStatus sampleUp(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int f
     ownsCopy_8u(src, dst, size_t(srcLen) * Size);
     return moxStatusOk;
   }
-  constexpr int64_t kPiece = 16384 / Size;  // inputs per piece
   const int64_t p = *pPhase;
-  for (int64_t first = 0; first < srcLen; first += kPiece) {
+  int64_t done = 0;
+  if (step == 2) done = upBy2<Size>(src, srcLen, dst, p);
+  // The rest piece by piece, so that each cleared piece is filled while it is still in the cache.
+  constexpr int64_t kPiece = 16384 / Size;  // inputs per piece
+  for (int64_t first = done; first < srcLen; first += kPiece) {
     const int64_t inputs = std::min<int64_t>(kPiece, srcLen - first);
     T* out = dst + first * step;
     ownsZero_8u(out, size_t(inputs * step) * Size);
