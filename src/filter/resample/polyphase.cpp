@@ -161,9 +161,12 @@ MoxStatus run(const T* src, int len, T* dst, double factor, Mox32f norm, Mox64f*
   if (whole + len > INT_MAX) return moxStatusBadArgument;
   const double end = whole + len, step = 1 / factor;
   // The step must move every time of the call: more than half the spacing of doubles at the
-  // largest of them.
+  // largest of them. Each addition then moves a time by the step within half that spacing.
   const double largest = std::fmax(std::fabs(t), std::fabs(end));
-  if (!(2 * step > std::nextafter(largest, INFINITY) - largest)) return moxStatusBadArgument;
+  const double spacing = std::nextafter(largest, INFINITY) - largest;
+  if (!(2 * step > spacing)) return moxStatusBadArgument;
+  const double span = end - t;
+  if (span / (step + spacing / 2) > INT_MAX) return moxStatusBadArgument;
 
   TableHeader header;
   std::memcpy(&header, state, sizeof header);
@@ -174,9 +177,9 @@ MoxStatus run(const T* src, int len, T* dst, double factor, Mox32f norm, Mox64f*
   const double reach =
       (factor >= 1 ? static_cast<double>(n) / points : static_cast<double>(n) / stretch) + 2;
   if (!(std::floor(t) - reach >= INT_MIN && end + reach <= INT_MAX)) return moxStatusBadArgument;
-  // Each step moves a time by at least half the step; count exactly only when that bound does not
-  // settle it.
-  if (2 * ((end - t) / step) + 2 > INT_MAX) {
+  // Count the outputs only where the bounds do not settle it: an addition moves a time by at
+  // least half the step.
+  if (2 * (span / step) + 2 > INT_MAX) {
     int64_t count = 0;
     for (double s = t; s < end && count <= INT_MAX; s += step) ++count;
     if (count > INT_MAX) return moxStatusBadArgument;
