@@ -52,7 +52,10 @@ void blockLms32f(Race& race) {
   moxsFIRLMSInitAlloc_32f(&record.state, nullptr, TapsLen, nullptr, 0);
   // A small step keeps the taps finite over many calls.
   race([&] { moxsFIRLMS_32f(src, ref, dst, kLength, 1e-6f, record.state); },
-       [&] { plainLms(taps.data(), TapsLen, buffer.data(), src, ref, dst, kLength, 1e-6f); });
+       [&] {
+         plainLms(taps.data(), TapsLen, buffer.data(), src.data(), ref.data(), dst.data(), kLength,
+                  1e-6f);
+       });
 }
 
 template <int TapsLen>
@@ -63,7 +66,10 @@ void blockLms16s(Race& race) {
   LmsRecord<MoxsFIRLMSState32f_16s> record;
   moxsFIRLMSInitAlloc32f_16s(&record.state, nullptr, TapsLen, nullptr, 0);
   race([&] { moxsFIRLMS32f_16s(src, ref, dst, kLength, 1e-14f, record.state); },
-       [&] { plainLms(taps.data(), TapsLen, buffer.data(), src, ref, dst, kLength, 1e-14f); });
+       [&] {
+         plainLms(taps.data(), TapsLen, buffer.data(), src.data(), ref.data(), dst.data(), kLength,
+                  1e-14f);
+       });
 }
 
 const Row kRows[] = {

@@ -238,6 +238,25 @@ TEST(LMS, BlocksMatchSingleSteps) {
   expectBlocksMatchSingleSteps<Mox16s>(1e-7f, 1);
 }
 
+TEST(LMS, LaterSamplesChangeNoEarlierOutput) {
+  // The window of an output ends at its own sample, whatever follows it in the source.
+  for (const int L : {3, 11, 30, 40}) {
+    std::vector<Mox32f> src = uniformSignal<Mox32f>(60, -1, 1, 1);
+    const Guarded<Mox32f> ref(uniformSignal<Mox32f>(60, -1, 1, 2)), dst(60), clean(60);
+    Record<Mox32f> a(std::vector<Mox32f>(L, 0.25f), std::vector<Mox32f>(L), 0);
+    Record<Mox32f> b(std::vector<Mox32f>(L, 0.25f), std::vector<Mox32f>(L), 0);
+    const Guarded<Mox32f> plain(src);
+    src[50] = INFINITY;
+    src[51] = NAN;
+    const Guarded<Mox32f> poisoned(src);
+    ASSERT_EQ(moxsFIRLMS_32f(plain, ref, clean, 60, 0.01f, a.state), moxStatusOk);
+    ASSERT_EQ(moxsFIRLMS_32f(poisoned, ref, dst, 60, 0.01f, b.state), moxStatusOk);
+    EXPECT_TRUE(sameValues(std::vector<Mox32f>(dst.begin(), dst.begin() + 50),
+                           std::vector<Mox32f>(clean.begin(), clean.begin() + 50)))
+        << L;
+  }
+}
+
 TEST(LMS, ReferenceMayBeTheDestination) {
   const auto taps = uniformSignal<Mox32f>(9, -0.5, 0.5, 1);
   const auto line = uniformSignal<Mox32f>(9, -1, 1, 2);
