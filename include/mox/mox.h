@@ -26,6 +26,7 @@
 #include "mox/fir.h"
 #include "mox/generators.h"
 #include "mox/iir.h"
+#include "mox/lms.h"
 #include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
