@@ -29,6 +29,7 @@
 #include "mox/logic.h"
 #include "mox/memory.h"
 #include "mox/multiply.h"
+#include "mox/multirate.h"
 #include "mox/small_filters.h"
 #include "mox/sort.h"
 #include "mox/stats.h"
