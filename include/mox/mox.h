@@ -31,6 +31,7 @@
 #include "mox/memory.h"
 #include "mox/multiply.h"
 #include "mox/resample.h"
+#include "mox/multirate.h"
 #include "mox/small_filters.h"
 #include "mox/sort.h"
 #include "mox/stats.h"

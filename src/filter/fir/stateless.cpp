@@ -2,6 +2,7 @@
 #include <algorithm>
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/scaled_output.h"
+#include "filter/fir/shifted_sum.h"
 #include "filter/fir/single_rate_run.h"
 #include "frame/checks.h"
 
@@ -377,22 +378,6 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox
 // ---- Integer taps ----
 
 namespace {
-
-// sum * 2^shift for a sum that wrapped modulo 2^32: the shift is clamped to [-31, 31], the exact
-// value formed in 64 bits, halves rounded to even, and the result saturated to 16 bits.
-Mox16s shiftedSum(uint32_t wrapped, int64_t shift) {
-  const int s = static_cast<int>(std::clamp<int64_t>(shift, -31, 31));
-  int64_t v = static_cast<int32_t>(wrapped);
-  if (s > 0) {
-    v *= int64_t{1} << s;
-  } else if (s < 0) {
-    const int64_t half = int64_t{1} << (-s - 1);
-    const int64_t fraction = v & (2 * half - 1);
-    v >>= -s;
-    v += fraction > half || (fraction == half && (v & 1));
-  }
-  return static_cast<Mox16s>(std::clamp<int64_t>(v, lowestOf<Mox16s>, highestOf<Mox16s>));
-}
 
 // The sums of integer taps, every product and addition modulo 2^32; taps in natural order meet the
 // window from their last.
