@@ -52,6 +52,8 @@
 
 typedef struct MoxsDFTState_C_32fc MoxsDFTState_C_32fc;
 typedef struct MoxsDFTState_C_64fc MoxsDFTState_C_64fc;
+typedef struct MoxsDFTState_R_32f MoxsDFTState_R_32f;
+typedef struct MoxsDFTState_R_64f MoxsDFTState_R_64f;
 
 #ifdef __cplusplus
 extern "C" {
@@ -88,6 +90,57 @@ MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+
+/** Real plans (R_32f, R_64f): the life cycle above. The transforms take N real samples to the
+ *  spectrum X_0 .. X_(N/2) of conjugate symmetry (R_k, I_k its parts, h = N/2 for even N,
+ *  (N - 1)/2 for odd N), packed, and back:
+ *    Perm  even N: R0, Rh, R1, I1, ..., R(h-1), I(h-1); odd N: R0, R1, I1, ..., Rh, Ih (N values)
+ *    Pack  even N: R0, R1, I1, ..., R(h-1), I(h-1), Rh; odd N as Perm (N values)
+ *    CCS   R0, 0, R1, I1, ..., Rh, Ih, and for even N the 0 of I_h (N + 2 values for even N,
+ *          N + 1 for odd N); the inverse reads neither 0 slot.
+ *  The inverse is unnormalised like the complex one: forward then inverse gives N x. dst may be
+ *  src (a CCS array then holds the larger count). Checks as the complex transforms. */
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_R_32f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_R_64f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_R_32f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_R_64f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_32f(MoxsDFTState_R_32f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_64f(MoxsDFTState_R_64f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_R_32f(MoxsDFTState_R_32f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_R_64f(MoxsDFTState_R_64f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_32f(const MoxsDFTState_R_32f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_64f(const MoxsDFTState_R_64f* state, int* bufSize);
+
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPerm_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPack_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToCCS_32f(const Mox32f* src, Mox32f* dst,
+                                                 const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PermToR_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_32f(const Mox32f* src, Mox32f* dst,
+                                                 const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPerm_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPack_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToCCS_64f(const Mox64f* src, Mox64f* dst,
+                                                 const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PermToR_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_64f(const Mox64f* src, Mox64f* dst,
+                                                 const MoxsDFTState_R_64f* state, Mox8u* buffer);
 
 #ifdef __cplusplus
 }
