@@ -52,6 +52,8 @@
 
 typedef struct MoxsDFTState_C_32fc MoxsDFTState_C_32fc;
 typedef struct MoxsDFTState_C_64fc MoxsDFTState_C_64fc;
+typedef struct MoxsDFTState_C_32f MoxsDFTState_C_32f;
+typedef struct MoxsDFTState_C_64f MoxsDFTState_C_64f;
 typedef struct MoxsDFTState_R_32f MoxsDFTState_R_32f;
 typedef struct MoxsDFTState_R_64f MoxsDFTState_R_64f;
 typedef struct MoxsDFTState_C_16sc MoxsDFTState_C_16sc;
@@ -92,6 +94,38 @@ MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+
+/** Split complex plans (C_32f, C_64f): the life cycle and transforms of the interleaved plans on
+ *  separate arrays of N real and N imaginary parts. Checks: null plan -8, a plan of another type
+ *  -17, then srcRe, srcIm, dstRe, dstIm null -8. dstRe may be srcRe and dstIm srcIm. */
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_32f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_64f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_32f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_64f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_32f(MoxsDFTState_C_32f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_64f(MoxsDFTState_C_64f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_32f(MoxsDFTState_C_32f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_64f(MoxsDFTState_C_64f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_32f(const MoxsDFTState_C_32f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_64f(const MoxsDFTState_C_64f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dstRe, Mox32f* dstIm,
+                                               const MoxsDFTState_C_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dstRe, Mox32f* dstIm,
+                                               const MoxsDFTState_C_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dstRe, Mox64f* dstIm,
+                                               const MoxsDFTState_C_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dstRe, Mox64f* dstIm,
+                                               const MoxsDFTState_C_64f* state, Mox8u* buffer);
 
 /** Real plans (R_32f, R_64f): the life cycle above. The transforms take N real samples to the
  *  spectrum X_0 .. X_(N/2) of conjugate symmetry (R_k, I_k its parts, h = N/2 for even N,

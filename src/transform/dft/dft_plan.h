@@ -464,24 +464,35 @@ MoxStatus bufferSize(const State* state, int* size) {
 // one) on interleaved data.
 namespace dft_engine {
 
+// The stage shape and tables of a mixed-radix record.
+template <class T>
+struct StageTables {
+  MixedRadixShape shape;
+  const T* twiddles[kMaxStages];
+  const Complex<T>* generic[kMaxStages + 1];
+  MixedRadixTables<T> tables;
+
+  explicit StageTables(const DftRecord<T>& record)
+      : tables{&shape, twiddles, generic, record.firstPassOffsets} {
+    shape.stageCount = record.lastStage + 1;
+    shape.firstPassLen = record.stages[shape.stageCount].radix;
+    for (int k = 0; k <= shape.stageCount; ++k) {
+      const DftStageRecord<T>& stage = record.stages[k];
+      if (k < shape.stageCount) {
+        shape.stages[k] = {stage.radix, stage.subLen, stage.stride, stage.blocks};
+        twiddles[k] = stage.twiddles;
+      }
+      generic[k] = stage.genericTable;
+    }
+  }
+  StageTables(const StageTables&) = delete;
+};
+
 // The mixed-radix transform of the record's stages.
 template <Direction D, class T>
 void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  MixedRadixShape shape;
-  shape.stageCount = record.lastStage + 1;
-  shape.firstPassLen = record.stages[shape.stageCount].radix;
-  const T* twiddles[kMaxStages];
-  const Complex<T>* generic[kMaxStages + 1];
-  for (int k = 0; k <= shape.stageCount; ++k) {
-    const DftStageRecord<T>& stage = record.stages[k];
-    if (k < shape.stageCount) {
-      shape.stages[k] = {stage.radix, stage.subLen, stage.stride, stage.blocks};
-      twiddles[k] = stage.twiddles;
-    }
-    generic[k] = stage.genericTable;
-  }
-  const MixedRadixTables<T> tables{&shape, twiddles, generic, record.firstPassOffsets};
-  mixedRadixTransform<T, D>(n, tables, src, dst, work);
+  const StageTables<T> stages(record);
+  mixedRadixTransform<T, D>(n, stages.tables, src, dst, work);
 }
 
 // The chirp-z transform of n values: the chirp times the cyclic convolution of the chirped input

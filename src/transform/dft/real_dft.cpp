@@ -78,38 +78,17 @@ void unpackInverse(const T* src, T* dst, int n) {
   }
 }
 
-// The mixed-radix driver of an odd real plan over its record.
-template <class T>
-struct RealDriverTables {
-  MixedRadixShape shape;
-  const Complex<T>* twiddles[kMaxStages];
-  const Complex<T>* tables[kMaxStages + 1];
-
-  explicit RealDriverTables(const DftRecord<T>& record) {
-    shape.stageCount = record.lastStage + 1;
-    shape.firstPassLen = record.stages[shape.stageCount].radix;
-    for (int k = 0; k <= shape.stageCount; ++k) {
-      const DftStageRecord<T>& stage = record.stages[k];
-      if (k < shape.stageCount) {
-        shape.stages[k] = {stage.radix, stage.subLen, stage.stride, stage.blocks};
-        twiddles[k] = reinterpret_cast<const Complex<T>*>(stage.twiddles.get());
-      }
-      tables[k] = stage.genericTable;
-    }
-  }
-};
-
 // The odd-length real engines: n samples to the Perm spectrum, or back to n times the samples.
 template <Direction D, class T>
 MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* block) {
   const int n = record.len, half = (n - 1) / 2;
   if (record.useMixedRadix) {
-    const RealDriverTables<T> tables(record);
+    const dft_engine::StageTables<T> stages(record);
     T* work = reinterpret_cast<T*>(block);
     const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
-    const real_mixed_radix::Driver<T> driver{tables.shape,  tables.twiddles,
-                                             tables.tables, record.firstPassOffsets,
-                                             work + n,      depthFirstThreshold(precision)};
+    const real_mixed_radix::Driver<T> driver{stages.shape,   stages.twiddles,
+                                             stages.generic, record.firstPassOffsets,
+                                             work + n,       depthFirstThreshold(precision)};
     realMixedRadixTransform<D>(driver, src, dst, work);
     return moxStatusOk;
   }

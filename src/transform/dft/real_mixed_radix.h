@@ -56,13 +56,14 @@ void radixTransform(int r, const Complex<T>* table, Complex<T>* x, Complex<T>* X
 template <class T>
 struct Driver {
   const MixedRadixShape& shape;
-  const Complex<T>* const* twiddles;  // [stage]: column j holds w^(mj), m = 0 .. r - 1
-  const Complex<T>* const* tables;    // [stage], then the first pass's: point tables or null
+  const T* const* twiddles;         // [stage]: complex, column j holds w^(mj), m = 0 .. r - 1
+  const Complex<T>* const* tables;  // [stage], then the first pass's: point tables or null
   const Mox32u* offsets;
   T* copy;  // room for the largest block, so that stages can work in place
   int threshold;
 
   int last() const { return shape.stageCount - 1; }
+  const Complex<T>* roots(int k) const { return reinterpret_cast<const Complex<T>*>(twiddles[k]); }
 
   // The spectrum of length r L at out from the r sub-spectra of length L at in.
   void forwardBlock(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
@@ -117,9 +118,9 @@ struct Driver {
         from = copy;
       }
       if constexpr (D == Direction::Fwd)
-        forwardBlock(s.radix, s.subLen, twiddles[k], tables[k], from, out + b * span);
+        forwardBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
       else
-        inverseBlock(s.radix, s.subLen, twiddles[k], tables[k], from, out + b * span);
+        inverseBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
     }
   }
 
