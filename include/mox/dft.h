@@ -56,6 +56,7 @@ typedef struct MoxsDFTState_C_32f MoxsDFTState_C_32f;
 typedef struct MoxsDFTState_C_64f MoxsDFTState_C_64f;
 typedef struct MoxsDFTState_R_32f MoxsDFTState_R_32f;
 typedef struct MoxsDFTState_R_64f MoxsDFTState_R_64f;
+typedef struct MoxsDFTState_C_16s MoxsDFTState_C_16s;
 typedef struct MoxsDFTState_C_16sc MoxsDFTState_C_16sc;
 typedef struct MoxsDFTState_R_16s MoxsDFTState_R_16s;
 
@@ -178,25 +179,39 @@ MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_64f(const Mox64f* src, Mox64f* dst
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_64f(const Mox64f* src, Mox64f* dst,
                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
 
-/** 16-bit plans (C_16sc, R_16s): a 32f plan of the same length inside, made with the flag and
- *  moxHintFast. InitAlloc(&state, len, flag, hint): -8, -6 for len below 1, -9, then the 32f
- *  plan's status (-16 for a bad flag, -6 for a length without plan or a work size beyond an int);
- *  for len 1 any flag is accepted. Free, GetBufSize as above; the plan pointer is used as given.
+/** 16-bit plans (C_16s split, C_16sc, R_16s): a 32f plan of the same length inside, made with the
+ * flag and moxHintFast. InitAlloc(&state, len, flag, hint): -8, -6 for len below 1, -9, then the
+ * 32f plan's status (-16 for a bad flag, -6 for a length without plan or a work size beyond an
+ * int); for len 1 any flag is accepted. Free, GetBufSize as above; the plan pointer is used as
+ * given.
  *
  *  The transforms compute in single precision as the 32f ones (scaled by the plan's factor) and
  *  give each value times 2^-scaleFactor, rounded to nearest with ties to even and saturated; for
  *  len 1 the value is the input scaled so, with ties rounded upward. The work buffer holds a 32f
  *  copy of the data: GetBufSize bytes, or null for a temporary block (-9 if none). Checks: null
  *  plan -8, a plan of another type -17, then src and dst -8; on an error dst is not written. */
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_16s(MoxsDFTState_C_16s** state, int len, int flag,
+                                                  MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_16sc(MoxsDFTState_C_16sc** state, int len, int flag,
                                                    MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_16s(MoxsDFTState_R_16s** state, int len, int flag,
                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_16s(MoxsDFTState_C_16s* state);
 MOX_API MoxStatus MOX_CALL moxsDFTFree_C_16sc(MoxsDFTState_C_16sc* state);
 MOX_API MoxStatus MOX_CALL moxsDFTFree_R_16s(MoxsDFTState_R_16s* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_16s(const MoxsDFTState_C_16s* state, int* bufSize);
 MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_16sc(const MoxsDFTState_C_16sc* state, int* bufSize);
 MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_16s(const MoxsDFTState_R_16s* state, int* bufSize);
 
+/** Split: checks srcRe, srcIm, dstRe, dstIm in that order. */
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsDFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsDFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
                                                     const MoxsDFTState_C_16sc* state,
                                                     int scaleFactor, Mox8u* buffer);

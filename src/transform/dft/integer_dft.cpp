@@ -23,6 +23,7 @@ struct Wrapper {
 
 }  // namespace
 
+struct MoxsDFTState_C_16s : Wrapper<MoxsDFTState_C_32f> {};
 struct MoxsDFTState_C_16sc : Wrapper<MoxsDFTState_C_32fc> {};
 struct MoxsDFTState_R_16s : Wrapper<MoxsDFTState_R_32f> {};
 
@@ -34,6 +35,15 @@ namespace {
 // the data (with the two values that a CCS spectrum adds to N real values) and 64 for aligning.
 template <class State>
 struct Inner;
+
+template <>
+struct Inner<MoxsDFTState_C_16s> {
+  static constexpr Mox32s kId = 11;
+  static constexpr int64_t kBytesPerPoint = 8, kExtraBytes = 64;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32f;
+  static constexpr auto release = moxsDFTFree_C_32f;
+  static constexpr auto bufSize = moxsDFTGetBufSize_C_32f;
+};
 
 template <>
 struct Inner<MoxsDFTState_C_16sc> {
@@ -146,6 +156,28 @@ MoxStatus complexInterleaved(const Mox16sc* src, Mox16sc* dst, const MoxsDFTStat
       });
 }
 
+template <Direction D>
+MoxStatus complexSplit(const Mox16s* srcRe, const Mox16s* srcIm, Mox16s* dstRe, Mox16s* dstIm,
+                       const MoxsDFTState_C_16s* state, int scaleFactor, Mox8u* buffer) {
+  const int n = state ? state->len : 0;
+  return wrapped(
+      state, {srcRe, srcIm, dstRe, dstIm}, buffer, 8 * int64_t{n},
+      [&] { scalePoint(*srcRe, *srcIm, dstRe, dstIm, scaleFactor); },
+      [&](Mox32f* re, Mox8u* innerWork) {
+        Mox32f* im = re + n;
+        moxsConvert_16s32f(srcRe, re, n);
+        moxsConvert_16s32f(srcIm, im, n);
+        const MoxStatus status = D == Direction::Fwd
+                                     ? moxsDFTFwd_CToC_32f(re, im, re, im, state->inner, innerWork)
+                                     : moxsDFTInv_CToC_32f(re, im, re, im, state->inner, innerWork);
+        if (!status) {
+          moxsConvert_32f16s_Sfs(re, dstRe, n, moxRoundNearestEven, scaleFactor);
+          moxsConvert_32f16s_Sfs(im, dstIm, n, moxRoundNearestEven, scaleFactor);
+        }
+        return status;
+      });
+}
+
 enum class Packing { Perm, Pack, Ccs };
 
 // Values of a spectrum of n real points in a packing.
@@ -179,6 +211,10 @@ MoxStatus real(const Mox16s* src, Mox16s* dst, const MoxsDFTState_R_16s* state, 
 
 }  // namespace
 
+MoxStatus MOX_CALL moxsDFTInitAlloc_C_16s(MoxsDFTState_C_16s** state, int len, int flag,
+                                          MoxHint hint) {
+  return initAlloc(state, len, flag, hint);
+}
 MoxStatus MOX_CALL moxsDFTInitAlloc_C_16sc(MoxsDFTState_C_16sc** state, int len, int flag,
                                            MoxHint hint) {
   return initAlloc(state, len, flag, hint);
@@ -187,8 +223,12 @@ MoxStatus MOX_CALL moxsDFTInitAlloc_R_16s(MoxsDFTState_R_16s** state, int len, i
                                           MoxHint hint) {
   return initAlloc(state, len, flag, hint);
 }
+MoxStatus MOX_CALL moxsDFTFree_C_16s(MoxsDFTState_C_16s* state) { return release(state); }
 MoxStatus MOX_CALL moxsDFTFree_C_16sc(MoxsDFTState_C_16sc* state) { return release(state); }
 MoxStatus MOX_CALL moxsDFTFree_R_16s(MoxsDFTState_R_16s* state) { return release(state); }
+MoxStatus MOX_CALL moxsDFTGetBufSize_C_16s(const MoxsDFTState_C_16s* state, int* size) {
+  return bufferSize(state, size);
+}
 MoxStatus MOX_CALL moxsDFTGetBufSize_C_16sc(const MoxsDFTState_C_16sc* state, int* size) {
   return bufferSize(state, size);
 }
@@ -196,6 +236,16 @@ MoxStatus MOX_CALL moxsDFTGetBufSize_R_16s(const MoxsDFTState_R_16s* state, int*
   return bufferSize(state, size);
 }
 
+MoxStatus MOX_CALL moxsDFTFwd_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm, Mox16s* dstRe,
+                                           Mox16s* dstIm, const MoxsDFTState_C_16s* state,
+                                           int scaleFactor, Mox8u* buffer) {
+  return complexSplit<Direction::Fwd>(srcRe, srcIm, dstRe, dstIm, state, scaleFactor, buffer);
+}
+MoxStatus MOX_CALL moxsDFTInv_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm, Mox16s* dstRe,
+                                           Mox16s* dstIm, const MoxsDFTState_C_16s* state,
+                                           int scaleFactor, Mox8u* buffer) {
+  return complexSplit<Direction::Inv>(srcRe, srcIm, dstRe, dstIm, state, scaleFactor, buffer);
+}
 MoxStatus MOX_CALL moxsDFTFwd_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
                                             const MoxsDFTState_C_16sc* state, int scaleFactor,
                                             Mox8u* buffer) {

@@ -41,16 +41,21 @@ long double peakOf(const std::vector<long double>& values) {
   return peak;
 }
 
-TEST(IntegerDft, InterleavedAgainstTheExactTransform) {
+TEST(IntegerDft, ComplexAgainstTheExactTransform) {
   for (const int n : {2, 3, 16, 17, 100, 97, 1024}) {
     for (const int flag : {moxFFTScaleFwd, moxFFTScaleInv}) {
       SCOPED_TRACE(testing::Message() << n << " points, flag " << flag);
       auto x = randomSignal<Mox16sc>(n, n);
+      std::vector<Mox16s> re, im;
+      for (const Mox16sc& z : x) re.push_back(z.re), im.push_back(z.im);
       MoxsDFTState_C_16sc* state = nullptr;
+      MoxsDFTState_C_16s* split = nullptr;
       ASSERT_EQ(moxsDFTInitAlloc_C_16sc(&state, n, flag, moxHintNone), moxStatusOk);
-      int work = 0;
+      ASSERT_EQ(moxsDFTInitAlloc_C_16s(&split, n, flag, moxHintNone), moxStatusOk);
+      int work = 0, splitWork = 0;
       ASSERT_EQ(moxsDFTGetBufSize_C_16sc(state, &work), moxStatusOk);
-      Guarded<Mox8u> buffer(work + 3);
+      ASSERT_EQ(moxsDFTGetBufSize_C_16s(split, &splitWork), moxStatusOk);
+      Guarded<Mox8u> buffer(work + 3), splitBuffer(splitWork + 3);
       for (const int sign : {-1, 1}) {
         const bool scales = (sign < 0) == (flag == moxFFTScaleFwd);
         const auto exact = partsOf(exactDft(x, sign));
@@ -65,9 +70,24 @@ TEST(IntegerDft, InterleavedAgainstTheExactTransform) {
           ASSERT_EQ(run(inPlace, inPlace, state, scaleFactor, buffer.data() + 3), moxStatusOk);
           EXPECT_EQ(watch.attempts(), 0);
           EXPECT_TRUE(sameValues(inPlace, dst));
+
+          const auto runSplit = sign < 0 ? moxsDFTFwd_CToC_16s_Sfs : moxsDFTInv_CToC_16s_Sfs;
+          Guarded<Mox16s> srcRe(re), srcIm(im), dstRe(n), dstIm(n);
+          ASSERT_EQ(runSplit(srcRe, srcIm, dstRe, dstIm, split, scaleFactor, nullptr), moxStatusOk);
+          std::vector<long double> expectedRe, expectedIm;
+          for (int i = 0; i < n; ++i)
+            expectedRe.push_back(expected[2 * i]), expectedIm.push_back(expected[2 * i + 1]);
+          EXPECT_TRUE(nearScaled(dstRe, expectedRe, peakOf(expected)));
+          EXPECT_TRUE(nearScaled(dstIm, expectedIm, peakOf(expected)));
+          ASSERT_EQ(
+              runSplit(srcRe, srcIm, srcRe, srcIm, split, scaleFactor, splitBuffer.data() + 3),
+              moxStatusOk);
+          EXPECT_TRUE(sameValues(srcRe, dstRe));
+          EXPECT_TRUE(sameValues(srcIm, dstIm));
         }
       }
       EXPECT_EQ(moxsDFTFree_C_16sc(state), moxStatusOk);
+      EXPECT_EQ(moxsDFTFree_C_16s(split), moxStatusOk);
     }
   }
 }
@@ -192,6 +212,21 @@ TEST(IntegerDft, BadArguments) {
   ASSERT_EQ(moxsDFTGetBufSize_R_16s(real, &cell), moxStatusOk);
   EXPECT_EQ(cell, 4 * 8 + 72);  // the 8-point real codelet needs no inner work
   EXPECT_EQ(moxsDFTFree_R_16s(real), moxStatusOk);
+
+  MoxsDFTState_C_16s* split = nullptr;
+  ASSERT_EQ(moxsDFTInitAlloc_C_16s(&split, 8, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  EXPECT_EQ(moxsDFTFwd_CToC_16s_Sfs(nullptr, nullptr, nullptr, nullptr,
+                                    reinterpret_cast<MoxsDFTState_C_16s*>(complex), 0, nullptr),
+            moxStatusBadStateId);
+  for (int missing = 0; missing < 4; ++missing) {
+    Mox16s* arrays[] = {src, src, dst, dst};
+    arrays[missing] = nullptr;
+    EXPECT_EQ(
+        moxsDFTInv_CToC_16s_Sfs(arrays[0], arrays[1], arrays[2], arrays[3], split, 0, nullptr),
+        moxStatusNullPointer);
+  }
+  EXPECT_TRUE(dst.untouched());
+  EXPECT_EQ(moxsDFTFree_C_16s(split), moxStatusOk);
   EXPECT_EQ(moxsDFTFree_C_16sc(complex), moxStatusOk);
 }
 
