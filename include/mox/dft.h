@@ -52,6 +52,13 @@
 
 typedef struct MoxsDFTState_C_32fc MoxsDFTState_C_32fc;
 typedef struct MoxsDFTState_C_64fc MoxsDFTState_C_64fc;
+typedef struct MoxsDFTState_C_32f MoxsDFTState_C_32f;
+typedef struct MoxsDFTState_C_64f MoxsDFTState_C_64f;
+typedef struct MoxsDFTState_R_32f MoxsDFTState_R_32f;
+typedef struct MoxsDFTState_R_64f MoxsDFTState_R_64f;
+typedef struct MoxsDFTState_C_16s MoxsDFTState_C_16s;
+typedef struct MoxsDFTState_C_16sc MoxsDFTState_C_16sc;
+typedef struct MoxsDFTState_R_16s MoxsDFTState_R_16s;
 
 #ifdef __cplusplus
 extern "C" {
@@ -88,6 +95,148 @@ MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+
+/** Split complex plans (C_32f, C_64f): the life cycle and transforms of the interleaved plans on
+ *  separate arrays of N real and N imaginary parts. Checks: null plan -8, a plan of another type
+ *  -17, then srcRe, srcIm, dstRe, dstIm null -8. dstRe may be srcRe and dstIm srcIm. */
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_32f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_64f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_32f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_C_64f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_32f(MoxsDFTState_C_32f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_64f(MoxsDFTState_C_64f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_32f(MoxsDFTState_C_32f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_64f(MoxsDFTState_C_64f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_32f(const MoxsDFTState_C_32f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_64f(const MoxsDFTState_C_64f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dstRe, Mox32f* dstIm,
+                                               const MoxsDFTState_C_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm,
+                                               Mox32f* dstRe, Mox32f* dstIm,
+                                               const MoxsDFTState_C_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dstRe, Mox64f* dstIm,
+                                               const MoxsDFTState_C_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm,
+                                               Mox64f* dstRe, Mox64f* dstIm,
+                                               const MoxsDFTState_C_64f* state, Mox8u* buffer);
+
+/** Real plans (R_32f, R_64f): the life cycle above. The transforms take N real samples to the
+ *  spectrum X_0 .. X_(N/2) of conjugate symmetry (R_k, I_k its parts, h = N/2 for even N,
+ *  (N - 1)/2 for odd N), packed, and back:
+ *    Perm  even N: R0, Rh, R1, I1, ..., R(h-1), I(h-1); odd N: R0, R1, I1, ..., Rh, Ih (N values)
+ *    Pack  even N: R0, R1, I1, ..., R(h-1), I(h-1), Rh; odd N as Perm (N values)
+ *    CCS   R0, 0, R1, I1, ..., Rh, Ih, and for even N the 0 of I_h (N + 2 values for even N,
+ *          N + 1 for odd N); the inverse reads neither 0 slot.
+ *  The inverse is unnormalised like the complex one: forward then inverse gives N x. dst may be
+ *  src (a CCS array then holds the larger count). Checks as the complex transforms. */
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_R_32f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetSize_R_64f(int len, int flag, MoxHint hint, int* specSize,
+                                                int* initSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_R_32f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInit_R_64f(int len, int flag, MoxHint hint, Mox8u* spec,
+                                             Mox8u* init);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_32f(MoxsDFTState_R_32f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_64f(MoxsDFTState_R_64f** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_R_32f(MoxsDFTState_R_32f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_R_64f(MoxsDFTState_R_64f* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_32f(const MoxsDFTState_R_32f* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_64f(const MoxsDFTState_R_64f* state, int* bufSize);
+
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPerm_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPack_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToCCS_32f(const Mox32f* src, Mox32f* dst,
+                                                 const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PermToR_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_32f(const Mox32f* src, Mox32f* dst,
+                                                  const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_32f(const Mox32f* src, Mox32f* dst,
+                                                 const MoxsDFTState_R_32f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPerm_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPack_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToCCS_64f(const Mox64f* src, Mox64f* dst,
+                                                 const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PermToR_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_64f(const Mox64f* src, Mox64f* dst,
+                                                  const MoxsDFTState_R_64f* state, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_64f(const Mox64f* src, Mox64f* dst,
+                                                 const MoxsDFTState_R_64f* state, Mox8u* buffer);
+
+/** 16-bit plans (C_16s split, C_16sc, R_16s): a 32f plan of the same length inside, made with the
+ * flag and moxHintFast. InitAlloc(&state, len, flag, hint): -8, -6 for len below 1, -9, then the
+ * 32f plan's status (-16 for a bad flag, -6 for a length without plan or a work size beyond an
+ * int); for len 1 any flag is accepted. Free, GetBufSize as above; the plan pointer is used as
+ * given.
+ *
+ *  The transforms compute in single precision as the 32f ones (scaled by the plan's factor) and
+ *  give each value times 2^-scaleFactor, rounded to nearest with ties to even and saturated; for
+ *  len 1 the value is the input scaled so, with ties rounded upward. The work buffer holds a 32f
+ *  copy of the data: GetBufSize bytes, or null for a temporary block (-9 if none). Checks: null
+ *  plan -8, a plan of another type -17, then src and dst -8; on an error dst is not written. */
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_16s(MoxsDFTState_C_16s** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_C_16sc(MoxsDFTState_C_16sc** state, int len, int flag,
+                                                   MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTInitAlloc_R_16s(MoxsDFTState_R_16s** state, int len, int flag,
+                                                  MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_16s(MoxsDFTState_C_16s* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_C_16sc(MoxsDFTState_C_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsDFTFree_R_16s(MoxsDFTState_R_16s* state);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_16s(const MoxsDFTState_C_16s* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_C_16sc(const MoxsDFTState_C_16sc* state, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTGetBufSize_R_16s(const MoxsDFTState_R_16s* state, int* bufSize);
+
+/** Split: checks srcRe, srcIm, dstRe, dstIm in that order. */
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsDFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_16s_Sfs(const Mox16s* srcRe, const Mox16s* srcIm,
+                                                   Mox16s* dstRe, Mox16s* dstIm,
+                                                   const MoxsDFTState_C_16s* state, int scaleFactor,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                    const MoxsDFTState_C_16sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                    const MoxsDFTState_C_16sc* state,
+                                                    int scaleFactor, Mox8u* buffer);
+/** The spectra are packed as for R_32f; for len 1 the CCS form writes the value and 0. */
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPerm_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsDFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToPack_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsDFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTFwd_RToCCS_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                     const MoxsDFTState_R_16s* state,
+                                                     int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PermToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsDFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                      const MoxsDFTState_R_16s* state,
+                                                      int scaleFactor, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
+                                                     const MoxsDFTState_R_16s* state,
+                                                     int scaleFactor, Mox8u* buffer);
 
 #ifdef __cplusplus
 }

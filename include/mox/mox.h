@@ -25,6 +25,7 @@
 #include "mox/fft.h"
 #include "mox/fir.h"
 #include "mox/generators.h"
+#include "mox/hilbert.h"
 #include "mox/iir.h"
 #include "mox/lms.h"
 #include "mox/logic.h"

@@ -1,0 +1,358 @@
+// The real DFT plans: every engine speaks the Perm layout, and Pack and CCS are moves in place
+// after the forward transform and before the inverse one.
+#include "mox/dft.h"
+#include "mox/fft.h"
+#include "transform/codelets/codelets.h"
+#include "transform/dft/dft_plan.h"
+#include "transform/dft/direct.h"
+#include "transform/dft/real_mixed_radix.h"
+#include "transform/dft/real_recombination.h"
+
+using namespace mox;
+using namespace mox::dft_plan;
+
+namespace {
+
+enum class Packing { Perm, Pack, Ccs };
+
+template <class T>
+struct RealFft;
+
+template <>
+struct RealFft<Mox32f> {
+  using State = MoxsFFTState_R_32f;
+  static constexpr auto fwd = moxsFFTFwd_RToPerm_32f;
+  static constexpr auto invPerm = moxsFFTInv_PermToR_32f;
+  static constexpr auto invCcs = moxsFFTInv_CCSToR_32f;
+};
+
+template <>
+struct RealFft<Mox64f> {
+  using State = MoxsFFTState_R_64f;
+  static constexpr auto fwd = moxsFFTFwd_RToPerm_64f;
+  static constexpr auto invPerm = moxsFFTInv_PermToR_64f;
+  static constexpr auto invCcs = moxsFFTInv_CCSToR_64f;
+};
+
+// The Perm spectrum at dst becomes the packing P, in place.
+template <Packing P, class T>
+void packForward(T* dst, int n) {
+  if constexpr (P == Packing::Pack) {
+    if (n % 2 == 0 && n >= 4) {
+      const T middle = dst[1];
+      for (int k = 1; k <= n - 2; ++k) dst[k] = dst[k + 1];
+      dst[n - 1] = middle;
+    }
+  } else if constexpr (P == Packing::Ccs) {
+    if (n % 2 == 0) {
+      dst[n] = dst[1];
+      dst[n + 1] = 0;
+    } else {
+      for (int k = n - 1; k >= 1; --k) dst[k + 1] = dst[k];
+    }
+    dst[1] = 0;
+  }
+}
+
+// dst = the Perm spectrum of the spectrum at src in packing P; dst may be src.
+template <Packing P, class T>
+void unpackInverse(const T* src, T* dst, int n) {
+  dst[0] = src[0];
+  if constexpr (P == Packing::Ccs) {
+    if (n % 2 == 1) {
+      for (int k = 1; k < n; ++k) dst[k] = src[k + 1];
+    } else {
+      dst[1] = src[n];
+      for (int k = 2; k < n; ++k) dst[k] = src[k];
+    }
+  } else if constexpr (P == Packing::Pack) {
+    if (n % 2 == 1) {
+      for (int k = 1; k < n; ++k) dst[k] = src[k];
+    } else {
+      const T middle = src[n - 1];
+      for (int k = n - 1; k >= 2; --k) dst[k] = src[k - 1];
+      dst[1] = middle;
+    }
+  } else {
+    for (int k = 1; k < n; ++k) dst[k] = src[k];
+  }
+}
+
+// The odd-length real engines: n samples to the Perm spectrum, or back to n times the samples.
+template <Direction D, class T>
+MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* block) {
+  const int n = record.len, half = (n - 1) / 2;
+  if (record.useMixedRadix) {
+    const dft_engine::StageTables<T> stages(record);
+    T* work = reinterpret_cast<T*>(block);
+    const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+    const real_mixed_radix::Driver<T> driver{stages.shape,   stages.twiddles,
+                                             stages.generic, record.firstPassOffsets,
+                                             work + n,       depthFirstThreshold(precision)};
+    realMixedRadixTransform<D>(driver, src, dst, work);
+    return moxStatusOk;
+  }
+  // The full spectrum's bin k from a Perm spectrum.
+  auto spectrumBin = [&](int k) {
+    if (k == 0) return Complex<T>{src[0], T(0)};
+    if (k <= half) return Complex<T>{src[2 * k - 1], src[2 * k]};
+    return Complex<T>{src[2 * (n - k) - 1], -src[2 * (n - k)]};
+  };
+  auto storeBin = [&](int k, Complex<T> z) {
+    if (k == 0)
+      dst[0] = z.re;
+    else if (k <= half)
+      dst[2 * k - 1] = z.re, dst[2 * k] = z.im;
+  };
+  if (!record.bluesteinLen) {
+    Complex<T> pairs[90];
+    pairFormSums<kDirectSums<T>, T>(
+        [&](int i) {
+          return oriented<D>(D == Direction::Fwd ? Complex<T>{src[i], T(0)} : spectrumBin(i));
+        },
+        [&](int k, Complex<T> z) {
+          z = oriented<D>(z);
+          if constexpr (D == Direction::Fwd)
+            storeBin(k, z);
+          else
+            dst[k] = z.re;
+        },
+        n, record.directTable.get(), pairs);
+    return moxStatusOk;
+  }
+  auto* w = reinterpret_cast<DftElement<T>*>(block);
+  for (int i = 0; i < n; ++i) {
+    const Complex<T> z = D == Direction::Fwd ? Complex<T>{src[i], T(0)} : spectrumBin(i);
+    w[i] = {z.re, z.im};
+  }
+  if (const MoxStatus status = dft_engine::bluestein<D, T>(record, n, nullptr, nullptr, w))
+    return status;
+  for (int k = 0; k < n; ++k)
+    if constexpr (D == Direction::Fwd)
+      storeBin(k, {w[k].re, w[k].im});
+    else
+      dst[k] = w[k].re;
+  return moxStatusOk;
+}
+
+// The complex transform of m values of an even real plan, in place on data when src is data.
+template <Direction D, class T>
+MoxStatus halfTransform(const DftRecord<T>& record, int m, const T* src, T* data, Mox8u* block) {
+  if (m <= 16) {
+    const CodeletTable<T>& table =
+        D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
+    table.interleaved[m - 1](reinterpret_cast<const ComplexOf<T>*>(src),
+                             reinterpret_cast<ComplexOf<T>*>(data));
+    return moxStatusOk;
+  }
+  if (record.useMixedRadix) {
+    dft_engine::mixedRadix<D, T>(record, m, src, data, reinterpret_cast<T*>(block));
+    return moxStatusOk;
+  }
+  if (!record.bluesteinLen) {
+    directTransform(src, src + 1, data, data + 1, 2, m, D == Direction::Fwd ? 1 : -1,
+                    record.directTable.get(), reinterpret_cast<Complex<T>*>(block));
+    return moxStatusOk;
+  }
+  return dft_engine::bluestein<D, T>(record, m, reinterpret_cast<const DftElement<T>*>(src),
+                                     reinterpret_cast<DftElement<T>*>(data),
+                                     reinterpret_cast<DftElement<T>*>(block));
+}
+
+template <class T>
+const DftRecord<T>* realRecord(const DftRecord<T>* plan, MoxStatus& status) {
+  const DftRecord<T>* record = moxAlignPtr(plan, 64);
+  status = !record                                  ? moxStatusNullPointer
+           : record->id != kDftId<T, DftKind::Real> ? moxStatusBadStateId
+                                                    : moxStatusOk;
+  return record;
+}
+
+template <Packing P, class T>
+MoxStatus forward(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
+  using Dft = DftPrecision<T>;
+  MoxStatus status;
+  const DftRecord<T>* record = realRecord(plan, status);
+  if (status) return status;
+  if (!src || !dst) return moxStatusNullPointer;
+  const int n = record->len;
+  if (n <= 16) {
+    const CodeletTable<T>& table = ownsDFTCodeletTable_Fwd<T>;
+    if (record->scaleFwd)
+      table.realScaled[n - 1](src, dst, record->normFactor);
+    else
+      table.real[n - 1](src, dst);
+    packForward<P>(dst, n);
+    return moxStatusOk;
+  }
+  const int64_t bytes = record->workBytes;
+  const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
+  if (bytes > 0 && !work) return moxStatusAllocFailed;
+  Mox8u* block = bytes > 0 ? work.data() : nullptr;
+  if (record->useFFT) {
+    const auto* state = reinterpret_cast<const typename RealFft<T>::State*>(record->fftState.get());
+    status = RealFft<T>::fwd(src, dst, state, block);
+  } else if (n % 2 == 1) {
+    status = oddTransform<Direction::Fwd>(*record, src, dst, block);
+    if (!status && record->scaleFwd) Dft::scale(record->normFactor, dst, n);
+  } else {
+    status = halfTransform<Direction::Fwd>(*record, n / 2, src, dst, block);
+    if (!status) {
+      realRecombineForward(dst, n / 2, record->realFwdTable.get());
+      if (record->scaleFwd) Dft::scale(record->normFactor, dst, n);
+    }
+  }
+  packForward<P>(dst, n);
+  return status;
+}
+
+template <Packing P, class T>
+MoxStatus inverse(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
+  using Dft = DftPrecision<T>;
+  MoxStatus status;
+  const DftRecord<T>* record = realRecord(plan, status);
+  if (status) return status;
+  if (!src || !dst) return moxStatusNullPointer;
+  const int n = record->len;
+  if (n <= 16) {
+    const CodeletTable<T>& table = ownsDFTCodeletTable_Inv<T>;
+    if (P != Packing::Perm) {
+      unpackInverse<P>(src, dst, n);
+      src = dst;
+    }
+    if (record->scaleInv)
+      table.realScaled[n - 1](src, dst, record->normFactor);
+    else
+      table.real[n - 1](src, dst);
+    return moxStatusOk;
+  }
+  const int64_t bytes = record->workBytes;
+  const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
+  if (bytes > 0 && !work) return moxStatusAllocFailed;
+  Mox8u* block = bytes > 0 ? work.data() : nullptr;
+  const int m = n / 2;
+  if (record->useFFT) {
+    const auto* state = reinterpret_cast<const typename RealFft<T>::State*>(record->fftState.get());
+    if constexpr (P == Packing::Ccs) return RealFft<T>::invCcs(src, dst, state, block);
+    if constexpr (P == Packing::Pack) unpackInverse<P>(src, dst, n), src = dst;
+    return RealFft<T>::invPerm(src, dst, state, block);
+  }
+  if (n % 2 == 1) {
+    if (P != Packing::Perm) unpackInverse<P>(src, dst, n), src = dst;
+    status = oddTransform<Direction::Inv>(*record, src, dst, block);
+  } else {
+    if constexpr (P == Packing::Ccs) {
+      const T r0 = src[0], rm = src[n];
+      realPrepareInverse(src, dst, m, record->realInvTable.get());
+      dst[0] = r0 + rm;
+      dst[1] = r0 - rm;
+    } else {
+      if constexpr (P == Packing::Pack) unpackInverse<P>(src, dst, n), src = dst;
+      realPrepareInverse(src, dst, m, record->realInvTable.get());
+    }
+    status = halfTransform<Direction::Inv>(*record, m, dst, dst, block);
+  }
+  if (!status && record->scaleInv) Dft::scale(record->normFactor, dst, n);
+  return status;
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsDFTGetSize_R_32f(int len, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getSize<Mox32f, DftKind::Real>(len, flag, hint, specSize, initSize, bufSize);
+}
+MoxStatus MOX_CALL moxsDFTGetSize_R_64f(int len, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getSize<Mox64f, DftKind::Real>(len, flag, hint, specSize, initSize, bufSize);
+}
+
+MoxStatus MOX_CALL moxsDFTInit_R_32f(int len, int flag, MoxHint hint, Mox8u* spec, Mox8u* init) {
+  return initPlan<Mox32f, DftKind::Real>(len, flag, hint, spec, init);
+}
+MoxStatus MOX_CALL moxsDFTInit_R_64f(int len, int flag, MoxHint hint, Mox8u* spec, Mox8u* init) {
+  return initPlan<Mox64f, DftKind::Real>(len, flag, hint, spec, init);
+}
+
+MoxStatus MOX_CALL moxsDFTInitAlloc_R_32f(MoxsDFTState_R_32f** state, int len, int flag,
+                                          MoxHint hint) {
+  return initAlloc<DftKind::Real>(state, len, flag, hint);
+}
+MoxStatus MOX_CALL moxsDFTInitAlloc_R_64f(MoxsDFTState_R_64f** state, int len, int flag,
+                                          MoxHint hint) {
+  return initAlloc<DftKind::Real>(state, len, flag, hint);
+}
+
+MoxStatus MOX_CALL moxsDFTFree_R_32f(MoxsDFTState_R_32f* state) {
+  return release<DftKind::Real>(state);
+}
+MoxStatus MOX_CALL moxsDFTFree_R_64f(MoxsDFTState_R_64f* state) {
+  return release<DftKind::Real>(state);
+}
+
+MoxStatus MOX_CALL moxsDFTGetBufSize_R_32f(const MoxsDFTState_R_32f* state, int* size) {
+  return bufferSize<DftKind::Real>(state, size);
+}
+MoxStatus MOX_CALL moxsDFTGetBufSize_R_64f(const MoxsDFTState_R_64f* state, int* size) {
+  return bufferSize<DftKind::Real>(state, size);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToPerm_32f(const Mox32f* src, Mox32f* dst,
+                                          const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return forward<Packing::Perm, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToPack_32f(const Mox32f* src, Mox32f* dst,
+                                          const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return forward<Packing::Pack, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToCCS_32f(const Mox32f* src, Mox32f* dst,
+                                         const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return forward<Packing::Ccs, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_PermToR_32f(const Mox32f* src, Mox32f* dst,
+                                          const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return inverse<Packing::Perm, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_PackToR_32f(const Mox32f* src, Mox32f* dst,
+                                          const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return inverse<Packing::Pack, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_CCSToR_32f(const Mox32f* src, Mox32f* dst,
+                                         const MoxsDFTState_R_32f* state, Mox8u* buffer) {
+  return inverse<Packing::Ccs, Mox32f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToPerm_64f(const Mox64f* src, Mox64f* dst,
+                                          const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return forward<Packing::Perm, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToPack_64f(const Mox64f* src, Mox64f* dst,
+                                          const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return forward<Packing::Pack, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_RToCCS_64f(const Mox64f* src, Mox64f* dst,
+                                         const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return forward<Packing::Ccs, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_PermToR_64f(const Mox64f* src, Mox64f* dst,
+                                          const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return inverse<Packing::Perm, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_PackToR_64f(const Mox64f* src, Mox64f* dst,
+                                          const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return inverse<Packing::Pack, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTInv_CCSToR_64f(const Mox64f* src, Mox64f* dst,
+                                         const MoxsDFTState_R_64f* state, Mox8u* buffer) {
+  return inverse<Packing::Ccs, Mox64f>(src, dst, state, buffer);
+}

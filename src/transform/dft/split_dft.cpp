@@ -1,0 +1,226 @@
+// The split complex DFT plans: real and imaginary parts in arrays of their own. The engines are
+// those of the interleaved plans; the mixed-radix first pass gathers its columns from the two
+// arrays, and all intermediate data lives in the work buffer.
+#include <algorithm>
+
+#include "mox/dft.h"
+#include "mox/fft.h"
+#include "transform/codelets/codelets.h"
+#include "transform/dft/dft_plan.h"
+#include "transform/dft/direct.h"
+
+using namespace mox;
+using namespace mox::dft_plan;
+
+namespace {
+
+template <class T>
+struct SplitFft;
+
+template <>
+struct SplitFft<Mox32f> {
+  using State = MoxsFFTState_C_32f;
+  static constexpr auto fwd = moxsFFTFwd_CToC_32f;
+  static constexpr auto inv = moxsFFTInv_CToC_32f;
+};
+
+template <>
+struct SplitFft<Mox64f> {
+  using State = MoxsFFTState_C_64f;
+  static constexpr auto fwd = moxsFFTFwd_CToC_64f;
+  static constexpr auto inv = moxsFFTInv_CToC_64f;
+};
+
+// The mixed-radix transform of split input into the work buffer, in natural or blocked order.
+template <Direction D, class T>
+struct SplitDriver {
+  static constexpr int kChunk = 64;  // columns gathered at a time
+
+  const MixedRadixShape& shape;
+  const MixedRadixTables<T>& tables;
+  const mixed_radix::Driver<T, D>& driver;
+
+  // The first pass: each block's columns gathered into interleaved order, then passed on.
+  void firstPass(const T* re, const T* im, T* out) const {
+    const StageShape& deepest = shape.stages[shape.stageCount - 1];
+    const int length = shape.firstPassLen, count = deepest.radix;
+    const size_t step = size_t(count) * deepest.stride;
+    const Mox32u zero = 0;
+    alignas(32) T columns[2 * kChunk * 16];
+    for (int b = 0; b < deepest.blocks; ++b) {
+      const size_t base = tables.offsets[b];
+      T* block = out + 2 * size_t(b) * count * length;
+      if (isGenericRadix(length)) {
+        for (int j = 0; j < count; ++j) {
+          for (int m = 0; m < length; ++m) {
+            const size_t at = base + size_t(j) * deepest.stride + m * step;
+            columns[2 * m] = re[at], columns[2 * m + 1] = im[at];
+          }
+          genericFirstPass<D>(columns, 1, block + 2 * size_t(j) * length, length, 1,
+                              tables.genericTables[shape.stageCount],
+                              static_cast<Complex<T>*>(driver.scratch));
+        }
+        continue;
+      }
+      for (int first = 0; first < count; first += kChunk) {
+        const int chunk = std::min(kChunk, count - first);
+        for (int m = 0; m < length; ++m)
+          for (int j = 0; j < chunk; ++j) {
+            const size_t at = base + size_t(first + j) * deepest.stride + m * step;
+            columns[2 * (j + m * chunk)] = re[at], columns[2 * (j + m * chunk) + 1] = im[at];
+          }
+        RadixPasses<T, D>::first(length)(columns, 1, block + 2 * size_t(first) * length, chunk, 1,
+                                         &zero);
+      }
+    }
+  }
+
+  // As the interleaved driver's prepare(), from the split arrays.
+  void prepare(int k, const T* re, const T* im, T* out) const {
+    const int last = shape.stageCount - 1;
+    const StageShape& s = shape.stages[k];
+    if (k < last && s.radix * s.subLen > driver.threshold) {
+      for (int m = 0; m < s.radix; ++m) {
+        T* row = out + 2 * size_t(m) * s.subLen;
+        const size_t offset = size_t(m) * s.stride;
+        prepare(k + 1, re + offset, im + offset, row);
+        driver.stage(k + 1, row, row, 1);
+      }
+      return;
+    }
+    firstPass(re, im, out);
+    for (int j = last; j > k; --j) driver.stage(j, out, out, shape.stages[j].blocks);
+  }
+};
+
+template <Direction D, class T>
+void splitMixedRadix(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe, T* dstIm,
+                     T* work) {
+  const int n = record.len;
+  const dft_engine::StageTables<T> stages(record);
+  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  const mixed_radix::Driver<T, D> driver{stages.shape, stages.tables,
+                                         depthFirstThreshold(precision),
+                                         moxAlignPtr(work + 2 * size_t(n), 64)};
+  const SplitDriver<D, T> split{stages.shape, stages.tables, driver};
+  split.prepare(0, srcRe, srcIm, work);
+  driver.stage(0, work, work, 1);
+  // Stage 0 keeps the order it reads: blocked when the group size divides n.
+  constexpr int kG = kGroup<T>;
+  const bool blocked = n % kG == 0;
+  for (int i = 0; i < n; ++i) {
+    const size_t at = blocked ? 2 * size_t(i) - i % kG : 2 * size_t(i);
+    dstRe[i] = work[at];
+    dstIm[i] = work[at + (blocked ? kG : 1)];
+  }
+}
+
+template <Direction D, class T>
+MoxStatus transform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const DftRecord<T>* plan,
+                    Mox8u* buffer) {
+  using Dft = DftPrecision<T>;
+  using Fft = SplitFft<T>;
+  const DftRecord<T>* record = moxAlignPtr(plan, 64);
+  if (!record) return moxStatusNullPointer;
+  if (record->id != kDftId<T, DftKind::Split>) return moxStatusBadStateId;
+  if (!srcRe || !srcIm || !dstRe || !dstIm) return moxStatusNullPointer;
+  const int n = record->len;
+  const bool scaled = D == Direction::Fwd ? record->scaleFwd : record->scaleInv;
+  if (n <= 16) {
+    const CodeletTable<T>& table =
+        D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
+    if (scaled)
+      table.splitScaled[n - 1](srcRe, srcIm, dstRe, dstIm, record->normFactor);
+    else
+      table.split[n - 1](srcRe, srcIm, dstRe, dstIm);
+    return moxStatusOk;
+  }
+  const int64_t bytes = record->workBytes;
+  const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
+  if (bytes > 0 && !work) return moxStatusAllocFailed;
+  Mox8u* block = bytes > 0 ? work.data() : nullptr;
+  if (record->useFFT) {
+    const auto* state = reinterpret_cast<const typename Fft::State*>(record->fftState.get());
+    return D == Direction::Fwd ? Fft::fwd(srcRe, srcIm, dstRe, dstIm, state, block)
+                               : Fft::inv(srcRe, srcIm, dstRe, dstIm, state, block);
+  }
+  if (record->useMixedRadix) {
+    splitMixedRadix<D>(*record, srcRe, srcIm, dstRe, dstIm, reinterpret_cast<T*>(block));
+  } else if (record->bluesteinLen) {
+    auto* w = reinterpret_cast<DftElement<T>*>(block);
+    for (int i = 0; i < n; ++i) w[i] = {srcRe[i], srcIm[i]};
+    if (const MoxStatus status = dft_engine::bluestein<D, T>(*record, n, nullptr, nullptr, w))
+      return status;
+    for (int i = 0; i < n; ++i) dstRe[i] = w[i].re, dstIm[i] = w[i].im;
+  } else {
+    directTransform(srcRe, srcIm, dstRe, dstIm, 1, n, D == Direction::Fwd ? 1 : -1,
+                    record->directTable.get(), reinterpret_cast<Complex<T>*>(block));
+  }
+  if (scaled) {
+    Dft::scale(record->normFactor, dstRe, n);
+    Dft::scale(record->normFactor, dstIm, n);
+  }
+  return moxStatusOk;
+}
+
+}  // namespace
+
+MoxStatus MOX_CALL moxsDFTGetSize_C_32f(int len, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getSize<Mox32f, DftKind::Split>(len, flag, hint, specSize, initSize, bufSize);
+}
+MoxStatus MOX_CALL moxsDFTGetSize_C_64f(int len, int flag, MoxHint hint, int* specSize,
+                                        int* initSize, int* bufSize) {
+  return getSize<Mox64f, DftKind::Split>(len, flag, hint, specSize, initSize, bufSize);
+}
+
+MoxStatus MOX_CALL moxsDFTInit_C_32f(int len, int flag, MoxHint hint, Mox8u* spec, Mox8u* init) {
+  return initPlan<Mox32f, DftKind::Split>(len, flag, hint, spec, init);
+}
+MoxStatus MOX_CALL moxsDFTInit_C_64f(int len, int flag, MoxHint hint, Mox8u* spec, Mox8u* init) {
+  return initPlan<Mox64f, DftKind::Split>(len, flag, hint, spec, init);
+}
+
+MoxStatus MOX_CALL moxsDFTInitAlloc_C_32f(MoxsDFTState_C_32f** state, int len, int flag,
+                                          MoxHint hint) {
+  return initAlloc<DftKind::Split>(state, len, flag, hint);
+}
+MoxStatus MOX_CALL moxsDFTInitAlloc_C_64f(MoxsDFTState_C_64f** state, int len, int flag,
+                                          MoxHint hint) {
+  return initAlloc<DftKind::Split>(state, len, flag, hint);
+}
+
+MoxStatus MOX_CALL moxsDFTFree_C_32f(MoxsDFTState_C_32f* state) {
+  return release<DftKind::Split>(state);
+}
+MoxStatus MOX_CALL moxsDFTFree_C_64f(MoxsDFTState_C_64f* state) {
+  return release<DftKind::Split>(state);
+}
+
+MoxStatus MOX_CALL moxsDFTGetBufSize_C_32f(const MoxsDFTState_C_32f* state, int* size) {
+  return bufferSize<DftKind::Split>(state, size);
+}
+MoxStatus MOX_CALL moxsDFTGetBufSize_C_64f(const MoxsDFTState_C_64f* state, int* size) {
+  return bufferSize<DftKind::Split>(state, size);
+}
+
+MoxStatus MOX_CALL moxsDFTFwd_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dstRe,
+                                       Mox32f* dstIm, const MoxsDFTState_C_32f* state,
+                                       Mox8u* buffer) {
+  return transform<Direction::Fwd>(srcRe, srcIm, dstRe, dstIm, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTInv_CToC_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dstRe,
+                                       Mox32f* dstIm, const MoxsDFTState_C_32f* state,
+                                       Mox8u* buffer) {
+  return transform<Direction::Inv>(srcRe, srcIm, dstRe, dstIm, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTFwd_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dstRe,
+                                       Mox64f* dstIm, const MoxsDFTState_C_64f* state,
+                                       Mox8u* buffer) {
+  return transform<Direction::Fwd>(srcRe, srcIm, dstRe, dstIm, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTInv_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dstRe,
+                                       Mox64f* dstIm, const MoxsDFTState_C_64f* state,
+                                       Mox8u* buffer) {
+  return transform<Direction::Inv>(srcRe, srcIm, dstRe, dstIm, state, buffer);
+}

@@ -1,0 +1,256 @@
+// The real DFT exports against the defining sums, in the three packings and on every path.
+#include <cmath>
+#include <vector>
+
+#include "mox/dft.h"
+#include "support/allocations.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/dft_reference.h"
+
+namespace mox::test {
+namespace {
+
+template <class T>
+struct Api;
+
+template <>
+struct Api<Mox32f> {
+  using State = MoxsDFTState_R_32f;
+  static constexpr auto getSize = moxsDFTGetSize_R_32f;
+  static constexpr auto init = moxsDFTInit_R_32f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
+  static constexpr auto release = moxsDFTFree_R_32f;
+  static constexpr auto bufSize = moxsDFTGetBufSize_R_32f;
+  static constexpr auto fwd = {moxsDFTFwd_RToPerm_32f, moxsDFTFwd_RToPack_32f,
+                               moxsDFTFwd_RToCCS_32f};
+  static constexpr auto inv = {moxsDFTInv_PermToR_32f, moxsDFTInv_PackToR_32f,
+                               moxsDFTInv_CCSToR_32f};
+};
+
+template <>
+struct Api<Mox64f> {
+  using State = MoxsDFTState_R_64f;
+  static constexpr auto getSize = moxsDFTGetSize_R_64f;
+  static constexpr auto init = moxsDFTInit_R_64f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
+  static constexpr auto release = moxsDFTFree_R_64f;
+  static constexpr auto bufSize = moxsDFTGetBufSize_R_64f;
+  static constexpr auto fwd = {moxsDFTFwd_RToPerm_64f, moxsDFTFwd_RToPack_64f,
+                               moxsDFTFwd_RToCCS_64f};
+  static constexpr auto inv = {moxsDFTInv_PermToR_64f, moxsDFTInv_PackToR_64f,
+                               moxsDFTInv_CCSToR_64f};
+};
+
+enum Packing { kPerm, kPack, kCcs };
+
+// A Perm spectrum in packing p; the CCS slots that the inverse ignores get `filler`.
+template <class V>
+std::vector<V> packed(const std::vector<V>& perm, int p, V filler = 0) {
+  const size_t n = perm.size();
+  if (p == kPerm || (p == kPack && n % 2 == 1)) return perm;
+  std::vector<V> out{perm[0]};
+  const size_t first = n % 2 == 0 ? 2 : 1;
+  if (p == kCcs) out.push_back(filler);
+  out.insert(out.end(), perm.begin() + first, perm.end());
+  if (n % 2 == 0) {
+    out.push_back(perm[1]);
+    if (p == kCcs) out.push_back(filler);
+  }
+  return out;
+}
+
+size_t packedCount(int n, int p) { return p == kCcs ? n + 2 - n % 2 : n; }
+
+int workOf(const auto* state, auto bufSize) {
+  int work = -1;
+  EXPECT_EQ(bufSize(state, &work), moxStatusOk);
+  return work;
+}
+
+// One length in both directions, every packing and every flag: through InitAlloc with a null
+// buffer and out of place, through Init at an unaligned address with the caller's buffer in place.
+template <class T>
+void expectTransforms(int n) {
+  using A = Api<T>;
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const auto x = randomSignal<T>(n, n + 3);
+  const std::vector<long double> spectrum =
+      permOf((n & (n - 1)) == 0 ? exactFft(x, -1) : exactDft(x, -1));
+  const auto perm = randomSignal<T>(n, n + 5);
+  const auto full = spectrumOfPerm(perm);
+  const std::vector<long double> samples =
+      realPartsOf((n & (n - 1)) == 0 ? exactFft(full, 1) : exactDft(full, 1));
+  const long double inverseN = 1.0L / n, root = 1.0L / std::sqrt(static_cast<long double>(n));
+  struct Flag {
+    int flag;
+    long double fwd, inv;
+  };
+  for (const Flag f : {Flag{moxFFTScaleNone, 1, 1}, Flag{moxFFTScaleFwd, inverseN, 1},
+                       Flag{moxFFTScaleInv, 1, inverseN}, Flag{moxFFTScaleSqrt, root, root}}) {
+    SCOPED_TRACE(testing::Message() << "flag " << f.flag);
+    typename A::State* state = nullptr;
+    ASSERT_EQ(A::initAlloc(&state, n, f.flag, moxHintNone), moxStatusOk);
+    int spec = 0, initSize = 0, buffer = 0;
+    ASSERT_EQ(A::getSize(n, f.flag, moxHintNone, &spec, &initSize, &buffer), moxStatusOk);
+    std::vector<Mox8u> memory(spec + 1), initBuffer(initSize + 1);
+    ASSERT_EQ(A::init(n, f.flag, moxHintNone, memory.data() + 1, initBuffer.data() + 1),
+              moxStatusOk);
+    auto* placed = reinterpret_cast<typename A::State*>(memory.data() + 1);
+    const int work = workOf(placed, A::bufSize);
+    EXPECT_EQ(work, workOf(state, A::bufSize));
+    EXPECT_GE(buffer, work);
+    Guarded<Mox8u> caller(work + 1);
+    for (int p = kPerm; p <= kCcs; ++p) {
+      SCOPED_TRACE(testing::Message() << "packing " << p);
+      const size_t count = packedCount(n, p);
+      std::vector<long double> expected = packed(spectrum, p);
+      for (auto& value : expected) value *= f.fwd;
+      Guarded<T> src(x), dst(count);
+      ASSERT_EQ(A::fwd.begin()[p](src, dst, state, nullptr), moxStatusOk);
+      EXPECT_TRUE(nearPeak(dst, expected, kTransformTolerance<T>));
+      EXPECT_TRUE(sameValues(src, x));
+      std::vector<T> room = x;
+      room.resize(count);
+      Guarded<T> inPlace(room);
+      ASSERT_EQ(A::fwd.begin()[p](inPlace, inPlace, placed, caller.data() + 1), moxStatusOk);
+      EXPECT_TRUE(sameValues(inPlace, dst));
+
+      std::vector<long double> back = samples;
+      for (auto& value : back) value *= f.inv;
+      const std::vector<T> input = packed(perm, p, T(1e6));
+      Guarded<T> spectrumIn(input), out(n), again(input);
+      ASSERT_EQ(A::inv.begin()[p](spectrumIn, out, state, nullptr), moxStatusOk);
+      EXPECT_TRUE(nearPeak(out, back, kTransformTolerance<T>));
+      EXPECT_TRUE(sameValues(spectrumIn, input));
+      ASSERT_EQ(A::inv.begin()[p](again, again, placed, caller.data() + 1), moxStatusOk);
+      EXPECT_TRUE(sameValues(std::vector<T>(again.begin(), again.begin() + n), out.values()));
+    }
+    EXPECT_EQ(A::release(state), moxStatusOk);
+  }
+}
+
+TEST(RealDft, EveryPathAgainstTheDefiningSum) {
+  // Codelets; even lengths through half-length codelets, mixed radix, direct sums and chirp-z;
+  // powers of two; odd lengths through mixed radix (generic radices, depth first), direct sums
+  // and chirp-z.
+  for (const int n :
+       {1, 2, 3, 8, 15, 16, 18, 32, 34, 106, 360, 1000, 4096, 17, 45, 51, 53, 135, 969, 2025, 1155})
+    expectTransforms<Mox32f>(n);
+  for (const int n : {1, 16, 18, 178, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
+}
+
+TEST(RealDft, ShortLengthsByHand) {
+  MoxsDFTState_R_32f* state = nullptr;
+  ASSERT_EQ(moxsDFTInitAlloc_R_32f(&state, 2, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  const float x[] = {3, 5};
+  float ccs[4] = {9, 9, 9, 9}, perm[2], back[2];
+  ASSERT_EQ(moxsDFTFwd_RToCCS_32f(x, ccs, state, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(ccs, std::vector<float>{8, 0, -2, 0}));
+  ASSERT_EQ(moxsDFTFwd_RToPerm_32f(x, perm, state, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(perm, std::vector<float>{8, -2}));
+  ASSERT_EQ(moxsDFTInv_PermToR_32f(perm, back, state, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(back, std::vector<float>{6, 10}));
+  moxsDFTFree_R_32f(state);
+}
+
+TEST(RealDft, WorkSizesOfThePaths) {
+  struct Case {
+    int n, work;
+  };
+  // Half-length codelets need none, direct sums of the half 8h + 64, odd direct sums 4N + 64.
+  for (const Case c : {Case{1, 0}, Case{16, 0}, Case{18, 0}, Case{32, 0}, Case{34, 200},
+                       Case{17, 132}, Case{47, 252}}) {
+    SCOPED_TRACE(c.n);
+    MoxsDFTState_R_32f* state = nullptr;
+    ASSERT_EQ(moxsDFTInitAlloc_R_32f(&state, c.n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    EXPECT_EQ(workOf(state, moxsDFTGetBufSize_R_32f), c.work);
+    moxsDFTFree_R_32f(state);
+  }
+  MoxsDFTState_R_64f* twice = nullptr;
+  ASSERT_EQ(moxsDFTInitAlloc_R_64f(&twice, 89, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  EXPECT_EQ(workOf(twice, moxsDFTGetBufSize_R_64f), 8 * 89 + 64);
+  moxsDFTFree_R_64f(twice);
+}
+
+TEST(RealDft, LengthsWithoutPlan) {
+  struct Case {
+    bool single;
+    int n;
+    MoxStatus status;
+  };
+  // Too long; even lengths without small factors whose chirp-z sizes pass an int; the FFT's.
+  for (const Case c :
+       {Case{true, 134217727, moxStatusBadLength}, Case{true, 2 * 67108859, moxStatusBadLength},
+        Case{false, 2 * 33554393, moxStatusBadLength}, Case{true, 67108859, moxStatusBadLength},
+        Case{true, 1 << 30, moxStatusBadFFTOrder}, Case{true, 0, moxStatusBadLength}}) {
+    SCOPED_TRACE(c.n);
+    int spec = -1, init = -1, buffer = -1;
+    EXPECT_EQ(c.single
+                  ? moxsDFTGetSize_R_32f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer)
+                  : moxsDFTGetSize_R_64f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer),
+              c.status);
+    if (c.n > 0) {
+      EXPECT_EQ(spec, 640);
+      EXPECT_EQ(init, 0);
+      EXPECT_EQ(buffer, 0);
+    }
+    std::vector<Mox8u> memory(640);
+    Guarded<Mox8u> initBuffer(64);
+    EXPECT_EQ(c.single
+                  ? moxsDFTInit_R_32f(c.n, moxFFTScaleNone, moxHintNone, memory.data(), initBuffer)
+                  : moxsDFTInit_R_64f(c.n, moxFFTScaleNone, moxHintNone, memory.data(), initBuffer),
+              c.status);
+    EXPECT_TRUE(initBuffer.untouched());
+    const AllocationWatch watch;
+    MoxsDFTState_R_32f* single = nullptr;
+    MoxsDFTState_R_64f* twice = nullptr;
+    EXPECT_EQ(c.single ? moxsDFTInitAlloc_R_32f(&single, c.n, moxFFTScaleNone, moxHintNone)
+                       : moxsDFTInitAlloc_R_64f(&twice, c.n, moxFFTScaleNone, moxHintNone),
+              c.status);
+    EXPECT_EQ(single, nullptr);
+    EXPECT_EQ(twice, nullptr);
+    EXPECT_EQ(watch.liveBlocks(), 0);
+  }
+}
+
+TEST(RealDft, BadArgumentsWriteNothing) {
+  MoxsDFTState_R_32f* single = nullptr;
+  EXPECT_EQ(moxsDFTInitAlloc_R_32f(&single, 100, 3, moxHintNone), moxStatusBadScalingFlag);
+  EXPECT_EQ(single, nullptr);
+  ASSERT_EQ(moxsDFTInitAlloc_R_32f(&single, 100, moxFFTScaleFwd, moxHintNone), moxStatusOk);
+  MoxsDFTState_C_32fc* complex = nullptr;
+  ASSERT_EQ(moxsDFTInitAlloc_C_32fc(&complex, 100, moxFFTScaleFwd, moxHintNone), moxStatusOk);
+  auto* wrong = reinterpret_cast<MoxsDFTState_R_32f*>(complex);
+  Guarded<Mox32f> src(100), dst(102);
+  EXPECT_EQ(moxsDFTFwd_RToCCS_32f(src, dst, nullptr, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsDFTFwd_RToCCS_32f(nullptr, nullptr, wrong, nullptr), moxStatusBadStateId);
+  EXPECT_EQ(moxsDFTInv_PackToR_32f(nullptr, dst, single, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsDFTInv_PackToR_32f(src, nullptr, single, nullptr), moxStatusNullPointer);
+  EXPECT_TRUE(dst.untouched());
+  int cell = 0;
+  EXPECT_EQ(moxsDFTGetBufSize_R_32f(wrong, &cell), moxStatusBadStateId);
+  EXPECT_EQ(moxsDFTFree_R_32f(wrong), moxStatusBadStateId);
+  EXPECT_EQ(moxsDFTFree_C_32fc(reinterpret_cast<MoxsDFTState_C_32fc*>(single)),
+            moxStatusBadStateId);
+  EXPECT_EQ(moxsDFTFree_R_32f(single), moxStatusOk);
+  EXPECT_EQ(moxsDFTFree_C_32fc(complex), moxStatusOk);
+}
+
+TEST(RealDft, AllocationsAreReleasedOnEveryPath) {
+  for (const int n : {12, 360, 97, 106, 4096, 45}) {
+    SCOPED_TRACE(n);
+    expectAllocationFailuresHandled([n] {
+      MoxsDFTState_R_32f* state = nullptr;
+      const MoxStatus status = moxsDFTInitAlloc_R_32f(&state, n, moxFFTScaleInv, moxHintNone);
+      if (status) return status;
+      std::vector<Mox32f> data(n + 2);
+      const MoxStatus transform = moxsDFTInv_CCSToR_32f(data.data(), data.data(), state, nullptr);
+      moxsDFTFree_R_32f(state);
+      return transform;
+    });
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
