@@ -112,22 +112,23 @@ MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
 }
 
-// Lane l from the complex value at `at` + l step, and back.
+// Lane l from the complex value at base + at[l], at[] in scalars; scatter stores lane l at `at`
+// + l step.
 template <class T>
-MOX_INLINE Complex<Wide<T>> gather(const T* at, size_t step) {
+MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
   if constexpr (sizeof(T) == 4) {
     auto piece = [&](int l) MOX_INLINE_LAMBDA {
       double low;
-      std::memcpy(&low, at + l * step, sizeof low);
+      std::memcpy(&low, base + at[l], sizeof low);
       return _mm_loadh_pi(_mm_castpd_ps(_mm_set_sd(low)),
-                          reinterpret_cast<const __m64*>(at + (l + 1) * step));
+                          reinterpret_cast<const __m64*>(base + at[l + 1]));
     };
     auto join = [](__m128 low, __m128 high) MOX_INLINE_LAMBDA {
       return Wide<T>(_mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1));
     };
     return splitParts<T>(join(piece(0), piece(4)), join(piece(2), piece(6)));
   } else {
-    return fromPieces(at, at + step, at + 2 * step, at + 3 * step);
+    return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
 template <class T>
@@ -182,24 +183,22 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
   }
 }
 
-// Columns first .. first + Lanes - 1 of one first-pass block, one per lane: column j reads its
-// points stride complex values apart from `base` + j stride and writes its R results from element
-// j R of dst on.
+// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
+// and writing its R results from `out` + 2 R l on, blocked when the group size divides R.
 template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* base, int stride, int count, T* dst, int first) {
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out) {
   constexpr bool kBlocked = R % kGroup<T> == 0;
-  const size_t step = 2 * size_t(stride), pointStep = step * count;
-  const T* in = base + first * step;
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    if constexpr (std::is_same_v<V, T>)
-      x[m] = oriented<D>(Complex<T>{in[m * pointStep], in[m * pointStep + 1]});
-    else
-      x[m] = oriented<D>(gather(in + m * pointStep, step));
+    if constexpr (std::is_same_v<V, T>) {
+      const T* in = src + at[0] + m * pointStep;
+      x[m] = oriented<D>(Complex<T>{in[0], in[1]});
+    } else {
+      x[m] = oriented<D>(gather(src + m * pointStep, at));
+    }
   });
   radixDft<R>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
-  T* out = dst + 2 * size_t(first) * R;
   if constexpr (std::is_same_v<V, T>) {
     unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
   } else if constexpr (kBlocked) {
@@ -212,8 +211,8 @@ MOX_INLINE void firstPassColumns(const T* base, int stride, int count, T* dst, i
 // One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
 // past the last one.
 template <int R, Direction D, class T>
-[[gnu::noinline]] void firstPassColumn(const T* base, int stride, int count, T* dst, int j) {
-  firstPassColumns<R, D, T>(base, stride, count, dst, j);
+[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out) {
+  firstPassColumns<R, D, T>(src, &at, pointStep, out);
 }
 
 }  // namespace butterfly
@@ -224,16 +223,25 @@ template <int R, Direction D, class T>
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
                                 const Mox32u* offsets) {
-  using Wide = butterfly::Wide<T>;
-  constexpr int kWide = Wide::kLanes;
-  for (int b = 0; b < blocks; ++b) {
-    const T* base = src + 2 * size_t(offsets[b]);
-    T* out = dst + 2 * size_t(b) * count * R;
-    int j = 0;
-    for (; j + kWide <= count; j += kWide)
-      butterfly::firstPassColumns<R, D, Wide>(base, stride, count, out, j);
-    for (; j < count; ++j) butterfly::firstPassColumn<R, D, T>(base, stride, count, out, j);
+  // The columns of all blocks in a row, a register's worth at a time.
+  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+  const size_t pointStep = 2 * size_t(stride) * count;
+  const int columns = count * blocks;
+  int b = 0, j = 0;
+  auto next = [&] {
+    const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+    if (++j == count) j = 0, ++b;
+    return at;
+  };
+  int c = 0;
+  for (; c + kLanes <= columns; c += kLanes) {
+    size_t at[kLanes];
+    for (size_t& lane : at) lane = next();
+    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
+                                                          dst + 2 * size_t(c) * R);
   }
+  for (; c < columns; ++c)
+    butterfly::firstPassColumn<R, D, T>(src, next(), pointStep, dst + 2 * size_t(c) * R);
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
