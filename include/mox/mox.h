@@ -24,6 +24,7 @@
 #include "mox/elementary.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 #include "mox/generators.h"
 #include "mox/iir.h"
 #include "mox/logic.h"
