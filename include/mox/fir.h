@@ -572,6 +572,21 @@ MOX_API MoxStatus MOX_CALL moxsFIROne32sc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState_16s* state,
                                               int scaleFactor);
 
+/** Records of 64f taps for 32s data (MoxsFIRState64f_32s) from 32-bit taps, converted exactly.
+ *  They are the records of moxsFIRInit64f_32s and are filtered, read and released through the
+ *  64f_32s functions as well as these. Init builds a record without an FFT part, of the size that
+ *  moxsFIRGetStateSize_32s reports, from the caller's first multiple of 16 bytes; InitAlloc gives
+ *  it one from 32 taps. moxsFIRGetTaps_32s truncates each tap toward zero and saturates it to 32
+ *  bits (NaN gives 0). Checks and statuses as for moxsFIRInit64f_32s and its kin. */
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
+                                           int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
+                                                int tapsLen, const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64f_32s* state);
+
 /* ---- Design -------------------------------------------------------------------------------- */
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about

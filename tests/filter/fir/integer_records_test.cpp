@@ -472,6 +472,74 @@ TEST(IntegerStream, FiltersTheSourceWithItsRoundingMode) {
   EXPECT_EQ(state, nullptr);
 }
 
+// 'FI21' records from 32-bit taps, in exactly the reported bytes, with either taps writer.
+TEST(IntegerRecord32s, BuildsCompactRecordsThatTheOtherFormsUse) {
+  const auto al16 = [](int x) { return (x + 15) & ~15; };
+  Random random(8);
+  for (int L : {1, 2, 7, 31, 32, 70}) {
+    int size = 0;
+    ASSERT_EQ(moxsFIRGetStateSize_32s(L, &size), moxStatusOk);
+    EXPECT_EQ(size, 5 * al16(8 * L) + al16(24 * L + 32) + 160 + 33775);
+    std::vector<Mox32s> taps(L), line(L);
+    for (auto& t : taps) t = Mox32s(random.bits() >> 50) - 4096;
+    for (auto& s : line) s = Mox32s(random.bits() >> 40);
+    for (Placement placement : kPlacements) {
+      const Guarded<Mox8u> buffer(size, placement);
+      MoxsFIRState64f_32s* state = nullptr;
+      ASSERT_EQ(moxsFIRInit_32s(&state, Guarded(taps), L, Guarded(line), buffer), moxStatusOk);
+      MoxsFIRState64f_32s* allocated = nullptr;
+      ASSERT_EQ(moxsFIRInitAlloc_32s(&allocated, Guarded(taps), L, Guarded(line)), moxStatusOk);
+      std::vector<Mox32s> back(L);
+      ASSERT_EQ(moxsFIRGetTaps_32s(state, back.data()), moxStatusOk);
+      EXPECT_EQ(back, taps);
+      ASSERT_EQ(moxsFIRGetDlyLine64f_32s(allocated, back.data()), moxStatusOk);
+      EXPECT_EQ(back, line);
+      // Both taps writers, then steps against the exact sums.
+      std::vector<Mox64f> wide(L);
+      for (auto& t : wide) t = double(Mox32s(random.bits() >> 52) - 2048);
+      ASSERT_EQ(moxsFIRSetTaps64f_32s(Guarded(wide), state), moxStatusOk);
+      std::vector<Mox32s> narrow(L);
+      for (int k = 0; k < L; ++k) narrow[k] = Mox32s(wide[k]);
+      ASSERT_EQ(moxsFIRSetTaps_32s(Guarded(narrow), allocated), moxStatusOk);
+      std::vector<Mox32s> x(line.rbegin(), line.rend());
+      for (int i = 0; i < 2 * L + 3; ++i) {
+        const Mox32s input = Mox32s(random.bits() >> 44);
+        x.push_back(input);
+        int64_t sum = 0;
+        for (int k = 0; k < L; ++k) sum += int64_t{narrow[k]} * x[x.size() - 1 - k];
+        Mox32s y = 0, z = 0;
+        ASSERT_EQ(moxsFIROne_32s_Sfs(input, &y, state, 0), moxStatusOk);
+        ASSERT_EQ(moxsFIROne64f_32s_Sfs(input, &z, allocated, 0), moxStatusOk);
+        ASSERT_EQ(y, std::clamp<int64_t>(sum, INT_MIN, INT_MAX)) << L << " " << i;
+        ASSERT_EQ(z, y);
+      }
+      EXPECT_EQ(moxsFIRFree_32s(state), moxStatusOk);
+      EXPECT_EQ(moxsFIRFree64f_32s(allocated), moxStatusOk);
+    }
+  }
+  // Taps beyond 32 bits saturate, NaN gives 0, the rest truncates.
+  MoxsFIRState64f_32s* state = nullptr;
+  const Mox32s one = 1;
+  ASSERT_EQ(moxsFIRInitAlloc_32s(&state, &one, 1, nullptr), moxStatusOk);
+  EXPECT_EQ(moxsFIRGetTaps_32s(state, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsFIRSetTaps_32s(nullptr, state), moxStatusNullPointer);
+  moxsFIRFree_32s(state);
+  const Mox64f wild[4] = {1e12, -1e12, NAN, -2.7};
+  ASSERT_EQ(moxsFIRInitAlloc64f_32s(&state, wild, 4, nullptr), moxStatusOk);
+  Mox32s back[4];
+  ASSERT_EQ(moxsFIRGetTaps_32s(state, back), moxStatusOk);
+  EXPECT_EQ(back[0], INT_MAX);
+  EXPECT_EQ(back[1], INT_MIN);
+  EXPECT_EQ(back[2], 0);
+  EXPECT_EQ(back[3], -2);
+  moxsFIRFree_32s(state);
+  MoxsFIRState_32f* other = nullptr;
+  const Mox32f tap = 1;
+  ASSERT_EQ(moxsFIRInitAlloc_32f(&other, &tap, 1, nullptr), moxStatusOk);
+  EXPECT_EQ(moxsFIRFree_32s(reinterpret_cast<MoxsFIRState64f_32s*>(other)), moxStatusBadStateId);
+  moxsFIRFree_32f(other);
+}
+
 TEST(IntegerRecordAllocation, FailsCleanly) {
   const Mox16s taps[3] = {1, 2, 3};
   expectAllocationFailuresHandled([&] {
