@@ -2,7 +2,6 @@
 #include <algorithm>
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/scaled_output.h"
-#include "filter/fir/shifted_sum.h"
 #include "filter/fir/single_rate_run.h"
 #include "frame/checks.h"
 
@@ -373,96 +372,4 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox
                                                    int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
                                                    int scaleFactor) {
   return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
-}
-
-// ---- Integer taps ----
-
-namespace {
-
-// The sums of integer taps, every product and addition modulo 2^32; taps in natural order meet the
-// window from their last.
-uint32_t integerSum(const Mox32s* taps, const Mox16s* window, int tapsLen) {
-  uint32_t sum = 0;
-  for (int k = 0; k < tapsLen; ++k)
-    sum += static_cast<uint32_t>(taps[tapsLen - 1 - k]) * static_cast<uint32_t>(window[k]);
-  return sum;
-}
-uint32_t integerSum(const Mox16s* taps, const Mox16s* window, int tapsLen) {
-  uint32_t sum = 0;
-  for (int k = 0; k < tapsLen; ++k) sum += static_cast<uint32_t>(taps[tapsLen - 1 - k] * window[k]);
-  return sum;
-}
-Complex<uint32_t> integerSum(const Mox32sc* taps, const Mox16sc* window, int tapsLen) {
-  uint32_t re = 0, im = 0;
-  for (int k = 0; k < tapsLen; ++k) {
-    const Mox32sc t = taps[tapsLen - 1 - k];
-    const auto tr = static_cast<uint32_t>(t.re), ti = static_cast<uint32_t>(t.im);
-    const auto xr = static_cast<uint32_t>(window[k].re), xi = static_cast<uint32_t>(window[k].im);
-    re += tr * xr - ti * xi;
-    im += tr * xi + ti * xr;
-  }
-  return {re, im};
-}
-
-Mox16s shiftedOutput(uint32_t sum, int64_t shift) { return shiftedSum(sum, shift); }
-Mox16sc shiftedOutput(Complex<uint32_t> sum, int64_t shift) {
-  return {shiftedSum(sum.re, shift), shiftedSum(sum.im, shift)};
-}
-
-// One step with output sum * 2^(tapsFactor - scaleFactor). The checks of the 32-bit taps forms
-// come before those of the line; `pointersFirst` tests every pointer before tapsLen.
-template <class Tap, class Sample>
-MoxStatus integerOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, int tapsFactor,
-                     Sample* line, int* lineIndex, int scaleFactor, bool pointersFirst) {
-  if (pointersFirst && anyNull(dstVal, taps, line, lineIndex)) return moxStatusNullPointer;
-  if (anyNull(dstVal, taps)) return moxStatusNullPointer;
-  if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
-  const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
-  *dstVal =
-      shiftedOutput(integerSum(taps, window, tapsLen), int64_t{tapsFactor} - int64_t{scaleFactor});
-  return moxStatusOk;
-}
-
-// Q15 taps: the shift of taps factor -15.
-constexpr int kQ15 = -15;
-
-}  // namespace
-
-MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox32s* taps,
-                                                int tapsLen, int tapsFactor, Mox16s* dlyLine,
-                                                int* dlyLineIndex, int scaleFactor) {
-  return integerOne(src, dstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex, scaleFactor,
-                    false);
-}
-MoxStatus MOX_CALL moxsFIROne32s_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox32s* taps, int tapsLen,
-                                                 int tapsFactor, Mox16s* dlyLine, int* dlyLineIndex,
-                                                 int scaleFactor) {
-  if (!srcDstVal) return moxStatusNullPointer;
-  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex,
-                    scaleFactor, false);
-}
-MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_Sfs(Mox16sc src, Mox16sc* dstVal, const Mox32sc* taps,
-                                                  int tapsLen, int tapsFactor, Mox16sc* dlyLine,
-                                                  int* dlyLineIndex, int scaleFactor) {
-  return integerOne(src, dstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex, scaleFactor,
-                    false);
-}
-MoxStatus MOX_CALL moxsFIROne32sc_Direct_16sc_ISfs(Mox16sc* srcDstVal, const Mox32sc* taps,
-                                                   int tapsLen, int tapsFactor, Mox16sc* dlyLine,
-                                                   int* dlyLineIndex, int scaleFactor) {
-  if (!srcDstVal) return moxStatusNullPointer;
-  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, tapsFactor, dlyLine, dlyLineIndex,
-                    scaleFactor, false);
-}
-MoxStatus MOX_CALL moxsFIROne_Direct_16s_Sfs(Mox16s src, Mox16s* dstVal, const Mox16s* taps,
-                                             int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
-                                             int scaleFactor) {
-  return integerOne(src, dstVal, taps, tapsLen, kQ15, dlyLine, dlyLineIndex, scaleFactor, true);
-}
-MoxStatus MOX_CALL moxsFIROne_Direct_16s_ISfs(Mox16s* srcDstVal, const Mox16s* taps, int tapsLen,
-                                              Mox16s* dlyLine, int* dlyLineIndex, int scaleFactor) {
-  if (anyNull(srcDstVal, taps, dlyLine, dlyLineIndex)) return moxStatusNullPointer;
-  return integerOne(*srcDstVal, srcDstVal, taps, tapsLen, kQ15, dlyLine, dlyLineIndex, scaleFactor,
-                    true);
 }
