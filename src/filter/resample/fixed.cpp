@@ -171,8 +171,8 @@ MoxStatus copyRows(Element* rows, int step, int height, State* state) {
 // Outputs of the record at `state` over len samples of src; `output` takes the input window, its
 // length, the row and the factor G, and returns the output sample.
 template <class Tap, class T, class Output>
-MoxStatus runFixed(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime, int* pOutLen,
-                   const void* state, Output output) {
+MoxStatus ownsResamplePolyphaseFixed(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime,
+                                     int* pOutLen, const void* state, Output output) {
   if (anyNull(state, src, dst, pOutLen, pTime)) return moxStatusNullPointer;
   if (len < 1) return moxStatusBadLength;
   const double time = *pTime;
@@ -285,14 +285,18 @@ MoxStatus MOX_CALL moxsResamplePolyphaseFixed_32f(
     const Mox32f* pSrc, int len, Mox32f* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_32f* pState) {
   if (pState && headerOf(pState).mode == kAccurate)
-    return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kAccurate32f);
-  return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kFast32f);
+    return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
+                                              kAccurate32f);
+  return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
+                                            kFast32f);
 }
 
 MoxStatus MOX_CALL moxsResamplePolyphaseFixed_16s(
     const Mox16s* pSrc, int len, Mox16s* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_16s* pState) {
   if (pState && headerOf(pState).mode == kAccurate)
-    return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kFloatTaps16s);
-  return runFixed<Mox16s>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kShortTaps16s);
+    return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
+                                              kFloatTaps16s);
+  return ownsResamplePolyphaseFixed<Mox16s>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
+                                            kShortTaps16s);
 }

@@ -537,6 +537,34 @@ TEST(ResampleFixed, RunContinuesAcrossCalls) {
   }
 }
 
+// Records and outputs do not depend on the address of the record.
+TEST(ResampleFixed, RecordsWorkAtAnyAddress) {
+  for (const MoxHint hint : {moxHintFast, moxHintAccurate}) {
+    const Sizes s = sizesOf(147, 160, 24, true, hint);
+    const auto x = randomSignal<Mox16s>(300, 4);
+    std::vector<Mox8u> firstRecord;
+    std::vector<Mox16s> firstOutputs;
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "hint " << hint << " " << placement);
+      const Guarded<Mox8u> record(s.size, placement);
+      auto* state = reinterpret_cast<State16s*>(record.data());
+      ASSERT_EQ(moxsResamplePolyphaseFixedInit_16s(147, 160, 24, 0.9f, 6, state, hint),
+                moxStatusOk);
+      std::vector<Mox16s> y(300);
+      double t = 12;
+      int outLen = 0;
+      ASSERT_EQ(moxsResamplePolyphaseFixed_16s(x.data(), 270, y.data(), 1, &t, &outLen, state),
+                moxStatusOk);
+      if (firstRecord.empty()) {
+        firstRecord = record.values();
+        firstOutputs = y;
+      }
+      EXPECT_TRUE(record.values() == firstRecord);
+      EXPECT_TRUE(sameValues(y, firstOutputs));
+    }
+  }
+}
+
 TEST(ResampleFixed, RunErrorsWriteNothing) {
   const Fixed<Mox32f> fixed(1, 4096, 4, 0.9f, 6, moxHintNone);
   const Fixed<Mox16s> fixed16(1, 4096, 4, 0.9f, 6, moxHintNone);
