@@ -230,6 +230,25 @@ const auto kShortTaps16s = [](const Mox16s* window, int count, const Mox16s* row
   return awayFromZero16s(static_cast<double>(sum) * factor);
 };
 
+// The run with the taps and the dot product of the record's mode.
+template <class T>
+MoxStatus runRecord(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime, int* pOutLen,
+                    const void* state) {
+  const bool accurate = state && headerOf(state).mode == kAccurate;
+  if constexpr (std::is_same_v<T, Mox32f>) {
+    if (accurate)
+      return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state,
+                                                kAccurate32f);
+    return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state, kFast32f);
+  } else {
+    if (accurate)
+      return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state,
+                                                kFloatTaps16s);
+    return ownsResamplePolyphaseFixed<Mox16s>(src, len, dst, norm, pTime, pOutLen, state,
+                                              kShortTaps16s);
+  }
+}
+
 }  // namespace
 
 MoxStatus MOX_CALL moxsResamplePolyphaseFixedGetSize_32f(int inRate, int outRate, int filterLen,
@@ -284,19 +303,11 @@ MoxStatus MOX_CALL moxsResamplePolyphaseSetFixedFilter_16s(
 MoxStatus MOX_CALL moxsResamplePolyphaseFixed_32f(
     const Mox32f* pSrc, int len, Mox32f* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_32f* pState) {
-  if (pState && headerOf(pState).mode == kAccurate)
-    return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
-                                              kAccurate32f);
-  return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
-                                            kFast32f);
+  return runRecord(pSrc, len, pDst, norm, pTime, pOutLen, pState);
 }
 
 MoxStatus MOX_CALL moxsResamplePolyphaseFixed_16s(
     const Mox16s* pSrc, int len, Mox16s* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_16s* pState) {
-  if (pState && headerOf(pState).mode == kAccurate)
-    return ownsResamplePolyphaseFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
-                                              kFloatTaps16s);
-  return ownsResamplePolyphaseFixed<Mox16s>(pSrc, len, pDst, norm, pTime, pOutLen, pState,
-                                            kShortTaps16s);
+  return runRecord(pSrc, len, pDst, norm, pTime, pOutLen, pState);
 }

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "any_address.h"
 #include "kaiser_reference.h"
 #include "mox/resample.h"
 #include "support/compare.h"
@@ -539,29 +540,21 @@ TEST(ResampleFixed, RunContinuesAcrossCalls) {
 
 // Records and outputs do not depend on the address of the record.
 TEST(ResampleFixed, RecordsWorkAtAnyAddress) {
+  const auto x = randomSignal<Mox16s>(300, 4);
   for (const MoxHint hint : {moxHintFast, moxHintAccurate}) {
-    const Sizes s = sizesOf(147, 160, 24, true, hint);
-    const auto x = randomSignal<Mox16s>(300, 4);
-    std::vector<Mox8u> firstRecord;
-    std::vector<Mox16s> firstOutputs;
-    for (const Placement placement : kPlacements) {
-      SCOPED_TRACE(testing::Message() << "hint " << hint << " " << placement);
-      const Guarded<Mox8u> record(s.size, placement);
-      auto* state = reinterpret_cast<State16s*>(record.data());
-      ASSERT_EQ(moxsResamplePolyphaseFixedInit_16s(147, 160, 24, 0.9f, 6, state, hint),
-                moxStatusOk);
-      std::vector<Mox16s> y(300);
-      double t = 12;
-      int outLen = 0;
-      ASSERT_EQ(moxsResamplePolyphaseFixed_16s(x.data(), 270, y.data(), 1, &t, &outLen, state),
-                moxStatusOk);
-      if (firstRecord.empty()) {
-        firstRecord = record.values();
-        firstOutputs = y;
-      }
-      EXPECT_TRUE(record.values() == firstRecord);
-      EXPECT_TRUE(sameValues(y, firstOutputs));
-    }
+    SCOPED_TRACE(testing::Message() << "hint " << hint);
+    expectSameAtAnyAddress<Mox16s>(
+        sizesOf(147, 160, 24, true, hint).size, 300,
+        [&](Mox8u* bytes) {
+          return moxsResamplePolyphaseFixedInit_16s(147, 160, 24, 0.9f, 6,
+                                                    reinterpret_cast<State16s*>(bytes), hint);
+        },
+        [&](Mox8u* bytes, Mox16s* y) {
+          double t = 12;
+          int outLen = 0;
+          return moxsResamplePolyphaseFixed_16s(x.data(), 270, y, 1, &t, &outLen,
+                                                reinterpret_cast<State16s*>(bytes));
+        });
   }
 }
 

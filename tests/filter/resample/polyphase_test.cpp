@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "any_address.h"
 #include "kaiser_reference.h"
 #include "mox/resample.h"
 #include "support/compare.h"
@@ -381,29 +382,21 @@ TEST(ResamplePolyphase, RunErrorsWriteNothing) {
 
 // Records and outputs do not depend on the address of the record.
 TEST(ResamplePolyphase, RecordsWorkAtAnyAddress) {
+  const auto x = randomSignal<Mox16s>(300, 4);
   for (const MoxHint hint : {moxHintFast, moxHintAccurate}) {
-    const int size = sizeOf(8, 64, true, hint);
-    const auto x = randomSignal<Mox16s>(300, 4);
-    std::vector<Mox8u> firstRecord;
-    std::vector<Mox16s> firstOutputs;
-    for (const Placement placement : kPlacements) {
-      SCOPED_TRACE(testing::Message() << "hint " << hint << " " << placement);
-      const Guarded<Mox8u> record(size, placement);
-      auto* state = reinterpret_cast<State16s*>(record.data());
-      ASSERT_EQ(moxsResamplePolyphaseInit_16s(8, 64, 0.9f, 8, state, hint), moxStatusOk);
-      std::vector<Mox16s> y(300);
-      double t = 0;
-      int outLen = 0;
-      ASSERT_EQ(
-          moxsResamplePolyphase_16s(x.data() + 10, 200, y.data(), 1.25, 1, &t, &outLen, state),
-          moxStatusOk);
-      if (firstRecord.empty()) {
-        firstRecord = record.values();
-        firstOutputs = y;
-      }
-      EXPECT_TRUE(record.values() == firstRecord);
-      EXPECT_TRUE(sameValues(y, firstOutputs));
-    }
+    SCOPED_TRACE(testing::Message() << "hint " << hint);
+    expectSameAtAnyAddress<Mox16s>(
+        sizeOf(8, 64, true, hint), 300,
+        [&](Mox8u* bytes) {
+          return moxsResamplePolyphaseInit_16s(8, 64, 0.9f, 8, reinterpret_cast<State16s*>(bytes),
+                                               hint);
+        },
+        [&](Mox8u* bytes, Mox16s* y) {
+          double t = 0;
+          int outLen = 0;
+          return moxsResamplePolyphase_16s(x.data() + 10, 200, y, 1.25, 1, &t, &outLen,
+                                           reinterpret_cast<State16s*>(bytes));
+        });
   }
 }
 
