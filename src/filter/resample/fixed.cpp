@@ -18,6 +18,7 @@
 #include "frame/checks.h"
 #include "mox/resample.h"
 #include "mox/stats.h"
+#include "stats/single_dot_product.h"
 #include "vector/basics/bytes.h"
 
 using namespace mox;
@@ -215,8 +216,7 @@ const auto kAccurate32f = [](const Mox32f* window, int count, const Mox32f* row,
   return static_cast<Mox32f>(sum * factor);
 };
 const auto kFast32f = [](const Mox32f* window, int count, const Mox32f* row, double factor) {
-  Mox32f sum;
-  moxsDotProd_32f(window, row, count, &sum);
+  const Mox32f sum = singleDotProduct(window, row, count);
   return static_cast<Mox32f>(static_cast<double>(sum) * factor);
 };
 const auto kFloatTaps16s = [](const Mox16s* window, int count, const Mox32f* row, double factor) {
