@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "filter/convolution/paired_sums.h"
 #include "kernels/complex.h"
@@ -70,14 +71,19 @@ inline void ownsAutoCorrDirect_32fc(const Mox32fc* x, int len, Mox32fc* dst, int
     const int lanes = static_cast<int>(std::min<int64_t>(8, n - k0));
     V rr[2] = {0.0f, 0.0f}, ii[2] = {0.0f, 0.0f}, ri[2] = {0.0f, 0.0f}, ir[2] = {0.0f, 0.0f};
     const int64_t shared = lanes == 8 ? len - k0 - 7 : 0;
-    for (int64_t j = 0; j < shared; ++j) {
+    const auto step = [&](int64_t j, auto p) {
       const Complex<V> later = deinterleave(V16::load(reinterpret_cast<const Mox32f*>(x + j + k0)));
-      const int p = j % 2;
       rr[p] += V(x[j].re) * later.re;
       ii[p] += V(x[j].im) * later.im;
       ri[p] += V(x[j].re) * later.im;
       ir[p] += V(x[j].im) * later.re;
+    };
+    int64_t m = 0;
+    for (; m + 1 < shared; m += 2) {
+      step(m, std::integral_constant<int, 0>());
+      step(m + 1, std::integral_constant<int, 1>());
     }
+    if (m < shared) step(m, std::integral_constant<int, 0>());
     for (int l = 0; l < lanes; ++l) {
       const int64_t k = k0 + l;
       Mox32f s[4][2];
