@@ -16,10 +16,10 @@ using namespace mox;
 
 namespace {
 
-// An element of Size bytes, as the bits it holds.
+// An element of Size bytes, as the bits it holds; no alignment is assumed.
 template <size_t Size>
 struct Bits {
-  alignas(Size <= 8 ? Size : 8) unsigned char bytes[Size];
+  unsigned char bytes[Size];
 };
 
 // The lanes that carry elements of 2, 4 and 8 bytes through registers (bits are not changed), and
