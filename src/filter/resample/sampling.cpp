@@ -97,7 +97,13 @@ MoxStatus sampleDown(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int
   } else {
     const T* from = src + p;
     const int64_t done = step == 2 ? downBy2<Size>(from, srcLen - p, dst, count) : 0;
-    for (int64_t k = done; k < count; ++k) dst[k] = from[k * step];
+    int64_t k = done;
+    for (; k + 4 <= count; k += 4) {  // four independent loads a step
+      const T a = from[k * step], b = from[(k + 1) * step], c = from[(k + 2) * step],
+              d = from[(k + 3) * step];
+      dst[k] = a, dst[k + 1] = b, dst[k + 2] = c, dst[k + 3] = d;
+    }
+    for (; k < count; ++k) dst[k] = from[k * step];
   }
   *pDstLen = static_cast<int>(count);
   *pPhase = static_cast<int>(p + count * step - srcLen);
