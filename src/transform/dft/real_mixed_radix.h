@@ -9,7 +9,7 @@
 // pass its mirror.
 #pragma once
 
-#include "transform/butterflies/radix.h"
+#include "transform/butterflies/passes.h"
 #include "transform/codelets/direction.h"
 #include "transform/dft/generic_radix.h"
 #include "transform/dft/mixed_radix_shape.h"
@@ -36,22 +36,26 @@ MOX_INLINE void setBin(T* spectrum, int k, Complex<T> z) {
   }
 }
 
-// X = the r-point DFT of x in direction D: a butterfly of its own for 3, 5, 7, 11 and 13, the
-// pair-form sums on the radix's point table for the others.
-template <Direction D, class T>
-void radixTransform(int r, const Complex<T>* table, Complex<T>* x, Complex<T>* X) {
+// X = the r-point DFT of x in direction D, one column per lane: a butterfly of its own for 3, 5,
+// 7, 11 and 13, the pair-form sums on the radix's point table for the others.
+template <Direction D, class V, class T>
+MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
   for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
   bool done = false;
   [&]<int... R>(std::integer_sequence<int, R...>) {
-    ((r == R ? (radixDft<R, T>(x, X), done = true) : false), ...);
+    ((r == R ? (radixDft<R, V>(x, X), done = true) : false), ...);
   }
   (std::integer_sequence<int, 3, 5, 7, 11, 13>());
   if (!done) {
-    Complex<T> pairs[kMaxRadix];
-    pairFormDft<kGenericSums<T, false>, T>(x, X, r, table, pairs);
+    Complex<V> pairs[kMaxRadix];
+    pairFormDft<kGenericSums<T, false>, V>(x, X, r, table, pairs);
   }
   for (int q = 0; q < r; ++q) X[q] = oriented<D>(X[q]);
 }
+
+// The widest vectors: the columns of a pass go through them one per lane.
+template <class T>
+using Wide = Vec<T, 32 / sizeof(T)>;
 
 template <class T>
 struct Driver {
@@ -65,45 +69,80 @@ struct Driver {
   int last() const { return shape.stageCount - 1; }
   const Complex<T>* roots(int k) const { return reinterpret_cast<const Complex<T>*>(twiddles[k]); }
 
-  // The spectrum of length r L at out from the r sub-spectra of length L at in.
-  void forwardBlock(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
-                    T* out) const {
-    const int half = (length - 1) / 2, top = (r * length - 1) / 2;
-    Complex<T> x[kMaxRadix], X[kMaxRadix];
-    for (int k = 0; k <= half; ++k) {
-      const Complex<T>* column = k ? tw + size_t(r) * k : nullptr;
-      x[0] = bin(in, k);
-      for (int t = 1; t < r; ++t) {
-        const Complex<T> s = bin(in + size_t(t) * length, k);
-        x[t] = k == 0 ? s : s * column[t];
+  // Columns first .. first + lanes - 1 of a stage block, one per lane: the spectrum of length
+  // r L at out from the r sub-spectra of length L at in.
+  template <class V>
+  MOX_INLINE void forwardColumns(int r, int length, const Complex<T>* tw, const Complex<T>* table,
+                                 const T* in, T* out, int first) const {
+    constexpr int kLanes = laneCount<V>;
+    const int top = (r * length - 1) / 2;
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    butterfly::LaneBuffer<V> lanes, factors;
+    for (int t = 0; t < r; ++t) {
+      for (int lane = 0; lane < kLanes; ++lane) {
+        const int k = first + lane;
+        lanes.set(lane, bin(in + size_t(t) * length, k));
+        if (k > 0 && t > 0) factors.set(lane, tw[size_t(r) * k + t]);
       }
-      radixTransform<Direction::Fwd>(r, table, x, X);
-      for (int q = 0; q < r; ++q) {
-        const int K = k + q * length;
+      x[t] = first > 0 && t > 0 ? lanes.value() * factors.value() : lanes.value();
+    }
+    radixTransform<Direction::Fwd>(r, table, x, X);
+    for (int q = 0; q < r; ++q) {
+      lanes.setValue(X[q]);
+      for (int lane = 0; lane < kLanes; ++lane) {
+        const int k = first + lane, K = k + q * length;
         if (K <= top)
-          setBin(out, K, X[q]);
+          setBin(out, K, lanes.get(lane));
         else if (k > 0)
-          setBin(out, r * length - K, conj(X[q]));
+          setBin(out, r * length - K, conj(lanes.get(lane)));
       }
     }
   }
 
-  // The r sub-spectra of length L at out, times r, from the spectrum of length r L at in.
-  void inverseBlock(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
-                    T* out) const {
-    const int half = (length - 1) / 2, top = (r * length - 1) / 2;
-    Complex<T> x[kMaxRadix], X[kMaxRadix];
-    for (int k = 0; k <= half; ++k) {
-      const Complex<T>* column = k ? tw + size_t(r) * k : nullptr;
-      for (int q = 0; q < r; ++q) {
-        const int K = k + q * length;
-        x[q] = K <= top ? bin(in, K) : conj(bin(in, r * length - K));
+  // The inverse: the r sub-spectra of length L at out, times r, from the spectrum at in.
+  template <class V>
+  MOX_INLINE void inverseColumns(int r, int length, const Complex<T>* tw, const Complex<T>* table,
+                                 const T* in, T* out, int first) const {
+    constexpr int kLanes = laneCount<V>;
+    const int top = (r * length - 1) / 2;
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    butterfly::LaneBuffer<V> lanes, factors;
+    for (int q = 0; q < r; ++q) {
+      for (int lane = 0; lane < kLanes; ++lane) {
+        const int K = first + lane + q * length;
+        lanes.set(lane, K <= top ? bin(in, K) : conj(bin(in, r * length - K)));
       }
-      radixTransform<Direction::Inv>(r, table, x, X);
-      setBin(out, k, X[0]);
-      for (int t = 1; t < r; ++t)
-        setBin(out + size_t(t) * length, k, k == 0 ? X[t] : X[t] * conj(column[t]));
+      x[q] = lanes.value();
     }
+    radixTransform<Direction::Inv>(r, table, x, X);
+    for (int t = 0; t < r; ++t) {
+      if (first > 0 && t > 0) {
+        for (int lane = 0; lane < kLanes; ++lane)
+          factors.set(lane, conj(tw[size_t(r) * (first + lane) + t]));
+        X[t] = X[t] * factors.value();
+      }
+      lanes.setValue(X[t]);
+      for (int lane = 0; lane < kLanes; ++lane)
+        setBin(out + size_t(t) * length, first + lane, lanes.get(lane));
+    }
+  }
+
+  // One block: column 0, then the columns up to (L - 1) / 2 a vector at a time.
+  template <Direction D>
+  void block(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
+             T* out) const {
+    constexpr int kLanes = laneCount<Wide<T>>;
+    const int half = (length - 1) / 2;
+    auto columns = [&]<class V>(int first) {
+      if constexpr (D == Direction::Fwd)
+        forwardColumns<V>(r, length, tw, table, in, out, first);
+      else
+        inverseColumns<V>(r, length, tw, table, in, out, first);
+    };
+    columns.template operator()<T>(0);
+    int k = 1;
+    for (; k + kLanes - 1 <= half; k += kLanes) columns.template operator()<Wide<T>>(k);
+    for (; k <= half; ++k) columns.template operator()<T>(k);
   }
 
   // Stage k over `blocks` blocks (at least one); in may be out.
@@ -117,32 +156,56 @@ struct Driver {
         std::copy(from, from + span, copy);
         from = copy;
       }
-      if constexpr (D == Direction::Fwd)
-        forwardBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
-      else
-        inverseBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
+      block<D>(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
     }
   }
 
-  // The first pass reads its columns from in; the inverse last pass writes them there.
-  template <Direction D>
-  void outerPass(const T* in, T* out, T* samples) const {
+  // Columns first .. first + lanes - 1 of block b of the first pass, which reads them from in, or
+  // of the inverse last pass, which writes them to samples.
+  template <Direction D, class V>
+  MOX_INLINE void outerColumns(const T* in, T* out, T* samples, int b, int first) const {
+    constexpr int kLanes = laneCount<V>;
     const StageShape& deepest = shape.stages[last()];
-    const int p = shape.firstPassLen, count = deepest.radix;
-    T column[kMaxRadix];
-    for (int b = 0; b < deepest.blocks; ++b)
-      for (int j = 0; j < count; ++j) {
-        const size_t at = offsets[b] + size_t(deepest.stride) * j;
-        const size_t step = size_t(deepest.stride) * count;
-        const size_t block = (size_t(b) * count + j) * p;
+    const int p = shape.firstPassLen, count = deepest.radix, top = (p - 1) / 2;
+    const size_t step = size_t(deepest.stride) * count;
+    auto at = [&](int lane) { return offsets[b] + size_t(deepest.stride) * (first + lane); };
+    auto spectrum = [&](int lane) { return (size_t(b) * count + first + lane) * p; };
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    butterfly::LaneBuffer<V> lanes;
+    for (int t = 0; t < p; ++t) {
+      for (int lane = 0; lane < kLanes; ++lane) {
         if constexpr (D == Direction::Fwd) {
-          for (int t = 0; t < p; ++t) column[t] = in[at + t * step];
-          forwardBlock(p, 1, nullptr, tables[last() + 1], column, out + block);
+          lanes.set(lane, {in[at(lane) + t * step], T(0)});
         } else {
-          inverseBlock(p, 1, nullptr, tables[last() + 1], in + block, column);
-          for (int t = 0; t < p; ++t) samples[at + t * step] = column[t];
+          const T* bins = in + spectrum(lane);
+          lanes.set(lane, t <= top ? bin(bins, t) : conj(bin(bins, p - t)));
         }
       }
+      x[t] = lanes.value();
+    }
+    radixTransform<D>(p, tables[last() + 1], x, X);
+    for (int q = 0; q < (D == Direction::Fwd ? top + 1 : p); ++q) {
+      lanes.setValue(X[q]);
+      for (int lane = 0; lane < kLanes; ++lane) {
+        if constexpr (D == Direction::Fwd)
+          setBin(out + spectrum(lane), q, lanes.get(lane));
+        else
+          samples[at(lane) + q * step] = lanes.get(lane).re;
+      }
+    }
+  }
+
+  // The first pass reads its columns from in; the inverse last pass writes them to samples.
+  template <Direction D>
+  void outerPass(const T* in, T* out, T* samples) const {
+    constexpr int kLanes = laneCount<Wide<T>>;
+    const StageShape& deepest = shape.stages[last()];
+    for (int b = 0; b < deepest.blocks; ++b) {
+      int j = 0;
+      for (; j + kLanes <= deepest.radix; j += kLanes)
+        outerColumns<D, Wide<T>>(in, out, samples, b, j);
+      for (; j < deepest.radix; ++j) outerColumns<D, T>(in, out, samples, b, j);
+    }
   }
 
   // The spectra of stage k's sub-problem whose samples start at in, at out.
