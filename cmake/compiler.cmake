@@ -33,6 +33,12 @@ if(WIN32)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 endif()
 
+if(MOX_FUZZ)
+  # Coverage for the fuzzer in every object, and the same checks as the sanitizer build.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(MOX_SANITIZE ON)
+endif()
+
 if(MOX_SANITIZE)
   # Alignment is not checked, since the interface lets arrays start at any byte.
   set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize=alignment

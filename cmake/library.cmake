@@ -3,10 +3,13 @@
 #   mox            the shared library; link it as mox::mox
 #   mox_internals  the same objects as an archive, for tests of what is not exported
 
+include(GNUInstallDirs)
+
 add_library(mox_objects OBJECT)
 target_include_directories(mox_objects PUBLIC include src)
 target_compile_definitions(mox_objects PRIVATE MOX_BUILDING_LIBRARY)
-target_compile_options(mox_objects PRIVATE -Wshadow=local -fno-exceptions -fno-rtti
+target_compile_options(mox_objects PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+                       -fno-exceptions -fno-rtti
                        -ffunction-sections -fno-semantic-interposition)
 set_target_properties(mox_objects PROPERTIES POSITION_INDEPENDENT_CODE ON
                       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
@@ -20,7 +23,8 @@ target_include_directories(mox_internals PUBLIC include src)
 
 add_library(mox SHARED $<TARGET_OBJECTS:mox_objects>)
 add_library(mox::mox ALIAS mox)
-target_include_directories(mox PUBLIC include)
+target_include_directories(mox PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+                                      $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 target_link_options(mox PRIVATE LINKER:--gc-sections)
 
 if(WIN32)

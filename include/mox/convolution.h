@@ -13,35 +13,99 @@
 #include "mox/types.h"
 
 /** Autocorrelation, with memory of its own on the FFT path:
- *    pDst[k] = r[k] = sum of pSrc[j] * pSrc[j + k] over j = 0 .. srcLen - 1 - k
- *  for k < min(srcLen, dstLen), and exact zeros for the lags from srcLen on.
+ *    pDst[k] = r[k] = sum of pSrc[j + k] * conj(pSrc[j]) over j = 0 .. srcLen - 1 - k
+ *  for k < n = min(srcLen, dstLen), and exact zeros for the lags from srcLen on.
  *
- *  Direct when n = min(srcLen, dstLen) < 856, eight lags per pass without fused multiply-adds:
- *  single precision in four partial sums S_r over j = r mod 4, each in increasing j, added as
- *  (S0 + S1) + (S2 + S3) for even k and (S3 + S0) + (S1 + S2) for odd k; double precision in two,
- *  over even and odd j, added once. Otherwise one real transform pair of order
- *  ceil(log2 2 srcLen), spectra squared in the Pack layout, the inverse scaled by 1/N.
+ *  Direct when n is below 856 (32f, 64f, 16s), 152 (32fc) or 368 (64fc), several lags per pass
+ *  without fused multiply-adds: 32f in four partial sums S_r over j = r mod 4, each in increasing
+ *  j, added as (S0 + S1) + (S2 + S3) for even k and (S3 + S0) + (S1 + S2) for odd k; 64f in two,
+ *  over even and odd j, added once; 32fc in the four real sums rr = sum Re x_j Re x_j+k, ii, ri
+ *  and ir, each over even and odd j, the lag ((rr_e + rr_o) + (ii_e + ii_o),
+ *  (ri_e + ri_o) - (ir_e + ir_o)); 64fc as one running sum of the terms in increasing j (below 3
+ *  samples or lags, product by product). Otherwise one transform pair of order
+ *  ceil(log2 2 srcLen), every bin times its conjugate, the inverse scaled by 1/N.
  *
- *  The NormA forms then multiply the n lags by 1/srcLen, formed in single precision for both types
- *  (so 0.3333333432674408 for srcLen 3 in double precision); the NormB forms divide lag k by its
- *  number of terms, srcLen - k. The zeros are not normalised.
+ *  The NormA forms then multiply the n lags by 1/srcLen, formed in single precision for every type
+ *  (so 0.3333333432674408 for srcLen 3 in double precision); the NormB forms divide lag k, both
+ *  parts, by its number of terms, srcLen - k. The zeros are not normalised.
+ *
+ *  The 16-bit forms compute the lags in single precision (direct: each pair of consecutive exact
+ *  products summed exactly and rounded once, below 7 samples or 6 lags each lag exact and rounded
+ *  once; FFT: the path of moxsAutoCorr_32f), normalise there, then multiply by 2^-scaleFactor,
+ *  round to nearest with ties to even and saturate; every scaleFactor is valid.
  *
  *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength; on the
- *  FFT path an order beyond the record's limit (srcLen above 2^28 for 32f, 2^27 for 64f)
- *  moxStatusBadFFTOrder and no memory moxStatusAllocFailed. pDst is untouched then, except that a
- *  NormB form that finds no memory for its divisors leaves the plain autocorrelation in it. */
+ *  FFT path an order beyond the record's limit (srcLen above 2^28 for 32f and 16s, 2^27 for 64f
+ *  and 32fc, 2^26 for 64fc) moxStatusBadFFTOrder and no memory moxStatusAllocFailed. pDst is
+ *  untouched then, except that moxsAutoCorr_16s_Sfs zeroes the lags from n on whatever the
+ *  status, and a floating-point NormB form that finds no memory for its divisors leaves the plain
+ *  autocorrelation in it. */
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
                                             int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_32fc(const Mox32fc* pSrc, int srcLen, Mox32fc* pDst,
+                                             int dstLen);
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
                                             int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_64fc(const Mox64fc* pSrc, int srcLen, Mox64fc* pDst,
+                                             int dstLen);
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
                                                   int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_32fc(const Mox32fc* pSrc, int srcLen, Mox32fc* pDst,
+                                                   int dstLen);
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
                                                   int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_64fc(const Mox64fc* pSrc, int srcLen, Mox64fc* pDst,
+                                                   int dstLen);
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
                                                   int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_32fc(const Mox32fc* pSrc, int srcLen, Mox32fc* pDst,
+                                                   int dstLen);
 MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
                                                   int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_64fc(const Mox64fc* pSrc, int srcLen, Mox64fc* pDst,
+                                                   int dstLen);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_16s_Sfs(const Mox16s* pSrc, int srcLen, Mox16s* pDst,
+                                                int dstLen, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormA_16s_Sfs(const Mox16s* pSrc, int srcLen, Mox16s* pDst,
+                                                      int dstLen, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_16s_Sfs(const Mox16s* pSrc, int srcLen, Mox16s* pDst,
+                                                      int dstLen, int scaleFactor);
+
+/** The same autocorrelation in a caller buffer, by algType: the algorithm code in bits 0-7
+ *  (moxAlgAuto chooses by the thresholds above, moxAlgDirect and moxAlgFFT force a path), the
+ *  normalisation in bits 8-15 (moxNormNone, moxNormA, moxNormB), bits 16-31 ignored. The direct
+ *  path and the transforms are those of moxsAutoCorr_*. moxNormA multiplies by 1/srcLen in single
+ *  precision (widened for 64f) except for 64fc, which takes the double quotient; moxNormB divides
+ *  exactly, except that 32f multiplies the lags of blocks of 16, from the first 32-byte boundary of
+ *  pDst (when pDst is a multiple of 4 and at least 16 lags lie past it), and 32fc the lags of its
+ *  first 16 * floor(n / 16), by the refined reciprocal of srcLen - k (the processor's estimate
+ *  after one Newton step, (2 - d r0) r0), so their last bits depend on the processor.
+ *
+ *  moxsAutoCorrNormGetBufferSize reports in *pBufferSize the bytes of pBuffer (any alignment) that
+ *  the call with the same lengths, data type (moxData32f, 32fc, 64f or 64fc) and algType needs: 64
+ *  on the direct path, which does not touch it; on the FFT path the record, its initialisation and
+ *  work buffers and the data (N elements, 2N for complex data), each rounded up to 64 bytes, plus
+ *  64. Statuses of the query, in order: a null pBufferSize moxStatusNullPointer, a length below 1
+ *  moxStatusBadLength, a normalisation code other than the three or an algorithm code above 2
+ *  moxStatusBadAlgType (nothing written), then with a size of 0: another data type
+ *  moxStatusBadDataType, an order beyond the record's limit moxStatusBadFFTOrder, and a size beyond
+ *  2^31 - 1 bytes moxStatusBadLength.
+ *  Statuses of the run functions, in order: a null pointer, pBuffer included, moxStatusNullPointer;
+ *  a length below 1 moxStatusBadLength; an algorithm code above 2 moxStatusBadAlgType; on the FFT
+ *  path, before anything is written, the query's moxStatusBadFFTOrder or moxStatusBadLength. A bad
+ *  normalisation code gives moxStatusBadAlgType after the plain autocorrelation has been
+ *  written. */
+MOX_API MoxStatus MOX_CALL moxsAutoCorrNormGetBufferSize(int srcLen, int dstLen,
+                                                         MoxDataType dataType, int algType,
+                                                         int* pBufferSize);
+MOX_API MoxStatus MOX_CALL moxsAutoCorrNorm_32f(const Mox32f* pSrc, int srcLen, Mox32f* pDst,
+                                                int dstLen, int algType, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsAutoCorrNorm_32fc(const Mox32fc* pSrc, int srcLen, Mox32fc* pDst,
+                                                 int dstLen, int algType, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsAutoCorrNorm_64f(const Mox64f* pSrc, int srcLen, Mox64f* pDst,
+                                                int dstLen, int algType, Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsAutoCorrNorm_64fc(const Mox64fc* pSrc, int srcLen, Mox64fc* pDst,
+                                                 int dstLen, int algType, Mox8u* pBuffer);
 
 /** The full convolution into dst (T elements), with memory of its own on the FFT path.
  *
@@ -133,15 +197,73 @@ MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Le
                                                  int dstLen, int lowLag, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
                                              int src2Len, Mox32f* pDst, int dstLen, int lowLag);
-/** The same for complex data, r(L) = sum of conj(pSrc1[m]) * pSrc2[m + L]: each output a plain
- *  double-precision sum of its terms in increasing m on the direct path (where the run of lags
- *  whose terms grow or shrink has fewer than 3 lags or first terms, of its products one by one);
- *  the complex FFT when the metric of
- *  moxsCrossCorr_32f is at least 512, with the shapes and orders told there (blocks when pSrc2 is
- *  the shorter are reversed and conjugated). */
+/** The same for double-precision and complex data, r(L) = sum of conj(pSrc1[m]) * pSrc2[m + L],
+ *  through the FFT when the metric of moxsCrossCorr_32f is above 255 (32fc) or 511 (64f, 64fc),
+ *  with the shapes and orders told there (complex blocks when pSrc2 is the shorter are reversed and
+ *  conjugated). The direct path adds without fused multiply-adds, each complex term's parts two
+ *  rounded products added once:
+ *  - 64fc: each output a plain double-precision sum of its terms in increasing m (where the run of
+ *    lags whose terms grow or shrink has fewer than 3 lags or first terms, product by product);
+ *  - 32fc: the runs of growing or shrinking lags as single-precision running sums (runs of fewer
+ *    than 4 lags or first terms in double precision, product by product, rounded once), the lags
+ *    with min(N1, N2) terms pair by pair, in one of two groupings of the four products of a pair
+ *    chosen by the alignment of the arrays;
+ *  - 64f: in passes of four terms, s = ((P2 + P1) + P3) + (s + P0), except that a lag next to an
+ *    end of a run on an address off a 16-byte boundary is the sum of its even terms plus that of
+ *    its odd ones, and short runs of growing or shrinking lags (fewer than 7 first terms or 4
+ *    lags) are plain running sums. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_32fc(const Mox32fc* pSrc1, int src1Len,
+                                              const Mox32fc* pSrc2, int src2Len, Mox32fc* pDst,
+                                              int dstLen, int lowLag);
+MOX_API MoxStatus MOX_CALL moxsCrossCorr_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                             int src2Len, Mox64f* pDst, int dstLen, int lowLag);
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_64fc(const Mox64fc* pSrc1, int src1Len,
                                               const Mox64fc* pSrc2, int src2Len, Mox64fc* pDst,
                                               int dstLen, int lowLag);
+
+/** The same cross-correlations in a caller buffer, by algType: the algorithm code in bits 0-7
+ *  (moxAlgAuto chooses by the metric and thresholds of moxsCrossCorr_*, moxAlgDirect and moxAlgFFT
+ *  force a path), the normalisation in bits 8-15, bits 16-31 ignored. The direct path is that of
+ *  moxsCrossCorr_*; the FFT path takes blocks whenever the longer operand is at least three times
+ *  the shorter, order ceil(log2 2 min(N1, N2)) + 1, starting at the window's first lag, else one
+ *  pair of order ceil(log2(N1 + N2 - 1)). moxNormA multiplies the computed lags by 1/min(N1, N2) in
+ *  the precision of the type; moxNormB divides each lag (each part) by its number of terms, those
+ *  with min(N1, N2) terms multiplied by that reciprocal instead. Lags outside the overlap stay
+ *  exact zeros.
+ *
+ *  moxsCrossCorrNormGetBufferSize reports the bytes of pBuffer (any alignment) for the same
+ *  arguments and data type (moxData32f, 32fc, 64f or 64fc): 0 on the direct path, which does not
+ *  read pBuffer; on the FFT path the record, its initialisation and work buffers and two arrays of
+ *  2^order elements, each rounded up to 64 bytes, plus 64. Statuses of the query, in order: a null
+ *  pBufferSize moxStatusNullPointer, a length below 1 moxStatusBadLength, a normalisation code
+ *  other than the three or an algorithm code above 2 moxStatusBadAlgType (nothing written), then
+ *  with a size of 0: another data type moxStatusBadDataType, an order beyond the record's limit
+ *  moxStatusBadFFTOrder, a size beyond 2^31 - 1 bytes moxStatusBadLength.
+ *  Statuses of the run functions, in order: a null source or destination moxStatusNullPointer, a
+ *  length below 1 moxStatusBadLength, an algorithm code above 2 moxStatusBadAlgType (nothing
+ *  written); then, after the zeros outside the overlap are written and only when lags inside it
+ *  remain, on the FFT path the query's moxStatusBadFFTOrder or moxStatusBadLength and a null
+ *  pBuffer moxStatusNullPointer; last a bad normalisation code moxStatusBadAlgType, with the
+ *  plain correlation written. */
+MOX_API MoxStatus MOX_CALL moxsCrossCorrNormGetBufferSize(int src1Len, int src2Len, int dstLen,
+                                                          int lowLag, MoxDataType dataType,
+                                                          int algType, int* pBufferSize);
+MOX_API MoxStatus MOX_CALL moxsCrossCorrNorm_32f(const Mox32f* pSrc1, int src1Len,
+                                                 const Mox32f* pSrc2, int src2Len, Mox32f* pDst,
+                                                 int dstLen, int lowLag, int algType,
+                                                 Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsCrossCorrNorm_32fc(const Mox32fc* pSrc1, int src1Len,
+                                                  const Mox32fc* pSrc2, int src2Len, Mox32fc* pDst,
+                                                  int dstLen, int lowLag, int algType,
+                                                  Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsCrossCorrNorm_64f(const Mox64f* pSrc1, int src1Len,
+                                                 const Mox64f* pSrc2, int src2Len, Mox64f* pDst,
+                                                 int dstLen, int lowLag, int algType,
+                                                 Mox8u* pBuffer);
+MOX_API MoxStatus MOX_CALL moxsCrossCorrNorm_64fc(const Mox64fc* pSrc1, int src1Len,
+                                                  const Mox64fc* pSrc2, int src2Len, Mox64fc* pDst,
+                                                  int dstLen, int lowLag, int algType,
+                                                  Mox8u* pBuffer);
 
 /** Cyclic convolution of blocks of K = 8 or 4 samples: y[n] = sum over k < K of
  *  src1[k] * src2[(n - k) mod K]. All sources are read before dst is written, so dst may be one

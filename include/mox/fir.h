@@ -453,6 +453,140 @@ MOX_API MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal,
                                               MoxsFIRState64f_32s* state, int scaleFactor);
 
+/* ---- Records with integer taps -------------------------------------------------------------- */
+
+/** Records with integer taps on 16-bit data: 32-bit taps on 16s (MoxsFIRState32s_16s), complex
+ *  32-bit taps on 16sc (MoxsFIRState32sc_16sc), 16-bit taps on 16s (MoxsFIRState_16s), and the
+ *  16-bit stream records, which keep no delay line (MoxsFIRStreamState_16s). The filter's taps
+ *  are the stored taps times 2^tapsFactor, the stored taps being brought into 16 bits:
+ *    - 32-bit taps are shifted right, rounding down, until the largest magnitude (2^31 for
+ *      -2^31; for complex taps, of any real or imaginary part) is at most 32766, and the factor
+ *      grows by the shift;
+ *    - 16-bit taps are all halved, rounding down, when one of them is -32768, the factor then
+ *      grows by 1; otherwise they are kept;
+ *    - floating-point taps (the 32s_16s32f and 32sc_16sc32fc forms) get the factor f in
+ *      [-33, 33] that puts the largest magnitude M of a part in 32767 with the most bits: the
+ *      least f >= 0 with M * 2^-f <= 32767 when M exceeds 32767, else 0 when 2M >= 32767, else
+ *      -k for the largest k <= 33 with M * 2^k < 32767 (all-zero taps: -33); each part is then
+ *      x * 2^-f (in single precision), rounded with halves away from zero and saturated to
+ *      +-32767; NaN gives 0.
+ *  The records made from floating-point taps are those of the integer forms, filtered, read and
+ *  released through them; their GetTaps give the stored taps times 2^tapsFactor in single
+ *  precision.
+ *
+ *  GetStateSize, Init, InitAlloc, Free: as for the records above, the record at the caller's
+ *  first multiple of 16 bytes; the delay line, tapsLen samples newest first, or zeros where
+ *  dlyLine is null. Checks, in order: state, taps or buffer null: moxStatusNullPointer; tapsLen
+ *  < 1: moxStatusBadTapsLength; a size from 2^31 - 1 bytes, or no memory: moxStatusAllocFailed;
+ *  stream records: rndMode other than 0, 1, 2: moxStatusBadRoundMode. After an error *state is
+ *  unchanged. moxsFIRFree_16s and moxsFIRGetTaps_16s also take stream records.
+ *  GetTaps writes the stored taps in natural order and *tapsFactor; SetTaps replaces the taps as
+ *  the constructor takes them and keeps the delay line; GetDlyLine and SetDlyLine give and take
+ *  the tapsLen newest inputs, newest first (SetDlyLine: zeros where dlyLine is null). Errors: a
+ *  null pointer (SetDlyLine: state): moxStatusNullPointer; a record of another type or kind:
+ *  moxStatusBadStateId.
+ *  FIROne: one step, *dstVal the sum of tap * sample products modulo 2^32 (every product and
+ *  addition wraps: choose taps that leave room), times 2^(tapsFactor - scaleFactor) with the
+ *  exponent clamped to [-31, 31], rounded with halves to even and saturated to 16 bits; complex
+ *  products are tr * xr - ti * xi and tr * xi + ti * xr, each part scaled alone. Errors: state or
+ *  dstVal null: moxStatusNullPointer; another record: moxStatusBadStateId. */
+typedef struct MoxsFIRState32s_16s MoxsFIRState32s_16s;
+typedef struct MoxsFIRState32sc_16sc MoxsFIRState32sc_16sc;
+typedef struct MoxsFIRState_16s MoxsFIRState_16s;
+typedef MoxsFIRState_16s MoxsFIRStreamState_16s;
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32s_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32s_16s32f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32sc_16sc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize32sc_16sc32fc(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamGetStateSize_16s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32s_16s(MoxsFIRState32s_16s** state, const Mox32s* taps,
+                                              int tapsLen, int tapsFactor, const Mox16s* dlyLine,
+                                              Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32s_16s32f(MoxsFIRState32s_16s** state, const Mox32f* taps,
+                                                 int tapsLen, const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32sc_16sc(MoxsFIRState32sc_16sc** state, const Mox32sc* taps,
+                                                int tapsLen, int tapsFactor, const Mox16sc* dlyLine,
+                                                Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit32sc_16sc32fc(MoxsFIRState32sc_16sc** state,
+                                                    const Mox32fc* taps, int tapsLen,
+                                                    const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_16s(MoxsFIRState_16s** state, const Mox16s* taps,
+                                           int tapsLen, int tapsFactor, const Mox16s* dlyLine,
+                                           Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInit_16s(MoxsFIRStreamState_16s** state, const Mox16s* taps,
+                                                 int tapsLen, int tapsFactor, MoxRoundMode rndMode,
+                                                 Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32s_16s(MoxsFIRState32s_16s** state, const Mox32s* taps,
+                                                   int tapsLen, int tapsFactor,
+                                                   const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32s_16s32f(MoxsFIRState32s_16s** state,
+                                                      const Mox32f* taps, int tapsLen,
+                                                      const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32sc_16sc(MoxsFIRState32sc_16sc** state,
+                                                     const Mox32sc* taps, int tapsLen,
+                                                     int tapsFactor, const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc32sc_16sc32fc(MoxsFIRState32sc_16sc** state,
+                                                         const Mox32fc* taps, int tapsLen,
+                                                         const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_16s(MoxsFIRState_16s** state, const Mox16s* taps,
+                                                int tapsLen, int tapsFactor, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInitAlloc_16s(MoxsFIRStreamState_16s** state,
+                                                      const Mox16s* taps, int tapsLen,
+                                                      int tapsFactor, MoxRoundMode rndMode);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32s_16s(MoxsFIRState32s_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree32sc_16sc(MoxsFIRState32sc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_16s(MoxsFIRState_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32s_16s(const MoxsFIRState32s_16s* state, Mox32s* taps,
+                                                 int* tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32s_16s32f(const MoxsFIRState32s_16s* state, Mox32f* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32sc_16sc(const MoxsFIRState32sc_16sc* state,
+                                                   Mox32sc* taps, int* tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps32sc_16sc32fc(const MoxsFIRState32sc_16sc* state,
+                                                       Mox32fc* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_16s(const MoxsFIRState_16s* state, Mox16s* taps,
+                                              int* tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32s_16s(const Mox32s* taps, MoxsFIRState32s_16s* state,
+                                                 int tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32s_16s32f(const Mox32f* taps, MoxsFIRState32s_16s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32sc_16sc(const Mox32sc* taps,
+                                                   MoxsFIRState32sc_16sc* state, int tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps32sc_16sc32fc(const Mox32fc* taps,
+                                                       MoxsFIRState32sc_16sc* state);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_16s(const Mox16s* taps, MoxsFIRState_16s* state,
+                                              int tapsFactor);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32s_16s(const MoxsFIRState32s_16s* state,
+                                                    Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32s_16s(MoxsFIRState32s_16s* state,
+                                                    const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine32sc_16sc(const MoxsFIRState32sc_16sc* state,
+                                                      Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine32sc_16sc(MoxsFIRState32sc_16sc* state,
+                                                      const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRGetDlyLine_16s(const MoxsFIRState_16s* state, Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine_16s(MoxsFIRState_16s* state, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIROne32s_16s_Sfs(Mox16s src, Mox16s* dstVal,
+                                                 MoxsFIRState32s_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne32sc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
+                                                   MoxsFIRState32sc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIROne_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState_16s* state,
+                                              int scaleFactor);
+
+/** Records of 64f taps for 32s data (MoxsFIRState64f_32s) from 32-bit taps, converted exactly.
+ *  They are the records of moxsFIRInit64f_32s and are filtered, read and released through the
+ *  64f_32s functions as well as these. Init builds a record without an FFT part, of the size that
+ *  moxsFIRGetStateSize_32s reports, from the caller's first multiple of 16 bytes; InitAlloc gives
+ *  it one from 32 taps. moxsFIRGetTaps_32s truncates each tap toward zero and saturates it to 32
+ *  bits (NaN gives 0). Checks and statuses as for moxsFIRInit64f_32s and its kin. */
+MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32s(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRInit_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
+                                           int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
+                                                int tapsLen, const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state);
+MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps);
+MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64f_32s* state);
+
 /* ---- Design -------------------------------------------------------------------------------- */
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about

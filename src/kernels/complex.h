@@ -27,6 +27,9 @@ struct Complex {
 };
 
 template <class V>
+Complex(V, V) -> Complex<V>;
+
+template <class V>
 MOX_INLINE Complex<V> conj(Complex<V> z) {
   return {z.re, -z.im};
 }

@@ -17,6 +17,7 @@
 #include "mox/memory.h"
 
 using namespace mox;
+using convolution::BufferLayout;
 using convolution::ceil2;
 using convolution::ScaledTransfer;
 
@@ -227,33 +228,24 @@ MoxStatus convolveDirect16s(const Mox16s* longer, int len, const Mox16s* shorter
 
 // ---- The caller's buffer ----
 
-int64_t roundUp64(int64_t bytes) { return (bytes + 63) & ~int64_t{63}; }
-
-// The path and, on the FFT path, the areas of the buffer behind its first 64-byte boundary: the
-// record, its initialisation buffer, its work buffer and the two arrays A and B of N elements.
+// The path and, on the FFT path, the areas of the buffer: the record, its initialisation buffer,
+// its work buffer and the two arrays A and B of N elements.
 template <class T>
 struct BufferPlan {
   ConvPlan plan;
-  int64_t spec = 0, init = 0, work = 0, data = 0;
-  MoxStatus status = moxStatusOk;  // of the FFT's size query
+  BufferLayout layout;
 
   BufferPlan(int64_t len1, int64_t len2, int code)
       : plan(std::max(len1, len2), std::min(len1, len2),
              code == moxAlgFFT ||
                  (code == moxAlgAuto && autoTakesFFT(std::max(len1, len2), std::min(len1, len2)))) {
-    if (!plan.fft) return;
-    int specBytes = 0, initBytes = 0, workBytes = 0;
-    status = RealFFT<T>::sizes(plan.order, moxFFTScaleInv, moxHintNone, &specBytes, &initBytes,
-                               &workBytes);
-    if (status != moxStatusOk) return;
-    spec = roundUp64(specBytes);
-    init = roundUp64(initBytes);
-    work = roundUp64(workBytes);
-    data = roundUp64(int64_t{2} * int64_t{sizeof(T)} << plan.order);
+    if (plan.fft)
+      layout = BufferLayout(RealFFT<T>::sizes, plan.order,
+                            int64_t{2} * int64_t{sizeof(T)} << plan.order);
   }
 
   // The bytes that the caller provides: 64 on the direct path, which touches no buffer.
-  int64_t bytes() const { return plan.fft ? spec + init + work + data + 64 : 64; }
+  int64_t bytes() const { return plan.fft ? layout.bytes() : 64; }
 };
 
 template <class T>
@@ -267,25 +259,23 @@ MoxStatus convolveInBuffer(const T* src1, int src1Len, const T* src2, int src2Le
   const T* longer = swap ? src2 : src1;
   const T* shorter = swap ? src1 : src2;
   const int len = std::max(src1Len, src2Len), m = std::min(src1Len, src2Len);
-  const BufferPlan<T> layout(len, m, code);
-  if (!layout.plan.fft) {
+  const BufferPlan<T> plan(len, m, code);
+  if (!plan.plan.fft) {
     convolveDirect(longer, len, shorter, m, dst);
     return moxStatusOk;
   }
-  if (layout.status != moxStatusOk) return layout.status;
-  if (layout.bytes() > INT_MAX) return moxStatusBadLength;  // no query reported such a buffer
+  // No query reported a buffer for a failed or oversized layout.
+  if (const MoxStatus status = plan.layout.check()) return status;
   using F = RealFFT<T>;
-  Mox8u* area = buffer + (-reinterpret_cast<uintptr_t>(buffer) & 63);
   typename F::State* state = nullptr;
-  Mox8u* initArea = area + layout.spec;
-  const MoxStatus status = F::init(&state, layout.plan.order, moxFFTScaleInv, moxHintNone, area,
-                                   layout.init ? initArea : nullptr);
+  const MoxStatus status = F::init(&state, plan.plan.order, moxFFTScaleInv, moxHintNone,
+                                   BufferLayout::base(buffer), plan.layout.initArea(buffer));
   if (status < moxStatusOk) return status;
-  Mox8u* work = layout.work ? initArea + layout.init : nullptr;
-  T* a = reinterpret_cast<T*>(initArea + layout.init + layout.work);
-  T* b = reinterpret_cast<T*>(reinterpret_cast<Mox8u*>(a) + layout.data / 2);
+  T* a = reinterpret_cast<T*>(plan.layout.dataArea(buffer));
+  T* b = a + (int64_t{1} << plan.plan.order);
+  Mox8u* work = plan.layout.workArea(buffer);
   const auto multiply = [](const T* x, T* y, int n) { F::multiply(x, y, y, n); };
-  return convolveBySpectra<T>(longer, len, shorter, m, dst, layout.plan, state, a, b, work,
+  return convolveBySpectra<T>(longer, len, shorter, m, dst, plan.plan, state, a, b, work,
                               Transfer<T>(), multiply);
 }
 
@@ -331,10 +321,9 @@ MoxStatus MOX_CALL moxsConvolveGetBufferSize(int src1Len, int src2Len, MoxDataTy
   const int code = algType & 0xff;
   if (code > moxAlgFFT) return moxStatusBadAlgType;
   *pBufferSize = 0;
-  const auto report = [&](const auto& layout) {
-    if (layout.status != moxStatusOk) return layout.status;
-    if (layout.bytes() > INT_MAX) return moxStatusBadLength;
-    *pBufferSize = static_cast<int>(layout.bytes());
+  const auto report = [&](const auto& plan) {
+    if (plan.plan.fft && plan.layout.check() != moxStatusOk) return plan.layout.check();
+    *pBufferSize = static_cast<int>(plan.bytes());
     return moxStatusOk;
   };
   if (dataType == moxData32f) return report(BufferPlan<Mox32f>(src1Len, src2Len, code));

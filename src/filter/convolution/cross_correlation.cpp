@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 #include "filter/convolution/direct_correlation.h"
@@ -20,7 +21,9 @@
 #include "mox/stats.h"
 
 using namespace mox;
+using convolution::BufferLayout;
 using convolution::ceil2;
+using convolution::Copy;
 using convolution::ScaledTransfer;
 using convolution::Spectra;
 
@@ -69,6 +72,22 @@ struct Kernels<Mox32f> {
 };
 
 template <>
+struct Kernels<Mox32fc> {
+  static constexpr auto tailNeg = ownsCrossCorrDirect_32fc_TailNeg;
+  static constexpr auto fullPos = ownsCrossCorrDirect_32fc_FullPos;
+  static constexpr auto fullNeg = ownsCrossCorrDirect_32fc_FullNeg;
+  static constexpr auto tailPos = ownsCrossCorrDirect_32fc_TailPos;
+};
+
+template <>
+struct Kernels<Mox64f> {
+  static constexpr auto tailNeg = ownsCrossCorrDirect_64f_TailNeg;
+  static constexpr auto fullPos = ownsCrossCorrDirect_64f_FullPos;
+  static constexpr auto fullNeg = ownsCrossCorrDirect_64f_FullNeg;
+  static constexpr auto tailPos = ownsCrossCorrDirect_64f_TailPos;
+};
+
+template <>
 struct Kernels<Mox64fc> {
   static constexpr auto tailNeg = ownsCrossCorrDirect_64fc_TailNeg;
   static constexpr auto fullPos = ownsCrossCorrDirect_64fc_FullPos;
@@ -102,88 +121,144 @@ void correlateDirect(const T* src1, const T* src2, const LagWindow& w, T* dst) {
     K::tailPos(src2 + lag, src1, static_cast<int>(n2 - lag), dst, static_cast<int>(left));
 }
 
-// How the operands enter the transforms and the sums leave them: copies; for 16-bit data
-// ScaledTransfer.
-template <class T>
-struct Copy {
-  static void in(const T* from, T* to, int64_t count) {
-    Spectra<T>::copy(from, to, static_cast<int>(count));
-  }
-  static void out(const T* from, T* to, int64_t count) {
-    Spectra<T>::copy(from, to, static_cast<int>(count));
-  }
+// The transform shape of the FFT path: one pair, or blocks against the shorter operand's spectrum.
+struct Shape {
+  bool blocks = false;
+  int order = 0;
 };
 
-// The FFT path with memory of its own: one transform pair, or, when blocks are allowed, the longer
-// operand is at least three times the shorter and the window starts within the shorter length,
-// blocks on a fixed grid of N - lenS + 1 indices. Spectra in the Pack layout; the inverse divides
-// by N.
+// The older interface: one pair of order at least 1 unless blocks are allowed, the longer operand
+// is at least three times the shorter and the window starts within the shorter length.
+Shape olderShape(const LagWindow& w, bool allowBlocks) {
+  const bool blocks = allowBlocks && w.longer() >= 3 * w.shorter() && w.firstIndex() <= w.shorter();
+  return {blocks, blocks ? ceil2(2 * w.shorter()) + 1 : std::max(1, ceil2(w.len1 + w.len2 - 1))};
+}
+
+// The caller's buffer: blocks whenever the longer operand is at least three times the shorter.
+Shape newerShape(int64_t len1, int64_t len2) {
+  const int64_t shorter = std::min(len1, len2), longer = std::max(len1, len2);
+  const bool blocks = longer >= 3 * shorter;
+  return {blocks, blocks ? ceil2(2 * shorter) + 1 : ceil2(len1 + len2 - 1)};
+}
+
+// The transforms in the arrays x and y of N elements: for one pair the whole correlation in y; for
+// blocks, each yielding N - lenS + 1 indices against the spectrum of the shorter operand, that
+// stays in x. The blocks start at the window (or, onGrid, at multiples of their step). Spectra in
+// the Pack layout; the inverse divides by N.
 template <class T, class Src, class Dst, class Move>
-MoxStatus correlateByFFT(const Src* src1, const Src* src2, const LagWindow& w, Dst* dst, Move move,
-                         bool allowBlocks) {
-  const bool firstShorter = w.len1 < w.len2;
-  const Src* shortOp = firstShorter ? src1 : src2;
-  const Src* longOp = firstShorter ? src2 : src1;
-  const int64_t lenS = w.shorter(), lenG = w.longer(), total = w.len1 + w.len2 - 1;
-  const int64_t k0 = w.firstIndex();
-  const bool blocks = allowBlocks && lenG >= 3 * lenS && k0 <= lenS;
-  const int order = blocks ? ceil2(2 * lenS) + 1 : std::max(1, ceil2(total));
+MoxStatus correlateBySpectra(const Src* src1, const Src* src2, const LagWindow& w, Dst* dst,
+                             Move move, Shape shape, bool onGrid,
+                             const typename Spectra<T>::State* state, T* x, T* y, Mox8u* work) {
   using F = Spectra<T>;
-  typename F::State* state = nullptr;
-  MoxStatus status = F::initAlloc(&state, order, moxFFTScaleInv, moxHintNone);
-  if (status != moxStatusOk) return status;
-  int workBytes = 0;
-  F::bufSize(state, &workBytes);
-  const int64_t n = int64_t{1} << order, elements = (blocks ? 3 : 2) * n;
-  Mox8u* work = workBytes > 0 ? moxsMalloc_8u(workBytes) : nullptr;
-  T* x = elements <= INT_MAX ? F::allocate(static_cast<int>(elements)) : nullptr;
-  const auto release = [&](MoxStatus result) {
-    moxsFree(x);
-    moxsFree(work);
-    F::release(state);
-    return result;
-  };
-  if (!x || (workBytes > 0 && !work)) return release(moxStatusAllocFailed);
+  const int64_t n = int64_t{1} << shape.order, total = w.len1 + w.len2 - 1, k0 = w.firstIndex();
   const int size = static_cast<int>(n);
-  T* y = x + n;
-  if (!blocks) {
+  MoxStatus status = moxStatusOk;
+  if (!shape.blocks) {
     move.in(src1, x, w.len1);
     F::zero(x + w.len1, static_cast<int>(n - w.len1));
     F::zero(y, static_cast<int>(w.len1 - 1));
     move.in(src2, y + w.len1 - 1, w.len2);
     F::zero(y + total, static_cast<int>(n - total));
-    if ((status = F::forward(x, state, work)) < 0) return release(status);
-    if ((status = F::forward(y, state, work)) < 0) return release(status);
+    if ((status = F::forward(x, state, work)) < 0) return status;
+    if ((status = F::forward(y, state, work)) < 0) return status;
     F::product(y, x, size);
-    if ((status = F::inverse(x, y, state, work)) < 0) return release(status);
+    if ((status = F::inverse(x, y, state, work)) < 0) return status;
     move.out(y + k0, dst, w.count);
-    return release(status);
+    return status;
   }
-  // c(j) = sum of S[m] * G[m + j - (lenS - 1)]: r itself when S is src1, r reversed otherwise.
-  T* z = y + n;
+  // c(j) = sum of conj(S[m]) * G[m + j - (lenS - 1)]: r itself when S is src1, r reversed and
+  // conjugated otherwise.
+  const bool firstShorter = w.len1 < w.len2;
+  const Src* shortOp = firstShorter ? src1 : src2;
+  const Src* longOp = firstShorter ? src2 : src1;
+  const int64_t lenS = w.shorter(), lenG = w.longer();
   const int64_t j0 = firstShorter ? k0 : total - k0 - w.count, end = j0 + w.count;
   const int64_t step = n - lenS + 1;
   move.in(shortOp, x, lenS);
   F::zero(x + lenS, static_cast<int>(n - lenS));
-  if ((status = F::forward(x, state, work)) < 0) return release(status);
-  F::copy(x, z, size);
-  for (int64_t js = j0 / step * step; js < end; js += step) {
-    if (js > j0 / step * step) F::copy(z, x, size);
+  if ((status = F::forward(x, state, work)) < 0) return status;
+  F::conjugateOnce(x, size);
+  for (int64_t js = onGrid ? j0 / step * step : j0; js < end; js += step) {
     const int64_t from = js - (lenS - 1);  // G index of Y[0]
     const int64_t lo = std::clamp<int64_t>(-from, 0, n),
                   hi = std::clamp<int64_t>(lenG - from, lo, n);
     F::zero(y, static_cast<int>(lo));
     move.in(longOp + from + lo, y + lo, hi - lo);
     F::zero(y + hi, static_cast<int>(n - hi));
-    if ((status = F::forward(y, state, work)) < 0) return release(status);
-    F::product(y, x, size);
-    if ((status = F::inverse(x, y, state, work)) < 0) return release(status);
+    if ((status = F::forward(y, state, work)) < 0) return status;
+    F::productKeep(y, x, size);
+    if ((status = F::inverseInPlace(y, state, work)) < 0) return status;
     const int64_t a = std::max(js, j0), b = std::min(js + step, end);
     move.out(y + (a - js), dst + (a - j0), b - a);
   }
   if constexpr (std::is_same_v<Dst, T>)
     if (!firstShorter) F::fixUp(dst, static_cast<int>(w.count));
-  return release(status);
+  return status;
+}
+
+// The FFT path of the older interface, with a record and arrays of its own.
+template <class T, class Src, class Dst, class Move>
+MoxStatus correlateByFFT(const Src* src1, const Src* src2, const LagWindow& w, Dst* dst, Move move,
+                         bool allowBlocks) {
+  using F = Spectra<T>;
+  const Shape shape = olderShape(w, allowBlocks);
+  typename F::State* state = nullptr;
+  MoxStatus status = F::initAlloc(&state, shape.order, moxFFTScaleInv, moxHintNone);
+  if (status != moxStatusOk) return status;
+  int workBytes = 0;
+  F::bufSize(state, &workBytes);
+  const int64_t n = int64_t{1} << shape.order;
+  Mox8u* work = workBytes > 0 ? moxsMalloc_8u(workBytes) : nullptr;
+  T* x = 2 * n <= INT_MAX ? F::allocate(static_cast<int>(2 * n)) : nullptr;
+  if (x && (workBytes == 0 || work))
+    status = correlateBySpectra<T>(src1, src2, w, dst, move, shape, true, state, x, x + n, work);
+  else
+    status = moxStatusAllocFailed;
+  moxsFree(x);
+  moxsFree(work);
+  F::release(state);
+  return status;
+}
+
+template <class T>
+constexpr int64_t kThreshold = std::is_same_v<T, Mox32f>    ? 383
+                               : std::is_same_v<T, Mox32fc> ? 255
+                                                            : 511;
+
+// Path and buffer of moxsCrossCorrNorm_* and its size query, for the window w.
+template <class T>
+struct CrossCorrPlan {
+  bool fft = false;
+  Shape shape;
+  BufferLayout layout;
+
+  CrossCorrPlan(const LagWindow& w, int code)
+      : fft(code == moxAlgFFT || (code == moxAlgAuto && w.metric() > kThreshold<T>)),
+        shape(newerShape(w.len1, w.len2)) {
+    if (fft)
+      layout = BufferLayout(Spectra<T>::getSize, shape.order,
+                            int64_t{2} * int64_t{sizeof(T)} << shape.order);
+  }
+};
+
+// moxNormB: each lag divided by its number of terms, the full ones multiplied by 1/Nmin.
+template <class T>
+void divideByTerms(const LagWindow& w, T* dst, typename Spectra<T>::Part reciprocal) {
+  using Part = typename Spectra<T>::Part;
+  constexpr int kParts = sizeof(T) / sizeof(Part);
+  Part* parts = reinterpret_cast<Part*>(dst);
+  for (int64_t i = 0; i < w.count; ++i) {
+    const int64_t k = w.firstIndex() + i;
+    for (int p = 0; p < kParts; ++p) {
+      Part& v = parts[i * kParts + p];
+      if (k < w.shorter() - 1)
+        v /= static_cast<Part>(k + 1);
+      else if (k < w.longer())
+        v *= reciprocal;
+      else
+        v /= static_cast<Part>(w.len1 + w.len2 - 1 - k);
+    }
+  }
 }
 
 }  // namespace
@@ -192,7 +267,7 @@ namespace {
 
 template <class T>
 MoxStatus crossCorr(const T* pSrc1, int src1Len, const T* pSrc2, int src2Len, T* pDst, int dstLen,
-                    int lowLag, int64_t threshold) {
+                    int lowLag) {
   if (anyNull(pSrc1, pSrc2, pDst)) return moxStatusNullPointer;
   if (src1Len < 1 || src2Len < 1 || dstLen < 1) return moxStatusBadLength;
   const LagWindow w(src1Len, src2Len, dstLen, lowLag, [&](int64_t at, int64_t count) {
@@ -200,9 +275,68 @@ MoxStatus crossCorr(const T* pSrc1, int src1Len, const T* pSrc2, int src2Len, T*
   });
   if (w.count == 0) return moxStatusOk;
   T* dst = pDst + w.offset;
-  if (w.metric() > threshold) return correlateByFFT<T>(pSrc1, pSrc2, w, dst, Copy<T>{}, true);
+  if (w.metric() > kThreshold<T>) return correlateByFFT<T>(pSrc1, pSrc2, w, dst, Copy<T>{}, true);
   correlateDirect(pSrc1, pSrc2, w, dst);
   return moxStatusOk;
+}
+
+constexpr bool validNorm(int algType) {
+  const int norm = algType & 0xff00;
+  return norm == moxNormNone || norm == moxNormA || norm == moxNormB;
+}
+
+template <class T>
+MoxStatus crossCorrInBuffer(const T* pSrc1, int src1Len, const T* pSrc2, int src2Len, T* pDst,
+                            int dstLen, int lowLag, int algType, Mox8u* pBuffer) {
+  using F = Spectra<T>;
+  using Part = typename F::Part;
+  if (anyNull(pSrc1, pSrc2, pDst)) return moxStatusNullPointer;
+  if (src1Len < 1 || src2Len < 1 || dstLen < 1) return moxStatusBadLength;
+  const int code = algType & 0xff;
+  if (code > moxAlgFFT) return moxStatusBadAlgType;
+  const LagWindow w(src1Len, src2Len, dstLen, lowLag, [&](int64_t at, int64_t count) {
+    F::zero(pDst + at, static_cast<int>(count));
+  });
+  if (w.count == 0) return moxStatusOk;
+  T* dst = pDst + w.offset;
+  const CrossCorrPlan<T> plan(w, code);
+  if (!plan.fft) {
+    correlateDirect(pSrc1, pSrc2, w, dst);
+  } else {
+    MoxStatus status = plan.layout.check();
+    if (status != moxStatusOk) return status;
+    if (!pBuffer) return moxStatusNullPointer;
+    typename F::State* state = nullptr;
+    status = F::init(&state, plan.shape.order, moxFFTScaleInv, moxHintNone,
+                     BufferLayout::base(pBuffer), plan.layout.initArea(pBuffer));
+    if (status < 0) return status;
+    T* x = reinterpret_cast<T*>(plan.layout.dataArea(pBuffer));
+    status =
+        correlateBySpectra<T>(pSrc1, pSrc2, w, dst, Copy<T>{}, plan.shape, false, state, x,
+                              x + (int64_t{1} << plan.shape.order), plan.layout.workArea(pBuffer));
+    if (status < 0) return status;
+  }
+  constexpr int kParts = sizeof(T) / sizeof(Part);
+  const Part reciprocal = Part{1} / static_cast<Part>(w.shorter());
+  switch (algType & 0xff00) {
+    case moxNormNone: return moxStatusOk;
+    case moxNormA:
+      for (Part& v : std::span(reinterpret_cast<Part*>(dst), w.count * kParts)) v *= reciprocal;
+      return moxStatusOk;
+    case moxNormB: divideByTerms(w, dst, reciprocal); return moxStatusOk;
+    default: return moxStatusBadAlgType;
+  }
+}
+
+template <class T>
+MoxStatus crossCorrBufferSize(int src1Len, int src2Len, int dstLen, int lowLag, int code,
+                              int* pBufferSize) {
+  const LagWindow w(src1Len, src2Len, dstLen, lowLag, [](int64_t, int64_t) {});
+  const CrossCorrPlan<T> plan(w, code);
+  if (!plan.fft) return moxStatusOk;
+  const MoxStatus status = plan.layout.check();
+  if (status == moxStatusOk) *pBufferSize = static_cast<int>(plan.layout.bytes());
+  return status;
 }
 
 }  // namespace
@@ -225,12 +359,12 @@ MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len, const 
 
 MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
                                      int src2Len, Mox32f* pDst, int dstLen, int lowLag) {
-  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, 383);
+  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag);
 }
 
 MoxStatus MOX_CALL moxsCrossCorr_64fc(const Mox64fc* pSrc1, int src1Len, const Mox64fc* pSrc2,
                                       int src2Len, Mox64fc* pDst, int dstLen, int lowLag) {
-  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, 511);
+  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag);
 }
 
 MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len, const Mox16s* pSrc2,
@@ -261,4 +395,59 @@ MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len, const
   moxsFree(b);
   moxsFree(a);
   return status;
+}
+
+MoxStatus MOX_CALL moxsCrossCorr_32fc(const Mox32fc* pSrc1, int src1Len, const Mox32fc* pSrc2,
+                                      int src2Len, Mox32fc* pDst, int dstLen, int lowLag) {
+  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag);
+}
+
+MoxStatus MOX_CALL moxsCrossCorr_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                     int src2Len, Mox64f* pDst, int dstLen, int lowLag) {
+  return crossCorr(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag);
+}
+
+MoxStatus MOX_CALL moxsCrossCorrNormGetBufferSize(int src1Len, int src2Len, int dstLen, int lowLag,
+                                                  MoxDataType dataType, int algType,
+                                                  int* pBufferSize) {
+  if (!pBufferSize) return moxStatusNullPointer;
+  if (src1Len < 1 || src2Len < 1 || dstLen < 1) return moxStatusBadLength;
+  if (!validNorm(algType) || (algType & 0xff) > moxAlgFFT) return moxStatusBadAlgType;
+  *pBufferSize = 0;
+  const int code = algType & 0xff;
+  switch (dataType) {
+    case moxData32f:
+      return crossCorrBufferSize<Mox32f>(src1Len, src2Len, dstLen, lowLag, code, pBufferSize);
+    case moxData32fc:
+      return crossCorrBufferSize<Mox32fc>(src1Len, src2Len, dstLen, lowLag, code, pBufferSize);
+    case moxData64f:
+      return crossCorrBufferSize<Mox64f>(src1Len, src2Len, dstLen, lowLag, code, pBufferSize);
+    case moxData64fc:
+      return crossCorrBufferSize<Mox64fc>(src1Len, src2Len, dstLen, lowLag, code, pBufferSize);
+    default: return moxStatusBadDataType;
+  }
+}
+
+MoxStatus MOX_CALL moxsCrossCorrNorm_32f(const Mox32f* pSrc1, int src1Len, const Mox32f* pSrc2,
+                                         int src2Len, Mox32f* pDst, int dstLen, int lowLag,
+                                         int algType, Mox8u* pBuffer) {
+  return crossCorrInBuffer(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, algType, pBuffer);
+}
+
+MoxStatus MOX_CALL moxsCrossCorrNorm_32fc(const Mox32fc* pSrc1, int src1Len, const Mox32fc* pSrc2,
+                                          int src2Len, Mox32fc* pDst, int dstLen, int lowLag,
+                                          int algType, Mox8u* pBuffer) {
+  return crossCorrInBuffer(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, algType, pBuffer);
+}
+
+MoxStatus MOX_CALL moxsCrossCorrNorm_64f(const Mox64f* pSrc1, int src1Len, const Mox64f* pSrc2,
+                                         int src2Len, Mox64f* pDst, int dstLen, int lowLag,
+                                         int algType, Mox8u* pBuffer) {
+  return crossCorrInBuffer(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, algType, pBuffer);
+}
+
+MoxStatus MOX_CALL moxsCrossCorrNorm_64fc(const Mox64fc* pSrc1, int src1Len, const Mox64fc* pSrc2,
+                                          int src2Len, Mox64fc* pDst, int dstLen, int lowLag,
+                                          int algType, Mox8u* pBuffer) {
+  return crossCorrInBuffer(pSrc1, src1Len, pSrc2, src2Len, pDst, dstLen, lowLag, algType, pBuffer);
 }

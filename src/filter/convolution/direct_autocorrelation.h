@@ -1,12 +1,16 @@
-// Direct autocorrelation of real data, r[k] = sum of x[j] * x[j + k] over j < srcLen - k: eight
-// lags side by side, each summed in R partial sums by j mod R in increasing j, without fused
-// multiply-add, so that the last bits of every lag are defined.
+// Direct autocorrelation, r[k] = sum of x[j + k] * conj(x[j]) over j < srcLen - k: several lags
+// side by side, each summed in a fixed order without fused multiply-add, so that the last bits of
+// every lag are defined.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include "filter/convolution/paired_sums.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec.h"
+#include "kernels/vec_convert.h"
 
 namespace mox {
 
@@ -54,6 +58,117 @@ inline void ownsAutoCorrDirect_32f(const Mox32f* x, int len, Mox32f* dst, int n)
 // Double precision in two partial sums, over even and odd j, added once.
 inline void ownsAutoCorrDirect_64f(const Mox64f* x, int len, Mox64f* dst, int n) {
   autocorrelation::lags<2>(x, len, dst, n, [](const Mox64f* s, int64_t) { return s[0] + s[1]; });
+}
+
+// Complex single precision: four real sums per lag, rr = sum Re x_j Re x_j+k, ii, ri and ir, each
+// in two partial sums over even and odd j; the lag is ((rr_e + rr_o) + (ii_e + ii_o),
+// (ri_e + ri_o) - (ir_e + ir_o)), so that lag 0 has an imaginary part of exactly 0.
+inline void ownsAutoCorrDirect_32fc(const Mox32fc* x, int len, Mox32fc* dst, int n) {
+  using V = Vec<Mox32f, 8>;
+  using V16 = Vec<Mox32f, 16>;
+  for (int64_t k0 = 0; k0 < n; k0 += 8) {
+    const int lanes = static_cast<int>(std::min<int64_t>(8, n - k0));
+    V rr[2] = {0.0f, 0.0f}, ii[2] = {0.0f, 0.0f}, ri[2] = {0.0f, 0.0f}, ir[2] = {0.0f, 0.0f};
+    const int64_t shared = lanes == 8 ? len - k0 - 7 : 0;
+    for (int64_t j = 0; j < shared; ++j) {
+      const Complex<V> later = deinterleave(V16::load(reinterpret_cast<const Mox32f*>(x + j + k0)));
+      const int p = j % 2;
+      rr[p] += V(x[j].re) * later.re;
+      ii[p] += V(x[j].im) * later.im;
+      ri[p] += V(x[j].re) * later.im;
+      ir[p] += V(x[j].im) * later.re;
+    }
+    for (int l = 0; l < lanes; ++l) {
+      const int64_t k = k0 + l;
+      Mox32f s[4][2];
+      for (int p = 0; p < 2; ++p)
+        s[0][p] = rr[p][l], s[1][p] = ii[p][l], s[2][p] = ri[p][l], s[3][p] = ir[p][l];
+      for (int64_t j = shared; j < len - k; ++j) {
+        const Mox32fc a = x[j], b = x[j + k];
+        const int p = j % 2;
+        s[0][p] += a.re * b.re;
+        s[1][p] += a.im * b.im;
+        s[2][p] += a.re * b.im;
+        s[3][p] += a.im * b.re;
+      }
+      dst[k] = {(s[0][0] + s[0][1]) + (s[1][0] + s[1][1]),
+                (s[2][0] + s[2][1]) - (s[3][0] + s[3][1])};
+    }
+  }
+}
+
+// Complex double precision: each lag one running sum of its terms t_j = x_j+k * conj(x_j) in
+// increasing j, each part of a term two rounded products added once. Below 3 samples or lags,
+// every product is added by itself: re += Re x_j Re x_j+k, re += Im x_j Im x_j+k,
+// im += Re x_j Im x_j+k, im -= Im x_j Re x_j+k.
+inline void ownsAutoCorrDirect_64fc(const Mox64fc* x, int len, Mox64fc* dst, int n) {
+  if (len < 3 || n < 3) {
+    for (int64_t k = 0; k < n; ++k) {
+      Mox64f re = 0, im = 0;
+      for (int64_t j = 0; j < len - k; ++j) {
+        re += x[j].re * x[j + k].re;
+        re += x[j].im * x[j + k].im;
+        im += x[j].re * x[j + k].im;
+        im -= x[j].im * x[j + k].re;
+      }
+      dst[k] = {re, im};
+    }
+    return;
+  }
+  using V = Vec<Mox64f, 4>;
+  const auto term = [](auto later, const Mox64fc& b) {
+    return decltype(later){later.re * b.re + later.im * b.im, later.im * b.re - later.re * b.im};
+  };
+  int64_t k0 = 0;
+  for (; n - k0 >= 4; k0 += 4) {
+    Complex<V> sum = {0.0, 0.0};
+    const int64_t shared = len - k0 - 3;
+    for (int64_t j = 0; j < shared; ++j)
+      sum += term(deinterleave(Vec<Mox64f, 8>::load(reinterpret_cast<const Mox64f*>(x + j + k0))),
+                  x[j]);
+    for (int l = 0; l < 4; ++l) {
+      Complex<Mox64f> z = {sum.re[l], sum.im[l]};
+      for (int64_t j = shared; j < len - k0 - l; ++j) z += term(toNumber(x[j + k0 + l]), x[j]);
+      dst[k0 + l] = {z.re, z.im};
+    }
+  }
+  for (; k0 < n; ++k0) {
+    Complex<Mox64f> z = {0.0, 0.0};
+    for (int64_t j = 0; j < len - k0; ++j) z += term(toNumber(x[j + k0]), x[j]);
+    dst[k0] = {z.re, z.im};
+  }
+}
+
+// 16-bit samples into single-precision lags. Below 7 samples or 6 lags each lag is its exact
+// integer sum, rounded once. Otherwise the terms go in groups of four, j = m .. m + 3: the exact
+// sums of the pairs (m, m + 1) and (m + 2, m + 3), up to 2^31, are each rounded to single
+// precision and added as (s + pair(m)) + pair(m + 2); a term without its partner stands alone.
+inline void ownsAutoCorrDirect_16s32f(const Mox16s* x, int len, Mox32f* dst, int n) {
+  if (len < 7 || n < 6) {
+    for (int64_t k = 0; k < n; ++k) dst[k] = correlation::exactDot(x, x + k, len - k);
+    return;
+  }
+  // Products and pair sums are exact in double precision; the conversion rounds to nearest.
+  using D = Vec<Mox64f, 4>;
+  using F = Vec<Mox32f, 4>;
+  const auto later = [&](int64_t j, int64_t k) {
+    return generate<D>([&](int lane) { return static_cast<Mox64f>(x[j + k + lane]); });
+  };
+  int64_t k0 = 0;
+  for (; n - k0 >= 4; k0 += 4) {
+    F sum = 0.0f;
+    const int64_t shared = (len - k0 - 3) / 4 * 4;  // whole groups that every lane has
+    for (int64_t m = 0; m < shared; m += 4) {
+      const D pair0 = static_cast<Mox64f>(x[m]) * later(m, k0) +
+                      static_cast<Mox64f>(x[m + 1]) * later(m + 1, k0);
+      const D pair2 = static_cast<Mox64f>(x[m + 2]) * later(m + 2, k0) +
+                      static_cast<Mox64f>(x[m + 3]) * later(m + 3, k0);
+      sum = (sum + convert<Mox32f>(pair0)) + convert<Mox32f>(pair2);
+    }
+    for (int l = 0; l < 4; ++l)
+      dst[k0 + l] = correlation::pairedGroups(x, x + k0 + l, len - k0 - l, shared, sum[l]);
+  }
+  for (; k0 < n; ++k0) dst[k0] = correlation::pairedGroups(x, x + k0, len - k0, 0, 0.0f);
 }
 
 }  // namespace mox

@@ -1,5 +1,5 @@
-// Direct cross-correlation of single-precision data: runs of lags as sliding dot products whose
-// order of addition is fixed, so that the last bits of every result are defined.
+// Direct cross-correlation: runs of lags as sliding dot products whose order of addition is fixed,
+// so that the last bits of every result are defined.
 //
 // Each run has a sliding operand s, whose index moves with the output j, and an anchored operand a,
 // indexed by the term i alone: term i of output j is t(i) = a[i] * s[i + Dir * j]. Every product
@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "filter/convolution/paired_sums.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec.h"
 #include "kernels/vec_shuffle.h"
@@ -164,6 +166,29 @@ MOX_INLINE void addTerm(const Mox64fc& slid, const Mox64fc& a, Mox64f& re, Mox64
   im += ConjAnchored ? a.re * slid.im + -(a.im * slid.re) : -(a.re * slid.im) + a.im * slid.re;
 }
 
+// A short shrinking run, each output on its own in double precision, rounded once: every product
+// is added by itself, the real part in the order re, im of the conjugated element, the imaginary
+// part subtracting first when the sliding one is conjugated.
+template <bool ConjAnchored, int Step, class T>
+void shortTail(const T* s, const T* a, int len, T* dst, int count) {
+  for (int64_t j = 0; j < count; ++j) {
+    Mox64f re = 0, im = 0;
+    for (int64_t i = 0; i < len - j; ++i) {
+      const T x = ConjAnchored ? a[i] : s[i + j], y = ConjAnchored ? s[i + j] : a[i];
+      re += Mox64f{x.re} * y.re;
+      re += Mox64f{x.im} * y.im;
+      if constexpr (ConjAnchored) {
+        im += Mox64f{x.re} * y.im;
+        im -= Mox64f{x.im} * y.re;
+      } else {
+        im -= Mox64f{x.im} * y.re;
+        im += Mox64f{x.re} * y.im;
+      }
+    }
+    dst[Step * j] = {static_cast<PartOf<T>>(re), static_cast<PartOf<T>>(im)};
+  }
+}
+
 }  // namespace correlation
 
 // A run of conj(a[i]) * s[i + Dir * j] (ConjAnchored) or a[i] * conj(s[...]), each output a plain
@@ -175,27 +200,7 @@ template <int Dir, bool Shrink, bool ConjAnchored, int Step>
 void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst,
                               int count) {
   using namespace correlation;
-  if (Shrink && (len < 3 || count < 3)) {
-    // Short shrinking runs add every product on its own: the real parts in the order re, im of
-    // the conjugated element, the imaginary part subtracting first when the sliding one is.
-    for (int64_t j = 0; j < count; ++j) {
-      Mox64f re = 0, im = 0;
-      for (int64_t i = 0; i < len - j; ++i) {
-        const Mox64fc x = ConjAnchored ? a[i] : s[i + j], y = ConjAnchored ? s[i + j] : a[i];
-        re += x.re * y.re;
-        re += x.im * y.im;
-        if constexpr (ConjAnchored) {
-          im += x.re * y.im;
-          im -= x.im * y.re;
-        } else {
-          im -= x.im * y.re;
-          im += x.re * y.im;
-        }
-      }
-      dst[Step * j] = {re, im};
-    }
-    return;
-  }
+  if (Shrink && (len < 3 || count < 3)) return shortTail<ConjAnchored, Step>(s, a, len, dst, count);
   int64_t j = 0;
   for (; count - j >= 2; j += 2) {
     const int64_t common = Shrink ? len - j - 1 : len;  // terms of both outputs
@@ -229,6 +234,355 @@ inline void ownsCrossCorrDirect_64fc_FullPos(const Mox64fc* pY, const Mox64fc* p
 inline void ownsCrossCorrDirect_64fc_FullNeg(const Mox64fc* pX, const Mox64fc* pY, int len,
                                              Mox64fc* pDst, int count) {
   ownsCrossCorrDirect_64fc<-1, false, false, 1>(pX, pY, len, pDst, count);
+}
+
+// ---- Single-precision complex ----
+
+namespace correlation {
+
+using V8c = Complex<V8>;
+
+// Eight sliding elements s[i + Dir * (j + l)], split into parts.
+template <int Dir>
+MOX_INLINE V8c slide8(const Mox32fc* s, int64_t i, int64_t j) {
+  using V16 = Vec<Mox32f, 16>;
+  if constexpr (Dir > 0) return deinterleave(V16::load(reinterpret_cast<const Mox32f*>(s + i + j)));
+  const V8c z = deinterleave(V16::load(reinterpret_cast<const Mox32f*>(s + i - j - 7)));
+  return {reverse(z.re), reverse(z.im)};
+}
+
+// The term of anchored a and sliding z split by the anchored element: r holds the two products
+// with its real part, m those with its imaginary part, and the term is r + m. ConjAnchored: the
+// term is conj(a) * z, else conj(z) * a.
+template <bool ConjAnchored, class V>
+MOX_INLINE void splitTerm(const Mox32fc& a, const Complex<V>& z, Complex<V>& r, Complex<V>& m) {
+  if constexpr (ConjAnchored) {
+    r = {a.re * z.re, a.re * z.im};
+    m = {a.im * z.im, -(a.im * z.re)};
+  } else {
+    r = {z.re * a.re, -(z.im * a.re)};
+    m = {z.im * a.im, z.re * a.im};
+  }
+}
+
+template <bool ConjAnchored, class V>
+MOX_INLINE Complex<V> term(const Mox32fc& a, const Complex<V>& z) {
+  Complex<V> r, m;
+  splitTerm<ConjAnchored>(a, z, r, m);
+  return r + m;
+}
+
+// How a full output adds each pair of terms: Aligned s = ((R1 + I0) + I1) + (s + R0), else
+// s = s + (((R0 + R1) + I0) + I1); an odd last term as s = (s + R) + I.
+template <bool ConjAnchored, bool Aligned, class At>
+MOX_INLINE auto fullSum32fc(At at, const Mox32fc* a, int len) {
+  using N = decltype(at(0));
+  N s = {0.0f, 0.0f}, r0, m0, r1, m1;
+  int i = 0;
+  for (; i + 1 < len; i += 2) {
+    splitTerm<ConjAnchored>(a[i], at(i), r0, m0);
+    splitTerm<ConjAnchored>(a[i + 1], at(i + 1), r1, m1);
+    if constexpr (Aligned)
+      s = ((r1 + m0) + m1) + (s + r0);
+    else
+      s = s + (((r0 + r1) + m0) + m1);
+  }
+  if (i < len) {
+    splitTerm<ConjAnchored>(a[i], at(i), r0, m0);
+    s = (s + r0) + m0;
+  }
+  return s;
+}
+
+template <bool ConjAnchored, bool Aligned, int Dir>
+void fullRun32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst, int from, int to) {
+  int64_t j = from;
+  for (; to - j >= 8; j += 8) {
+    const V8c sum =
+        fullSum32fc<ConjAnchored, Aligned>([&](int64_t i) { return slide8<Dir>(s, i, j); }, a, len);
+    interleave(sum).store(reinterpret_cast<Mox32f*>(dst + j));
+  }
+  for (; j < to; ++j) {
+    const auto sum = fullSum32fc<ConjAnchored, Aligned>(
+        [&](int64_t i) { return toNumber(s[i + Dir * j]); }, a, len);
+    dst[j] = {sum.re, sum.im};
+  }
+}
+
+}  // namespace correlation
+
+// The full region of complex single-precision data, outputs in increasing j, each a running sum of
+// pairs of terms. The grouping is the aligned one when (Dir 1) s and dst, or (Dir -1) the lowest
+// element read and the end of the run, lie on 16-byte boundaries; when count is odd, the last
+// output (Dir 1) or the first (Dir -1) takes the other grouping.
+template <int Dir, bool ConjAnchored>
+void ownsCrossCorrDirectFull_32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst,
+                                  int count) {
+  using namespace correlation;
+  const auto at16 = [](const void* p) { return reinterpret_cast<uintptr_t>(p) % 16 == 0; };
+  const bool aligned = Dir > 0 ? at16(s) && at16(dst) : at16(s - (count - 1)) && at16(dst + count);
+  int from = 0, to = count;
+  if (count % 2 != 0) {
+    const int single = Dir > 0 ? --to : from++;
+    fullRun32fc<ConjAnchored, false, Dir>(s, a, len, dst, single, single + 1);
+  }
+  if (aligned)
+    fullRun32fc<ConjAnchored, true, Dir>(s, a, len, dst, from, to);
+  else
+    fullRun32fc<ConjAnchored, false, Dir>(s, a, len, dst, from, to);
+}
+
+// A shrinking run of complex single-precision data (output j: len - j terms, stored at
+// dst[Step * j]): every output a single-precision running sum of its terms in increasing i, except
+// that output 0 adds its last two terms as s + (((R0 + R1) + I0) + I1), or its odd last one as
+// (s + R) + I. Runs shorter than 4 terms or outputs sum in double precision (shortTail). When the
+// end of the run that the stores start from lies 8 bytes past a 16-byte boundary, output 0 is
+// first a plain running sum on its own, and the run goes on from output 1.
+template <bool ConjAnchored, int Step>
+void ownsCrossCorrDirectTail_32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst,
+                                  int count) {
+  using namespace correlation;
+  if (len < 4 || count < 4) return shortTail<ConjAnchored, Step>(s, a, len, dst, count);
+  const auto sequential = [&](auto z, int64_t from, int64_t to, auto at) {
+    for (int64_t i = from; i < to; ++i) z += term<ConjAnchored>(a[i], at(i));
+    return z;
+  };
+  if (reinterpret_cast<uintptr_t>(Step > 0 ? dst : dst + 1) % 16 == 8) {
+    const auto z =
+        sequential(Complex<Mox32f>{0.0f, 0.0f}, 0, len, [&](int64_t i) { return toNumber(s[i]); });
+    dst[0] = {z.re, z.im};
+    ++s, --len, dst += Step;
+    if (--count == 0) return;
+  }
+  const int64_t special = len - 2 + len % 2;  // where output 0 ends differently
+  const auto finish = [&](Complex<Mox32f> z, int64_t j, int64_t from) {
+    const auto at = [&](int64_t i) { return toNumber(s[i + j]); };
+    if (j > 0) return sequential(z, from, len - j, at);
+    z = sequential(z, from, special, at);
+    Complex<Mox32f> r0, m0, r1, m1;
+    splitTerm<ConjAnchored>(a[special], at(special), r0, m0);
+    if (len % 2 != 0) return (z + r0) + m0;
+    splitTerm<ConjAnchored>(a[special + 1], at(special + 1), r1, m1);
+    return z + (((r0 + r1) + m0) + m1);
+  };
+  int64_t j = 0;
+  for (; count - j >= 8; j += 8) {
+    const int64_t common = std::min(len - j - 7, j == 0 ? special : int64_t{len});
+    const V8c sum =
+        sequential(V8c{0.0f, 0.0f}, 0, common, [&](int64_t i) { return slide8<1>(s, i, j); });
+    for (int l = 0; l < 8; ++l) {
+      const auto z = finish({sum.re[l], sum.im[l]}, j + l, common);
+      dst[Step * (j + l)] = {z.re, z.im};
+    }
+  }
+  for (; j < count; ++j) {
+    const auto z = finish({0.0f, 0.0f}, j, 0);
+    dst[Step * j] = {z.re, z.im};
+  }
+}
+
+inline void ownsCrossCorrDirect_32fc_TailPos(const Mox32fc* pY, const Mox32fc* pX, int len,
+                                             Mox32fc* pDst, int count) {
+  ownsCrossCorrDirectTail_32fc<true, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_32fc_TailNeg(const Mox32fc* pX, const Mox32fc* pY, int len,
+                                             Mox32fc* pDstLast, int count) {
+  ownsCrossCorrDirectTail_32fc<false, -1>(pX, pY, len, pDstLast, count);
+}
+inline void ownsCrossCorrDirect_32fc_FullPos(const Mox32fc* pY, const Mox32fc* pX, int len,
+                                             Mox32fc* pDst, int count) {
+  ownsCrossCorrDirectFull_32fc<1, true>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_32fc_FullNeg(const Mox32fc* pX, const Mox32fc* pY, int len,
+                                             Mox32fc* pDst, int count) {
+  ownsCrossCorrDirectFull_32fc<-1, false>(pX, pY, len, pDst, count);
+}
+
+// ---- Double-precision real ----
+
+namespace correlation {
+
+template <int Dir>
+MOX_INLINE V4d slide4(const Mox64f* s, int64_t i, int64_t j) {
+  if constexpr (Dir > 0)
+    return V4d::load(s + i + j);
+  else
+    return reverse(V4d::load(s + i - j - 3));
+}
+
+// A pass of four products: s = ((P2 + P1) + P3) + (s + P0).
+template <class N, class At>
+MOX_INLINE N passOfFour(N s, At at, const Mox64f* a, int64_t i) {
+  return ((a[i + 2] * at(i + 2) + a[i + 1] * at(i + 1)) + a[i + 3] * at(i + 3)) +
+         (s + a[i] * at(i));
+}
+
+// A full output: passes of four, then the len mod 4 terms left: three as (P2 + P1) + (s + P0), or
+// for the output swept singly ((s + P0) + P1) + P2; two as (s + P0) + P1; one as s + P0.
+template <bool Single, class At>
+MOX_INLINE auto fullSum64f(At at, const Mox64f* a, int64_t len) {
+  using N = decltype(at(0));
+  N s = 0.0;
+  int64_t i = 0;
+  for (; i + 3 < len; i += 4) s = passOfFour(s, at, a, i);
+  const auto p = [&](int64_t k) { return a[i + k] * at(i + k); };
+  switch (len - i) {
+    case 3: s = Single ? ((s + p(0)) + p(1)) + p(2) : (p(2) + p(1)) + (s + p(0)); break;
+    case 2: s = (s + p(0)) + p(1); break;
+    case 1: s = s + p(0); break;
+  }
+  return s;
+}
+
+// An output on its own: the sum over even i plus the sum over odd i.
+template <class At>
+MOX_INLINE Mox64f evenPlusOdd(At at, const Mox64f* a, int64_t len) {
+  Mox64f even = 0, odd = 0;
+  for (int64_t i = 0; i < len; ++i) (i % 2 ? odd : even) += a[i] * at(i);
+  return even + odd;
+}
+
+template <bool Single, int Dir>
+void fullRun64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst, int from, int to) {
+  int64_t j = from;
+  for (; to - j >= 4; j += 4)
+    fullSum64f<Single>([&](int64_t i) { return slide4<Dir>(s, i, j); }, a, len).store(dst + j);
+  for (; j < to; ++j)
+    dst[j] = fullSum64f<Single>([&](int64_t i) { return s[i + Dir * j]; }, a, len);
+}
+
+inline bool offSixteen(const void* p) { return reinterpret_cast<uintptr_t>(p) % 16 != 0; }
+
+}  // namespace correlation
+
+// The full region of double-precision data. While the end of the run that the kernel starts from
+// (dst for Dir 1, dst + count for Dir -1) lies off a 16-byte boundary, the output next to it is
+// computed alone (evenPlusOdd) and removed. The rest take passes of four; of an odd number, the
+// last (Dir 1) or the first (Dir -1) is swept singly.
+template <int Dir>
+void ownsCrossCorrDirectFull_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst,
+                                 int count) {
+  using namespace correlation;
+  for (; count > 0 && offSixteen(Dir > 0 ? dst : dst + count); --count) {
+    if constexpr (Dir > 0) {
+      dst[0] = evenPlusOdd([&](int64_t i) { return s[i]; }, a, len);
+      ++s, ++dst;
+    } else {
+      const int64_t j = count - 1;
+      dst[j] = evenPlusOdd([&](int64_t i) { return s[i - j]; }, a, len);
+    }
+  }
+  int from = 0, to = count;
+  if (count % 2 != 0) {
+    const int single = Dir > 0 ? --to : from++;
+    fullRun64f<true, Dir>(s, a, len, dst, single, single + 1);
+  }
+  fullRun64f<false, Dir>(s, a, len, dst, from, to);
+}
+
+// A shrinking run of double-precision data (output j: len - j terms, stored at dst[Step * j]).
+// Runs of fewer than 7 terms or 4 outputs are plain running sums. While the end of the run that
+// the stores start from lies off a 16-byte boundary, output 0 is computed alone (evenPlusOdd) and
+// the run goes on from output 1. Then passes of four terms, which stop before the last
+// ((len - 3) mod 4) + 3; a pass that reaches all of a group of four outputs j = 4g .. 4g + 3
+// adds as passOfFour, every other term one at a time, s = s + P, in increasing i.
+template <int Step>
+void ownsCrossCorrDirectTail_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst,
+                                 int count) {
+  using namespace correlation;
+  const auto rest = [&](Mox64f z, int64_t j, int64_t from) {
+    for (int64_t i = from; i < len - j; ++i) z += a[i] * s[i + j];
+    return z;
+  };
+  for (;;) {
+    if (len < 7 || count < 4) {
+      for (int64_t j = 0; j < count; ++j) dst[Step * j] = rest(0.0, j, 0);
+      return;
+    }
+    if (!offSixteen(Step > 0 ? dst : dst + 1)) break;
+    dst[0] = evenPlusOdd([&](int64_t i) { return s[i]; }, a, len);
+    ++s, --len, dst += Step;
+    if (--count == 0) return;
+  }
+  const int64_t passes = len - ((len - 3) % 4 + 3);  // terms that passes of four may take
+  int64_t j = 0;
+  for (; count - j >= 4; j += 4) {
+    const int64_t reach = std::min(passes, len - j - 3);
+    V4d sum = 0.0;
+    int64_t i = 0;
+    for (; i + 4 <= reach; i += 4)
+      sum = passOfFour(
+          sum, [&](int64_t k) { return slide4<1>(s, k, j); }, a, i);
+    for (int l = 0; l < 4; ++l) dst[Step * (j + l)] = rest(sum[l], j + l, i);
+  }
+  for (; j < count; ++j) dst[Step * j] = rest(0.0, j, 0);
+}
+
+inline void ownsCrossCorrDirect_64f_TailPos(const Mox64f* pY, const Mox64f* pX, int len,
+                                            Mox64f* pDst, int count) {
+  ownsCrossCorrDirectTail_64f<1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_64f_TailNeg(const Mox64f* pX, const Mox64f* pY, int len,
+                                            Mox64f* pDstLast, int count) {
+  ownsCrossCorrDirectTail_64f<-1>(pX, pY, len, pDstLast, count);
+}
+inline void ownsCrossCorrDirect_64f_FullPos(const Mox64f* pY, const Mox64f* pX, int len,
+                                            Mox64f* pDst, int count) {
+  ownsCrossCorrDirectFull_64f<1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_64f_FullNeg(const Mox64f* pX, const Mox64f* pY, int len,
+                                            Mox64f* pDst, int count) {
+  ownsCrossCorrDirectFull_64f<-1>(pX, pY, len, pDst, count);
+}
+
+// ---- 16-bit samples into single precision ----
+
+// The four roles for 16-bit samples, which no operation calls: output j sums the terms
+// a[i] * s[i + Dir * j] (len of them, or len - j when Shrink), stored at dst[Step * j]. Shrinking
+// runs of fewer than 7 terms or 6 outputs are exact sums, rounded once; so is each output next to
+// the end of the run that the stores start from while that end lies off a 16-byte boundary, which
+// is then removed. The others add exact pair sums in groups of four (pairedGroups).
+template <int Dir, bool Shrink, int Step>
+void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32f* dst, int count) {
+  using namespace correlation;
+  const auto terms = [&](int64_t j) { return Shrink ? len - j : int64_t{len}; };
+  const auto slid = [&](int64_t j) { return s + Dir * j; };
+  // The end that the stores start from: dst, dst + 1 when they go backward, dst + count for
+  // FullNeg, whose alone outputs come off the far end.
+  const auto start = [&] { return Step < 0 ? dst + 1 : Dir < 0 ? dst + count : dst; };
+  for (;;) {
+    if (Shrink && (len < 7 || count < 6)) {
+      for (int64_t j = 0; j < count; ++j) dst[Step * j] = exactDot(a, slid(j), terms(j));
+      return;
+    }
+    if (count == 0 || !offSixteen(start())) break;
+    if constexpr (Dir < 0) {
+      dst[count - 1] = exactDot(a, slid(count - 1), terms(count - 1));
+    } else {
+      dst[0] = exactDot(a, s, terms(0));
+      ++s, dst += Step;
+      if (Shrink) --len;
+    }
+    --count;
+  }
+  for (int64_t j = 0; j < count; ++j) dst[Step * j] = pairedGroups(a, slid(j), terms(j), 0, 0.0f);
+}
+
+inline void ownsCrossCorrDirect_16s32f_TailPos(const Mox16s* pY, const Mox16s* pX, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<1, true, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_16s32f_TailNeg(const Mox16s* pX, const Mox16s* pY, int len,
+                                               Mox32f* pDstLast, int count) {
+  ownsCrossCorrDirect_16s32f<1, true, -1>(pX, pY, len, pDstLast, count);
+}
+inline void ownsCrossCorrDirect_16s32f_FullPos(const Mox16s* pY, const Mox16s* pX, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<1, false, 1>(pY, pX, len, pDst, count);
+}
+inline void ownsCrossCorrDirect_16s32f_FullNeg(const Mox16s* pX, const Mox16s* pY, int len,
+                                               Mox32f* pDst, int count) {
+  ownsCrossCorrDirect_16s32f<-1, false, 1>(pX, pY, len, pDst, count);
 }
 
 }  // namespace mox

@@ -2,12 +2,50 @@
 // enter the single-precision transforms and their sums leave them.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "mox/convert.h"
+#include "mox/fft.h"
 #include "mox/types.h"
 
 namespace mox::convolution {
+
+// (bytes + 63) rounded down to a multiple of 64.
+inline int64_t roundUp64(int64_t bytes) { return (bytes + 63) & ~int64_t{63}; }
+
+// The caller's buffer of an FFT path: from its first 64-byte boundary on, the record, its
+// initialisation buffer, its work buffer and the data, each rounded up to 64 bytes. The sizes sum
+// in 64 bits; status is that of the FFT's size query.
+struct BufferLayout {
+  int64_t spec = 0, init = 0, work = 0, data = 0;
+  MoxStatus status = moxStatusOk;
+
+  template <class GetSize>
+  BufferLayout(GetSize getSize, int order, int64_t dataBytes) {
+    int specBytes = 0, initBytes = 0, workBytes = 0;
+    status = getSize(order, moxFFTScaleInv, moxHintNone, &specBytes, &initBytes, &workBytes);
+    if (status != moxStatusOk) return;
+    spec = roundUp64(specBytes);
+    init = roundUp64(initBytes);
+    work = roundUp64(workBytes);
+    data = roundUp64(dataBytes);
+  }
+  BufferLayout() = default;
+
+  // What the caller provides, with 64 bytes for the alignment.
+  int64_t bytes() const { return spec + init + work + data + 64; }
+  // The sizes in an unchecked buffer: an FFT failure, or moxStatusBadLength past 2^31 - 1 bytes.
+  MoxStatus check() const {
+    if (status != moxStatusOk) return status;
+    return bytes() > INT_MAX ? moxStatusBadLength : moxStatusOk;
+  }
+
+  static Mox8u* base(Mox8u* buffer) { return buffer + (-reinterpret_cast<uintptr_t>(buffer) & 63); }
+  Mox8u* initArea(Mox8u* buffer) const { return init ? base(buffer) + spec : nullptr; }
+  Mox8u* workArea(Mox8u* buffer) const { return work ? base(buffer) + spec + init : nullptr; }
+  Mox8u* dataArea(Mox8u* buffer) const { return base(buffer) + spec + init + work; }
+};
 
 // The smallest p with 2^p >= x, for x >= 1.
 inline int ceil2(int64_t x) {

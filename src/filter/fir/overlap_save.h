@@ -8,10 +8,10 @@
 
 namespace mox {
 
-// The spectrum of the taps (natural order), zero-padded to the FFT length. Without it the record
-// filters directly.
-template <class Tap, class Data>
-void refreshSpectrum(SingleRateRecord<Tap, Data>* record, const Tap* taps) {
+// The spectrum of the taps (natural order, of any type that converts to the taps'), zero-padded to
+// the FFT length. Without it the record filters directly.
+template <class Tap, class Data, class Input>
+void refreshSpectrum(SingleRateRecord<Tap, Data>* record, const Input* taps) {
   FirHeader& h = record->header;
   if (!h.fftState) return;
   const size_t tapsLen = h.tapsLen, length = size_t{1} << h.fftOrder;
@@ -24,8 +24,8 @@ void refreshSpectrum(SingleRateRecord<Tap, Data>* record, const Tap* taps) {
 }
 
 // Builds the FFT record in its area of the record, then the spectrum.
-template <class Tap, class Data>
-void prepareFft(SingleRateRecord<Tap, Data>* record, const Tap* taps) {
+template <class Tap, class Data, class Input>
+void prepareFft(SingleRateRecord<Tap, Data>* record, const Input* taps) {
   FirHeader& h = record->header;
   if (!h.fftState) return;
   auto* area = static_cast<Mox8u*>(h.fftState.get());

@@ -49,23 +49,31 @@ typename P::Record* recordOf(State* state) {
 bool reportable(int64_t bytes) { return bytes < INT_MAX; }
 
 template <class P>
-MoxStatus getStateSize(int tapsLen, int* size) {
+SingleRateShape standardShapeOf(int tapsLen) {
+  return standardShape<typename P::Tap>(tapsLen);
+}
+
+template <class P>
+MoxStatus getStateSize(int tapsLen, int* size,
+                       SingleRateShape (*shapeOf)(int) = standardShapeOf<P>) {
   if (!size) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
-  const int64_t bytes = singleRateSize<typename P::Tap, typename P::Data>(tapsLen);
+  const int64_t bytes =
+      singleRateSize<typename P::Tap, typename P::Data>(tapsLen, shapeOf(tapsLen));
   if (!reportable(bytes)) return moxStatusAllocFailed;
   *size = static_cast<int>(bytes);
   return moxStatusOk;
 }
 
-// Lays the record out in `memory` and writes its taps, delay line and index.
-template <class P>
-typename P::Record* build(void* memory, const typename P::Tap* taps, int tapsLen,
-                          const typename P::Data* dlyLine) {
+// Lays the record out in `memory` by its shape and writes its taps (of any type that converts to
+// the taps'), delay line and index.
+template <class P, class Input>
+typename P::Record* build(void* memory, const Input* taps, int tapsLen,
+                          const typename P::Data* dlyLine, const SingleRateShape& shape) {
   using History = typename P::History;
-  Layout layout(memory, kPlacement<typename P::Tap>);
-  auto* record = layOutSingleRate<typename P::Tap, typename P::Data>(
-      layout, tapsLen, fftPartFor<typename P::Tap>(tapsLen));
+  Layout layout(memory, shape.placement);
+  auto* record =
+      layOutSingleRate<typename P::Tap, typename P::Data>(layout, tapsLen, shape.fft, shape.areas);
   record->header.id = P::kId;
   auto* reversed = record->taps();
   for (int k = 0; k < tapsLen; ++k) reversed[k] = taps[tapsLen - 1 - k];
@@ -81,27 +89,29 @@ typename P::Record* build(void* memory, const typename P::Tap* taps, int tapsLen
   return record;
 }
 
-template <class P, class State>
-MoxStatus init(State** state, const typename P::Tap* taps, int tapsLen,
-               const typename P::Data* dlyLine, Mox8u* buffer) {
+template <class P, class State, class Input = typename P::Tap>
+MoxStatus init(State** state, const Input* taps, int tapsLen, const typename P::Data* dlyLine,
+               Mox8u* buffer, SingleRateShape (*shapeOf)(int) = standardShapeOf<P>) {
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (!reportable(singleRateSize<typename P::Tap, typename P::Data>(tapsLen)))
+  const SingleRateShape shape = shapeOf(tapsLen);
+  if (!reportable(singleRateSize<typename P::Tap, typename P::Data>(tapsLen, shape)))
     return moxStatusAllocFailed;
-  *state = reinterpret_cast<State*>(build<P>(buffer, taps, tapsLen, dlyLine));
+  *state = reinterpret_cast<State*>(build<P>(buffer, taps, tapsLen, dlyLine, shape));
   return moxStatusOk;
 }
 
-template <class P, class State>
-MoxStatus initAlloc(State** state, const typename P::Tap* taps, int tapsLen,
-                    const typename P::Data* dlyLine) {
+template <class P, class State, class Input = typename P::Tap>
+MoxStatus initAlloc(State** state, const Input* taps, int tapsLen, const typename P::Data* dlyLine,
+                    SingleRateShape (*shapeOf)(int) = standardShapeOf<P>) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
-  const int64_t bytes = singleRateSize<typename P::Tap, typename P::Data>(tapsLen);
+  const SingleRateShape shape = shapeOf(tapsLen);
+  const int64_t bytes = singleRateSize<typename P::Tap, typename P::Data>(tapsLen, shape);
   if (!reportable(bytes)) return moxStatusAllocFailed;
   Block<> block(bytes);
   if (!block) return moxStatusAllocFailed;
-  auto* record = build<P>(block.data(), taps, tapsLen, dlyLine);
+  auto* record = build<P>(block.data(), taps, tapsLen, dlyLine, shape);
   record->header.allocated = 1;
   *state = reinterpret_cast<State*>(record);
   block.release();
@@ -222,9 +232,9 @@ MoxStatus getTaps(const State* state, typename P::Tap* taps) {
   return moxStatusOk;
 }
 
-// Replaces the taps and keeps the delay line.
-template <class P, class State>
-MoxStatus setTaps(const typename P::Tap* taps, State* state) {
+// Replaces the taps (of any type that converts to the taps') and keeps the delay line.
+template <class P, class State, class Input = typename P::Tap>
+MoxStatus setTaps(const Input* taps, State* state) {
   if (anyNull(taps, state)) return moxStatusNullPointer;
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
@@ -262,6 +272,33 @@ MoxStatus setDlyLine(State* state, const typename P::Data* dlyLine) {
   }
   ownsCopy_8u(line, line + tapsLen, tapsLen * sizeof(History));
   record->header.dlyIndex = 0;
+  return moxStatusOk;
+}
+
+// 'FI21' records from 32-bit taps. Init builds them compact and without an FFT part: the header,
+// the taps, the delay area, room for four copies of the taps, and the work buffer. InitAlloc
+// gives them the FFT part from 32 taps.
+SingleRateShape compactShape32s(int tapsLen) {
+  const int64_t taps = roundUp(8 * int64_t{tapsLen}, 16);
+  const int64_t delay = roundUp(24 * int64_t{tapsLen} + 32, 16);
+  return {16, {}, {112, taps, delay, 4 * taps}, 31};
+}
+SingleRateShape allocatedShape32s(int tapsLen) {
+  SingleRateShape shape = standardShape<Mox64f>(tapsLen);
+  shape.fft = fftPartFor<Mox64f>(tapsLen, 32);
+  return shape;
+}
+
+// The taps truncated toward zero, saturated to 32 bits; NaN gives 0.
+MoxStatus getTaps32s(const MoxsFIRState64f_32s* state, Mox32s* taps) {
+  if (anyNull(state, taps)) return moxStatusNullPointer;
+  const auto* record = recordOf<Pair64f32s>(const_cast<MoxsFIRState64f_32s*>(state));
+  if (!record) return moxStatusBadStateId;
+  const int tapsLen = record->tapsLen();
+  for (int k = 0; k < tapsLen; ++k) {
+    const double tap = record->taps()[tapsLen - 1 - k];
+    taps[k] = tap != tap ? 0 : static_cast<Mox32s>(std::clamp(tap, -2147483648.0, 2147483647.0));
+  }
   return moxStatusOk;
 }
 
@@ -681,6 +718,26 @@ MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32sc(MoxsFIRState64fc_32sc* state,
 MoxStatus MOX_CALL moxsFIROne64fc_32sc_Sfs(Mox32sc src, Mox32sc* dstVal,
                                            MoxsFIRState64fc_32sc* state, int scaleFactor) {
   return filterOneScaled<Pair64fc32sc>(src, dstVal, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIRGetStateSize_32s(int tapsLen, int* size) {
+  return getStateSize<Pair64f32s>(tapsLen, size, compactShape32s);
+}
+MoxStatus MOX_CALL moxsFIRInit_32s(MoxsFIRState64f_32s** state, const Mox32s* taps, int tapsLen,
+                                   const Mox32s* dlyLine, Mox8u* buffer) {
+  return init<Pair64f32s>(state, taps, tapsLen, dlyLine, buffer, compactShape32s);
+}
+MoxStatus MOX_CALL moxsFIRInitAlloc_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
+                                        int tapsLen, const Mox32s* dlyLine) {
+  return initAlloc<Pair64f32s>(state, taps, tapsLen, dlyLine, allocatedShape32s);
+}
+MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state) {
+  return release<Pair64f32s>(state);
+}
+MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps) {
+  return getTaps32s(state, taps);
+}
+MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64f_32s* state) {
+  return setTaps<Pair64f32s>(taps, state);
 }
 MoxStatus MOX_CALL moxsFIROne_32s_Sfs(Mox32s src, Mox32s* dstVal, MoxsFIRState64f_32s* state,
                                       int scaleFactor) {

@@ -77,10 +77,12 @@ struct FftPart {
 };
 
 template <class Tap>
-FftPart fftPartFor(int64_t tapsLen) {
-  constexpr int kThreshold = isComplex<Tap> ? (sizeof(PartOf<Tap>) == 4 ? 16 : 32) : 64;
+constexpr int kFftThreshold = isComplex<Tap> ? (sizeof(PartOf<Tap>) == 4 ? 16 : 32) : 64;
+
+template <class Tap>
+FftPart fftPartFor(int64_t tapsLen, int threshold = kFftThreshold<Tap>) {
   FftPart part;
-  if (tapsLen < kThreshold) return part;
+  if (tapsLen < threshold) return part;
   int k = 2;
   while ((int64_t{1} << k) <= tapsLen) ++k;
   part.order = k + 1;
@@ -105,41 +107,43 @@ template <class Tap>
 constexpr int kSlack = isComplex<Tap> ? (sizeof(PartOf<Tap>) == 8 ? 32 : 16)
                                       : (sizeof(PartOf<Tap>) == 8 ? 48 : 32);
 
+// The bytes of the header and of the areas before the FFT part, by the size formulas of each taps
+// type.
+struct SingleRateAreas {
+  int64_t header, taps, delay, reserved;
+};
+
+template <class Tap>
+SingleRateAreas singleRateAreas(int64_t tapsLen) {
+  const int64_t L = tapsLen;
+  const auto align = [](int64_t bytes, int64_t multiple) { return roundUp(bytes, multiple); };
+  if constexpr (std::is_same_v<Tap, Mox32f>)
+    return {kHeaderBytes, ((L + 16) & ~int64_t{7}) * 36, (32 * L + 63) & ~int64_t{31},
+            ((32 * L + 120) & ~int64_t{127}) + 16};
+  else if constexpr (std::is_same_v<Tap, Mox32fc>)
+    return {112, align(8 * L, 16), (24 * L + 47) & ~int64_t{15}, 12 * align(8 * L, 16) + 112};
+  else if constexpr (std::is_same_v<Tap, Mox64f>)
+    return {kHeaderBytes, ((L + 2) & ~int64_t{1}) * 16, (24 * L + 63) & ~int64_t{31},
+            ((L + 2) & ~int64_t{1}) * 32 + 16};
+  else
+    return {kHeaderBytes, align(16 * L, 32), (48 * L + 95) & ~int64_t{31},
+            4 * align(16 * L, 32) + 16};
+}
+
 // Lays out a record of tapsLen taps over `layout` and returns its header (null when only
-// counting). The sizes of the areas follow the size formulas of each taps type.
+// counting).
 template <class Tap, class Data>
-SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, const FftPart& fft) {
+SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, const FftPart& fft,
+                                              const SingleRateAreas& areas) {
   using Record = SingleRateRecord<Tap, Data>;
   using History = typename Record::History;
   const int64_t L = tapsLen, F = fft.length;
-  const auto align = [](int64_t bytes, int64_t multiple) { return roundUp(bytes, multiple); };
-  int64_t header = kHeaderBytes, tapsBytes, delayBytes, copies, fftBytes;
-  if constexpr (std::is_same_v<Tap, Mox32f>) {
-    tapsBytes = ((L + 16) & ~int64_t{7}) * 36;
-    delayBytes = (32 * L + 63) & ~int64_t{31};
-    copies = (32 * L + 120) & ~int64_t{127};
-    fftBytes = align(4 * F, 16);
-  } else if constexpr (std::is_same_v<Tap, Mox32fc>) {
-    header = 112;
-    tapsBytes = align(8 * L, 16);
-    delayBytes = (24 * L + 47) & ~int64_t{15};
-    copies = 12 * tapsBytes + 96;
-    fftBytes = align(8 * F, 16);
-  } else if constexpr (std::is_same_v<Tap, Mox64f>) {
-    tapsBytes = ((L + 2) & ~int64_t{1}) * 16;
-    delayBytes = (24 * L + 63) & ~int64_t{31};
-    copies = ((L + 2) & ~int64_t{1}) * 32;
-    fftBytes = align(8 * F, 16);
-  } else {
-    tapsBytes = align(16 * L, 32);
-    delayBytes = (48 * L + 95) & ~int64_t{31};
-    copies = 4 * tapsBytes;
-    fftBytes = 16 * F;
-  }
-  auto* record = reinterpret_cast<Record*>(layout.take<Mox8u>(header, 1));
-  Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(tapsBytes, 1));
+  const int64_t fftBytes = roundUp(int64_t{sizeof(Tap)} * F, 16);
+  const int64_t delayBytes = areas.delay;
+  auto* record = reinterpret_cast<Record*>(layout.take<Mox8u>(areas.header, 1));
+  Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(areas.taps, 1));
   History* delay = reinterpret_cast<History*>(layout.take<Mox8u>(delayBytes, 1));
-  layout.skip(copies + 16);
+  layout.skip(areas.reserved);
   Mox8u* fftArea = layout.take<Mox8u>(fft.spec + int64_t{fft.init}, 1);
   Mox8u* fftTaps = layout.take<Mox8u>(fftBytes, 1);
   Mox8u* fftWork = layout.take<Mox8u>(fft.work, 1);
@@ -165,12 +169,29 @@ SingleRateRecord<Tap, Data>* layOutSingleRate(Layout& layout, int64_t tapsLen, c
   return record;
 }
 
-// The bytes that Init needs for tapsLen taps, placement included.
+// Where a record starts, its FFT part and its areas.
+struct SingleRateShape {
+  int placement;
+  FftPart fft;
+  SingleRateAreas areas;
+  int slack;  // the bytes that the size query adds
+};
+
+template <class Tap>
+SingleRateShape standardShape(int64_t tapsLen) {
+  return {kPlacement<Tap>, fftPartFor<Tap>(tapsLen), singleRateAreas<Tap>(tapsLen), kSlack<Tap>};
+}
+
+// The bytes that Init needs for a record of that shape, placement included.
+template <class Tap, class Data>
+int64_t singleRateSize(int64_t tapsLen, const SingleRateShape& shape) {
+  Layout counter;
+  layOutSingleRate<Tap, Data>(counter, tapsLen, shape.fft, shape.areas);
+  return counter.size() + shape.slack;
+}
 template <class Tap, class Data>
 int64_t singleRateSize(int64_t tapsLen) {
-  Layout counter;
-  layOutSingleRate<Tap, Data>(counter, tapsLen, fftPartFor<Tap>(tapsLen));
-  return counter.size() + kSlack<Tap>;
+  return singleRateSize<Tap, Data>(tapsLen, standardShape<Tap>(tapsLen));
 }
 
 }  // namespace mox

@@ -10,6 +10,9 @@
 // one blocked block and stores it in natural order, the last stage of a blocked transform.
 #pragma once
 
+#include <cstring>
+#include <type_traits>
+
 #include "transform/butterflies/radix.h"
 
 namespace mox {
@@ -43,50 +46,173 @@ MOX_INLINE void storeElement(T* data, size_t i, Complex<T> z) {
   data[at + kImOffset<T, Blocked>] = z.im;
 }
 
-// A column of Lanes points, one per lane, through scalar arrays.
-template <class V>
-struct LaneBuffer {
-  static constexpr int kLanes = laneCount<V>;
-  alignas(32) LaneOf<V> re[kLanes], im[kLanes];
+// Moving a register's worth of columns between memory and lanes. Wide<T> is one 256-bit register:
+// 8 columns in single precision, 4 in double. A piece is 16 bytes, two complex floats or one
+// complex double; lanes are filled from pieces, in order, and emptied into them.
+template <class T>
+using Wide = Vec<T, 32 / sizeof(T)>;
 
-  MOX_INLINE void set(int lane, Complex<LaneOf<V>> z) { re[lane] = z.re, im[lane] = z.im; }
-  MOX_INLINE Complex<LaneOf<V>> get(int lane) const { return {re[lane], im[lane]}; }
-  MOX_INLINE Complex<V> value() const {
-    if constexpr (kLanes == 1)
-      return {re[0], im[0]};
-    else
-      return {V::load(re), V::load(im)};
+// Two 16-byte pieces as the halves of one register, and back.
+template <class T>
+MOX_INLINE Wide<T> loadHalves(const T* low, const T* high) {
+  if constexpr (sizeof(T) == 4)
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
+  else
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
+}
+template <class T>
+MOX_INLINE void storeHalves(T* low, T* high, Wide<T> v) {
+  if constexpr (sizeof(T) == 4) {
+    _mm_storeu_ps(low, _mm256_castps256_ps128(v));
+    _mm_storeu_ps(high, _mm256_extractf128_ps(v, 1));
+  } else {
+    _mm_storeu_pd(low, _mm256_castpd256_pd128(v));
+    _mm_storeu_pd(high, _mm256_extractf128_pd(v, 1));
   }
-  MOX_INLINE void setValue(Complex<V> z) {
-    if constexpr (kLanes == 1) {
-      re[0] = z.re, im[0] = z.im;
-    } else {
-      z.re.store(re);
-      z.im.store(im);
-    }
-  }
-};
+}
 
-// Columns first .. first + Lanes - 1 of one first-pass block, one per lane.
+// Registers a = (p0 | p2) and b = (p1 | p3) of interleaved values split into parts, and back.
+template <class T>
+MOX_INLINE Complex<Wide<T>> splitParts(Wide<T> a, Wide<T> b) {
+  if constexpr (sizeof(T) == 4)
+    return {_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)};
+  else
+    return {_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)};
+}
+template <class T>
+MOX_INLINE void joinParts(Complex<Wide<T>> z, Wide<T>& a, Wide<T>& b) {
+  if constexpr (sizeof(T) == 4)
+    a = _mm256_unpacklo_ps(z.re, z.im), b = _mm256_unpackhi_ps(z.re, z.im);
+  else
+    a = _mm256_unpacklo_pd(z.re, z.im), b = _mm256_unpackhi_pd(z.re, z.im);
+}
+
+// The lanes of four pieces, and the pieces of the lanes.
+template <class T>
+MOX_INLINE Complex<Wide<T>> fromPieces(const T* p0, const T* p1, const T* p2, const T* p3) {
+  return splitParts<T>(loadHalves(p0, p2), loadHalves(p1, p3));
+}
+template <class T>
+MOX_INLINE void toPieces(Complex<Wide<T>> z, T* p0, T* p1, T* p2, T* p3) {
+  Wide<T> a, b;
+  joinParts(z, a, b);
+  storeHalves(p0, p2, a);
+  storeHalves(p1, p3, b);
+}
+
+// Wide<T>::kLanes interleaved complex values from `at` on, and back.
+template <class T>
+MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
+  constexpr int P = 16 / sizeof(T);
+  return fromPieces(at, at + P, at + 2 * P, at + 3 * P);
+}
+template <class T>
+MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
+  constexpr int P = 16 / sizeof(T);
+  toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
+}
+
+// Lane l from the complex value at base + at[l], at[] in scalars; scatter stores lane l at `at`
+// + l step.
+template <class T>
+MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
+  if constexpr (sizeof(T) == 4) {
+    auto piece = [&](int l) MOX_INLINE_LAMBDA {
+      double low;
+      std::memcpy(&low, base + at[l], sizeof low);
+      return _mm_loadh_pi(_mm_castpd_ps(_mm_set_sd(low)),
+                          reinterpret_cast<const __m64*>(base + at[l + 1]));
+    };
+    auto join = [](__m128 low, __m128 high) MOX_INLINE_LAMBDA {
+      return Wide<T>(_mm256_insertf128_ps(_mm256_castps128_ps256(low), high, 1));
+    };
+    return splitParts<T>(join(piece(0), piece(4)), join(piece(2), piece(6)));
+  } else {
+    return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
+  }
+}
+template <class T>
+MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+  if constexpr (sizeof(T) == 4) {
+    Wide<T> a, b;
+    joinParts(z, a, b);
+    auto pieces = [&](__m128 piece, int l) MOX_INLINE_LAMBDA {
+      _mm_storel_pi(reinterpret_cast<__m64*>(at + l * step), piece);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(at + (l + 1) * step), piece);
+    };
+    pieces(_mm256_castps256_ps128(a), 0);
+    pieces(_mm256_castps256_ps128(b), 2);
+    pieces(_mm256_extractf128_ps(a, 1), 4);
+    pieces(_mm256_extractf128_ps(b, 1), 6);
+  } else {
+    toPieces(z, at, at + step, at + 2 * step, at + 3 * step);
+  }
+}
+
+// Stores the R values X[k] of each lane's column at lane l's `at` + l step, blocked: groups of
+// kGroup<T> re, then as many im. R is a multiple of the group size.
+template <int R, class T>
+MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* X) {
+  constexpr int kG = kGroup<T>;
+  if constexpr (sizeof(T) == 4) {
+    // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half.
+    auto transpose = [&](Wide<T> r0, Wide<T> r1, Wide<T> r2, Wide<T> r3, int offset) {
+      const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
+      const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
+      const Wide<T> c[] = {_mm256_shuffle_ps(t0, t1, 0x44), _mm256_shuffle_ps(t0, t1, 0xEE),
+                           _mm256_shuffle_ps(t2, t3, 0x44), _mm256_shuffle_ps(t2, t3, 0xEE)};
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        storeHalves(at + l * step + offset, at + (l + 4) * step + offset, c[l]);
+      });
+    };
+    unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
+      const Complex<Wide<T>>* x = X + q * kG;
+      transpose(x[0].re, x[1].re, x[2].re, x[3].re, 2 * q * kG);
+      transpose(x[0].im, x[1].im, x[2].im, x[3].im, 2 * q * kG + kG);
+    });
+  } else {
+    unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
+      const Complex<Wide<T>>* x = X + q * kG;
+      auto pairs = [&](Wide<T> a, Wide<T> b, int offset) {
+        storeHalves(at + offset, at + 2 * step + offset, Wide<T>(_mm256_unpacklo_pd(a, b)));
+        storeHalves(at + step + offset, at + 3 * step + offset, Wide<T>(_mm256_unpackhi_pd(a, b)));
+      };
+      pairs(x[0].re, x[1].re, 2 * q * kG);
+      pairs(x[0].im, x[1].im, 2 * q * kG + kG);
+    });
+  }
+}
+
+// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
+// and writing its R results from `out` + 2 R l on, blocked when the group size divides R.
 template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* base, int stride, int count, T* dst, int first) {
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out) {
   constexpr bool kBlocked = R % kGroup<T> == 0;
-  constexpr int kLanes = laneCount<V>;
-  LaneBuffer<V> lanes;
   Complex<V> x[R], X[R];
-  for (int m = 0; m < R; ++m) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      const size_t at = 2 * (size_t(first + lane) * stride + size_t(m) * count * stride);
-      lanes.set(lane, oriented<D>(Complex<T>{base[at], base[at + 1]}));
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    if constexpr (std::is_same_v<V, T>) {
+      const T* in = src + at[0] + m * pointStep;
+      x[m] = oriented<D>(Complex<T>{in[0], in[1]});
+    } else {
+      x[m] = oriented<D>(gather(src + m * pointStep, at));
     }
-    x[m] = lanes.value();
-  }
+  });
   radixDft<R>(x, X);
-  for (int k = 0; k < R; ++k) {
-    lanes.setValue(X[k]);
-    for (int lane = 0; lane < kLanes; ++lane)
-      storeElement<T, kBlocked>(dst, size_t(first + lane) * R + k, oriented<D>(lanes.get(lane)));
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
+  if constexpr (std::is_same_v<V, T>) {
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
+  } else if constexpr (kBlocked) {
+    storeBlockedColumns<R>(out, 2 * R, X);
+  } else {
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(out + 2 * k, 2 * R, X[k]); });
   }
+}
+
+// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
+// past the last one.
+template <int R, Direction D, class T>
+[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out) {
+  firstPassColumns<R, D, T>(src, &at, pointStep, out);
 }
 
 }  // namespace butterfly
@@ -97,16 +223,25 @@ MOX_INLINE void firstPassColumns(const T* base, int stride, int count, T* dst, i
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
                                 const Mox32u* offsets) {
-  using Wide = Vec<T, 32 / sizeof(T)>;
-  constexpr int kWide = Wide::kLanes;
-  for (int b = 0; b < blocks; ++b) {
-    const T* base = src + 2 * size_t(offsets[b]);
-    T* out = dst + 2 * size_t(b) * count * R;
-    int j = 0;
-    for (; j + kWide <= count; j += kWide)
-      butterfly::firstPassColumns<R, D, Wide>(base, stride, count, out, j);
-    for (; j < count; ++j) butterfly::firstPassColumns<R, D, T>(base, stride, count, out, j);
+  // The columns of all blocks in a row, a register's worth at a time.
+  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+  const size_t pointStep = 2 * size_t(stride) * count;
+  const int columns = count * blocks;
+  int b = 0, j = 0;
+  auto next = [&] {
+    const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+    if (++j == count) j = 0, ++b;
+    return at;
+  };
+  int c = 0;
+  for (; c + kLanes <= columns; c += kLanes) {
+    size_t at[kLanes];
+    for (size_t& lane : at) lane = next();
+    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
+                                                          dst + 2 * size_t(c) * R);
   }
+  for (; c < columns; ++c)
+    butterfly::firstPassColumn<R, D, T>(src, next(), pointStep, dst + 2 * size_t(c) * R);
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
@@ -156,95 +291,114 @@ struct StageTable {
 
 namespace butterfly {
 
-// Columns j .. j + Lanes - 1 of one stage block: x_m at element m L + j of src, y_k at k L + j of
-// dst. The inverse exchanges the parts of the points, not of the factors: that conjugates them.
-template <int R, Direction D, bool BlockedIn, bool BlockedOut, class V, class T>
-MOX_INLINE void stageColumns(const T* src, T* dst, int length, StageTable<T> table, int j) {
-  constexpr int kLanes = laneCount<V>;
+// Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k at
+// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns'
+// group, nextUnit scalars before those of the next group. The inverse exchanges the parts of the
+// points, not of the factors: that conjugates them.
+template <int R, Direction D, bool BlockedOut, class V, class T>
+MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, size_t nextUnit,
+                               int j) {
+  constexpr int kG = kGroup<T>;
+  constexpr bool kTwoGroups = laneCount < V >> kG;
+  // re at `at`, im kG scalars on; with two groups the second stands `next` scalars on.
+  auto load = [](const T* at, size_t next) MOX_INLINE_LAMBDA {
+    if constexpr (kTwoGroups)
+      return Complex<V>{loadHalves(at, at + next), loadHalves(at + kG, at + next + kG)};
+    else
+      return Complex<V>{V::load(at), V::load(at + kG)};
+  };
   Complex<V> x[R], X[R];
-  if constexpr (BlockedIn && kLanes > 1) {
-    // Whole groups: re and im of kLanes neighbouring columns are whole pieces of the array.
-    constexpr int kG = kGroup<T>;
-    int imOffset;
-    const size_t unit = table.reAt(1, j, imOffset);
-    for (int m = 0; m < R; ++m) {
-      const T* at = src + reAt<T, true>(size_t(m) * length + j);
-      Complex<V> z;
-      if constexpr (kLanes == kG) {
-        z = {V::load(at), V::load(at + kG)};
-      } else {
-        const V low = V::load(at), high = V::load(at + 2 * kG);
-        z = {lowHalves(low, high), highHalves(low, high)};
-      }
-      z = oriented<D>(z);
-      if (m > 0) {
-        const T* w = table.data + unit + 2 * size_t(m - 1) * kG;
-        Complex<V> factor;
-        if constexpr (kLanes == kG) {
-          factor = {V::load(w), V::load(w + kG)};
-        } else {
-          const size_t next = 2 * size_t(kG) * (R - 1);  // the next unit
-          const V low = V::load(w), high = V::load(w + next);
-          factor = {lowHalves(low, high), highHalves(low, high)};
-        }
-        z = z * factor;
-      }
-      x[m] = z;
-    }
-  } else {
-    // Column 0 of an odd L is combined unmultiplied; it comes here alone.
-    const bool multiplied = length % 2 == 0 || j > 0;
-    LaneBuffer<V> lanes, factors;
-    for (int m = 0; m < R; ++m) {
-      for (int lane = 0; lane < kLanes; ++lane) {
-        const int column = j + lane;
-        lanes.set(lane, oriented<D>(loadElement<T, BlockedIn>(src, size_t(m) * length + column)));
-        if (m > 0 && multiplied) factors.set(lane, table.at(m, column));
-      }
-      x[m] = lanes.value();
-      if (m > 0 && multiplied) x[m] = x[m] * factors.value();
-    }
-  }
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+    if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
+  });
   radixDft<R>(x, X);
-  if constexpr (BlockedIn && BlockedOut && kLanes > 1) {
-    constexpr int kG = kGroup<T>;
-    for (int k = 0; k < R; ++k) {
-      const Complex<V> y = oriented<D>(X[k]);
-      T* at = dst + reAt<T, true>(size_t(k) * length + j);
-      if constexpr (kLanes == kG) {
-        y.re.store(at);
-        y.im.store(at + kG);
-      } else {
-        lowHalves(y.re, y.im).store(at);
-        highHalves(y.re, y.im).store(at + 2 * kG);
-      }
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    const Complex<V> y = oriented<D>(X[k]);
+    T* at = dst + 2 * (size_t(k) * length + j);
+    if constexpr (BlockedOut && kTwoGroups) {
+      storeHalves(at, at + 2 * kG, y.re);
+      storeHalves(at + kG, at + 3 * kG, y.im);
+    } else if constexpr (BlockedOut) {
+      y.re.store(at);
+      y.im.store(at + kG);
+    } else if constexpr (kTwoGroups) {
+      storeInterleaved(at, y);
+    } else {
+      interleave(y.re, y.im).store(at);
     }
-  } else if constexpr (kLanes > 1) {
-    for (int k = 0; k < R; ++k) {
-      const Complex<V> y = oriented<D>(X[k]);
-      interleave(y.re, y.im).store(dst + 2 * (size_t(k) * length + j));
-    }
+  });
+}
+
+// The factor of column j for m >= 1 in the column layouts, and the columns j .. j + Lanes - 1 of
+// one block of data in natural order: x_m at element m L + j, y_k to element k L + j.
+template <class T>
+MOX_INLINE const T* columnFactor(const T* table, int radix, int length, int j, int m) {
+  if constexpr (sizeof(T) == 8) {
+    return table + 2 * (size_t(j) * (radix - 1) + m - 1);
   } else {
-    for (int k = 0; k < R; ++k)
-      storeElement<T, BlockedOut>(dst, size_t(k) * length + j, oriented<D>(X[k]));
+    const int first = j - (j - length % 2) % 2;  // pairs of columns, from 1 when L is odd
+    return table + 2 * (size_t(first) * (radix - 1) + 2 * (m - 1) + j - first);
   }
 }
 
+template <int R, Direction D, class V, class T>
+MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table, int j) {
+  // Column 0 of an odd L is combined unmultiplied; it comes here alone.
+  const bool multiplied = length % 2 == 0 || j > 0;
+  Complex<V> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* at = src + 2 * (size_t(m) * length + j);
+    if constexpr (std::is_same_v<V, T>) {
+      x[m] = oriented<D>(Complex<T>{at[0], at[1]});
+      if (m > 0 && multiplied) {
+        const T* w = columnFactor(table, R, length, j, m);
+        x[m] = x[m] * Complex<T>{w[0], w[1]};
+      }
+    } else {
+      x[m] = oriented<D>(loadInterleaved(at));
+      if constexpr (m > 0) {
+        // Pieces of two factors (32f) or one (64f).
+        constexpr int kStep = sizeof(T) == 4 ? 2 : 1;
+        auto w = [&](int l)
+                     MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + l * kStep, m); };
+        x[m] = x[m] * fromPieces(w(0), w(1), w(2), w(3));
+      }
+    }
+  });
+  radixDft<R>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    const Complex<V> y = oriented<D>(X[k]);
+    T* at = dst + 2 * (size_t(k) * length + j);
+    if constexpr (std::is_same_v<V, T>)
+      at[0] = y.re, at[1] = y.im;
+    else
+      storeInterleaved(at, y);
+  });
+}
+
+// One column alone, out of line as firstPassColumn.
+template <int R, Direction D, class T>
+[[gnu::noinline]] void naturalColumn(const T* src, T* dst, int length, const T* table, int j) {
+  naturalColumns<R, D, T>(src, dst, length, table, j);
+}
+
 template <int R, Direction D, bool BlockedIn, bool BlockedOut, class T>
-MOX_INLINE void stageBlock(const T* src, T* dst, int length, StageTable<T> table) {
-  using Wide = Vec<T, 32 / sizeof(T)>;
+MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
+  using W = Wide<T>;
   using Group = Vec<T, kGroup<T>>;
   int j = 0;
   if constexpr (BlockedIn) {
-    for (; j + Wide::kLanes <= length; j += Wide::kLanes)
-      stageColumns<R, D, true, BlockedOut, Wide>(src, dst, length, table, j);
+    constexpr size_t kUnit = 2 * kGroup<T> * (R - 1);
+    for (; j + W::kLanes <= length; j += W::kLanes)
+      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
     for (; j < length; j += Group::kLanes)
-      stageColumns<R, D, true, BlockedOut, Group>(src, dst, length, table, j);
+      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
   } else {
-    if (length % 2 == 1) stageColumns<R, D, false, false, T>(src, dst, length, table, j++);
-    for (; j + Group::kLanes <= length; j += Group::kLanes)
-      stageColumns<R, D, false, false, Group>(src, dst, length, table, j);
-    for (; j < length; ++j) stageColumns<R, D, false, false, T>(src, dst, length, table, j);
+    if (length % 2 == 1) naturalColumn<R, D, T>(src, dst, length, table, j++);
+    for (; j + W::kLanes <= length; j += W::kLanes)
+      naturalColumns<R, D, W>(src, dst, length, table, j);
+    for (; j < length; ++j) naturalColumn<R, D, T>(src, dst, length, table, j);
   }
 }
 
@@ -257,18 +411,17 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, StageTable<T> table
 template <int R, Direction D, class T>
 [[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
                                    const T* twiddles) {
-  const StageTable<T> table{twiddles, R, length};
   const bool blocked = length % kGroup<T> == 0;
   if (blocks == 0) {
-    butterfly::stageBlock<R, D, true, false>(src, dst, length, table);
+    butterfly::stageBlock<R, D, true, false>(src, dst, length, twiddles);
     return;
   }
   const size_t span = 2 * size_t(R) * length;
   for (int b = 0; b < blocks; ++b) {
     if (blocked)
-      butterfly::stageBlock<R, D, true, true>(src + b * span, dst + b * span, length, table);
+      butterfly::stageBlock<R, D, true, true>(src + b * span, dst + b * span, length, twiddles);
     else
-      butterfly::stageBlock<R, D, false, false>(src + b * span, dst + b * span, length, table);
+      butterfly::stageBlock<R, D, false, false>(src + b * span, dst + b * span, length, twiddles);
   }
 }
 

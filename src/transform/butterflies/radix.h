@@ -42,11 +42,11 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   X[0] = x[0] + total;
   unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int m = i + 1;
-    auto cosine = [](auto k) MOX_INLINE_LAMBDA {
+    auto cosine = [&](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(Roots::kCos[2 * r < R ? r : R - r]);
     };
-    auto sine = [](auto k) MOX_INLINE_LAMBDA {
+    auto sine = [&](auto k) MOX_INLINE_LAMBDA {
       constexpr int r = k * m % R;
       return V(2 * r < R ? Roots::kSin[r] : -Roots::kSin[R - r]);
     };
@@ -98,11 +98,11 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     Complex<V> e[4], o[4];
     radix4(x[0], x[2], x[4], x[6], e);
     radix4(x[1], x[3], x[5], x[7], o);
-    for (int k = 0; k < 4; ++k) {
+    unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
       const Complex<V> t = rotated(o[k], kRe[k], kIm[k]);
       X[k] = e[k] + t;
       X[k + 4] = e[k] - t;
-    }
+    });
   } else if constexpr (R == 16) {
     using Roots = SixteenthRoots<T>;
     // exp(-2 pi i j / 16) for j = 0 .. 9.
@@ -111,13 +111,13 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
                          0, Roots::kCos3};
     Complex<V> g[4][4];  // [g][k]
-    for (int q = 0; q < 4; ++q) radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]);
-    for (int k = 0; k < 4; ++k) {
+    unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
+    unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
       const Complex<V> a = g[0][k], b = rotated(g[1][k], kRe[k], kIm[k]);
       const Complex<V> c = rotated(g[2][k], kRe[2 * k], kIm[2 * k]);
       const Complex<V> d = rotated(g[3][k], kRe[3 * k], kIm[3 * k]);
       radix4(a, b, c, d, X + k, 4);
-    }
+    });
   } else {
     static_assert(R == 3 || R == 5 || R == 7 || R == 11 || R == 13);
     oddRadix<R>(x, X);

@@ -59,6 +59,30 @@ using Wide = Vec<T, 32 / sizeof(T)>;
 template <class T>
 constexpr int kLanes = laneCount<Wide<T>>;
 
+// Complex values of a vector's lanes, set and read one lane at a time.
+template <class V>
+struct LaneValues {
+  static constexpr int kCount = laneCount<V>;
+  alignas(32) LaneOf<V> re[kCount], im[kCount];
+
+  MOX_INLINE void set(int lane, Complex<LaneOf<V>> z) { re[lane] = z.re, im[lane] = z.im; }
+  MOX_INLINE Complex<LaneOf<V>> get(int lane) const { return {re[lane], im[lane]}; }
+  MOX_INLINE Complex<V> value() const {
+    if constexpr (kCount == 1)
+      return {re[0], im[0]};
+    else
+      return {V::load(re), V::load(im)};
+  }
+  MOX_INLINE void setValue(Complex<V> z) {
+    if constexpr (kCount == 1) {
+      re[0] = z.re, im[0] = z.im;
+    } else {
+      z.re.store(re);
+      z.im.store(im);
+    }
+  }
+};
+
 // Loads and stores of the (re, im) pairs of kLanes consecutive columns or bins.
 template <class T>
 MOX_INLINE Complex<Wide<T>> loadPairs(const T* at) {
@@ -128,7 +152,7 @@ struct Driver {
     constexpr int kCount = laneCount<V>;
     const int top = (r * length - 1) / 2;
     Complex<V> x[kMaxRadix], X[kMaxRadix];
-    butterfly::LaneBuffer<V> lanes;
+    LaneValues<V> lanes;
     for (int t = 0; t < r; ++t) {
       const T* sub = in + size_t(t) * length;
       if constexpr (kCount > 1) {
@@ -170,7 +194,7 @@ struct Driver {
     constexpr int kCount = laneCount<V>;
     const int top = (r * length - 1) / 2;
     Complex<V> x[kMaxRadix], X[kMaxRadix];
-    butterfly::LaneBuffer<V> lanes;
+    LaneValues<V> lanes;
     for (int q = 0; q < r; ++q) {
       const int K = first + q * length, mirror = r * length - K - (kCount - 1);
       if constexpr (kCount > 1) {
@@ -243,7 +267,7 @@ struct Driver {
     auto at = [&](int lane) { return offsets[b] + size_t(deepest.stride) * (first + lane); };
     auto spectrum = [&](int lane) { return (size_t(b) * count + first + lane) * p; };
     Complex<V> x[kMaxRadix], X[kMaxRadix];
-    butterfly::LaneBuffer<V> lanes;
+    LaneValues<V> lanes;
     for (int t = 0; t < p; ++t) {
       for (int lane = 0; lane < kCount; ++lane) {
         if constexpr (D == Direction::Fwd) {

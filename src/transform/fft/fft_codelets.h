@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "kernels/folded_trig.h"
 #include "transform/codelets/small_dft.h"
 #include "transform/fft/transpose.h"
 
@@ -22,7 +23,7 @@ namespace detail {
 template <class T>
 constexpr Complex<T> forwardRoot(int m, int n) {
   const long double angle = 6.283185307179586476925286766559L * m / n;
-  return {static_cast<T>(std::cos(angle)), static_cast<T>(-std::sin(angle))};
+  return {static_cast<T>(foldedCos(angle)), static_cast<T>(-foldedSin(angle))};
 }
 
 template <class T, int R>

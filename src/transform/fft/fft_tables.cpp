@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/core.h"
+#include "kernels/folded_trig.h"
 
 namespace mox {
 namespace {
@@ -13,7 +14,7 @@ template <class T>
 constexpr std::array<T, 257> staticSines() {
   std::array<T, 257> sines{};
   for (int j = 1; j < 256; ++j)
-    sines[j] = static_cast<T>(std::sin(6.283185307179586476925286766559L * j / 1024));
+    sines[j] = static_cast<T>(foldedSin(6.283185307179586476925286766559L * j / 1024));
   sines[0] = 0;
   sines[256] = 1;
   if constexpr (sizeof(T) == 8) sines[128] = 0.7071067811865475;

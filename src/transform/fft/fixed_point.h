@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "frame/core.h"
+#include "kernels/folded_trig.h"
 #include "mox/types.h"
 #include "transform/fft/bit_reverse.h"
 
@@ -24,7 +25,7 @@ inline constexpr std::array<Mox16s, 256> kQ14Sines = [] {
   std::array<Mox16s, 256> sines{};
   for (int j = 0; j < 256; ++j)
     sines[j] =
-        static_cast<Mox16s>(std::sin(6.283185307179586476925286766559L * j / 1024) * 16384 + 0.5L);
+        static_cast<Mox16s>(foldedSin(6.283185307179586476925286766559L * j / 1024) * 16384 + 0.5L);
   return sines;
 }();
 

@@ -1,5 +1,7 @@
+#include "filter/convolution/direct_autocorrelation.h"
 #include "filter/convolution/direct_correlation.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -143,6 +145,285 @@ TEST(CrossCorrKernels, ComplexDoubleRunsAddInSequence) {
         EXPECT_TRUE(same(fullNeg[j], back)) << j;
       }
     }
+}
+
+// Double kernels: outputs next to an end that lies off a 16-byte boundary are even + odd sums; the
+// full region adds passes of four as ((P2 + P1) + P3) + (s + P0), and the last (FullPos) or first
+// (FullNeg) of an odd number of outputs takes its three leftover terms in sequence. Shrinking runs
+// are the sums of exactly their terms, in sequence when short.
+TEST(CrossCorrKernels, DoubleRunsFollowTheDestination) {
+  const auto evenOdd = [](const std::vector<Mox64f>& p) {
+    Mox64f even = 0, odd = 0;
+    for (size_t i = 0; i < p.size(); ++i) (i % 2 ? odd : even) += p[i];
+    return even + odd;
+  };
+  const auto passes = [](const std::vector<Mox64f>& p, bool single) {
+    Mox64f s = 0;
+    size_t i = 0;
+    for (; i + 3 < p.size(); i += 4) s = ((p[i + 2] + p[i + 1]) + p[i + 3]) + (s + p[i]);
+    if (p.size() - i == 3)
+      s = single ? ((s + p[i]) + p[i + 1]) + p[i + 2] : (p[i + 2] + p[i + 1]) + (s + p[i]);
+    else if (p.size() - i == 2)
+      s = (s + p[i]) + p[i + 1];
+    else if (p.size() - i == 1)
+      s = s + p[i];
+    return s;
+  };
+  for (const int len : {1, 3, 6, 7, 11, 30})
+    for (const int count : {1, 2, 3, 4, 7, 8, 13})
+      for (const size_t gap : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, dst +" << gap);
+        const auto xs = randomSignal<Mox64f>(len + count - 1, 31);
+        const auto ys = randomSignal<Mox64f>(len + count - 1, 32);
+        const Guarded<Mox64f> x(xs), y(ys);
+        const Placement at{Placement::AtStart, gap};
+        Guarded<Mox64f> fullPos(count, at), fullNeg(count, at);
+        ownsCrossCorrDirect_64f_FullPos(y, x, len, fullPos, count);
+        ownsCrossCorrDirect_64f_FullNeg(x + (count - 1), y, len, fullNeg, count);
+        const int alonePos = gap ? 1 : 0, aloneNeg = (gap + 8 * count) % 16 ? 1 : 0;
+        for (int j = 0; j < count; ++j) {
+          std::vector<Mox64f> forward, backward;
+          for (int i = 0; i < len; ++i) {
+            forward.push_back(xs[i] * ys[i + j]);
+            backward.push_back(ys[i] * xs[count - 1 + i - j]);
+          }
+          const bool singlePos = (count - alonePos) % 2 && j == count - 1;
+          const bool singleNeg = (count - aloneNeg) % 2 && j == 0;
+          EXPECT_TRUE(fullPos[j] == (j < alonePos ? evenOdd(forward) : passes(forward, singlePos)))
+              << j;
+          EXPECT_TRUE(fullNeg[j] ==
+                      (j >= count - aloneNeg ? evenOdd(backward) : passes(backward, singleNeg)))
+              << j;
+        }
+        if (count > len) continue;
+        Guarded<Mox64f> tailPos(count, at), tailNeg(count, at);
+        ownsCrossCorrDirect_64f_TailPos(y, x, len, tailPos, count);
+        ownsCrossCorrDirect_64f_TailNeg(x, y, len, tailNeg + (count - 1), count);
+        for (int j = 0; j < count; ++j) {
+          long double pos = 0, neg = 0, magnitude = 0;
+          Mox64f plainPos = 0, plainNeg = 0;
+          for (int i = 0; i < len - j; ++i) {
+            pos += static_cast<long double>(xs[i]) * ys[i + j];
+            neg += static_cast<long double>(xs[i + j]) * ys[i];
+            magnitude += std::fabs(static_cast<long double>(xs[i]) * ys[i + j]) +
+                         std::fabs(static_cast<long double>(xs[i + j]) * ys[i]);
+            plainPos += xs[i] * ys[i + j];
+            plainNeg += ys[i] * xs[i + j];
+          }
+          if (len < 7 || count < 4) {
+            EXPECT_TRUE(tailPos[j] == plainPos) << j;
+            EXPECT_TRUE(tailNeg[count - 1 - j] == plainNeg) << j;
+            continue;
+          }
+          EXPECT_NEAR(tailPos[j], pos, 4e-16L * magnitude) << j;
+          EXPECT_NEAR(tailNeg[count - 1 - j], neg, 4e-16L * magnitude) << j;
+        }
+      }
+}
+
+// Complex single kernels: the full region adds pairs of terms split by the anchored element, in
+// the aligned grouping when the arrays allow it; shrinking runs are running sums, output 0 ending
+// in a grouped pair, and short runs sum in double precision.
+TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
+  using C = Complex<Mox32f>;
+  struct Split {
+    C r, m;
+  };
+  // conj(x) * y split by the anchored element: x when anchoredX, else y.
+  const auto split = [](Mox32fc x, Mox32fc y, bool anchoredX) {
+    if (anchoredX) return Split{{x.re * y.re, x.re * y.im}, {x.im * y.im, -(x.im * y.re)}};
+    return Split{{x.re * y.re, -(x.im * y.re)}, {x.im * y.im, x.re * y.im}};
+  };
+  const auto fullSum = [](const std::vector<Split>& t, bool aligned) {
+    C s{0, 0};
+    size_t i = 0;
+    for (; i + 1 < t.size(); i += 2)
+      s = aligned ? ((t[i + 1].r + t[i].m) + t[i + 1].m) + (s + t[i].r)
+                  : s + (((t[i].r + t[i + 1].r) + t[i].m) + t[i + 1].m);
+    if (i < t.size()) s = (s + t[i].r) + t[i].m;
+    return s;
+  };
+  const auto tailSum = [](const std::vector<Split>& t, bool first) {
+    C s{0, 0};
+    const size_t special = first ? t.size() - 2 + t.size() % 2 : t.size();
+    for (size_t i = 0; i < special; ++i) s += t[i].r + t[i].m;
+    if (!first) return s;
+    if (t.size() % 2) return (s + t[special].r) + t[special].m;
+    return s + (((t[special].r + t[special + 1].r) + t[special].m) + t[special + 1].m);
+  };
+  const auto same = [](Mox32fc a, C b) { return a.re == b.re && a.im == b.im; };
+  for (const int len : {1, 3, 4, 5, 8, 19})
+    for (const int count : {1, 3, 4, 5, 9, 16, 19})
+      for (const size_t gap : {0, 8}) {
+        SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, +" << gap);
+        const auto xs = randomSignal<Mox32fc>(len + count - 1, 41);
+        const auto ys = randomSignal<Mox32fc>(len + count - 1, 42);
+        const Placement at{Placement::AtStart, gap};
+        const Guarded<Mox32fc> x(xs, at), y(ys, at);
+        Guarded<Mox32fc> fullPos(count, at), fullNeg(count, at);
+        ownsCrossCorrDirect_32fc_FullPos(y, x, len, fullPos, count);
+        ownsCrossCorrDirect_32fc_FullNeg(x + (count - 1), y, len, fullNeg, count);
+        const bool alignedPos = gap == 0, alignedNeg = gap == 0 && count % 2 == 0;
+        for (int j = 0; j < count; ++j) {
+          std::vector<Split> forward, backward;
+          for (int i = 0; i < len; ++i) {
+            forward.push_back(split(xs[i], ys[i + j], true));
+            backward.push_back(split(xs[count - 1 + i - j], ys[i], false));
+          }
+          const bool odd = count % 2 != 0;
+          EXPECT_TRUE(same(fullPos[j], fullSum(forward, alignedPos && !(odd && j == count - 1))))
+              << j;
+          EXPECT_TRUE(same(fullNeg[j], fullSum(backward, alignedNeg && !(odd && j == 0)))) << j;
+        }
+        if (count > len) continue;
+        Guarded<Mox32fc> tailPos(count, at), tailNeg(count, at);
+        ownsCrossCorrDirect_32fc_TailPos(y, x, len, tailPos, count);
+        ownsCrossCorrDirect_32fc_TailNeg(x, y, len, tailNeg + (count - 1), count);
+        const bool small = len < 4 || count < 4;
+        // An end 8 bytes past a boundary: output 0 alone, the run going on from output 1.
+        const int alonePos = !small && gap == 8, aloneNeg = !small && (gap + 8 * count) % 16 == 8;
+        for (int j = 0; j < count; ++j) {
+          std::vector<Split> pos, neg;
+          Mox64f re = 0, im = 0;
+          for (int i = 0; i < len - j; ++i) {
+            pos.push_back(split(xs[i], ys[i + j], true));
+            neg.push_back(split(xs[i + j], ys[i], false));
+            re += Mox64f{xs[i].re} * ys[i + j].re;
+            re += Mox64f{xs[i].im} * ys[i + j].im;
+            im += Mox64f{xs[i].re} * ys[i + j].im;
+            im -= Mox64f{xs[i].im} * ys[i + j].re;
+          }
+          if (small) {
+            EXPECT_TRUE(same(tailPos[j], {static_cast<Mox32f>(re), static_cast<Mox32f>(im)})) << j;
+            continue;
+          }
+          EXPECT_TRUE(same(tailPos[j], tailSum(pos, j == alonePos))) << j;
+          EXPECT_TRUE(same(tailNeg[count - 1 - j], tailSum(neg, j == aloneNeg))) << j;
+        }
+      }
+}
+
+// 16-bit kernels: exact pair sums rounded once and added in groups of four, short shrinking runs
+// and outputs next to an end off a 16-byte boundary exact; extreme samples lose nothing.
+TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
+  const auto paired = [](const std::vector<int64_t>& p) {
+    Mox32f s = 0;
+    for (size_t m = 0; m < p.size(); m += 4) {
+      const auto pair = [&](size_t i) {
+        return static_cast<Mox32f>(p[i] + (i + 1 < p.size() ? p[i + 1] : 0));
+      };
+      s = m + 2 < p.size() ? (s + pair(m)) + pair(m + 2) : s + pair(m);
+    }
+    return s;
+  };
+  const auto exact = [](const std::vector<int64_t>& p) {
+    int64_t sum = 0;
+    for (const int64_t v : p) sum += v;
+    return static_cast<Mox32f>(sum);
+  };
+  for (const bool extreme : {false, true})
+    for (const int len : {3, 7, 9, 30})
+      for (const int count : {1, 5, 6, 9})
+        for (const size_t gap : {0, 4, 8}) {
+          SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, +" << gap);
+          const auto xs = extreme ? std::vector<Mox16s>(len + count - 1, -32768)
+                                  : randomSignal<Mox16s>(len + count - 1, 51);
+          const auto ys = extreme ? xs : randomSignal<Mox16s>(len + count - 1, 52);
+          const Guarded<Mox16s> x(xs), y(ys);
+          const Placement at{Placement::AtStart, gap};
+          Guarded<Mox32f> fullPos(count, at), fullNeg(count, at);
+          ownsCrossCorrDirect_16s32f_FullPos(y, x, len, fullPos, count);
+          ownsCrossCorrDirect_16s32f_FullNeg(x + (count - 1), y, len, fullNeg, count);
+          // Outputs alone at the start of FullPos and the end of FullNeg.
+          const int headPos = static_cast<int>((16 - gap % 16) % 16 / 4);
+          const int tailNeg = static_cast<int>((gap + 4 * count) % 16 / 4);
+          for (int j = 0; j < count; ++j) {
+            std::vector<int64_t> forward, backward;
+            for (int i = 0; i < len; ++i) {
+              forward.push_back(int64_t{xs[i]} * ys[i + j]);
+              backward.push_back(int64_t{ys[i]} * xs[count - 1 + i - j]);
+            }
+            EXPECT_EQ(fullPos[j], j < headPos ? exact(forward) : paired(forward)) << j;
+            EXPECT_EQ(fullNeg[j], j >= count - tailNeg ? exact(backward) : paired(backward)) << j;
+          }
+          if (count > len) continue;
+          Guarded<Mox32f> tailPos(count, at);
+          ownsCrossCorrDirect_16s32f_TailPos(y, x, len, tailPos, count);
+          // Outputs come off the start one by one while it lies off a boundary, until the run
+          // left is short, which is then exact throughout.
+          int alone = 0;
+          while (alone < headPos && len - alone >= 7 && count - alone >= 6) ++alone;
+          const bool exactRest = len - alone < 7 || count - alone < 6;
+          for (int j = 0; j < count; ++j) {
+            std::vector<int64_t> terms;
+            for (int i = 0; i < len - j; ++i) terms.push_back(int64_t{xs[i]} * ys[i + j]);
+            EXPECT_EQ(tailPos[j], j < alone || exactRest ? exact(terms) : paired(terms)) << j;
+          }
+        }
+}
+
+// Direct autocorrelation of complex and 16-bit data in their stated orders.
+TEST(AutoCorrKernels, ComplexAndSixteenBitOrders) {
+  for (const int len : {1, 2, 3, 6, 7, 9, 20, 41})
+    for (const int n : {1, 2, 3, 5, 6, 8, 9, 20, 41}) {
+      if (n > len) continue;
+      SCOPED_TRACE(testing::Message() << len << " samples, " << n << " lags");
+      const auto xc = randomSignal<Mox32fc>(len, 61);
+      const auto xz = randomSignal<Mox64fc>(len, 62);
+      const auto xs = randomSignal<Mox16s>(len, 63);
+      const Guarded<Mox32fc> gc(xc);
+      const Guarded<Mox64fc> gz(xz);
+      const Guarded<Mox16s> gs(xs);
+      Guarded<Mox32fc> rc(n);
+      Guarded<Mox64fc> rz(n);
+      Guarded<Mox32f> rs(n);
+      ownsAutoCorrDirect_32fc(gc, len, rc, n);
+      ownsAutoCorrDirect_64fc(gz, len, rz, n);
+      ownsAutoCorrDirect_16s32f(gs, len, rs, n);
+      for (int k = 0; k < n; ++k) {
+        Mox32f s[4][2] = {};
+        Mox64f re = 0, im = 0;
+        int64_t exact = 0;
+        std::vector<int64_t> products;
+        for (int j = 0; j + k < len; ++j) {
+          const Mox32fc a = xc[j], b = xc[j + k];
+          s[0][j % 2] += a.re * b.re;
+          s[1][j % 2] += a.im * b.im;
+          s[2][j % 2] += a.re * b.im;
+          s[3][j % 2] += a.im * b.re;
+          const Mox64fc c = xz[j], d = xz[j + k];
+          if (len < 3 || n < 3) {
+            re += c.re * d.re;
+            re += c.im * d.im;
+            im += c.re * d.im;
+            im -= c.im * d.re;
+          } else {
+            re += d.re * c.re + d.im * c.im;
+            im += d.im * c.re - d.re * c.im;
+          }
+          products.push_back(int64_t{xs[j]} * xs[j + k]);
+          exact += products.back();
+        }
+        EXPECT_EQ(rc[k].re, (s[0][0] + s[0][1]) + (s[1][0] + s[1][1])) << k;
+        EXPECT_EQ(rc[k].im, (s[2][0] + s[2][1]) - (s[3][0] + s[3][1])) << k;
+        EXPECT_TRUE(rz[k].re == re && rz[k].im == im) << k;
+        Mox32f paired = 0;
+        for (size_t m = 0; m < products.size(); m += 4) {
+          const auto pair = [&](size_t i) {
+            return static_cast<Mox32f>(products[i] +
+                                       (i + 1 < products.size() ? products[i + 1] : 0));
+          };
+          paired = m + 2 < products.size() ? (paired + pair(m)) + pair(m + 2) : paired + pair(m);
+        }
+        EXPECT_EQ(rs[k], len < 7 || n < 6 ? static_cast<Mox32f>(exact) : paired) << k;
+      }
+      EXPECT_EQ(rc[0].im, 0.0f);
+    }
+  // The pair sums reach 2^31 without loss.
+  const Guarded<Mox16s> loud(std::vector<Mox16s>(8, -32768));
+  Guarded<Mox32f> r(8);
+  ownsAutoCorrDirect_16s32f(loud, 8, r, 8);
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(r[k], (8 - k) * 1073741824.0f) << k;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 
@@ -211,6 +212,153 @@ TEST(IntegerTapsFirOne, RefusesBadArgumentsInOrderAndWritesNothing) {
             moxStatusNullPointer);
   EXPECT_EQ(moxsFIROne32sc_Direct_16sc_ISfs(nullptr, tapsC, 0, 0, lineC, index, 0),
             moxStatusNullPointer);
+}
+
+// Blocks of the 32-bit taps forms continue the single-sample steps: a signal cut into calls of
+// many sizes, in place and not, from any index, gives the convolution of the whole.
+TEST(IntegerTapsFirBlock, ContinuesTheWrappedConvolution) {
+  Random random(9);
+  for (int L : {1, 3, 8, 9, 33}) {
+    std::vector<Mox32s> taps(L);
+    std::vector<Mox32sc> tapsC(L);
+    for (int j = 0; j < L; ++j) {
+      taps[j] = static_cast<Mox32s>(random.bits());
+      tapsC[j] = {static_cast<Mox32s>(random.bits()), static_cast<Mox32s>(random.bits())};
+    }
+    const int n = 300;
+    std::vector<Mox16s> x(n);
+    std::vector<Mox16sc> xc(n);
+    for (int i = 0; i < n; ++i) {
+      x[i] = static_cast<Mox16s>(random.bits());
+      xc[i] = {static_cast<Mox16s>(random.bits()), static_cast<Mox16s>(random.bits())};
+    }
+    const Guarded<Mox32s> g32(taps);
+    const Guarded<Mox32sc> gC(tapsC);
+    const Guarded<Mox16s> line(std::vector<Mox16s>(2 * L));
+    const Guarded<Mox16sc> lineC(std::vector<Mox16sc>(2 * L));
+    int index = random.below(L), indexC = index;
+    const int tapsFactor = random.below(30) - 15;
+    for (int done = 0, piece = 0; done < n; ++piece) {
+      const int count = std::min(n - done, std::vector<int>{1, 7, 100, 13}[piece % 4]);
+      const int scaleFactor = random.below(40) - 20;
+      const bool inPlace = piece % 2;
+      const Guarded<Mox16s> src(x.data() + done, count), dst(count);
+      const Guarded<Mox16sc> srcC(xc.data() + done, count), dstC(count);
+      if (inPlace) {
+        ASSERT_EQ(
+            moxsFIR32s_Direct_16s_ISfs(src, count, g32, L, tapsFactor, line, &index, scaleFactor),
+            moxStatusOk);
+        ASSERT_EQ(moxsFIR32sc_Direct_16sc_ISfs(srcC, count, gC, L, tapsFactor, lineC, &indexC,
+                                               scaleFactor),
+                  moxStatusOk);
+      } else {
+        ASSERT_EQ(moxsFIR32s_Direct_16s_Sfs(src, dst, count, g32, L, tapsFactor, line, &index,
+                                            scaleFactor),
+                  moxStatusOk);
+        ASSERT_EQ(moxsFIR32sc_Direct_16sc_Sfs(srcC, dstC, count, gC, L, tapsFactor, lineC, &indexC,
+                                              scaleFactor),
+                  moxStatusOk);
+      }
+      for (int m = 0; m < count; ++m) {
+        const int i = done + m;
+        uint32_t sum = 0, re = 0, im = 0;
+        for (int j = 0; j < L && j <= i; ++j) {
+          sum += static_cast<uint32_t>(taps[j]) * static_cast<uint32_t>(x[i - j]);
+          const auto tr = static_cast<uint32_t>(tapsC[j].re),
+                     ti = static_cast<uint32_t>(tapsC[j].im);
+          const auto xr = static_cast<uint32_t>(xc[i - j].re),
+                     xi = static_cast<uint32_t>(xc[i - j].im);
+          re += tr * xr - ti * xi;
+          im += tr * xi + ti * xr;
+        }
+        const int64_t shift = int64_t{tapsFactor} - scaleFactor;
+        ASSERT_EQ((inPlace ? src : dst)[m], reference(sum, shift)) << L << " " << i;
+        const Mox16sc y = (inPlace ? srcC : dstC)[m];
+        ASSERT_EQ(y.re, reference(re, shift)) << L << " " << i;
+        ASSERT_EQ(y.im, reference(im, shift)) << L << " " << i;
+      }
+      done += count;
+    }
+    EXPECT_EQ(index, indexC);
+  }
+}
+
+// Q15 taps on a newest-first line: the history from the index, the last element unused.
+TEST(IntegerTapsFirBlock, Q15TakesAndGivesANewestFirstLine) {
+  Random random(4);
+  for (int L : {1, 4, 9, 40}) {
+    for (bool inPlace : {false, true}) {
+      std::vector<Mox16s> taps(L);
+      for (auto& t : taps) t = static_cast<Mox16s>(random.bits());
+      taps[0] = -32768;  // used whole
+      const int index = random.below(L);
+      std::vector<Mox16s> line(index + L);
+      for (auto& s : line) s = static_cast<Mox16s>(random.bits());
+      // The signal: the history oldest first, then the block.
+      std::vector<Mox16s> x;
+      for (int k = L - 2; k >= 0; --k) x.push_back(line[index + k]);
+      const int n = 50;
+      std::vector<Mox16s> block(n);
+      for (auto& s : block) s = static_cast<Mox16s>(random.bits());
+      x.insert(x.end(), block.begin(), block.end());
+      const Guarded<Mox16s> gLine(line), src(block), dst(n), gTaps(taps);
+      int i = index;
+      const int scaleFactor = random.below(10) - 5;
+      if (inPlace)
+        ASSERT_EQ(moxsFIR_Direct_16s_ISfs(src, n, gTaps, L, gLine, &i, scaleFactor), moxStatusOk);
+      else
+        ASSERT_EQ(moxsFIR_Direct_16s_Sfs(src, dst, n, gTaps, L, gLine, &i, scaleFactor),
+                  moxStatusOk);
+      for (int m = 0; m < n; ++m) {
+        uint32_t sum = 0;
+        for (int j = 0; j < L; ++j) sum += static_cast<uint32_t>(taps[j] * x[m + L - 1 - j]);
+        ASSERT_EQ((inPlace ? src : dst)[m], reference(sum, -15 - int64_t{scaleFactor}))
+            << L << " " << m;
+      }
+      EXPECT_EQ(i, 0);
+      for (int k = 0; k < L; ++k) EXPECT_EQ(gLine[k], block[n - 1 - k]);
+    }
+  }
+  // One tap of one half: 3 and 5 give 2, -3 gives -2.
+  const Mox16s half = 16384, src[3] = {3, 5, -3};
+  Mox16s dst[3], line[1] = {0};
+  int index = 0;
+  ASSERT_EQ(moxsFIR_Direct_16s_Sfs(src, dst, 3, &half, 1, line, &index, 0), moxStatusOk);
+  EXPECT_EQ(dst[0], 2);
+  EXPECT_EQ(dst[1], 2);
+  EXPECT_EQ(dst[2], -2);
+}
+
+TEST(IntegerTapsFirBlock, RefusesBadArgumentsInOrderAndWritesNothing) {
+  const Guarded<Mox32s> taps32(std::vector<Mox32s>{1, 2});
+  const Guarded<Mox16s> taps16(std::vector<Mox16s>{1, 2});
+  const Guarded<Mox16s> src(std::vector<Mox16s>{1, 2}), dst(2), line(std::vector<Mox16s>(4, 9));
+  int index = 1, badIndex = 2;
+  int* noIndex = nullptr;
+  EXPECT_EQ(moxsFIR32s_Direct_16s_Sfs(nullptr, dst, 0, nullptr, 0, 0, nullptr, noIndex, 0),
+            moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR32s_Direct_16s_Sfs(src, dst, 0, nullptr, 0, 0, nullptr, noIndex, 0),
+            moxStatusBadLength);
+  EXPECT_EQ(moxsFIR32s_Direct_16s_Sfs(src, dst, 2, nullptr, 0, 0, nullptr, noIndex, 0),
+            moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR32s_Direct_16s_Sfs(src, dst, 2, taps32, 0, 0, nullptr, noIndex, 0),
+            moxStatusBadTapsLength);
+  EXPECT_EQ(moxsFIR32s_Direct_16s_Sfs(src, dst, 2, taps32, 2, 0, line, noIndex, 0),
+            moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR32s_Direct_16s_ISfs(dst, 2, taps32, 2, 0, line, &badIndex, 0),
+            moxStatusBadDelayIndex);
+  // The Q15 forms test every pointer first.
+  EXPECT_EQ(moxsFIR_Direct_16s_Sfs(src, nullptr, 0, taps16, 0, line, &index, 0),
+            moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR_Direct_16s_Sfs(src, dst, 0, taps16, 0, line, &index, 0), moxStatusBadLength);
+  EXPECT_EQ(moxsFIR_Direct_16s_Sfs(src, dst, 2, taps16, 0, line, &index, 0),
+            moxStatusBadTapsLength);
+  EXPECT_EQ(moxsFIR_Direct_16s_ISfs(dst, 2, taps16, 2, line, &badIndex, 0), moxStatusBadDelayIndex);
+  EXPECT_EQ(moxsFIR_Direct_16s_ISfs(dst, 2, taps16, 2, nullptr, &index, 0), moxStatusNullPointer);
+  EXPECT_TRUE(dst.untouched());
+  EXPECT_TRUE(std::all_of(line.begin(), line.end(), [](Mox16s s) { return s == 9; }));
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(badIndex, 2);
 }
 
 }  // namespace

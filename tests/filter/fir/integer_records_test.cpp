@@ -1,0 +1,554 @@
+// The records with integer taps on 16-bit data: sizes, the reduction of the taps, access, and
+// filtering by blocks, single samples and streams against sums wrapped modulo 2^32 and scaled
+// exactly.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mox/fir.h"
+#include "mox/fir_integer.h"
+#include "support/allocations.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+enum class Tie { Down, Even, Away };
+
+// The exact value of sum * 2^shift (shift clamped to [-31, 31]), rounded by `tie`, saturated.
+Mox16s reference(uint32_t wrapped, int64_t shift, Tie tie = Tie::Even) {
+  const int s = static_cast<int>(std::clamp<int64_t>(shift, -31, 31));
+  const int64_t x = static_cast<int32_t>(wrapped);
+  int64_t v;
+  if (s >= 0) {
+    v = x * (int64_t{1} << s);
+  } else {
+    const int64_t d = int64_t{1} << -s;
+    const int64_t floor = (x >= 0 ? x : x - (d - 1)) / d, rest = x - floor * d;
+    const bool up = tie == Tie::Down   ? false
+                    : 2 * rest != d    ? 2 * rest > d
+                    : tie == Tie::Even ? (floor & 1) != 0
+                                       : x >= 0;
+    v = floor + up;
+  }
+  return static_cast<Mox16s>(std::clamp<int64_t>(v, -32768, 32767));
+}
+
+// Real or complex samples as (re, im) with im 0 for real data.
+struct Wide {
+  uint32_t re = 0, im = 0;
+};
+
+// The filter of taps (natural order, integer parts) over the signal x: output i.
+template <class Tap, class Sample>
+Wide convolution(const std::vector<Tap>& taps, const std::vector<Sample>& x, int i) {
+  Wide sum;
+  for (int j = 0; j < int(taps.size()) && j <= i; ++j) {
+    if constexpr (isComplex<Sample>) {
+      const auto tr = uint32_t(taps[j].re), ti = uint32_t(taps[j].im);
+      const auto xr = uint32_t(x[i - j].re), xi = uint32_t(x[i - j].im);
+      sum.re += tr * xr - ti * xi;
+      sum.im += tr * xi + ti * xr;
+    } else {
+      sum.re += uint32_t(taps[j]) * uint32_t(x[i - j]);
+    }
+  }
+  return sum;
+}
+
+template <class Sample>
+bool equal(Sample y, Wide sum, int64_t shift) {
+  if constexpr (isComplex<Sample>)
+    return y.re == reference(sum.re, shift) && y.im == reference(sum.im, shift);
+  else
+    return y == reference(sum.re, shift);
+}
+
+// What a test needs of one record type.
+struct Real32 {
+  using Tap = Mox32s;
+  using Sample = Mox16s;
+  using State = MoxsFIRState32s_16s;
+  static constexpr auto size = moxsFIRGetStateSize32s_16s;
+  static constexpr auto init = moxsFIRInit32s_16s;
+  static constexpr auto initAlloc = moxsFIRInitAlloc32s_16s;
+  static constexpr auto release = moxsFIRFree32s_16s;
+  static constexpr auto getTaps = moxsFIRGetTaps32s_16s;
+  static constexpr auto setTaps = moxsFIRSetTaps32s_16s;
+  static constexpr auto getLine = moxsFIRGetDlyLine32s_16s;
+  static constexpr auto setLine = moxsFIRSetDlyLine32s_16s;
+  static constexpr auto one = moxsFIROne32s_16s_Sfs;
+  static constexpr auto block = moxsFIR32s_16s_Sfs;
+  static constexpr auto blockInPlace = moxsFIR32s_16s_ISfs;
+  static Tap tap(Random& r) { return Mox32s(r.bits()); }
+};
+struct Complex32 {
+  using Tap = Mox32sc;
+  using Sample = Mox16sc;
+  using State = MoxsFIRState32sc_16sc;
+  static constexpr auto size = moxsFIRGetStateSize32sc_16sc;
+  static constexpr auto init = moxsFIRInit32sc_16sc;
+  static constexpr auto initAlloc = moxsFIRInitAlloc32sc_16sc;
+  static constexpr auto release = moxsFIRFree32sc_16sc;
+  static constexpr auto getTaps = moxsFIRGetTaps32sc_16sc;
+  static constexpr auto setTaps = moxsFIRSetTaps32sc_16sc;
+  static constexpr auto getLine = moxsFIRGetDlyLine32sc_16sc;
+  static constexpr auto setLine = moxsFIRSetDlyLine32sc_16sc;
+  static constexpr auto one = moxsFIROne32sc_16sc_Sfs;
+  static constexpr auto block = moxsFIR32sc_16sc_Sfs;
+  static constexpr auto blockInPlace = moxsFIR32sc_16sc_ISfs;
+  static Tap tap(Random& r) { return {Mox32s(r.bits()), Mox32s(r.bits() >> 40)}; }
+};
+struct Real16 {
+  using Tap = Mox16s;
+  using Sample = Mox16s;
+  using State = MoxsFIRState_16s;
+  static constexpr auto size = moxsFIRGetStateSize_16s;
+  static constexpr auto init = moxsFIRInit_16s;
+  static constexpr auto initAlloc = moxsFIRInitAlloc_16s;
+  static constexpr auto release = moxsFIRFree_16s;
+  static constexpr auto getTaps = moxsFIRGetTaps_16s;
+  static constexpr auto setTaps = moxsFIRSetTaps_16s;
+  static constexpr auto getLine = moxsFIRGetDlyLine_16s;
+  static constexpr auto setLine = moxsFIRSetDlyLine_16s;
+  static constexpr auto one = moxsFIROne_16s_Sfs;
+  static constexpr auto block = moxsFIR_16s_Sfs;
+  static constexpr auto blockInPlace = moxsFIR_16s_ISfs;
+  static Tap tap(Random& r) { return Mox16s(r.bits()); }
+};
+
+template <class T>
+class IntegerRecord : public ::testing::Test {};
+using Types = ::testing::Types<Real32, Complex32, Real16>;
+TYPED_TEST_SUITE(IntegerRecord, Types);
+
+template <class Sample>
+Sample sampleOf(Random& random) {
+  if constexpr (isComplex<Sample>)
+    return {Mox16s(random.bits()), Mox16s(random.bits())};
+  else
+    return Mox16s(random.bits());
+}
+
+// A signal filtered in pieces of many sizes, by blocks out of place and in place and by single
+// samples, continues one convolution with the record's stored taps, which wrap the sums.
+TYPED_TEST(IntegerRecord, ContinuesTheWrappedConvolution) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  Random random(11);
+  for (int L : {1, 2, 3, 7, 8, 9, 16, 17, 48, 131}) {
+    std::vector<typename P::Tap> taps(L);
+    for (auto& t : taps) t = P::tap(random);
+    const int tapsFactor = random.below(20) - 10;
+    std::vector<Sample> history(L);
+    for (auto& s : history) s = sampleOf<Sample>(random);
+    int size = 0;
+    ASSERT_EQ(P::size(L, &size), moxStatusOk);
+    const Guarded<Mox8u> buffer(size);
+    typename P::State* state = nullptr;
+    ASSERT_EQ(P::init(&state, Guarded(taps), L, tapsFactor, Guarded(history), buffer), moxStatusOk);
+    // The reference sees the history (newest first) before the signal.
+    std::vector<typename P::Tap> stored(L);
+    int factor = 0;
+    ASSERT_EQ(P::getTaps(state, stored.data(), &factor), moxStatusOk);
+    std::vector<Sample> x(history.rbegin(), history.rend());
+    const int start = L;
+    const int n = 3 * L + 9000;
+    for (int i = 0; i < n; ++i) x.push_back(sampleOf<Sample>(random));
+    for (int done = 0, piece = 0; done < n; ++piece) {
+      const int count = std::min(n - done, piece % 5 == 4 ? 4500 : 1 + random.below(2 * L + 20));
+      const int scaleFactor = random.below(40) - 20;
+      const Guarded<Sample> src(x.data() + start + done, count);
+      const Guarded<Sample> dst(count);
+      switch (piece % 4) {
+        case 0: ASSERT_EQ(P::block(src, dst, count, state, scaleFactor), moxStatusOk); break;
+        case 1: ASSERT_EQ(P::blockInPlace(src, count, state, scaleFactor), moxStatusOk); break;
+        default:
+          for (int i = 0; i < count; ++i)
+            ASSERT_EQ(P::one(src[i], dst + i, state, scaleFactor), moxStatusOk);
+      }
+      const Sample* y = piece % 4 == 1 ? src.data() : dst.data();
+      for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(
+            equal(y[i], convolution(stored, x, start + done + i), int64_t{factor} - scaleFactor))
+            << L << " " << piece << " " << i;
+      done += count;
+    }
+    // The line holds the L newest inputs, newest first.
+    const Guarded<Sample> line(L);
+    ASSERT_EQ(P::getLine(state, line), moxStatusOk);
+    for (int k = 0; k < L; ++k)
+      ASSERT_EQ(std::memcmp(&line[k], &x[x.size() - 1 - k], sizeof(Sample)), 0);
+    EXPECT_EQ(P::release(state), moxStatusOk);
+  }
+}
+
+TYPED_TEST(IntegerRecord, GivesBackItsLineAndTapsAndChecksItsArguments) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  Random random(3);
+  const int L = 5;
+  std::vector<typename P::Tap> taps(L);
+  for (auto& t : taps) t = P::tap(random);
+  typename P::State* state = nullptr;
+  ASSERT_EQ(P::initAlloc(&state, Guarded(taps), L, 0, nullptr), moxStatusOk);
+  std::vector<Sample> line(L);
+  for (auto& s : line) s = sampleOf<Sample>(random);
+  ASSERT_EQ(P::setLine(state, Guarded(line)), moxStatusOk);
+  const Guarded<Sample> back(L);
+  ASSERT_EQ(P::getLine(state, back), moxStatusOk);
+  EXPECT_EQ(std::memcmp(back.data(), line.data(), L * sizeof(Sample)), 0);
+  ASSERT_EQ(P::setLine(state, nullptr), moxStatusOk);
+  ASSERT_EQ(P::getLine(state, back), moxStatusOk);
+  const Sample zero{};
+  for (int k = 0; k < L; ++k) EXPECT_EQ(std::memcmp(&back[k], &zero, sizeof(Sample)), 0);
+
+  // Replacing the taps keeps the line; the new taps are reduced as the constructor does it.
+  std::vector<typename P::Tap> small(L);
+  for (int k = 0; k < L; ++k) std::memset(&small[k], 0, sizeof(small[k]));
+  std::memset(&small[0], 1, 1);
+  ASSERT_EQ(P::setTaps(Guarded(small), state, 3), moxStatusOk);
+  std::vector<typename P::Tap> out(L);
+  int factor = 0;
+  ASSERT_EQ(P::getTaps(state, out.data(), &factor), moxStatusOk);
+  EXPECT_EQ(std::memcmp(out.data(), small.data(), L * sizeof(small[0])), 0);
+  EXPECT_EQ(factor, 3);
+
+  // Checks: pointers, then lengths; identifiers of other records.
+  const Guarded<Sample> dst(4), src(4);
+  int size = 0;
+  EXPECT_EQ(P::size(1, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(P::size(0, &size), moxStatusBadTapsLength);
+  EXPECT_EQ(P::size(INT_MAX / 4, &size), moxStatusAllocFailed);
+  typename P::State* untouched = state;
+  EXPECT_EQ(P::initAlloc(&untouched, Guarded(taps), 0, 0, nullptr), moxStatusBadTapsLength);
+  EXPECT_EQ(P::initAlloc(&untouched, nullptr, L, 0, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(P::initAlloc(&untouched, Guarded(taps), INT_MAX / 4, 0, nullptr), moxStatusAllocFailed);
+  EXPECT_EQ(P::init(&untouched, Guarded(taps), L, 0, nullptr, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(untouched, state);
+  EXPECT_EQ(P::block(nullptr, dst, 4, state, 0), moxStatusNullPointer);
+  EXPECT_EQ(P::block(src, dst, 0, state, 0), moxStatusBadLength);
+  EXPECT_EQ(P::block(src, dst, 4, nullptr, 0), moxStatusNullPointer);
+  EXPECT_EQ(P::blockInPlace(dst, 0, state, 0), moxStatusBadLength);
+  EXPECT_EQ(P::one(Sample{}, nullptr, state, 0), moxStatusNullPointer);
+  EXPECT_TRUE(dst.untouched());
+  // A record of another kind: a 32f record is refused by all.
+  MoxsFIRState_32f* other = nullptr;
+  const Mox32f tap = 1;
+  ASSERT_EQ(moxsFIRInitAlloc_32f(&other, &tap, 1, nullptr), moxStatusOk);
+  auto* wrong = reinterpret_cast<typename P::State*>(other);
+  EXPECT_EQ(P::block(src, dst, 4, wrong, 0), moxStatusBadStateId);
+  EXPECT_EQ(P::blockInPlace(dst, 4, wrong, 0), moxStatusBadStateId);
+  EXPECT_EQ(P::one(Sample{}, dst, wrong, 0), moxStatusBadStateId);
+  EXPECT_EQ(P::getLine(wrong, dst), moxStatusBadStateId);
+  EXPECT_EQ(P::setLine(wrong, nullptr), moxStatusBadStateId);
+  EXPECT_EQ(P::getTaps(wrong, out.data(), &factor), moxStatusBadStateId);
+  EXPECT_EQ(P::setTaps(out.data(), wrong, 0), moxStatusBadStateId);
+  EXPECT_EQ(P::release(wrong), moxStatusBadStateId);
+  EXPECT_TRUE(dst.untouched());
+  EXPECT_EQ(moxsFIRFree_32f(other), moxStatusOk);
+  EXPECT_EQ(P::release(state), moxStatusOk);
+}
+
+TEST(IntegerRecordSize, FollowsTheFormulas) {
+  const auto al16 = [](int x) { return (x + 15) & ~15; };
+  for (int L : {1, 2, 5, 16, 17, 64, 100, 1001}) {
+    const int R = (L + 11) & ~7;
+    int real32 = 0, real32f = 0, complex32 = 0, complex32f = 0, real16 = 0, stream = 0;
+    ASSERT_EQ(moxsFIRGetStateSize32s_16s(L, &real32), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetStateSize32s_16s32f(L, &real32f), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetStateSize32sc_16sc(L, &complex32), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetStateSize32sc_16sc32fc(L, &complex32f), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetStateSize_16s(L, &real16), moxStatusOk);
+    ASSERT_EQ(moxsFIRStreamGetStateSize_16s(L, &stream), moxStatusOk);
+    EXPECT_EQ(real32, al16(4 * L) + al16(2 * (R + 2 * L + 4)) + 8 * R + 16992);
+    EXPECT_EQ(real32f, real32);
+    EXPECT_EQ(complex32, al16(12 * L + 16) + 16 * L + al16(8 * L) + 16992);
+    EXPECT_EQ(complex32f, complex32);
+    EXPECT_EQ(real16, al16(2 * L) + al16(2 * (R + 2 * L + 4)) + 8 * R + 16992);
+    EXPECT_EQ(stream, al16(2 * L) + (L == 64 ? 1136 : L == 16 ? 384 : 0) + 96);
+  }
+  int size = 0;
+  ASSERT_EQ(moxsFIRGetStateSize32s_16s(1, &size), moxStatusOk);
+  EXPECT_EQ(size, 17104);
+}
+
+// The stored taps and factor that each rule makes of the caller's taps.
+TEST(IntegerRecordTaps, AreReducedByEachRule) {
+  struct Integer {
+    std::vector<Mox32s> taps;
+    int tapsFactor;
+    std::vector<Mox32s> stored;
+    int factor;
+  };
+  const Integer integers[] = {
+      {{1, 2, 3}, 0, {1, 2, 3}, 0},
+      {{40000, -40001}, 2, {20000, -20001}, 3},
+      {{40000, 1}, 0, {20000, 0}, 1},
+      {{32767, -3}, 0, {16383, -2}, 1},  // the limit is 32766
+      {{32766, -32766}, -4, {32766, -32766}, -4},
+      {{INT_MIN, 1 << 17, -1}, 0, {-16384, 1, -1}, 17},
+  };
+  for (const Integer& c : integers) {
+    const int L = int(c.taps.size());
+    MoxsFIRState32s_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc32s_16s(&state, c.taps.data(), L, c.tapsFactor, nullptr),
+              moxStatusOk);
+    std::vector<Mox32s> stored(L);
+    int factor = 99;
+    ASSERT_EQ(moxsFIRGetTaps32s_16s(state, stored.data(), &factor), moxStatusOk);
+    EXPECT_EQ(stored, c.stored);
+    EXPECT_EQ(factor, c.factor);
+    // The complex record weighs every part alone.
+    std::vector<Mox32sc> complexTaps(L);
+    for (int k = 0; k < L; ++k) complexTaps[k] = {c.taps[k] >> 1, c.taps[k]};
+    MoxsFIRState32sc_16sc* complexState = nullptr;
+    ASSERT_EQ(
+        moxsFIRInitAlloc32sc_16sc(&complexState, complexTaps.data(), L, c.tapsFactor, nullptr),
+        moxStatusOk);
+    std::vector<Mox32sc> complexStored(L);
+    ASSERT_EQ(moxsFIRGetTaps32sc_16sc(complexState, complexStored.data(), &factor), moxStatusOk);
+    EXPECT_EQ(factor, c.factor);
+    for (int k = 0; k < L; ++k) {
+      EXPECT_EQ(complexStored[k].im, c.stored[k]);
+      EXPECT_EQ(complexStored[k].re, (c.taps[k] >> 1) >> (c.factor - c.tapsFactor));
+    }
+    moxsFIRFree32s_16s(state);
+    moxsFIRFree32sc_16sc(complexState);
+  }
+  // 16-bit taps: halved only for a tap of -32768.
+  for (auto [tap, stored, factor] : {std::tuple{Mox16s{3}, Mox16s{1}, 1},
+                                     {Mox16s{-3}, Mox16s{-2}, 1},
+                                     {Mox16s{32767}, Mox16s{16383}, 1}}) {
+    const Mox16s taps[2] = {tap, -32768};
+    MoxsFIRState_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc_16s(&state, taps, 2, 0, nullptr), moxStatusOk);
+    Mox16s out[2];
+    int f = 0;
+    ASSERT_EQ(moxsFIRGetTaps_16s(state, out, &f), moxStatusOk);
+    EXPECT_EQ(out[0], stored);
+    EXPECT_EQ(out[1], -16384);
+    EXPECT_EQ(f, factor);
+    const Mox16s kept[2] = {tap, 32767};
+    ASSERT_EQ(moxsFIRSetTaps_16s(kept, state, 5), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetTaps_16s(state, out, &f), moxStatusOk);
+    EXPECT_EQ(out[0], tap);
+    EXPECT_EQ(f, 5);
+    moxsFIRFree_16s(state);
+  }
+  // Floating-point taps: the factor from the largest magnitude, halves away from zero.
+  struct Float {
+    float largest;
+    int factor;
+  };
+  for (const Float& c : {Float{32767, 0}, Float{16383.5f, 0}, Float{16383.4f, -1}, Float{1000, -5},
+                         Float{40000, 1}, Float{0, -33}, Float{-70000, 2}, Float{1e12f, 25}}) {
+    const float taps[3] = {c.largest, 2.5f, -2.5f};
+    MoxsFIRState32s_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc32s_16s32f(&state, taps, c.largest ? 3 : 1, nullptr), moxStatusOk);
+    Mox32s stored[3];
+    int factor = 99;
+    ASSERT_EQ(moxsFIRGetTaps32s_16s(state, stored, &factor), moxStatusOk);
+    EXPECT_EQ(factor, c.factor) << c.largest;
+    if (c.factor == 0) {
+      EXPECT_EQ(stored[1], 3);
+      EXPECT_EQ(stored[2], -3);
+    }
+    moxsFIRFree32s_16s(state);
+  }
+  const float taps[2] = {0.3f, -0.7f};
+  MoxsFIRState32s_16s* state = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc32s_16s32f(&state, taps, 2, nullptr), moxStatusOk);
+  float back[2];
+  ASSERT_EQ(moxsFIRGetTaps32s_16s32f(state, back), moxStatusOk);
+  EXPECT_EQ(back[0], 9830 * 0x1p-15f);
+  EXPECT_EQ(back[1], -22938 * 0x1p-15f);
+  // Beyond the exponent limit the taps saturate, and NaN gives 0.
+  const float wild[3] = {1e30f, -1e30f, NAN};
+  ASSERT_EQ(moxsFIRSetTaps32s_16s32f(wild, state), moxStatusOk);
+  Mox32s stored[3];
+  int factor = 0;
+  ASSERT_EQ(moxsFIRGetTaps32s_16s(state, stored, &factor), moxStatusOk);
+  EXPECT_EQ(factor, 33);
+  EXPECT_EQ(stored[0], 32767);
+  EXPECT_EQ(stored[1], -32767);
+  moxsFIRFree32s_16s(state);
+  // Complex floating-point taps weigh the parts alone.
+  const Mox32fc complexTaps[2] = {{30000, 30000}, {-0.5f, 1}};
+  MoxsFIRState32sc_16sc* complexState = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc32sc_16sc32fc(&complexState, complexTaps, 2, nullptr), moxStatusOk);
+  Mox32sc complexStored[2];
+  ASSERT_EQ(moxsFIRGetTaps32sc_16sc(complexState, complexStored, &factor), moxStatusOk);
+  EXPECT_EQ(factor, 0);
+  EXPECT_EQ(complexStored[1].re, -1);
+  EXPECT_EQ(complexStored[1].im, 1);
+  Mox32fc complexBack[2];
+  ASSERT_EQ(moxsFIRGetTaps32sc_16sc32fc(complexState, complexBack), moxStatusOk);
+  EXPECT_EQ(complexBack[0].re, 30000);
+  moxsFIRFree32sc_16sc(complexState);
+}
+
+TEST(IntegerRecordOne, ScalesWithTheClampedShift) {
+  struct Case {
+    Mox32s tap;
+    Mox16s x;
+    int tapsFactor, scaleFactor;
+    Mox16s expected;
+  };
+  for (const Case& c :
+       {Case{1, 1, 0, 1, 0}, Case{3, 1, 0, 1, 2}, Case{5, 1, 0, 1, 2}, Case{-5, 1, 0, 1, -2},
+        Case{10000, 1, 0, -2, 32767}, Case{4096, 1, 20, 0, 32767}, Case{1, 1, 0, -40, 32767},
+        Case{-8000, 1, 0, 128, 0}, Case{8000, 1, INT_MAX, INT_MIN, 32767}}) {
+    MoxsFIRState32s_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc32s_16s(&state, &c.tap, 1, c.tapsFactor, nullptr), moxStatusOk);
+    Mox16s y = 0;
+    ASSERT_EQ(moxsFIROne32s_16s_Sfs(c.x, &y, state, c.scaleFactor), moxStatusOk);
+    EXPECT_EQ(y, c.expected) << c.tap << " " << c.tapsFactor << " " << c.scaleFactor;
+    moxsFIRFree32s_16s(state);
+  }
+}
+
+// Streams: the source holds the history before the block; each rounding mode of a right shift.
+TEST(IntegerStream, FiltersTheSourceWithItsRoundingMode) {
+  Random random(5);
+  for (int L : {1, 3, 16, 17, 64}) {
+    for (int mode : {0, 1, 2}) {
+      std::vector<Mox16s> taps(L);
+      for (auto& t : taps) t = Mox16s(random.bits());
+      taps[0] = -32768;
+      int size = 0;
+      ASSERT_EQ(moxsFIRStreamGetStateSize_16s(L, &size), moxStatusOk);
+      const Guarded<Mox8u> buffer(size);
+      MoxsFIRStreamState_16s* state = nullptr;
+      ASSERT_EQ(moxsFIRStreamInit_16s(&state, Guarded(taps), L, 2, MoxRoundMode(mode), buffer),
+                moxStatusOk);
+      Mox16s stored[64];
+      int factor = 0;
+      ASSERT_EQ(moxsFIRGetTaps_16s(state, stored, &factor), moxStatusOk);
+      EXPECT_EQ(factor, 3);
+      const std::vector<Mox16s> storedTaps(stored, stored + L);
+      const int n = 37;
+      std::vector<Mox16s> x(n + L - 1);
+      for (auto& s : x) s = Mox16s(random.bits());
+      for (int scaleFactor : {3, 5, 20, -2}) {
+        const Guarded<Mox16s> src(x), dst(n);
+        ASSERT_EQ(moxsFIR_16s_Sfs(src, dst, n, state, scaleFactor), moxStatusOk);
+        for (int m = 0; m < n; ++m) {
+          const Wide sum = convolution(storedTaps, x, m + L - 1);
+          ASSERT_EQ(dst[m], reference(sum.re, 3 - scaleFactor, Tie(mode))) << L << " " << m;
+        }
+      }
+      EXPECT_EQ(moxsFIR_16s_ISfs(x.data(), n, state, 0), moxStatusBadStateId);
+      EXPECT_EQ(moxsFIRSetTaps_16s(taps.data(), state, 0), moxStatusBadStateId);
+      EXPECT_EQ(moxsFIRGetDlyLine_16s(state, x.data()), moxStatusBadStateId);
+      EXPECT_EQ(moxsFIRFree_16s(state), moxStatusOk);
+    }
+  }
+  // r = 1 on -5, -3, 3, 5: down, to even, away.
+  const Mox16s one = 1;
+  const Mox16s src[4] = {-5, -3, 3, 5};
+  const Mox16s expected[3][4] = {{-3, -2, 1, 2}, {-2, -2, 2, 2}, {-3, -2, 2, 3}};
+  for (int mode : {0, 1, 2}) {
+    MoxsFIRStreamState_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRStreamInitAlloc_16s(&state, &one, 1, 0, MoxRoundMode(mode)), moxStatusOk);
+    Mox16s dst[4];
+    ASSERT_EQ(moxsFIR_16s_Sfs(src, dst, 4, state, 1), moxStatusOk);
+    EXPECT_TRUE(std::equal(dst, dst + 4, expected[mode])) << mode;
+    moxsFIRFree_16s(state);
+  }
+  MoxsFIRStreamState_16s* state = nullptr;
+  Mox8u buffer[256];
+  EXPECT_EQ(moxsFIRStreamInit_16s(&state, &one, 1, 0, MoxRoundMode(3), buffer),
+            moxStatusBadRoundMode);
+  EXPECT_EQ(moxsFIRStreamInitAlloc_16s(&state, &one, 1, 0, MoxRoundMode(-1)),
+            moxStatusBadRoundMode);
+  EXPECT_EQ(state, nullptr);
+}
+
+// 'FI21' records from 32-bit taps, in exactly the reported bytes, with either taps writer.
+TEST(IntegerRecord32s, BuildsCompactRecordsThatTheOtherFormsUse) {
+  const auto al16 = [](int x) { return (x + 15) & ~15; };
+  Random random(8);
+  for (int L : {1, 2, 7, 31, 32, 70}) {
+    int size = 0;
+    ASSERT_EQ(moxsFIRGetStateSize_32s(L, &size), moxStatusOk);
+    EXPECT_EQ(size, 5 * al16(8 * L) + al16(24 * L + 32) + 160 + 33775);
+    std::vector<Mox32s> taps(L), line(L);
+    for (auto& t : taps) t = Mox32s(random.bits() >> 50) - 4096;
+    for (auto& s : line) s = Mox32s(random.bits() >> 40);
+    for (Placement placement : kPlacements) {
+      const Guarded<Mox8u> buffer(size, placement);
+      MoxsFIRState64f_32s* state = nullptr;
+      ASSERT_EQ(moxsFIRInit_32s(&state, Guarded(taps), L, Guarded(line), buffer), moxStatusOk);
+      MoxsFIRState64f_32s* allocated = nullptr;
+      ASSERT_EQ(moxsFIRInitAlloc_32s(&allocated, Guarded(taps), L, Guarded(line)), moxStatusOk);
+      std::vector<Mox32s> back(L);
+      ASSERT_EQ(moxsFIRGetTaps_32s(state, back.data()), moxStatusOk);
+      EXPECT_EQ(back, taps);
+      ASSERT_EQ(moxsFIRGetDlyLine64f_32s(allocated, back.data()), moxStatusOk);
+      EXPECT_EQ(back, line);
+      // Both taps writers, then steps against the exact sums.
+      std::vector<Mox64f> wide(L);
+      for (auto& t : wide) t = double(Mox32s(random.bits() >> 52) - 2048);
+      ASSERT_EQ(moxsFIRSetTaps64f_32s(Guarded(wide), state), moxStatusOk);
+      std::vector<Mox32s> narrow(L);
+      for (int k = 0; k < L; ++k) narrow[k] = Mox32s(wide[k]);
+      ASSERT_EQ(moxsFIRSetTaps_32s(Guarded(narrow), allocated), moxStatusOk);
+      std::vector<Mox32s> x(line.rbegin(), line.rend());
+      for (int i = 0; i < 2 * L + 3; ++i) {
+        const Mox32s input = Mox32s(random.bits() >> 44);
+        x.push_back(input);
+        int64_t sum = 0;
+        for (int k = 0; k < L; ++k) sum += int64_t{narrow[k]} * x[x.size() - 1 - k];
+        Mox32s y = 0, z = 0;
+        ASSERT_EQ(moxsFIROne_32s_Sfs(input, &y, state, 0), moxStatusOk);
+        ASSERT_EQ(moxsFIROne64f_32s_Sfs(input, &z, allocated, 0), moxStatusOk);
+        ASSERT_EQ(y, std::clamp<int64_t>(sum, INT_MIN, INT_MAX)) << L << " " << i;
+        ASSERT_EQ(z, y);
+      }
+      EXPECT_EQ(moxsFIRFree_32s(state), moxStatusOk);
+      EXPECT_EQ(moxsFIRFree64f_32s(allocated), moxStatusOk);
+    }
+  }
+  // Taps beyond 32 bits saturate, NaN gives 0, the rest truncates.
+  MoxsFIRState64f_32s* state = nullptr;
+  const Mox32s one = 1;
+  ASSERT_EQ(moxsFIRInitAlloc_32s(&state, &one, 1, nullptr), moxStatusOk);
+  EXPECT_EQ(moxsFIRGetTaps_32s(state, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsFIRSetTaps_32s(nullptr, state), moxStatusNullPointer);
+  moxsFIRFree_32s(state);
+  const Mox64f wild[4] = {1e12, -1e12, NAN, -2.7};
+  ASSERT_EQ(moxsFIRInitAlloc64f_32s(&state, wild, 4, nullptr), moxStatusOk);
+  Mox32s back[4];
+  ASSERT_EQ(moxsFIRGetTaps_32s(state, back), moxStatusOk);
+  EXPECT_EQ(back[0], INT_MAX);
+  EXPECT_EQ(back[1], INT_MIN);
+  EXPECT_EQ(back[2], 0);
+  EXPECT_EQ(back[3], -2);
+  moxsFIRFree_32s(state);
+  MoxsFIRState_32f* other = nullptr;
+  const Mox32f tap = 1;
+  ASSERT_EQ(moxsFIRInitAlloc_32f(&other, &tap, 1, nullptr), moxStatusOk);
+  EXPECT_EQ(moxsFIRFree_32s(reinterpret_cast<MoxsFIRState64f_32s*>(other)), moxStatusBadStateId);
+  moxsFIRFree_32f(other);
+}
+
+TEST(IntegerRecordAllocation, FailsCleanly) {
+  const Mox16s taps[3] = {1, 2, 3};
+  expectAllocationFailuresHandled([&] {
+    MoxsFIRState_16s* state = nullptr;
+    const MoxStatus status = moxsFIRInitAlloc_16s(&state, taps, 3, 0, nullptr);
+    if (status == moxStatusOk) moxsFIRFree_16s(state);
+    return status;
+  });
+}
+
+}  // namespace
+}  // namespace mox::test

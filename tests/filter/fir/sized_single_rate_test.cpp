@@ -1,0 +1,221 @@
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "mox/multirate.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+
+namespace mox::test {
+namespace {
+
+template <class DataType, class TapType, MoxDataType Code, auto Init, auto Filter>
+struct Form {
+  using Data = DataType;
+  using Tap = TapType;
+  static constexpr MoxDataType kCode = Code;
+  static constexpr auto init = Init;
+  static constexpr auto filter = Filter;
+};
+
+using Sr32f = Form<Mox32f, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_32f>;
+using Sr32fc = Form<Mox32fc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_32fc>;
+using Sr64f = Form<Mox64f, Mox64f, moxData64f, moxsFIRSRInit_64f, moxsFIRSR_64f>;
+using Sr64fc = Form<Mox64fc, Mox64fc, moxData64fc, moxsFIRSRInit_64fc, moxsFIRSR_64fc>;
+using Sr16s = Form<Mox16s, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_16s>;
+using Sr16sc = Form<Mox16sc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_16sc>;
+
+// Each output summed in the taps' precision from the oldest input to the newest; 16-bit outputs
+// rounded once, halves to even, saturated.
+template <class F>
+std::vector<typename F::Data> reference(const std::vector<typename F::Tap>& taps,
+                                        const std::vector<typename F::Data>& x) {
+  using Data = typename F::Data;
+  using Part = PartOf<typename F::Tap>;
+  const int L = taps.size();
+  std::vector<Data> y(x.size());
+  for (size_t n = 0; n < x.size(); ++n) {
+    Part re = 0, im = 0;
+    for (int j = 0; j < L; ++j) {
+      const ptrdiff_t at = ptrdiff_t(n) - (L - 1) + j;
+      const Data s = at >= 0 ? x[at] : Data{};
+      const auto t = taps[L - 1 - j];
+      if constexpr (isComplex<Data>) {
+        const Part xr = s.re, xi = s.im;
+        re += t.re * xr - t.im * xi;
+        im += t.re * xi + t.im * xr;
+      } else {
+        re += t * Part(s);
+      }
+    }
+    const auto out = [](Part v) -> PartOf<Data> {
+      if constexpr (isFloat<PartOf<Data>>)
+        return v;
+      else
+        return static_cast<PartOf<Data>>(std::clamp<Part>(std::nearbyint(v), -32768, 32767));
+    };
+    partsOf(&y[n])[0] = out(re);
+    if constexpr (isComplex<Data>) partsOf(&y[n])[1] = out(im);
+  }
+  return y;
+}
+
+template <class F>
+std::vector<typename F::Data> signal(size_t count, uint64_t seed) {
+  if constexpr (isFloat<PartOf<typename F::Data>>)
+    return randomSignal<typename F::Data>(count, seed);
+  else
+    return uniformSignal<typename F::Data>(count, -20000, 20000, seed);
+}
+
+template <class F>
+class SizedSingleRate : public testing::Test {};
+using Forms = testing::Types<Sr32f, Sr32fc, Sr64f, Sr64fc, Sr16s, Sr16sc>;
+TYPED_TEST_SUITE(SizedSingleRate, Forms);
+
+enum class Aliasing { Apart, InPlace, OverOldLine, OneLine };
+
+// A signal in calls of many lengths, on every road, gives the outputs of one whole call.
+TYPED_TEST(SizedSingleRate, CallsContinueOneSignalOnEveryRoad) {
+  using F = TypeParam;
+  using Data = typename F::Data;
+  using Tap = typename F::Tap;
+  for (const int L : {1, 2, 5, 31, 32, 48, 100}) {
+    int specSize = 0, bufSize = 0;
+    ASSERT_EQ(moxsFIRSRGetSize(L, F::kCode, &specSize, &bufSize), moxStatusOk);
+    const auto taps = randomSignal<Tap>(L, L);
+    Guarded<Mox8u> spec(specSize, kPlacements[L % 4]);
+    ASSERT_EQ(F::init(Guarded<Tap>(taps), L, moxAlgAuto, spec), moxStatusOk);
+    const int total = kEmulated ? 9000 : 21000;
+    const auto x = signal<F>(total, 7 + L);
+    const auto expected = reference<F>(taps, x);
+    std::vector<Data> y(total);
+    std::vector<Data> line(std::max(L - 1, 1));
+    Random random(L);
+    const int lengths[] = {1, L - 1, L, L + 1, 3, 300, 8193, 2049, 4097};
+    bool first = true;
+    for (size_t done = 0, call = 0; done < size_t(total); ++call) {
+      const int n = std::min<int>(total - done, std::max(1, lengths[call % 9]));
+      const auto aliasing = Aliasing(random.below(4));
+      Guarded<Mox8u> buf(bufSize, kPlacements[random.below(2) ? 0 : 3]);
+      const Data* from = first ? nullptr : line.data();  // a null line is a zero history
+      const Guarded<Data> old(line.data(), L - 1);
+      Guarded<Data> to(L - 1);
+      Data* next = to;
+      MoxStatus status;
+      if (aliasing == Aliasing::InPlace) {
+        Guarded<Data> srcDst(&x[done], n);
+        status = F::filter(srcDst, srcDst, n, spec, first ? nullptr : old.data(), next, buf);
+        std::copy(srcDst.begin(), srcDst.end(), &y[done]);
+      } else if (aliasing == Aliasing::OverOldLine && !first) {
+        std::vector<Data> oldAndRoom(std::max(n, L - 1));
+        std::copy(line.begin(), line.begin() + (L - 1), oldAndRoom.begin());
+        Guarded<Data> both(oldAndRoom);
+        status = F::filter(&x[done], both, n, spec, both, next, buf);
+        std::copy(both.begin(), both.begin() + n, &y[done]);
+      } else if (aliasing == Aliasing::OneLine && !first) {
+        Guarded<Data> both(line.data(), L - 1);
+        Guarded<Data> dst(n);
+        status = F::filter(&x[done], dst, n, spec, both, both, buf);
+        std::copy(dst.begin(), dst.end(), &y[done]);
+        std::copy(both.begin(), both.end(), to.begin());
+      } else {
+        Guarded<Data> dst(n);
+        status = F::filter(Guarded<Data>(&x[done], n), dst, n, spec, from ? old.data() : nullptr,
+                           next, buf);
+        std::copy(dst.begin(), dst.end(), &y[done]);
+      }
+      ASSERT_EQ(status, moxStatusOk);
+      std::copy(to.begin(), to.end(), line.begin());
+      done += n;
+      first = false;
+      // The line is the last L - 1 samples of the signal so far, zeros before it.
+      for (int q = 0; q < L - 1; ++q) {
+        const ptrdiff_t at = ptrdiff_t(done) - (L - 1) + q;
+        const Data want = at >= 0 ? x[at] : Data{};
+        ASSERT_EQ(partsOf(&line[q])[0], partsOf(&want)[0]) << L << " taps, element " << q;
+      }
+    }
+    EXPECT_TRUE(sameValues(y, expected)) << L << " taps";
+  }
+}
+
+// With tapsLen 1 the lines are never touched; without dlyDst nothing is delivered.
+TYPED_TEST(SizedSingleRate, LeavesLinesAloneWhereThereIsNothingToCarry) {
+  using F = TypeParam;
+  using Data = typename F::Data;
+  using Tap = typename F::Tap;
+  int specSize = 0, bufSize = 0;
+  ASSERT_EQ(moxsFIRSRGetSize(1, F::kCode, &specSize, &bufSize), moxStatusOk);
+  Guarded<Mox8u> spec(specSize), buf(bufSize);
+  const auto taps = randomSignal<Tap>(1, 3);
+  ASSERT_EQ(F::init(taps.data(), 1, moxAlgFFT, spec), moxStatusOk);
+  const auto x = signal<F>(10, 4);
+  Guarded<Data> dst(10), line(0, {Placement::AtEnd, 0});
+  ASSERT_EQ(F::filter(x.data(), dst, 10, spec, line, line, buf), moxStatusOk);
+  EXPECT_TRUE(sameValues(dst, reference<F>(taps, x)));
+}
+
+TYPED_TEST(SizedSingleRate, RefusesBadArgumentsInOrderAndWritesNothing) {
+  using F = TypeParam;
+  using Data = typename F::Data;
+  using Tap = typename F::Tap;
+  int specSize = 0, bufSize = 0;
+  ASSERT_EQ(moxsFIRSRGetSize(4, F::kCode, &specSize, &bufSize), moxStatusOk);
+  Guarded<Mox8u> spec(specSize), buf(bufSize);
+  const Guarded<Tap> taps(randomSignal<Tap>(4, 1));
+  EXPECT_EQ(F::init(nullptr, 0, moxAlgAuto, nullptr), moxStatusBadLength);
+  EXPECT_EQ(F::init(taps, 4, moxAlgAuto, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(F::init(nullptr, 4, MoxAlgType(3), spec), moxStatusNullPointer);
+  EXPECT_EQ(F::init(taps, 4, MoxAlgType(3), spec), moxStatusBadAlgType);
+  EXPECT_EQ(F::init(taps, 4, MoxAlgType(0x100), spec), moxStatusBadAlgType);
+  EXPECT_EQ(F::init(taps, 4, MoxAlgType(-1), spec), moxStatusBadAlgType);
+  EXPECT_TRUE(spec.untouched());
+  ASSERT_EQ(F::init(taps, 4, moxAlgDirect, spec), moxStatusOk);
+  const Guarded<Data> src(signal<F>(4, 2)), line(3);
+  Guarded<Data> dst(4), out(3);
+  const Data* none = nullptr;
+  EXPECT_EQ(F::filter(src, dst, 4, nullptr, line, out, buf), moxStatusNullPointer);
+  EXPECT_EQ(F::filter(none, dst, 0, spec, line, out, buf), moxStatusNullPointer);
+  EXPECT_EQ(F::filter(src, nullptr, 0, spec, line, out, buf), moxStatusNullPointer);
+  EXPECT_EQ(F::filter(src, dst, 0, spec, line, out, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(F::filter(src, dst, 0, spec, line, out, buf), moxStatusBadLength);
+  EXPECT_EQ(F::filter(src, dst, -5, spec, line, out, buf), moxStatusBadLength);
+  EXPECT_TRUE(dst.untouched());
+  EXPECT_TRUE(out.untouched());
+  EXPECT_TRUE(buf.untouched());
+}
+
+TEST(SizedSingleRate, ReportsTheStatedSizes) {
+  struct {
+    int tapsLen;
+    MoxDataType type;
+    int spec, buf;
+  } const cases[] = {
+      {1, moxData32f, 639, 32832},   {1, moxData32fc, 191, 32832},   {1, moxData64f, 191, 32832},
+      {1, moxData64fc, 191, 32832},  {32, moxData32f, 1663, 33280},  {32, moxData32fc, 1151, 33792},
+      {32, moxData64f, 1151, 33792}, {32, moxData64fc, 2175, 34816},
+  };
+  for (const auto& c : cases) {
+    int spec = -1, buf = -1;
+    ASSERT_EQ(moxsFIRSRGetSize(c.tapsLen, c.type, &spec, &buf), moxStatusOk);
+    EXPECT_EQ(spec, c.spec) << c.tapsLen << " " << c.type;
+    EXPECT_EQ(buf, c.buf) << c.tapsLen << " " << c.type;
+  }
+  int spec = -1, buf = -1;
+  EXPECT_EQ(moxsFIRSRGetSize(0, MoxDataType(7), nullptr, nullptr), moxStatusBadLength);
+  EXPECT_EQ(moxsFIRSRGetSize(4, MoxDataType(7), nullptr, nullptr), moxStatusBadDataType);
+  EXPECT_EQ(moxsFIRSRGetSize(4, moxData32f, &spec, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(moxsFIRSRGetSize(4, moxData32f, nullptr, &buf), moxStatusNullPointer);
+  // Sizes from 2^31 - 1 bytes do not fit an int.
+  EXPECT_EQ(moxsFIRSRGetSize(1 << 26, moxData32f, &spec, &buf), moxStatusAllocFailed);
+  EXPECT_EQ(moxsFIRSRGetSize(INT_MAX, moxData64fc, &spec, &buf), moxStatusAllocFailed);
+  EXPECT_EQ(spec, -1);
+  EXPECT_EQ(buf, -1);
+  ASSERT_EQ(moxsFIRSRGetSize((1 << 26) - 17, moxData32f, &spec, &buf), moxStatusOk);
+  EXPECT_EQ(spec, 127 + ((1 << 23) - 1) * 256);
+}
+
+}  // namespace
+}  // namespace mox::test
