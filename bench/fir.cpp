@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "mox/multirate.h"
 #include "race.h"
 
 namespace mox::bench {
@@ -48,6 +49,25 @@ const Row kRows[] = {
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
+};
+
+// The single-rate filter with a record and delay lines in the caller's memory.
+void firSR32f(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox32f>(tapsLen, 1);
+  const auto x = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox32f> y(kLength), line(tapsLen - 1);
+  std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
+  std::reverse(reversed.begin(), reversed.end());
+  int specSize = 0, bufSize = 0;
+  moxsFIRSRGetSize(tapsLen, moxData32f, &specSize, &bufSize);
+  const Array<Mox8u> spec(specSize), buf(bufSize);
+  moxsFIRSRInit_32f(taps, tapsLen, moxAlgAuto, spec);
+  race([&] { moxsFIRSR_32f(x.data() + tapsLen - 1, y, kLength, spec, x, line, buf); },
+       [&] { directForm(reversed.data(), tapsLen, x, y, kLength); });
+}
+
+const Row kSizedRows[] = {
+    {"FIRSR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { firSR32f(race, 48); }},
 };
 
 }  // namespace

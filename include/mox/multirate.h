@@ -1,4 +1,4 @@
-/** FIR filters with records in the caller's memory, and multi-rate FIR filters without records.
+/** FIR filters with records in the caller's memory, and multi-rate FIR filters.
  *
  *  A multi-rate filter up-samples by `up`, putting up - 1 zeros after every input, filters with
  *  tapsLen taps and keeps one filtered sample in `down`. An iteration takes `down` inputs and
@@ -6,12 +6,7 @@
  *  downPhase + j * down; with p = (t - upPhase) mod up and m the newest input at or before t,
  *  output j = the sum over k < c(p) of taps[p + k * up] * x[m - k], where phase p has
  *  c(p) = the number of taps p, p + up, p + 2 * up, ... below tapsLen. An output with c(p) = 0 is
- *  +0. Only these products are formed.
- *
- *  The delay line dlyLine holds R = ceil(tapsLen / up) inputs of the data type, newest first:
- *  x[-1 - k] = dlyLine[k]. Zeros start a signal from rest. Afterwards element k holds
- *  x[N - 1 - k] for k < min(N, R), N = numIters * down, and the older elements move up behind
- *  them. Passing the line from call to call continues one signal. */
+ *  +0. Only these products are formed. */
 #ifndef MOX_MULTIRATE_H
 #define MOX_MULTIRATE_H
 
@@ -81,6 +76,10 @@ MOX_API MoxStatus MOX_CALL moxsFIRSR_16sc(const Mox16sc* src, Mox16sc* dst, int 
 /* ---- Stateless multi-rate filtering on floating-point data --------------------------------- */
 
 /** numIters * up outputs of numIters * down inputs, continuing the signal in dlyLine.
+ *  The delay line holds R = ceil(tapsLen / up) inputs of the data type, newest first:
+ *  x[-1 - k] = dlyLine[k]. Zeros start a signal from rest. Afterwards element k holds
+ *  x[N - 1 - k] for k < min(N, R), N = numIters * down, and the older elements move up behind
+ *  them. Passing the line from call to call continues one signal.
  *  Products: single precision for 32f and 32fc taps, double for 64f and 64fc taps (samples
  *  widened exactly); complex ones are xr * tr - xi * ti and xr * ti + xi * tr. Sums in double,
  *  rounded once to the output in the current rounding mode.
