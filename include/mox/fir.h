@@ -617,6 +617,40 @@ MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64fc_32sc(MoxsFIRMRState64fc_32sc**
                                                        int upFactor, int upPhase, int downFactor,
                                                        int downPhase, const Mox32sc* dlyLine);
 
+/* ---- Stream records ------------------------------------------------------------------------ */
+
+/** Stream records keep no history: the caller's source begins with the samples before the block.
+ *  moxsFIR_32f filters them (not in place): a MoxsFIRStreamState_32f gives numIters outputs from
+ *  numIters + tapsLen - 1 samples, y[i] = sum over k < tapsLen of taps[tapsLen - 1 - k] *
+ *  src[i + k]; a MoxsFIRMRStreamState_32f, with the source up-sampled (sample k at position
+ *  upPhase + k * upFactor, zeros between), gives numIters * upFactor outputs, output j summing
+ *  taps[tapsLen - 1 - i] times the up-sampled sample at downPhase + j * downFactor + i for
+ *  i < tapsLen; the source must reach the last of them. Sums in single precision, oldest sample
+ *  first; the records do not change. moxsFIRFree_32f releases them; no other record export takes
+ *  them. GetStateSize reports the single-rate size of tapsLen taps, whatever the factors.
+ *  Checks, in order: state, taps or buffer (size) null: moxStatusNullPointer; tapsLen < 1:
+ *  moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a phase outside
+ *  [0, factor): moxStatusBadMRPhase; a size from 2^31 - 1 bytes, or no memory:
+ *  moxStatusAllocFailed. Filtering with numIters * upFactor or numIters * downFactor above
+ *  2^31 - 1: moxStatusBadLength. */
+typedef struct MoxsFIRState_32f MoxsFIRStreamState_32f;
+typedef struct MoxsFIRState_32f MoxsFIRMRStreamState_32f;
+MOX_API MoxStatus MOX_CALL moxsFIRStreamGetStateSize_32f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInit_32f(MoxsFIRStreamState_32f** state, const Mox32f* taps,
+                                                 int tapsLen, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInitAlloc_32f(MoxsFIRStreamState_32f** state,
+                                                      const Mox32f* taps, int tapsLen);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamGetStateSize_32f(int tapsLen, int upFactor,
+                                                           int downFactor, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInit_32f(MoxsFIRMRStreamState_32f** state,
+                                                   const Mox32f* taps, int tapsLen, int upFactor,
+                                                   int upPhase, int downFactor, int downPhase,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f** state,
+                                                        const Mox32f* taps, int tapsLen,
+                                                        int upFactor, int upPhase, int downFactor,
+                                                        int downPhase);
+
 /* ---- Design -------------------------------------------------------------------------------- */
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about

@@ -7,6 +7,7 @@
 #include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
+#include "filter/fir/stream_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/fir.h"
@@ -124,6 +125,9 @@ MoxStatus release(State* state) {
     return moxStatusOk;
   }
   auto* record = recordOf<P>(state);
+  // The 32f stream records are single-rate records under their own identifiers.
+  if constexpr (std::is_same_v<P, Pair32f>)
+    if (isStreamRecord(state)) record = reinterpret_cast<typename P::Record*>(state);
   if (!record) return moxStatusBadStateId;
   if (record->header.allocated) moxFree(record);
   return moxStatusOk;
@@ -197,6 +201,9 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
   if (numIters < 1) return moxStatusBadLength;
   if (auto* multiRate = multiRateOf<P>(state))
     return filterMultiRate(multiRate, src, dst, numIters);
+  if constexpr (std::is_same_v<P, Pair32f>)
+    if (isStreamRecord(state))
+      return src == dst ? moxStatusBadStateId : filterStream(state, src, dst, numIters);
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   constexpr size_t kFftFrom = isComplex<typename P::Data> ? 256 : 512;
