@@ -5,6 +5,7 @@
 
 #include "mox/fir.h"
 #include "mox/multirate.h"
+#include "sized_form.h"
 #include "support/allocations.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -13,21 +14,12 @@
 namespace mox::test {
 namespace {
 
-template <class DataType, class TapType, MoxDataType Code, auto Init, auto Filter>
-struct Form {
-  using Data = DataType;
-  using Tap = TapType;
-  static constexpr MoxDataType kCode = Code;
-  static constexpr auto init = Init;
-  static constexpr auto filter = Filter;
-};
-
-using Mr32f = Form<Mox32f, Mox32f, moxData32f, moxsFIRMR_Init_32f, moxsFIRMR_32f>;
-using Mr32fc = Form<Mox32fc, Mox32fc, moxData32fc, moxsFIRMR_Init_32fc, moxsFIRMR_32fc>;
-using Mr64f = Form<Mox64f, Mox64f, moxData64f, moxsFIRMR_Init_64f, moxsFIRMR_64f>;
-using Mr64fc = Form<Mox64fc, Mox64fc, moxData64fc, moxsFIRMR_Init_64fc, moxsFIRMR_64fc>;
-using Mr16s = Form<Mox16s, Mox32f, moxData32f, moxsFIRMR_Init_32f, moxsFIRMR_16s>;
-using Mr16sc = Form<Mox16sc, Mox32fc, moxData32fc, moxsFIRMR_Init_32fc, moxsFIRMR_16sc>;
+using Mr32f = SizedForm<Mox32f, Mox32f, moxData32f, moxsFIRMR_Init_32f, moxsFIRMR_32f>;
+using Mr32fc = SizedForm<Mox32fc, Mox32fc, moxData32fc, moxsFIRMR_Init_32fc, moxsFIRMR_32fc>;
+using Mr64f = SizedForm<Mox64f, Mox64f, moxData64f, moxsFIRMR_Init_64f, moxsFIRMR_64f>;
+using Mr64fc = SizedForm<Mox64fc, Mox64fc, moxData64fc, moxsFIRMR_Init_64fc, moxsFIRMR_64fc>;
+using Mr16s = SizedForm<Mox16s, Mox32f, moxData32f, moxsFIRMR_Init_32f, moxsFIRMR_16s>;
+using Mr16sc = SizedForm<Mox16sc, Mox32fc, moxData32fc, moxsFIRMR_Init_32fc, moxsFIRMR_16sc>;
 
 struct Shape {
   int tapsLen, up, upPhase, down, downPhase;
