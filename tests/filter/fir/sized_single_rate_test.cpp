@@ -179,6 +179,23 @@ TYPED_TEST(SizedSingleRate, RefusesBadArgumentsInOrderAndWritesNothing) {
   EXPECT_TRUE(buf.untouched());
 }
 
+// 16-bit outputs are rounded once, halves to even, and saturated.
+TEST(SizedSingleRate, Rounds16BitOutputsToEvenAndSaturates) {
+  int specSize = 0, bufSize = 0;
+  ASSERT_EQ(moxsFIRSRGetSize(2, moxData32f, &specSize, &bufSize), moxStatusOk);
+  std::vector<Mox8u> spec(specSize), buf(bufSize);
+  const Mox32f taps[] = {0.5f, 1.5f};
+  ASSERT_EQ(moxsFIRSRInit_32f(taps, 2, moxAlgAuto, spec.data()), moxStatusOk);
+  // 0.5 * x[n] + 1.5 * x[n - 1], from a history of 0
+  const Mox16s x[] = {5, 0, 7, 0, -5, 0, 30000, 30000, -30000, -30000};
+  const Mox16s expected[] = {2, 8, 4, 10, -2, -8, 15000, 32767, 30000, -32768};
+  const Mox16s history[] = {0};
+  Mox16s y[10], line[1];
+  ASSERT_EQ(moxsFIRSR_16s(x, y, 10, spec.data(), history, line, buf.data()), moxStatusOk);
+  EXPECT_TRUE(sameValues(y, expected));
+  EXPECT_EQ(line[0], -30000);
+}
+
 TEST(SizedSingleRate, ReportsTheStatedSizes) {
   struct {
     int tapsLen;
