@@ -81,6 +81,22 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
     else
       return convert<SumPart>(t * x);
   };
+  using Sum = Number<typename Form::Sum>;
+  const auto keep = [&](int n, Sum sum) {
+    if constexpr (isComplex<typename Form::Sum>)
+      sums[n] = {sum.re, sum.im};
+    else
+      sums[n] = sum;
+  };
+  if (count < kStep) {
+    // The same sums lane by lane, without partial loads.
+    unroll<N>([&](int n) {
+      Sum lanes[kStep] = {};
+      for (int k = 0; k < count; ++k) lanes[k] += Form::product(row[k], window[n * stride + k]);
+      keep(n, pairwiseSum<kStep>(lanes));
+    });
+    return;
+  }
   V acc[N];
   unroll<N>([&](int n) { acc[n] = V(SumPart(0)); });
   int k = 0;
@@ -95,13 +111,9 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
     });
   }
   unroll<N>([&](int n) {
-    Number<typename Form::Sum> lanes[kStep];
+    Sum lanes[kStep];
     acc[n].store(partsOf(reinterpret_cast<typename Form::Sum*>(lanes)));
-    const auto sum = pairwiseSum<kStep>(lanes);
-    if constexpr (isComplex<typename Form::Sum>)
-      sums[n] = {sum.re, sum.im};
-    else
-      sums[n] = sum;
+    keep(n, pairwiseSum<kStep>(lanes));
   });
 }
 
