@@ -127,11 +127,10 @@ struct PolyphasePlan {
   const Tap* rows;
   int32_t phaseTaps, tapsLen, up, down, upPhase, downPhase, blockRoom, headOutputs;
   MultiRateMode mode;
+  int32_t fewestTaps, longPhases;  // tapsLen / up and tapsLen % up
 
   // The taps of phase ph: ceil((tapsLen - ph) / up), or none.
-  MOX_INLINE int count(int64_t phase) const {
-    return tapsLen / up + (phase < tapsLen % up ? 1 : 0);
-  }
+  MOX_INLINE int count(int64_t phase) const { return fewestTaps + (phase < longPhases ? 1 : 0); }
   MOX_INLINE TapsView<Tap> row(int64_t phase) const {
     return TapsView<Tap>::stored(rows + phase * phaseTaps);
   }
@@ -151,8 +150,9 @@ struct MultiRateRecord {
 
   PolyphasePlan<Tap> plan() const {
     const MultiRateHeader& h = header;
-    return {rows(),    h.phaseTaps, h.tapsLen,   h.up,          h.down,
-            h.upPhase, h.downPhase, h.blockRoom, h.headOutputs, MultiRateMode(h.mode)};
+    return {rows(),           h.phaseTaps,     h.tapsLen,   h.up,          h.down,
+            h.upPhase,        h.downPhase,     h.blockRoom, h.headOutputs, MultiRateMode(h.mode),
+            h.tapsLen / h.up, h.tapsLen % h.up};
   }
 };
 

@@ -139,15 +139,15 @@ MoxStatus sizedMultiRateRun(const T* src, T* dst, int numIters, const Mox8u* spe
                           buffer);
   PolyphasePlan<T> plan;
   if (const MoxStatus status = planOf(record, numIters, plan)) return status;
-  using Policy = FloatOutputs<T, T>;
+  const FloatOutputs<T, T> policy;
   // The work area: the history, then room for the inputs that the run buffers.
   T* work = reinterpret_cast<T*>(buffer);
   copyOrZero(work, dlySrc, plan.phaseTaps);
   if (src != dst)
-    return runPolyphase<Policy>(plan, src, dst, work, dlyDst ? dlyDst : work, numIters);
+    return runPolyphase(plan, policy, src, dst, work, dlyDst ? dlyDst : work, numIters);
   auto* inner = multiRateRecordOf<T, T>(record->mrState.get());
   const MoxStatus status =
-      runPolyphaseInPlace<Policy>(plan, dst, work, work, numIters, inner->work());
+      runPolyphaseInPlace(plan, policy, dst, work, work, numIters, inner->work());
   if (status == moxStatusOk && dlyDst) ownsCopy_8u(work, dlyDst, plan.phaseTaps * sizeof(T));
   return status;
 }
@@ -198,11 +198,11 @@ MoxStatus sizedMultiRateRun16(const Data* src, Data* dst, int numIters, const Mo
     moxsConvert_16s32f(partsOf(dlySrc), partsOf(work), int(d * kParts));
   else
     ownsZero_8u(work, size_t(d) * sizeof(T));
-  using Policy = FloatOutputs<T, T>;
+  const FloatOutputs<T, T> policy;
   for (int64_t done = 0; done < numIters;) {
     const int64_t count = std::min(chunk, numIters - done);
     moxsConvert_16s32f(partsOf(src + done * down), partsOf(in), int(count * down * kParts));
-    runPolyphase<Policy>(plan, in, out, work, work, count);
+    runPolyphase(plan, policy, in, out, work, work, count);
     moxsConvert_32f16s_Sfs(partsOf(out), partsOf(dst + done * up), int(count * up * kParts),
                            moxRoundNearestEven, 0);
     done += count;

@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "filter/fir/direct_kernel.h"
+#include "filter/fir/polyphase_run.h"
 #include "filter/fir/stream_record.h"
 #include "frame/checks.h"
 #include "mox/fir.h"
@@ -43,10 +44,19 @@ MoxStatus asStream(MoxStatus built, MoxsFIRState_32f* record, State** state, uin
 
 // Output j sums, oldest first, the source samples from the first at or after position
 // downPhase + j * down of the up-sampled source (sample k at upPhase + k * up), each with the
-// reversed tap of its distance from that position.
+// reversed tap of its distance from that position: without up-sampling in vector sums joined
+// pairwise, otherwise one product after another.
 void filterUpDown(const StreamHeader& header, const Mox32f* rev, const Mox32f* src, Mox32f* dst,
                   int64_t outputs) {
   const int64_t L = header.base.tapsLen, up = header.up, down = header.down;
+  if (up == 1) {
+    // Every output has all taps, on windows `down` apart: four at a time with vector sums.
+    const Mox32f* window = src + header.downPhase;
+    int64_t j = 0;
+    for (; outputs - j >= 4; j += 4) cycleDots<4, Form>(rev, window + j * down, down, L, dst + j);
+    for (; j < outputs; ++j) cycleDots<1, Form>(rev, window + j * down, 0, L, dst + j);
+    return;
+  }
   const int64_t inputsPerStep = down / up, phasePerStep = down % up;
   // The first sample of output 0, and its distance from the output's position.
   const int64_t offset = int64_t{header.downPhase} - header.upPhase;  // in (-up, down)

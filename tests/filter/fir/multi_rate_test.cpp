@@ -524,5 +524,36 @@ TEST(FirMultiRate32f, InPlaceWithFactorsAbove4096) {
   moxsFIRFree_32f(b);
 }
 
+// In place without up-sampling, long calls go in chunks of 4096 outputs through the record: the
+// delay line is that of one out-of-place call, and the outputs differ at most in the grouping of
+// the sums of the outputs at the ends of chunks.
+TEST(FirMultiRate64f, InPlaceChunksContinueOneSignal) {
+  for (const Factors& f : {Factors{16, 2, 1, 3, 0}, Factors{40, 1, 0, 3, 2}}) {
+    SCOPED_TRACE(testing::Message() << f);
+    const auto taps = randomSignal<Mox64f>(f.tapsLen, 1);
+    const int iterations = 5000;
+    const auto x = randomSignal<Mox64f>(iterations * f.down, 2);
+    MoxsFIRMRState_64f *a = nullptr, *b = nullptr;
+    ASSERT_EQ(moxsFIRMRInitAlloc_64f(&a, taps.data(), f.tapsLen, f.up, f.upPhase, f.down,
+                                     f.downPhase, nullptr),
+              moxStatusOk);
+    ASSERT_EQ(moxsFIRMRInitAlloc_64f(&b, taps.data(), f.tapsLen, f.up, f.upPhase, f.down,
+                                     f.downPhase, nullptr),
+              moxStatusOk);
+    std::vector<Mox64f> y(iterations * f.up), z(x);
+    ASSERT_EQ(moxsFIR_64f(x.data(), y.data(), iterations, a), moxStatusOk);
+    ASSERT_EQ(moxsFIR_64f_I(z.data(), iterations, b), moxStatusOk);
+    z.resize(y.size());
+    EXPECT_TRUE(nearPeak(z, y, 1e-15));
+    const int history = phaseTaps(f);
+    std::vector<Mox64f> lineA(history), lineB(history);
+    ASSERT_EQ(moxsFIRGetDlyLine_64f(a, lineA.data()), moxStatusOk);
+    ASSERT_EQ(moxsFIRGetDlyLine_64f(b, lineB.data()), moxStatusOk);
+    EXPECT_TRUE(sameValues(lineA, lineB));
+    moxsFIRFree_64f(a);
+    moxsFIRFree_64f(b);
+  }
+}
+
 }  // namespace
 }  // namespace mox::test
