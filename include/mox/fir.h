@@ -611,13 +611,13 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64
  *  4 * upFactor * downFactor + downPhase or the size from 2^31 - 1, or no memory:
  *  moxStatusAllocFailed. After an error *state is unchanged.
  *  Block calls: each output sums exactly the inputs of its phase, oldest first, in the precision
- *  of the pair's single-rate record; outputs in whole cycles of 4 * upFactor are formed by vectors
- *  of partial sums, and 32f taps of at most 3 a phase, other than in a record of long filters
- *  (tapsLen / (3 * downFactor + tapsLen) above 0.3, or 0.5 without up-sampling), sum there in
- *  double, rounded once. In place, a record that up-samples, or one with upFactor above 4096,
- *  copies its input first (moxStatusAllocFailed, with nothing changed, when it cannot); others
- *  go in chunks through the record. Further errors: numIters * upFactor or numIters * downFactor
- *  above 2^31 - 1: moxStatusBadLength. */
+ *  of the pair's single-rate record. Outputs in whole cycles of 4 * upFactor are formed by vectors
+ *  of partial sums, or, for 32f taps with P at most 3, by one sum in double, rounded once (not in
+ *  a record of long filters, whose tapsLen / (3 * downFactor + tapsLen) is above 0.3, or 0.5
+ *  without up-sampling); the others by one sum in ascending order. In place, a record that
+ *  up-samples, or one with upFactor above 4096, copies its input first (moxStatusAllocFailed,
+ *  with nothing changed, when it cannot); others go in chunks through the record. Further
+ *  errors: numIters * upFactor or numIters * downFactor above 2^31 - 1: moxStatusBadLength. */
 typedef struct MoxsFIRState_32f MoxsFIRMRState_32f;
 typedef struct MoxsFIRState_32fc MoxsFIRMRState_32fc;
 typedef struct MoxsFIRState_64f MoxsFIRMRState_64f;

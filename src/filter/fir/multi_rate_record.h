@@ -10,8 +10,8 @@
 //
 // The areas have the sizes that the size queries report, for each arrangement of the record (a
 // long-taps, decimating or polyphase one for real taps, one for complex taps), so that sizes are
-// the same on both targets. Of the arrangements, the run reads only the rows; the sizes of the
-// others' tables are kept as room.
+// the same on both targets. The run needs only the rows; the room of each arrangement's tables is
+// kept.
 #pragma once
 
 #include <algorithm>
@@ -20,7 +20,6 @@
 
 #include "filter/fir/direct_kernel.h"
 #include "filter/fir/single_rate_record.h"
-#include "filter/fir/single_rate_run.h"
 #include "frame/layout.h"
 #include "vector/basics/bytes.h"
 

@@ -20,8 +20,11 @@
 
 #include <cstdint>
 
+#include "filter/fir/direct_kernel.h"
 #include "filter/fir/multi_rate_record.h"
+#include "filter/fir/single_rate_run.h"
 #include "frame/block.h"
+#include "kernels/loops.h"
 #include "mox/status.h"
 
 namespace mox {
@@ -89,7 +92,21 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
       sums[n] = sum;
   };
   if (count < kStep) {
-    // The same sums lane by lane, without partial loads.
+    // The same sums lane by lane, without partial loads: lanes that no product reaches add zeros.
+    // Real outputs go four at a time, one in each lane of vectors of lanes.
+    if constexpr (N == 4 && !isComplex<typename Form::Sum>) {
+      using Part = PartOf<Tap>;
+      using V4 = Vec<SumPart, 4>;
+      V4 lanes[kStep];
+      for (V4& lane : lanes) lane = V4(SumPart(0));
+      for (int k = 0; k < count; ++k) {
+        const auto x = generate<Vec<Part, 4>>([&](int n) { return Part(window[n * stride + k]); });
+        lanes[k] += convert<SumPart>(Vec<Part, 4>(row[k]) * x);
+      }
+      const V4 total = pairwiseSum<kStep>(lanes);
+      unroll<4>([&](int n) { sums[n] = total[n]; });
+      return;
+    }
     unroll<N>([&](int n) {
       Sum lanes[kStep] = {};
       for (int k = 0; k < count; ++k) lanes[k] += Form::product(row[k], window[n * stride + k]);
@@ -128,15 +145,20 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
   };
   int64_t i = 0;
   if constexpr (R == Road::kCycle) {
-    // Without up-sampling every output has the one row, and four go together.
-    if (plan.up == 1) {
-      for (; i < count; i += 4) {
+    // A cycle of 4 * up outputs is up groups of four: outputs p, p + up, p + 2 up and p + 3 up have
+    // one phase, and their windows lie `down` inputs apart.
+    const int64_t up = plan.up;
+    for (; i < count; i += 4 * up) {
+      for (int64_t p = 0; p < up; ++p) {
+        const int taps = plan.count(cursor.phase);
         typename Form::Sum sums[4];
-        cycleDots<4, Form>(plan.rows, window(plan.tapsLen), plan.down, plan.tapsLen, sums);
-        unroll<4>([&](int n) { dst[i + n] = policy.template store<R>(sums[n]); });
-        unroll<4>([&](int) { cursor.next(); });
+        cycleDots<4, Form>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
+        unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
+        cursor.next();
       }
+      cursor.newest += 3 * int64_t{plan.down};
     }
+    return;
   }
   for (; i < count; ++i) {
     const int taps = plan.count(cursor.phase);
@@ -148,10 +170,6 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
       double sum = 0;
       for (int k = 0; k < taps; ++k) sum += double(row[k]) * double(x[k]);
       dst[i] = policy.template store<R>(sum);
-    } else {
-      typename Form::Sum sum[1];
-      cycleDots<1, Form>(row.first, window(taps), 0, taps, sum);
-      dst[i] = policy.template store<R>(sum[0]);
     }
     cursor.next();
   }
