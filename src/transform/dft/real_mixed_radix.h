@@ -257,12 +257,80 @@ struct Driver {
     });
   }
 
-  // Stage k over `blocks` blocks (at least one); in may be out.
+  // Column k of blocks first .. first + lanes - 1 of a stage, one block per lane, for sub-lengths
+  // too short to fill the lanes with columns: the forward or inverse step of one column.
+  template <Direction D, class V, int R>
+  MOX_INLINE void blockColumns(int radix, int length, const T* tw, const Complex<T>* table,
+                               const T* in, T* out, size_t span, int first, int k) const {
+    constexpr int kCount = laneCount<V>;
+    const int r = R > 0 ? R : radix, top = (r * length - 1) / 2;
+    constexpr int kSize = R > 0 ? R : kMaxRadix;
+    Complex<V> x[kSize] = {}, X[kSize] = {};
+    LaneValues<V> lanes;
+    auto factor = [&](int t) {
+      const T* w = tw + 2 * (size_t(r) * (k - 1) + t);
+      return Complex<V>{V(w[0]), V(D == Direction::Fwd ? w[1] : -w[1])};
+    };
+    for (int u = 0; u < r; ++u) {
+      for (int lane = 0; lane < kCount; ++lane) {
+        const T* block = in + (first + lane) * span;
+        if constexpr (D == Direction::Fwd) {
+          lanes.set(lane, bin(block + size_t(u) * length, k));
+        } else {
+          const int K = k + u * length;
+          lanes.set(lane, K <= top ? bin(block, K) : conj(bin(block, r * length - K)));
+        }
+      }
+      x[u] = lanes.value();
+      if (D == Direction::Fwd && k > 0 && u > 0) x[u] = x[u] * factor(u);
+    }
+    radixTransform<D, R>(r, table, x, X);
+    for (int u = 0; u < r; ++u) {
+      if (D == Direction::Inv && k > 0 && u > 0) X[u] = X[u] * factor(u);
+      lanes.setValue(X[u]);
+      for (int lane = 0; lane < kCount; ++lane) {
+        T* block = out + (first + lane) * span;
+        if constexpr (D == Direction::Fwd) {
+          const int K = k + u * length;
+          if (K <= top)
+            setBin(block, K, lanes.get(lane));
+          else if (k > 0)
+            setBin(block, r * length - K, conj(lanes.get(lane)));
+        } else {
+          setBin(block + size_t(u) * length, k, lanes.get(lane));
+        }
+      }
+    }
+  }
+
+  // Stage k over `blocks` blocks (at least one); in may be out. Short sub-lengths put a block in
+  // each lane, longer ones a column.
   template <Direction D>
   void stage(int k, const T* in, T* out, int blocks) const {
     const StageShape& s = shape.stages[k];
     const size_t span = size_t(s.radix) * s.subLen;
-    for (int b = 0; b < std::max(blocks, 1); ++b) {
+    const int count = std::max(blocks, 1), half = (s.subLen - 1) / 2;
+    if (half < kLanes<T> && count >= kLanes<T>) {
+      const T* from = in;
+      if (in == out) {
+        std::copy(in, in + span * count, copy);
+        from = copy;
+      }
+      withRealRadix(s.radix, [&](auto radix) {
+        constexpr int R = radix;
+        int b = 0;
+        for (; b + kLanes<T> <= count; b += kLanes<T>)
+          for (int column = 0; column <= half; ++column)
+            blockColumns<D, Wide<T>, R>(s.radix, s.subLen, twiddles[k], tables[k], from, out, span,
+                                        b, column);
+        for (; b < count; ++b)
+          for (int column = 0; column <= half; ++column)
+            blockColumns<D, T, R>(s.radix, s.subLen, twiddles[k], tables[k], from, out, span, b,
+                                  column);
+      });
+      return;
+    }
+    for (int b = 0; b < count; ++b) {
       const T* from = in + b * span;
       if (from == out + b * span) {
         std::copy(from, from + span, copy);
