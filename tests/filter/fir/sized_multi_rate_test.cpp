@@ -263,6 +263,9 @@ TEST(SizedMultiRate, ReportsSizesThatHoldAnUnalignedRecord) {
   ASSERT_EQ(moxsFIRMRGetSize(8, 2, 3, moxData32fc, &spec, &buf), moxStatusOk);
   ASSERT_EQ(moxsFIRMRGetStateSize_32fc(8, 2, 3, &state), moxStatusOk);
   EXPECT_EQ(spec, 63 + 64 + 64 + (state + 63) / 64 * 64);
+  // The worked example: d = 4 and an input room of 19 samples.
+  EXPECT_EQ(spec, 34559);
+  EXPECT_EQ(buf, 2 * 64 + 320 + 32768);
   int none = -1;
   EXPECT_EQ(moxsFIRMRGetSize(0, 1, 1, moxData32f, &spec, &buf), moxStatusBadTapsLength);
   EXPECT_EQ(moxsFIRMRGetSize(4, 1, 1, MoxDataType(7), &spec, &buf), moxStatusBadDataType);
