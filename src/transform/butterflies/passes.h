@@ -131,22 +131,30 @@ MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
     return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
+// Lane l to base + at[l], as gather() reads it.
 template <class T>
-MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z) {
+  Wide<T> a, b;
+  joinParts(z, a, b);
   if constexpr (sizeof(T) == 4) {
-    Wide<T> a, b;
-    joinParts(z, a, b);
     auto pieces = [&](__m128 piece, int l) MOX_INLINE_LAMBDA {
-      _mm_storel_pi(reinterpret_cast<__m64*>(at + l * step), piece);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(at + (l + 1) * step), piece);
+      _mm_storel_pi(reinterpret_cast<__m64*>(base + at[l]), piece);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(base + at[l + 1]), piece);
     };
     pieces(_mm256_castps256_ps128(a), 0);
     pieces(_mm256_castps256_ps128(b), 2);
     pieces(_mm256_extractf128_ps(a, 1), 4);
     pieces(_mm256_extractf128_ps(b, 1), 6);
   } else {
-    toPieces(z, at, at + step, at + 2 * step, at + 3 * step);
+    storeHalves(base + at[0], base + at[2], a);
+    storeHalves(base + at[1], base + at[3], b);
   }
+}
+template <class T>
+MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+  size_t offsets[Wide<T>::kLanes];
+  for (int l = 0; l < Wide<T>::kLanes; ++l) offsets[l] = l * step;
+  scatter(at, offsets, z);
 }
 
 // Stores the R values X[k] of each lane's column at lane l's `at` + l step, blocked: groups of

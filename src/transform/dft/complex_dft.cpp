@@ -9,9 +9,11 @@
 #include "mox/fft.h"
 #include "mox/multiply.h"
 #include "transform/codelets/codelets.h"
+#include "transform/dft/complex_plan.h"
 #include "transform/dft/dft_record.h"
 #include "transform/dft/direct.h"
 #include "transform/dft/mixed_radix.h"
+#include "transform/dft/out_of_order.h"
 #include "transform/dft/roots.h"
 
 struct MoxsDFTState_C_32fc : mox::DftRecord<Mox32f> {};
@@ -100,9 +102,11 @@ struct PlanSizes {
 };
 
 template <class T>
-MoxStatus planSizes(int n, int flag, int hint, PlanSizes& sizes);
+MoxStatus planSizes(int n, int flag, int hint, PlanSizes& sizes,
+                    PlanKind kind = PlanKind::Ordinary);
 template <class T>
-MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer);
+MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer,
+                   PlanKind kind = PlanKind::Ordinary);
 template <Direction D, class T>
 MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* plan,
                     Mox8u* buffer);
@@ -117,7 +121,8 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
   const int n = record.len;
   const bool fill = plan.carves();
   MixedRadixShape shape;
-  const DftPath path = complexDftPath(n, Dft::kPrecision, shape);
+  const DftPath path = record.outOfOrder ? outOfOrderDftPath(n, Dft::kPrecision, shape)
+                                         : complexDftPath(n, Dft::kPrecision, shape);
   if (path == DftPath::Codelet) return moxStatusOk;
   if (path == DftPath::Fft) {
     const int order = std::countr_zero(static_cast<unsigned>(n));
@@ -169,12 +174,17 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
         generic[last + 1] = pointTable(shape.firstPassLen);
       twiddles[k] = plan.take<T>(2 * int64_t{s.subLen} * s.radix, 64);
     }
-    Mox32u* offsets = plan.take<Mox32u>(firstPassOffsetCount(shape), 64);
+    // Out-of-order stages read no offsets.
+    Mox32u* offsets =
+        shape.outOfOrder ? nullptr : plan.take<Mox32u>(firstPassOffsetCount(shape), 64);
     const int64_t bytes = mixedRadixWorkBytes(n, Dft::kPrecision, shape);
     record.workBytes = static_cast<Mox32s>(bytes);
     work += roundTo64(bytes);
     if (!fill) return moxStatusOk;
-    fillMixedRadixTables(shape, roots, n, 1, twiddles, generic, offsets);
+    if (shape.outOfOrder)
+      fillOutOfOrderTables(shape, roots, n, twiddles, generic);
+    else
+      fillMixedRadixTables(shape, roots, n, 1, twiddles, generic, offsets);
     for (int k = 0; k <= last + 1; ++k) {
       DftStageRecord<T>& stage = record.stages[k];
       stage.radix = k <= last ? shape.stages[k].radix : shape.firstPassLen;
@@ -249,11 +259,14 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
   return moxStatusOk;
 }
 
-// A cleared record with its identifier, length, hint and scaling, or false for a bad flag.
+// A cleared record with its identifier, length, hint and scaling, or false for a bad flag. An
+// out-of-order plan marks the lengths that take the out-of-order factorisation.
 template <class T>
-bool startRecord(DftRecord<T>& record, int n, int flag, int hint) {
+bool startRecord(DftRecord<T>& record, int n, int flag, int hint, PlanKind kind) {
   std::memset(static_cast<void*>(&record), 0, sizeof record);
-  record.id = ComplexDft<T>::kId;
+  const bool outOfOrder = kind == PlanKind::OutOfOrder;
+  record.id = outOfOrder ? kOutOfOrderId<T> : ComplexDft<T>::kId;
+  record.outOfOrder = outOfOrder && usesOutOfOrderRule(n, ComplexDft<T>::kPrecision);
   record.len = n;
   record.hint = hint;
   return applyFlag(record, n, flag);
@@ -262,11 +275,12 @@ bool startRecord(DftRecord<T>& record, int n, int flag, int hint) {
 // The three sizes of GetSize, each with the 64 bytes of aligning the caller's pointer; on an
 // error the record's alone.
 template <class T>
-MoxStatus planSizes(int n, int flag, int hint, PlanSizes& sizes) {
+MoxStatus planSizes(int n, int flag, int hint, PlanSizes& sizes, PlanKind kind) {
   sizes = PlanSizes{640};
   if (n < 1) return moxStatusBadLength;
   DftRecord<T> record;
-  MoxStatus status = startRecord(record, n, flag, hint) ? moxStatusOk : moxStatusBadScalingFlag;
+  MoxStatus status =
+      startRecord(record, n, flag, hint, kind) ? moxStatusOk : moxStatusBadScalingFlag;
   Layout plan, init;
   plan.take<DftRecord<T>>(1, 64);
   int64_t work = 0;
@@ -282,11 +296,11 @@ MoxStatus planSizes(int n, int flag, int hint, PlanSizes& sizes) {
 }
 
 template <class T>
-MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer) {
+MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer, PlanKind kind) {
   if (!memory) return moxStatusNullPointer;
   if (n < 1) return moxStatusBadLength;
   auto* record = moxAlignPtr(reinterpret_cast<DftRecord<T>*>(memory), 64);
-  if (!startRecord(*record, n, flag, hint)) {
+  if (!startRecord(*record, n, flag, hint, kind)) {
     record->id = 0;
     return moxStatusBadScalingFlag;
   }
@@ -295,7 +309,7 @@ MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer) 
   if (path != DftPath::Codelet && path != DftPath::Fft) {
     // Decide before the init buffer is touched: lengths too long, or with sizes beyond an int.
     PlanSizes sizes;
-    if (const MoxStatus status = planSizes<T>(n, flag, hint, sizes)) {
+    if (const MoxStatus status = planSizes<T>(n, flag, hint, sizes, kind)) {
       record->id = 0;
       return status;
     }
@@ -323,20 +337,30 @@ MoxStatus getSize(int n, int flag, int hint, int* specSize, int* initSize, int* 
   return status;
 }
 
-template <class State, class T = decltype(State::normFactor)>
-MoxStatus initAlloc(State** state, int n, int flag, int hint) {
+template <class T>
+MoxStatus allocatePlan(DftRecord<T>** state, int n, int flag, int hint, PlanKind kind) {
   if (!state) return moxStatusNullPointer;
   if (n < 1) return moxStatusBadLength;
   PlanSizes sizes;
-  const MoxStatus status = planSizes<T>(n, flag, hint, sizes);
+  const MoxStatus status = planSizes<T>(n, flag, hint, sizes, kind);
   Block<> memory(sizes.spec);
   if (!memory) return moxStatusAllocFailed;
   if (status) return status;
   Block<> init(sizes.init);
   if (sizes.init > 0 && !init) return moxStatusAllocFailed;
-  if (const MoxStatus built = initPlan<T>(n, flag, hint, memory.data(), init.data())) return built;
-  *state = reinterpret_cast<State*>(memory.release());
+  if (const MoxStatus built = initPlan<T>(n, flag, hint, memory.data(), init.data(), kind))
+    return built;
+  *state = reinterpret_cast<DftRecord<T>*>(memory.release());
   return moxStatusOk;
+}
+
+template <class State, class T = decltype(State::normFactor)>
+MoxStatus initAlloc(State** state, int n, int flag, int hint) {
+  if (!state) return moxStatusNullPointer;
+  DftRecord<T>* plan;
+  const MoxStatus status = allocatePlan<T>(&plan, n, flag, hint, PlanKind::Ordinary);
+  if (!status) *state = static_cast<State*>(plan);
+  return status;
 }
 
 template <class State, class T = decltype(State::normFactor)>
@@ -373,6 +397,13 @@ void runMixedRadix(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     }
     generic[k] = stage.genericTable;
   }
+  if (record.outOfOrder) {
+    // The work buffer is the generic radices' scratch alone.
+    const OutOfOrderStages<T> stages{record.len,   shape.stageCount, shape.firstPassLen,
+                                     shape.stages, twiddles,         generic};
+    outOfOrderTransform<D>(stages, src, dst, work);
+    return;
+  }
   const MixedRadixTables<T> tables{&shape, twiddles, generic, record.firstPassOffsets};
   mixedRadixTransform<T, D>(record.len, tables, src, dst, work);
 }
@@ -399,14 +430,10 @@ MoxStatus runBluestein(const DftRecord<T>& record, const Element<T>* src, Elemen
   return moxStatusOk;
 }
 
+// The transform of a checked plan.
 template <Direction D, class T>
-MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* plan,
-                    Mox8u* buffer) {
+MoxStatus run(const Element<T>* src, Element<T>* dst, const DftRecord<T>* record, Mox8u* buffer) {
   using Dft = ComplexDft<T>;
-  const DftRecord<T>* record = moxAlignPtr(plan, 64);
-  if (!record) return moxStatusNullPointer;
-  if (record->id != Dft::kId) return moxStatusBadStateId;
-  if (!src || !dst) return moxStatusNullPointer;
   const int n = record->len;
   const bool scaled = D == Direction::Fwd ? record->scaleFwd : record->scaleInv;
   if (n <= 16) {
@@ -442,7 +469,39 @@ MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* 
   return moxStatusOk;
 }
 
+template <Direction D, class T>
+MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* plan,
+                    Mox8u* buffer) {
+  const DftRecord<T>* record = moxAlignPtr(plan, 64);
+  if (!record) return moxStatusNullPointer;
+  if (record->id != ComplexDft<T>::kId) return moxStatusBadStateId;
+  if (!src || !dst) return moxStatusNullPointer;
+  return run<D, T>(src, dst, record, buffer);
+}
+
 }  // namespace
+
+namespace mox {
+
+template <class T>
+MoxStatus allocateComplexPlan(DftRecord<T>** plan, int n, int flag, int hint, PlanKind kind) {
+  return allocatePlan<T>(plan, n, flag, hint, kind);
+}
+
+template <Direction D, class T>
+MoxStatus runComplexPlan(const DftRecord<T>& plan, const T* src, T* dst, Mox8u* buffer) {
+  return run<D, T>(reinterpret_cast<const Element<T>*>(src), reinterpret_cast<Element<T>*>(dst),
+                   &plan, buffer);
+}
+
+#define MOX_COMPLEX_PLAN(T)                                                                        \
+  template MoxStatus allocateComplexPlan<T>(DftRecord<T>**, int, int, int, PlanKind);              \
+  template MoxStatus runComplexPlan<Direction::Fwd, T>(const DftRecord<T>&, const T*, T*, Mox8u*); \
+  template MoxStatus runComplexPlan<Direction::Inv, T>(const DftRecord<T>&, const T*, T*, Mox8u*);
+MOX_COMPLEX_PLAN(Mox32f)
+MOX_COMPLEX_PLAN(Mox64f)
+
+}  // namespace mox
 
 MoxStatus MOX_CALL moxsDFTGetSize_C_32fc(int len, int flag, MoxHint hint, int* specSize,
                                          int* initSize, int* bufSize) {
