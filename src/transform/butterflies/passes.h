@@ -10,6 +10,7 @@
 // one blocked block and stores it in natural order, the last stage of a blocked transform.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -191,22 +192,70 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
   }
 }
 
+// Double-precision first passes of radix 8 and 16 have forms of their own for the columns that they
+// take in pairs, (j, j + 1) of a block, and the last column of an odd count alone.
+template <int R, class T>
+constexpr bool kPairedForms = sizeof(T) == 8 && (R == 8 || R == 16);
+
+// X = the DFT of the column x in the direction D, by the form for paired or lone columns.
+template <int R, Direction D, bool Paired, class V>
+MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
+  if constexpr (!kPairedForms<R, LaneOf<V>> || (D == Direction::Fwd && !Paired)) {
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = oriented<D>(x[m]); });
+    radixDft<R>(x, X);
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
+  } else if constexpr (D == Direction::Fwd) {
+    if constexpr (R == 8)
+      pairedForward8(x, X);
+    else
+      pairedForward16(x, X);
+  } else {
+    if constexpr (R == 8)
+      inverse8<Paired>(x, X);
+    else
+      inverse16<Paired>(x, X);
+  }
+}
+
 // One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
-// and writing its R results from `out` + 2 R l on, blocked when the group size divides R.
+// and writing its R results from `out` + 2 R l on, blocked when the group size divides R. Bit l
+// of `lone` marks a lone column for kPairedForms.
 template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out) {
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out,
+                                 unsigned lone) {
   constexpr bool kBlocked = R % kGroup<T> == 0;
+  constexpr int kLanes = laneCount<V>;
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     if constexpr (std::is_same_v<V, T>) {
       const T* in = src + at[0] + m * pointStep;
-      x[m] = oriented<D>(Complex<T>{in[0], in[1]});
+      x[m] = Complex<T>{in[0], in[1]};
     } else {
-      x[m] = oriented<D>(gather(src + m * pointStep, at));
+      x[m] = gather(src + m * pointStep, at);
     }
   });
-  radixDft<R>(x, X);
-  unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
+  if constexpr (kPairedForms<R, T>) {
+    constexpr unsigned kAll = (1u << kLanes) - 1;
+    if (lone == 0) {
+      columnDft<R, D, true>(x, X);
+    } else if (lone == kAll) {
+      columnDft<R, D, false>(x, X);
+    } else if constexpr (kLanes > 1) {
+      // Both forms, each lane taking its own.
+      Complex<V> y[R], Y[R];
+      unroll<R>([&](auto m) MOX_INLINE_LAMBDA { y[m] = x[m]; });
+      columnDft<R, D, true>(x, X);
+      columnDft<R, D, false>(y, Y);
+      T bits[kLanes];
+      for (int l = 0; l < kLanes; ++l) bits[l] = std::bit_cast<T>(lone >> l & 1 ? ~0ull : 0ull);
+      const V mask = V::load(bits);
+      unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+        X[k] = {select(mask, Y[k].re, X[k].re), select(mask, Y[k].im, X[k].im)};
+      });
+    }
+  } else {
+    columnDft<R, D, true>(x, X);
+  }
   if constexpr (std::is_same_v<V, T>) {
     unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
   } else if constexpr (kBlocked) {
@@ -219,8 +268,9 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
 // One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
 // past the last one.
 template <int R, Direction D, class T>
-[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out) {
-  firstPassColumns<R, D, T>(src, &at, pointStep, out);
+[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out,
+                                       bool lone) {
+  firstPassColumns<R, D, T>(src, &at, pointStep, out, lone);
 }
 
 }  // namespace butterfly
@@ -235,21 +285,32 @@ template <int R, Direction D, class T>
   constexpr int kLanes = butterfly::Wide<T>::kLanes;
   const size_t pointStep = 2 * size_t(stride) * count;
   const int columns = count * blocks;
+  // The last column of a block is lone when the count is odd.
+  const int lastPaired = count % 2 == 1 ? count - 1 : count;
   int b = 0, j = 0;
-  auto next = [&] {
+  auto next = [&](bool& lone) {
     const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+    lone = j >= lastPaired;
     if (++j == count) j = 0, ++b;
     return at;
   };
   int c = 0;
   for (; c + kLanes <= columns; c += kLanes) {
     size_t at[kLanes];
-    for (size_t& lane : at) lane = next();
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      bool alone;
+      at[l] = next(alone);
+      lone |= unsigned(alone) << l;
+    }
     butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
-                                                          dst + 2 * size_t(c) * R);
+                                                          dst + 2 * size_t(c) * R, lone);
   }
-  for (; c < columns; ++c)
-    butterfly::firstPassColumn<R, D, T>(src, next(), pointStep, dst + 2 * size_t(c) * R);
+  for (; c < columns; ++c) {
+    bool alone;
+    const size_t at = next(alone);
+    butterfly::firstPassColumn<R, D, T>(src, at, pointStep, dst + 2 * size_t(c) * R, alone);
+  }
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first

@@ -1,5 +1,6 @@
 #include "transform/dft/mixed_radix.h"
 
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -120,6 +121,52 @@ TEST(MixedRadix, TransformsOfEveryShape) {
         expectTransform<Mox64f, Direction::Inv>(n);
       }
     }
+}
+
+// Double-precision first passes of radix 8 and 16 take the columns of a block in pairs, by forms
+// of their own, and the last of an odd count alone: each column is its DFT either way.
+TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
+  auto check = [](auto radix, auto direction) {
+    constexpr int R = decltype(radix)::value;
+    constexpr Direction D = decltype(direction)::value;
+    const int count = 3, blocks = 3, n = R * count * blocks;
+    SCOPED_TRACE(testing::Message()
+                 << "radix " << R << ", sign " << (D == Direction::Fwd ? -1 : 1));
+    const auto x = randomSignal<Mox64fc>(n, R);
+    // Block b starts at element b of the input; its column j reads points j 3 + m 9 from there.
+    const Mox32u offsets[] = {0, 1, 2};
+    std::vector<Mox64fc> out(n);
+    firstPass<R, D, Mox64f>(&x[0].re, blocks, &out[0].re, count, blocks, offsets);
+    for (int b = 0; b < blocks; ++b)
+      for (int j = 0; j < count; ++j) {
+        std::vector<Mox64fc> column, result;
+        for (int m = 0; m < R; ++m) column.push_back(x[b + blocks * (j + count * m)]);
+        // The output is blocked by pairs: re re im im.
+        const Mox64f* at = &out[(b * count + j) * R].re;
+        for (int k = 0; k < R; ++k)
+          result.push_back({at[4 * (k / 2) + k % 2], at[4 * (k / 2) + k % 2 + 2]});
+        EXPECT_TRUE(nearPeak(result, definingSum(column, D == Direction::Fwd ? -1 : 1), 1e-15))
+            << b << " " << j;
+      }
+  };
+  using Fwd = std::integral_constant<Direction, Direction::Fwd>;
+  using Inv = std::integral_constant<Direction, Direction::Inv>;
+  check(std::integral_constant<int, 8>(), Fwd());
+  check(std::integral_constant<int, 8>(), Inv());
+  check(std::integral_constant<int, 16>(), Fwd());
+  check(std::integral_constant<int, 16>(), Inv());
+
+  // The paired forward form multiplies by the real constants alone, the lone form by (1, 0) in
+  // full: an infinity at x_1 gives X_0 = (inf, 0) in a pair, a NaN part alone.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const int count : {2, 1}) {
+    std::vector<Mox64fc> x(8 * count), out(8 * count);
+    x[count] = {inf, 0};
+    const Mox32u zero[] = {0};
+    firstPass<8, Direction::Fwd, Mox64f>(&x[0].re, 1, &out[0].re, count, 1, zero);
+    EXPECT_EQ(out[0].re, inf) << count;
+    EXPECT_EQ(std::isnan(out[1].re), count == 1) << count;  // im X_0, blocked by pairs
+  }
 }
 
 TEST(MixedRadix, RootTableIsExactBySymmetry) {
