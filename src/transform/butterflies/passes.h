@@ -226,21 +226,14 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = laneCount<V>;
   Complex<V> x[R], X[R];
-  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    if constexpr (std::is_same_v<V, T>) {
-      const T* in = src + at[0] + m * pointStep;
-      x[m] = Complex<T>{in[0], in[1]};
-    } else {
-      x[m] = gather(src + m * pointStep, at);
-    }
-  });
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = gather(src + m * pointStep, at); });
   if constexpr (kPairedForms<R, T>) {
     constexpr unsigned kAll = (1u << kLanes) - 1;
     if (lone == 0) {
       columnDft<R, D, true>(x, X);
     } else if (lone == kAll) {
       columnDft<R, D, false>(x, X);
-    } else if constexpr (kLanes > 1) {
+    } else {
       // Both forms, each lane taking its own.
       Complex<V> y[R], Y[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA { y[m] = x[m]; });
@@ -256,21 +249,11 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
   } else {
     columnDft<R, D, true>(x, X);
   }
-  if constexpr (std::is_same_v<V, T>) {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
-  } else if constexpr (kBlocked) {
+  if constexpr (kBlocked) {
     storeBlockedColumns<R>(out, 2 * R, X);
   } else {
     unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(out + 2 * k, 2 * R, X[k]); });
   }
-}
-
-// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
-// past the last one.
-template <int R, Direction D, class T>
-[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out,
-                                       bool lone) {
-  firstPassColumns<R, D, T>(src, &at, pointStep, out, lone);
 }
 
 }  // namespace butterfly
@@ -306,10 +289,20 @@ template <int R, Direction D, class T>
     butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
                                                           dst + 2 * size_t(c) * R, lone);
   }
-  for (; c < columns; ++c) {
-    bool alone;
-    const size_t at = next(alone);
-    butterfly::firstPassColumn<R, D, T>(src, at, pointStep, dst + 2 * size_t(c) * R, alone);
+  if (c < columns) {
+    // The last few columns in one register too, the spare lanes repeating the last column, through
+    // a buffer of whole lanes.
+    const int rest = columns - c;
+    size_t at[kLanes];
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      bool alone = lone >> (rest - 1) & 1;
+      at[l] = l < rest ? next(alone) : at[rest - 1];
+      lone |= unsigned(alone) << l;
+    }
+    alignas(32) T tail[2 * R * kLanes];
+    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep, tail, lone);
+    std::memcpy(dst + 2 * size_t(c) * R, tail, sizeof(T) * 2 * R * rest);
   }
 }
 
@@ -446,7 +439,8 @@ MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table,
   });
 }
 
-// One column alone, out of line as firstPassColumn.
+// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
+// past the last one.
 template <int R, Direction D, class T>
 [[gnu::noinline]] void naturalColumn(const T* src, T* dst, int length, const T* table, int j) {
   naturalColumns<R, D, T>(src, dst, length, table, j);
