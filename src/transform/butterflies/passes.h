@@ -113,8 +113,7 @@ MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
 }
 
-// Lane l from the complex value at base + at[l], at[] in scalars; scatter stores lane l at `at`
-// + l step.
+// Lane l from the complex value at base + at[l], at[] in scalars.
 template <class T>
 MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
   if constexpr (sizeof(T) == 4) {
@@ -132,7 +131,7 @@ MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
     return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
-// Lane l to base + at[l], as gather() reads it.
+// Lane l to base + at[l], as gather() reads it; or to at + l step.
 template <class T>
 MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z) {
   Wide<T> a, b;
