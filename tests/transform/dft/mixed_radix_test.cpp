@@ -169,6 +169,60 @@ TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
   }
 }
 
+// The stages of radix 2 and 4 that no plan makes (a radix-2 stage, a final radix-4 stage) on
+// blocked data: several blocks with the same factors, and the final form in natural order.
+template <int R, class T>
+void expectStage(int length) {
+  SCOPED_TRACE(testing::Message() << "radix " << R << ", L " << length << ", " << sizeof(T) * 8);
+  constexpr int G = kGroup<T>;
+  const int n = R * length, blocks = 3;
+  std::vector<Complex<T>> roots(n);
+  fillRootTable(n, roots.data());
+  std::vector<T> table(2 * size_t(n));
+  fillStageTwiddles(R, length, 1, roots.data(), table.data());
+  const auto x = randomSignal<ComplexOf<T>>(n * blocks, length);
+  // Element i of the blocked order: re at 2i - i % G, im G later.
+  std::vector<T> blocked(2 * size_t(n) * blocks);
+  for (int i = 0; i < n * blocks; ++i) {
+    blocked[2 * i - i % G] = x[i].re;
+    blocked[2 * i - i % G + G] = x[i].im;
+  }
+  std::vector<T> out(blocked.size()), last(2 * size_t(n));
+  twiddleStage<R, Direction::Fwd, T>(blocked.data(), out.data(), length, blocks, table.data());
+  twiddleStage<R, Direction::Fwd, T>(blocked.data(), last.data(), length, 0, table.data());
+  for (int b = 0; b < blocks; ++b) {
+    std::vector<ExactComplex> expected(n);
+    std::vector<ComplexOf<T>> actual(n);
+    for (int j = 0; j < length; ++j)
+      for (int k = 0; k < R; ++k) {
+        for (int m = 0; m < R; ++m) {
+          const ComplexOf<T> v = x[b * n + m * length + j];
+          const Complex<T> t = roots[m * j];
+          expected[k * length + j] +=
+              ExactComplex(v.re, v.im) * ExactComplex(t.re, t.im) *
+              std::polar(1.0L, -2 * std::numbers::pi_v<long double> * m * k / R);
+        }
+        const int i = b * n + k * length + j;
+        actual[k * length + j] = {out[2 * i - i % G], out[2 * i - i % G + G]};
+      }
+    EXPECT_TRUE(nearPeak(actual, expected, kTransformTolerance<T>)) << b;
+    if (b == 0)
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(last[2 * i], actual[i].re) << i;
+        EXPECT_EQ(last[2 * i + 1], actual[i].im) << i;
+      }
+  }
+}
+
+TEST(MixedRadix, StagesOfRadixTwoAndFour) {
+  expectStage<2, Mox32f>(4);
+  expectStage<2, Mox32f>(24);
+  expectStage<2, Mox64f>(2);
+  expectStage<2, Mox64f>(10);
+  expectStage<4, Mox32f>(8);
+  expectStage<4, Mox64f>(6);
+}
+
 TEST(MixedRadix, RootTableIsExactBySymmetry) {
   for (const int n : {17, 18, 20, 60, 1000, 1001}) {
     std::vector<Complex<Mox64f>> roots(n);
