@@ -378,8 +378,9 @@ MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, 
     const Complex<V> y = oriented<D>(X[k]);
     T* at = dst + 2 * (size_t(k) * length + j);
     if constexpr (BlockedOut && kTwoGroups) {
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
+      // Each group's re and im as one register.
+      lowHalves(y.re, y.im).store(at);
+      highHalves(y.re, y.im).store(at + 2 * kG);
     } else if constexpr (BlockedOut) {
       y.re.store(at);
       y.im.store(at + kG);
