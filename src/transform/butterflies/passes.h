@@ -370,7 +370,13 @@ MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, 
   };
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+    if constexpr (kTwoGroups) {
+      const T* at = src + 2 * (size_t(m) * length + j);
+      const V a = V::load(at), b = V::load(at + 2 * kG);
+      x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
+    } else {
+      x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+    }
     if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
   });
   radixDft<R>(x, X);
