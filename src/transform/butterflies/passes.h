@@ -157,10 +157,10 @@ MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
   scatter(at, offsets, z);
 }
 
-// Stores the R values X[k] of each lane's column at lane l's `at` + l step, blocked: groups of
+// Stores the R values X[k] of each lane's column from base + out[l] on, blocked: groups of
 // kGroup<T> re, then as many im. R is a multiple of the group size.
 template <int R, class T>
-MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* X) {
+MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = kGroup<T>;
   if constexpr (sizeof(T) == 4) {
     // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half.
@@ -170,7 +170,7 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
       const Wide<T> c[] = {_mm256_shuffle_ps(t0, t1, 0x44), _mm256_shuffle_ps(t0, t1, 0xEE),
                            _mm256_shuffle_ps(t2, t3, 0x44), _mm256_shuffle_ps(t2, t3, 0xEE)};
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        storeHalves(at + l * step + offset, at + (l + 4) * step + offset, c[l]);
+        storeHalves(base + out[l] + offset, base + out[l + 4] + offset, c[l]);
       });
     };
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -182,8 +182,10 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
       auto pairs = [&](Wide<T> a, Wide<T> b, int offset) {
-        storeHalves(at + offset, at + 2 * step + offset, Wide<T>(_mm256_unpacklo_pd(a, b)));
-        storeHalves(at + step + offset, at + 3 * step + offset, Wide<T>(_mm256_unpackhi_pd(a, b)));
+        storeHalves(base + out[0] + offset, base + out[2] + offset,
+                    Wide<T>(_mm256_unpacklo_pd(a, b)));
+        storeHalves(base + out[1] + offset, base + out[3] + offset,
+                    Wide<T>(_mm256_unpackhi_pd(a, b)));
       };
       pairs(x[0].re, x[1].re, 2 * q * kG);
       pairs(x[0].im, x[1].im, 2 * q * kG + kG);
@@ -216,16 +218,22 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
-// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
-// and writing its R results from `out` + 2 R l on, blocked when the group size divides R. Bit l
-// of `lone` marks a lone column for kPairedForms.
-template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out,
-                                 unsigned lone) {
+// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart (the
+// lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
+// blocked when the group size divides R. Bit l of `lone` marks a lone column for kPairedForms.
+template <int R, Direction D, bool Contiguous, class T>
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* dst,
+                                 const size_t* out, unsigned lone) {
+  using V = Wide<T>;
   constexpr bool kBlocked = R % kGroup<T> == 0;
-  constexpr int kLanes = laneCount<V>;
+  constexpr int kLanes = V::kLanes;
   Complex<V> x[R], X[R];
-  unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = gather(src + m * pointStep, at); });
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    if constexpr (Contiguous)
+      x[m] = loadInterleaved(src + at[0] + m * pointStep);
+    else
+      x[m] = gather(src + m * pointStep, at);
+  });
   if constexpr (kPairedForms<R, T>) {
     constexpr unsigned kAll = (1u << kLanes) - 1;
     if (lone == 0) {
@@ -248,11 +256,44 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
   } else {
     columnDft<R, D, true>(x, X);
   }
-  if constexpr (kBlocked) {
-    storeBlockedColumns<R>(out, 2 * R, X);
-  } else {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(out + 2 * k, 2 * R, X[k]); });
+  if constexpr (kBlocked)
+    storeBlockedColumns<R>(dst, out, X);
+  else
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
+}
+
+// Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
+// last few through a buffer of whole lanes, the spare lanes repeating the last column.
+template <int R, Direction D, class T, class Next>
+MOX_INLINE void firstPassLanes(const T* src, size_t pointStep, T* dst, int columns, Next next) {
+  constexpr int kLanes = Wide<T>::kLanes;
+  int c = 0;
+  for (; c + kLanes <= columns; c += kLanes) {
+    size_t at[kLanes], out[kLanes];
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      bool alone;
+      next(at[l], out[l], alone);
+      lone |= unsigned(alone) << l;
+    }
+    firstPassColumns<R, D, false>(src, at, pointStep, dst, out, lone);
   }
+  if (c == columns) return;
+  const int rest = columns - c;
+  size_t at[kLanes], out[kLanes], spare[kLanes];
+  unsigned lone = 0;
+  for (int l = 0; l < kLanes; ++l) {
+    bool alone = lone >> (rest - 1) & 1;
+    if (l < rest)
+      next(at[l], out[l], alone);
+    else
+      at[l] = at[rest - 1];
+    lone |= unsigned(alone) << l;
+    spare[l] = 2 * size_t(l) * R;
+  }
+  alignas(32) T tail[2 * R * kLanes];
+  firstPassColumns<R, D, false>(src, at, pointStep, tail, spare, lone);
+  for (int l = 0; l < rest; ++l) std::memcpy(dst + out[l], tail + spare[l], sizeof(T) * 2 * R);
 }
 
 }  // namespace butterfly
@@ -263,46 +304,64 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
                                 const Mox32u* offsets) {
-  // The columns of all blocks in a row, a register's worth at a time.
-  constexpr int kLanes = butterfly::Wide<T>::kLanes;
-  const size_t pointStep = 2 * size_t(stride) * count;
-  const int columns = count * blocks;
-  // The last column of a block is lone when the count is odd.
+  // The columns of all blocks in a row; the last column of a block is lone when the count is odd.
   const int lastPaired = count % 2 == 1 ? count - 1 : count;
   int b = 0, j = 0;
-  auto next = [&](bool& lone) {
-    const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
-    lone = j >= lastPaired;
-    if (++j == count) j = 0, ++b;
-    return at;
+  size_t column = 0;
+  butterfly::firstPassLanes<R, D>(src, 2 * size_t(stride) * count, dst, count * blocks,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+                                    out = 2 * R * column++;
+                                    lone = j >= lastPaired;
+                                    if (++j == count) j = 0, ++b;
+                                  });
+}
+
+// The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
+// r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
+// element (d_0 L_0 + ... + d_last L_last) R of dst, where the stages expect it. radices and
+// lengths: r_k and L_k of stages 0 .. last.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
+                                       const int* lengths) {
+  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+  constexpr int kMaxDigits = 32;
+  const int last = stageCount - 1;
+  int count = 1;
+  for (int k = 0; k <= last; ++k) count *= radices[k];
+  const size_t pointStep = 2 * size_t(count);
+  // The digits of the column, and its output element.
+  int digit[kMaxDigits] = {};
+  size_t position = 0;
+  auto advance = [&] {
+    for (int k = 0; k <= last; ++k) {
+      position += lengths[k];
+      if (++digit[k] < radices[k]) return;
+      digit[k] = 0;
+      position -= size_t(radices[k]) * lengths[k];
+    }
   };
+  // A column is lone when it is the last of an odd count of its first-pass block: d_last.
+  const int loneDigit = radices[last] % 2 == 1 ? radices[last] - 1 : radices[last];
   int c = 0;
-  for (; c + kLanes <= columns; c += kLanes) {
-    size_t at[kLanes];
+  for (; c + kLanes <= count; c += kLanes) {
+    size_t out[kLanes];
     unsigned lone = 0;
     for (int l = 0; l < kLanes; ++l) {
-      bool alone;
-      at[l] = next(alone);
-      lone |= unsigned(alone) << l;
+      out[l] = 2 * position;
+      lone |= unsigned(digit[last] >= loneDigit) << l;
+      advance();
     }
-    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
-                                                          dst + 2 * size_t(c) * R, lone);
+    const size_t at = 2 * size_t(c);
+    butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
   }
-  if (c < columns) {
-    // The last few columns in one register too, the spare lanes repeating the last column, through
-    // a buffer of whole lanes.
-    const int rest = columns - c;
-    size_t at[kLanes];
-    unsigned lone = 0;
-    for (int l = 0; l < kLanes; ++l) {
-      bool alone = lone >> (rest - 1) & 1;
-      at[l] = l < rest ? next(alone) : at[rest - 1];
-      lone |= unsigned(alone) << l;
-    }
-    alignas(32) T tail[2 * R * kLanes];
-    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep, tail, lone);
-    std::memcpy(dst + 2 * size_t(c) * R, tail, sizeof(T) * 2 * R * rest);
-  }
+  butterfly::firstPassLanes<R, D>(src, pointStep, dst, count - c,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * size_t(c++);
+                                    out = 2 * position;
+                                    lone = digit[last] >= loneDigit;
+                                    advance();
+                                  });
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
@@ -500,6 +559,10 @@ template <int R, Direction D, class T>
                                                        const Mox32u*);                       \
   Prefix template void firstPass<R, Direction::Inv, T>(const T*, int, T*, int, int,          \
                                                        const Mox32u*);                       \
+  Prefix template void firstPassInOrder<R, Direction::Fwd, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
+  Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
   Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
 // clang-format off
