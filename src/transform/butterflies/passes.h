@@ -10,6 +10,7 @@
 // one blocked block and stores it in natural order, the last stage of a blocked transform.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -112,8 +113,7 @@ MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
 }
 
-// Lane l from the complex value at base + at[l], at[] in scalars; scatter stores lane l at `at`
-// + l step.
+// Lane l from the complex value at base + at[l], at[] in scalars.
 template <class T>
 MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
   if constexpr (sizeof(T) == 4) {
@@ -131,28 +131,36 @@ MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
     return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
+// Lane l to base + at[l], as gather() reads it; or to at + l step.
 template <class T>
-MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z) {
+  Wide<T> a, b;
+  joinParts(z, a, b);
   if constexpr (sizeof(T) == 4) {
-    Wide<T> a, b;
-    joinParts(z, a, b);
     auto pieces = [&](__m128 piece, int l) MOX_INLINE_LAMBDA {
-      _mm_storel_pi(reinterpret_cast<__m64*>(at + l * step), piece);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(at + (l + 1) * step), piece);
+      _mm_storel_pi(reinterpret_cast<__m64*>(base + at[l]), piece);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(base + at[l + 1]), piece);
     };
     pieces(_mm256_castps256_ps128(a), 0);
     pieces(_mm256_castps256_ps128(b), 2);
     pieces(_mm256_extractf128_ps(a, 1), 4);
     pieces(_mm256_extractf128_ps(b, 1), 6);
   } else {
-    toPieces(z, at, at + step, at + 2 * step, at + 3 * step);
+    storeHalves(base + at[0], base + at[2], a);
+    storeHalves(base + at[1], base + at[3], b);
   }
 }
+template <class T>
+MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+  size_t offsets[Wide<T>::kLanes];
+  for (int l = 0; l < Wide<T>::kLanes; ++l) offsets[l] = l * step;
+  scatter(at, offsets, z);
+}
 
-// Stores the R values X[k] of each lane's column at lane l's `at` + l step, blocked: groups of
+// Stores the R values X[k] of each lane's column from base + out[l] on, blocked: groups of
 // kGroup<T> re, then as many im. R is a multiple of the group size.
 template <int R, class T>
-MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* X) {
+MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = kGroup<T>;
   if constexpr (sizeof(T) == 4) {
     // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half.
@@ -162,7 +170,7 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
       const Wide<T> c[] = {_mm256_shuffle_ps(t0, t1, 0x44), _mm256_shuffle_ps(t0, t1, 0xEE),
                            _mm256_shuffle_ps(t2, t3, 0x44), _mm256_shuffle_ps(t2, t3, 0xEE)};
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        storeHalves(at + l * step + offset, at + (l + 4) * step + offset, c[l]);
+        storeHalves(base + out[l] + offset, base + out[l + 4] + offset, c[l]);
       });
     };
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -174,8 +182,10 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
       auto pairs = [&](Wide<T> a, Wide<T> b, int offset) {
-        storeHalves(at + offset, at + 2 * step + offset, Wide<T>(_mm256_unpacklo_pd(a, b)));
-        storeHalves(at + step + offset, at + 3 * step + offset, Wide<T>(_mm256_unpackhi_pd(a, b)));
+        storeHalves(base + out[0] + offset, base + out[2] + offset,
+                    Wide<T>(_mm256_unpacklo_pd(a, b)));
+        storeHalves(base + out[1] + offset, base + out[3] + offset,
+                    Wide<T>(_mm256_unpackhi_pd(a, b)));
       };
       pairs(x[0].re, x[1].re, 2 * q * kG);
       pairs(x[0].im, x[1].im, 2 * q * kG + kG);
@@ -183,36 +193,107 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
   }
 }
 
-// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
-// and writing its R results from `out` + 2 R l on, blocked when the group size divides R.
-template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out) {
-  constexpr bool kBlocked = R % kGroup<T> == 0;
-  Complex<V> x[R], X[R];
-  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    if constexpr (std::is_same_v<V, T>) {
-      const T* in = src + at[0] + m * pointStep;
-      x[m] = oriented<D>(Complex<T>{in[0], in[1]});
-    } else {
-      x[m] = oriented<D>(gather(src + m * pointStep, at));
-    }
-  });
-  radixDft<R>(x, X);
-  unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
-  if constexpr (std::is_same_v<V, T>) {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
-  } else if constexpr (kBlocked) {
-    storeBlockedColumns<R>(out, 2 * R, X);
+// Double-precision first passes of radix 8 and 16 have forms of their own for the columns that they
+// take in pairs, (j, j + 1) of a block, and the last column of an odd count alone.
+template <int R, class T>
+constexpr bool kPairedForms = sizeof(T) == 8 && (R == 8 || R == 16);
+
+// X = the DFT of the column x in the direction D, by the form for paired or lone columns.
+template <int R, Direction D, bool Paired, class V>
+MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
+  if constexpr (!kPairedForms<R, LaneOf<V>> || (D == Direction::Fwd && !Paired)) {
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = oriented<D>(x[m]); });
+    radixDft<R>(x, X);
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
+  } else if constexpr (D == Direction::Fwd) {
+    if constexpr (R == 8)
+      pairedForward8(x, X);
+    else
+      pairedForward16(x, X);
   } else {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(out + 2 * k, 2 * R, X[k]); });
+    if constexpr (R == 8)
+      inverse8<Paired>(x, X);
+    else
+      inverse16<Paired>(x, X);
   }
 }
 
-// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
-// past the last one.
-template <int R, Direction D, class T>
-[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out) {
-  firstPassColumns<R, D, T>(src, &at, pointStep, out);
+// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart (the
+// lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
+// blocked when the group size divides R. Bit l of `lone` marks a lone column for kPairedForms.
+template <int R, Direction D, bool Contiguous, class T>
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* dst,
+                                 const size_t* out, unsigned lone) {
+  using V = Wide<T>;
+  constexpr bool kBlocked = R % kGroup<T> == 0;
+  constexpr int kLanes = V::kLanes;
+  Complex<V> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    if constexpr (Contiguous)
+      x[m] = loadInterleaved(src + at[0] + m * pointStep);
+    else
+      x[m] = gather(src + m * pointStep, at);
+  });
+  if constexpr (kPairedForms<R, T>) {
+    constexpr unsigned kAll = (1u << kLanes) - 1;
+    if (lone == 0) {
+      columnDft<R, D, true>(x, X);
+    } else if (lone == kAll) {
+      columnDft<R, D, false>(x, X);
+    } else {
+      // Both forms, each lane taking its own.
+      Complex<V> y[R], Y[R];
+      unroll<R>([&](auto m) MOX_INLINE_LAMBDA { y[m] = x[m]; });
+      columnDft<R, D, true>(x, X);
+      columnDft<R, D, false>(y, Y);
+      T bits[kLanes];
+      for (int l = 0; l < kLanes; ++l) bits[l] = std::bit_cast<T>(lone >> l & 1 ? ~0ull : 0ull);
+      const V mask = V::load(bits);
+      unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+        X[k] = {select(mask, Y[k].re, X[k].re), select(mask, Y[k].im, X[k].im)};
+      });
+    }
+  } else {
+    columnDft<R, D, true>(x, X);
+  }
+  if constexpr (kBlocked)
+    storeBlockedColumns<R>(dst, out, X);
+  else
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
+}
+
+// Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
+// last few through a buffer of whole lanes, the spare lanes repeating the last column.
+template <int R, Direction D, class T, class Next>
+MOX_INLINE void firstPassLanes(const T* src, size_t pointStep, T* dst, int columns, Next next) {
+  constexpr int kLanes = Wide<T>::kLanes;
+  int c = 0;
+  for (; c + kLanes <= columns; c += kLanes) {
+    size_t at[kLanes], out[kLanes];
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      bool alone;
+      next(at[l], out[l], alone);
+      lone |= unsigned(alone) << l;
+    }
+    firstPassColumns<R, D, false>(src, at, pointStep, dst, out, lone);
+  }
+  if (c >= columns) return;
+  const int rest = columns - c;
+  size_t at[kLanes], out[kLanes], spare[kLanes];
+  unsigned lone = 0;
+  for (int l = 0; l < kLanes; ++l) {
+    bool alone = lone >> (rest - 1) & 1;
+    if (l < rest)
+      next(at[l], out[l], alone);
+    else
+      at[l] = at[rest - 1];
+    lone |= unsigned(alone) << l;
+    spare[l] = 2 * size_t(l) * R;
+  }
+  alignas(32) T tail[2 * R * kLanes];
+  firstPassColumns<R, D, false>(src, at, pointStep, tail, spare, lone);
+  for (int l = 0; l < rest; ++l) std::memcpy(dst + out[l], tail + spare[l], sizeof(T) * 2 * R);
 }
 
 }  // namespace butterfly
@@ -223,25 +304,64 @@ template <int R, Direction D, class T>
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
                                 const Mox32u* offsets) {
-  // The columns of all blocks in a row, a register's worth at a time.
-  constexpr int kLanes = butterfly::Wide<T>::kLanes;
-  const size_t pointStep = 2 * size_t(stride) * count;
-  const int columns = count * blocks;
+  // The columns of all blocks in a row; the last column of a block is lone when the count is odd.
+  const int lastPaired = count % 2 == 1 ? count - 1 : count;
   int b = 0, j = 0;
-  auto next = [&] {
-    const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
-    if (++j == count) j = 0, ++b;
-    return at;
+  size_t column = 0;
+  butterfly::firstPassLanes<R, D>(src, 2 * size_t(stride) * count, dst, count * blocks,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+                                    out = 2 * R * column++;
+                                    lone = j >= lastPaired;
+                                    if (++j == count) j = 0, ++b;
+                                  });
+}
+
+// The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
+// r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
+// element (d_0 L_0 + ... + d_last L_last) R of dst, where the stages expect it. radices and
+// lengths: r_k and L_k of stages 0 .. last.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
+                                       const int* lengths) {
+  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+  constexpr int kMaxDigits = 32;
+  const int last = stageCount - 1;
+  int count = 1;
+  for (int k = 0; k <= last; ++k) count *= radices[k];
+  const size_t pointStep = 2 * size_t(count);
+  // The digits of the column, and its output element.
+  int digit[kMaxDigits] = {};
+  size_t position = 0;
+  auto advance = [&] {
+    for (int k = 0; k <= last; ++k) {
+      position += lengths[k];
+      if (++digit[k] < radices[k]) return;
+      digit[k] = 0;
+      position -= size_t(radices[k]) * lengths[k];
+    }
   };
+  // A column is lone when it is the last of an odd count of its first-pass block: d_last.
+  const int loneDigit = radices[last] % 2 == 1 ? radices[last] - 1 : radices[last];
   int c = 0;
-  for (; c + kLanes <= columns; c += kLanes) {
-    size_t at[kLanes];
-    for (size_t& lane : at) lane = next();
-    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
-                                                          dst + 2 * size_t(c) * R);
+  for (; c + kLanes <= count; c += kLanes) {
+    size_t out[kLanes];
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      out[l] = 2 * position;
+      lone |= unsigned(digit[last] >= loneDigit) << l;
+      advance();
+    }
+    const size_t at = 2 * size_t(c);
+    butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
   }
-  for (; c < columns; ++c)
-    butterfly::firstPassColumn<R, D, T>(src, next(), pointStep, dst + 2 * size_t(c) * R);
+  butterfly::firstPassLanes<R, D>(src, pointStep, dst, count - c,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * size_t(c++);
+                                    out = 2 * position;
+                                    lone = digit[last] >= loneDigit;
+                                    advance();
+                                  });
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
@@ -309,7 +429,13 @@ MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, 
   };
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+    if constexpr (kTwoGroups) {
+      const T* at = src + 2 * (size_t(m) * length + j);
+      const V a = V::load(at), b = V::load(at + 2 * kG);
+      x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
+    } else {
+      x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+    }
     if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
   });
   radixDft<R>(x, X);
@@ -317,8 +443,9 @@ MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, 
     const Complex<V> y = oriented<D>(X[k]);
     T* at = dst + 2 * (size_t(k) * length + j);
     if constexpr (BlockedOut && kTwoGroups) {
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
+      // Each group's re and im as one register.
+      lowHalves(y.re, y.im).store(at);
+      highHalves(y.re, y.im).store(at + 2 * kG);
     } else if constexpr (BlockedOut) {
       y.re.store(at);
       y.im.store(at + kG);
@@ -377,7 +504,8 @@ MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table,
   });
 }
 
-// One column alone, out of line as firstPassColumn.
+// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
+// past the last one.
 template <int R, Direction D, class T>
 [[gnu::noinline]] void naturalColumn(const T* src, T* dst, int length, const T* table, int j) {
   naturalColumns<R, D, T>(src, dst, length, table, j);
@@ -431,6 +559,10 @@ template <int R, Direction D, class T>
                                                        const Mox32u*);                       \
   Prefix template void firstPass<R, Direction::Inv, T>(const T*, int, T*, int, int,          \
                                                        const Mox32u*);                       \
+  Prefix template void firstPassInOrder<R, Direction::Fwd, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
+  Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
   Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
 // clang-format off
