@@ -261,9 +261,12 @@ MoxStatus getTaps(const State* state, typename P::Tap* taps) {
 template <class P, class State, class Input = typename P::Tap>
 MoxStatus setTaps(const Input* taps, State* state) {
   if (anyNull(taps, state)) return moxStatusNullPointer;
-  if (auto* multiRate = multiRateOf<P>(state)) {
-    multiRateSetTaps(multiRate, taps);
-    return moxStatusOk;
+  // moxsFIRSetTaps_32s takes single-rate records only.
+  if constexpr (std::is_same_v<Input, typename P::Tap>) {
+    if (auto* multiRate = multiRateOf<P>(state)) {
+      multiRateSetTaps(multiRate, taps);
+      return moxStatusOk;
+    }
   }
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
