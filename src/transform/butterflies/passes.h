@@ -319,8 +319,8 @@ template <int R, Direction D, class T>
 
 // The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
 // r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
-// element (d_0 L_0 + ... + d_last L_last) R of dst, where the stages expect it. radices and
-// lengths: r_k and L_k of stages 0 .. last.
+// element d_0 L_0 + ... + d_last L_last of dst, where the stages expect it (L_last = R). radices
+// and lengths: r_k and L_k of stages 0 .. last.
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
                                        const int* lengths) {
@@ -330,37 +330,47 @@ template <int R, Direction D, class T>
   int count = 1;
   for (int k = 0; k <= last; ++k) count *= radices[k];
   const size_t pointStep = 2 * size_t(count);
-  // The digits of the column, and its output element.
+  // Columns n + d S, S = count / r_last, for a register of consecutive n below S and each top
+  // digit d in turn, so that each lane writes its r_last columns one after another. position:
+  // the output element of column n, d = 0, from the digits of n.
+  const int top = radices[last], low = count / top;
   int digit[kMaxDigits] = {};
   size_t position = 0;
   auto advance = [&] {
-    for (int k = 0; k <= last; ++k) {
+    for (int k = 0; k < last; ++k) {
       position += lengths[k];
       if (++digit[k] < radices[k]) return;
       digit[k] = 0;
       position -= size_t(radices[k]) * lengths[k];
     }
   };
-  // A column is lone when it is the last of an odd count of its first-pass block: d_last.
-  const int loneDigit = radices[last] % 2 == 1 ? radices[last] - 1 : radices[last];
-  int c = 0;
-  for (; c + kLanes <= count; c += kLanes) {
-    size_t out[kLanes];
-    unsigned lone = 0;
-    for (int l = 0; l < kLanes; ++l) {
-      out[l] = 2 * position;
-      lone |= unsigned(digit[last] >= loneDigit) << l;
-      advance();
+  // A column is lone when it is the last of an odd count of its first-pass block: d = r_last - 1.
+  const int loneDigit = top % 2 == 1 ? top - 1 : top;
+  const size_t topStep = 2 * size_t(lengths[last]);
+  int n = 0;
+  for (; n + kLanes <= low; n += kLanes) {
+    size_t base[kLanes];
+    for (size_t& lane : base) lane = 2 * position, advance();
+    for (int d = 0; d < top; ++d) {
+      size_t out[kLanes];
+      for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
+      const size_t at = 2 * (size_t(n) + size_t(d) * low);
+      butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
+                                              d >= loneDigit ? (1u << kLanes) - 1 : 0);
     }
-    const size_t at = 2 * size_t(c);
-    butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
   }
-  butterfly::firstPassLanes<R, D>(src, pointStep, dst, count - c,
+  // The rest of the columns n, gathered.
+  const int rest = low - n;
+  if (rest == 0) return;
+  size_t base[kLanes];
+  for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
+  int i = 0, d = 0;
+  butterfly::firstPassLanes<R, D>(src, pointStep, dst, rest * top,
                                   [&](size_t& at, size_t& out, bool& lone) {
-                                    at = 2 * size_t(c++);
-                                    out = 2 * position;
-                                    lone = digit[last] >= loneDigit;
-                                    advance();
+                                    at = 2 * (size_t(n + i) + size_t(d) * low);
+                                    out = base[i] + d * topStep;
+                                    lone = d >= loneDigit;
+                                    if (++i == rest) i = 0, ++d;
                                   });
 }
 
