@@ -109,8 +109,11 @@ MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
 }
 template <class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
-  constexpr int P = 16 / sizeof(T);
-  toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
+  // Whole registers: (p0 | p1) and (p2 | p3).
+  Wide<T> a, b;
+  joinParts(z, a, b);
+  lowHalves(a, b).store(at);
+  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
