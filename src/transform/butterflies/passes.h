@@ -379,77 +379,35 @@ template <int R, Direction D, class T>
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
 // column is j0 starts at slot j0 (R - 1) and holds, for m = 1 .. R - 1, the factors of its columns.
-//   blocked (G divides L)   units of G columns, re of the G factors then im, for each m;
+//   blocked (G divides L)   units of 2G columns and, when L % 2G = G, a last one of G: re of the
+//                           unit's factors, then im, for each m;
 //   32-bit, L % 4 = 2       units of 2 columns, two interleaved factors for each m;
 //   32-bit, L odd           column 0 alone (never read), then units of 2 from column 1;
 //   64-bit, L odd           units of 1 column.
-template <class T>
-struct StageTable {
-  const T* data;
-  int radix;
-  int length;
-
-  // The unit of column j: its first column and its width.
-  MOX_INLINE void unitOf(int j, int& first, int& width) const {
-    if (length % kGroup<T> == 0) {
-      width = kGroup<T>;
-      first = j - j % width;
-    } else if (sizeof(T) == 8) {
-      width = 1, first = j;
-    } else if (length % 2 == 0) {
-      width = 2, first = j - j % 2;
-    } else {
-      width = j == 0 ? 1 : 2;
-      first = j == 0 ? 0 : j - (j - 1) % 2;
-    }
-  }
-  // Scalar position of re T(m, j), m >= 1, and the distance from there to im.
-  MOX_INLINE size_t reAt(int m, int j, int& imOffset) const {
-    int first, width;
-    unitOf(j, first, width);
-    const size_t unit = 2 * size_t(first) * (radix - 1);
-    if (length % kGroup<T> == 0) {
-      imOffset = width;
-      return unit + 2 * size_t(m - 1) * width + (j - first);
-    }
-    imOffset = 1;
-    return unit + 2 * (size_t(m - 1) * width + (j - first));
-  }
-  MOX_INLINE Complex<T> at(int m, int j) const {
-    int imOffset;
-    const size_t re = reAt(m, j, imOffset);
-    return {data[re], data[re + imOffset]};
-  }
-};
 
 namespace butterfly {
 
 // Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k at
-// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns'
-// group, nextUnit scalars before those of the next group. The inverse exchanges the parts of the
-// points, not of the factors: that conjugates them.
+// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns, a
+// unit of as many columns as lanes. The inverse exchanges the parts of the points, not of the
+// factors: that conjugates them.
 template <int R, Direction D, bool BlockedOut, class V, class T>
-MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, size_t nextUnit,
-                               int j) {
-  constexpr int kG = kGroup<T>;
-  constexpr bool kTwoGroups = laneCount < V >> kG;
-  // re at `at`, im kG scalars on; with two groups the second stands `next` scalars on.
-  auto load = [](const T* at, size_t next) MOX_INLINE_LAMBDA {
-    if constexpr (kTwoGroups)
-      return Complex<V>{loadHalves(at, at + next), loadHalves(at + kG, at + next + kG)};
-    else
-      return Complex<V>{V::load(at), V::load(at + kG)};
-  };
+MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, int j) {
+  constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
+  constexpr bool kTwoGroups = (kLanes > kG);
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* at = src + 2 * (size_t(m) * length + j);
     if constexpr (kTwoGroups) {
-      const T* at = src + 2 * (size_t(m) * length + j);
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
     } else {
-      x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }
-    if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
+    if constexpr (m > 0) {
+      const T* w = unit + 2 * (m - 1) * kLanes;
+      x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
+    }
   });
   radixDft<R>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
@@ -530,11 +488,10 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
   using Group = Vec<T, kGroup<T>>;
   int j = 0;
   if constexpr (BlockedIn) {
-    constexpr size_t kUnit = 2 * kGroup<T> * (R - 1);
     for (; j + W::kLanes <= length; j += W::kLanes)
-      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, j);
     for (; j < length; j += Group::kLanes)
-      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, j);
   } else {
     if (length % 2 == 1) naturalColumn<R, D, T>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
