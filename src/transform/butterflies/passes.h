@@ -109,8 +109,11 @@ MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
 }
 template <class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
-  constexpr int P = 16 / sizeof(T);
-  toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
+  // Whole registers: (p0 | p1) and (p2 | p3).
+  Wide<T> a, b;
+  joinParts(z, a, b);
+  lowHalves(a, b).store(at);
+  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
@@ -319,8 +322,8 @@ template <int R, Direction D, class T>
 
 // The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
 // r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
-// element (d_0 L_0 + ... + d_last L_last) R of dst, where the stages expect it. radices and
-// lengths: r_k and L_k of stages 0 .. last.
+// element d_0 L_0 + ... + d_last L_last of dst, where the stages expect it (L_last = R). radices
+// and lengths: r_k and L_k of stages 0 .. last.
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
                                        const int* lengths) {
@@ -330,113 +333,81 @@ template <int R, Direction D, class T>
   int count = 1;
   for (int k = 0; k <= last; ++k) count *= radices[k];
   const size_t pointStep = 2 * size_t(count);
-  // The digits of the column, and its output element.
+  // Columns n + d S, S = count / r_last, for a register of consecutive n below S and each top
+  // digit d in turn, so that each lane writes its r_last columns one after another. position:
+  // the output element of column n, d = 0, from the digits of n.
+  const int top = radices[last], low = count / top;
   int digit[kMaxDigits] = {};
   size_t position = 0;
   auto advance = [&] {
-    for (int k = 0; k <= last; ++k) {
+    for (int k = 0; k < last; ++k) {
       position += lengths[k];
       if (++digit[k] < radices[k]) return;
       digit[k] = 0;
       position -= size_t(radices[k]) * lengths[k];
     }
   };
-  // A column is lone when it is the last of an odd count of its first-pass block: d_last.
-  const int loneDigit = radices[last] % 2 == 1 ? radices[last] - 1 : radices[last];
-  int c = 0;
-  for (; c + kLanes <= count; c += kLanes) {
-    size_t out[kLanes];
-    unsigned lone = 0;
-    for (int l = 0; l < kLanes; ++l) {
-      out[l] = 2 * position;
-      lone |= unsigned(digit[last] >= loneDigit) << l;
-      advance();
+  // A column is lone when it is the last of an odd count of its first-pass block: d = r_last - 1.
+  const int loneDigit = top % 2 == 1 ? top - 1 : top;
+  const size_t topStep = 2 * size_t(lengths[last]);
+  int n = 0;
+  for (; n + kLanes <= low; n += kLanes) {
+    size_t base[kLanes];
+    for (size_t& lane : base) lane = 2 * position, advance();
+    for (int d = 0; d < top; ++d) {
+      size_t out[kLanes];
+      for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
+      const size_t at = 2 * (size_t(n) + size_t(d) * low);
+      butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
+                                              d >= loneDigit ? (1u << kLanes) - 1 : 0);
     }
-    const size_t at = 2 * size_t(c);
-    butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
   }
-  butterfly::firstPassLanes<R, D>(src, pointStep, dst, count - c,
+  // The rest of the columns n, gathered.
+  const int rest = low - n;
+  if (rest == 0) return;
+  size_t base[kLanes];
+  for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
+  int i = 0, d = 0;
+  butterfly::firstPassLanes<R, D>(src, pointStep, dst, rest * top,
                                   [&](size_t& at, size_t& out, bool& lone) {
-                                    at = 2 * size_t(c++);
-                                    out = 2 * position;
-                                    lone = digit[last] >= loneDigit;
-                                    advance();
+                                    at = 2 * (size_t(n + i) + size_t(d) * low);
+                                    out = base[i] + d * topStep;
+                                    lone = d >= loneDigit;
+                                    if (++i == rest) i = 0, ++d;
                                   });
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
 // column is j0 starts at slot j0 (R - 1) and holds, for m = 1 .. R - 1, the factors of its columns.
-//   blocked (G divides L)   units of G columns, re of the G factors then im, for each m;
+//   blocked (G divides L)   units of 2G columns and, when L % 2G = G, a last one of G: re of the
+//                           unit's factors, then im, for each m;
 //   32-bit, L % 4 = 2       units of 2 columns, two interleaved factors for each m;
 //   32-bit, L odd           column 0 alone (never read), then units of 2 from column 1;
 //   64-bit, L odd           units of 1 column.
-template <class T>
-struct StageTable {
-  const T* data;
-  int radix;
-  int length;
-
-  // The unit of column j: its first column and its width.
-  MOX_INLINE void unitOf(int j, int& first, int& width) const {
-    if (length % kGroup<T> == 0) {
-      width = kGroup<T>;
-      first = j - j % width;
-    } else if (sizeof(T) == 8) {
-      width = 1, first = j;
-    } else if (length % 2 == 0) {
-      width = 2, first = j - j % 2;
-    } else {
-      width = j == 0 ? 1 : 2;
-      first = j == 0 ? 0 : j - (j - 1) % 2;
-    }
-  }
-  // Scalar position of re T(m, j), m >= 1, and the distance from there to im.
-  MOX_INLINE size_t reAt(int m, int j, int& imOffset) const {
-    int first, width;
-    unitOf(j, first, width);
-    const size_t unit = 2 * size_t(first) * (radix - 1);
-    if (length % kGroup<T> == 0) {
-      imOffset = width;
-      return unit + 2 * size_t(m - 1) * width + (j - first);
-    }
-    imOffset = 1;
-    return unit + 2 * (size_t(m - 1) * width + (j - first));
-  }
-  MOX_INLINE Complex<T> at(int m, int j) const {
-    int imOffset;
-    const size_t re = reAt(m, j, imOffset);
-    return {data[re], data[re + imOffset]};
-  }
-};
 
 namespace butterfly {
 
 // Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k at
-// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns'
-// group, nextUnit scalars before those of the next group. The inverse exchanges the parts of the
-// points, not of the factors: that conjugates them.
+// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns, a
+// unit of as many columns as lanes. The inverse exchanges the parts of the points, not of the
+// factors: that conjugates them.
 template <int R, Direction D, bool BlockedOut, class V, class T>
-MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, size_t nextUnit,
-                               int j) {
-  constexpr int kG = kGroup<T>;
-  constexpr bool kTwoGroups = laneCount < V >> kG;
-  // re at `at`, im kG scalars on; with two groups the second stands `next` scalars on.
-  auto load = [](const T* at, size_t next) MOX_INLINE_LAMBDA {
-    if constexpr (kTwoGroups)
-      return Complex<V>{loadHalves(at, at + next), loadHalves(at + kG, at + next + kG)};
-    else
-      return Complex<V>{V::load(at), V::load(at + kG)};
-  };
+MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, int j) {
+  constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
+  constexpr bool kTwoGroups = (kLanes > kG);
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* at = src + 2 * (size_t(m) * length + j);
     if constexpr (kTwoGroups) {
-      const T* at = src + 2 * (size_t(m) * length + j);
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
     } else {
-      x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
+      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }
-    if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
+    if constexpr (m > 0) {
+      const T* w = unit + 2 * (m - 1) * kLanes;
+      x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
+    }
   });
   radixDft<R>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
@@ -517,11 +488,10 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
   using Group = Vec<T, kGroup<T>>;
   int j = 0;
   if constexpr (BlockedIn) {
-    constexpr size_t kUnit = 2 * kGroup<T> * (R - 1);
     for (; j + W::kLanes <= length; j += W::kLanes)
-      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, j);
     for (; j < length; j += Group::kLanes)
-      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, j);
   } else {
     if (length % 2 == 1) naturalColumn<R, D, T>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)

@@ -1,8 +1,9 @@
 // The mixed-radix transform of interleaved complex data: a first pass, then the twiddle stages
 // from the last to stage 0, which writes the caller's output in natural order.
 //
-// Stages longer than the depth-first threshold run their rows one at a time, so that the passes
-// under them work on data that stays in cache.
+// A specialised first pass runs over the whole input in the order of its points; a generic one
+// block by block through the offset table. Stages longer than the depth-first threshold run their
+// rows one at a time, so that the passes under them work on data that stays in cache.
 #pragma once
 
 #include "frame/core.h"
