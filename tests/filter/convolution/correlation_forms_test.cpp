@@ -4,12 +4,14 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "mox/convolution.h"
 #include "support/allocations.h"
+#include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 
@@ -479,6 +481,28 @@ TYPED_TEST(CrossCorrForms, MatchTheExactSums) {
                   moxStatusOk);
         expectNear(z, norm);
       }
+  }
+}
+
+// The older forms take the direct path up to the threshold of the metric and the transform pair
+// from the next value on, bit for bit as the buffered forms do when told so.
+TYPED_TEST(CrossCorrForms, OlderFormsChangePathAtTheThreshold) {
+  using T = TypeParam;
+  using F = Cross<T>;
+  const int first = std::is_same_v<T, Mox32f> ? 384 : std::is_same_v<T, Mox32fc> ? 256 : 512;
+  const Guarded<T> ga(randomSignal<T>(first, 14)), gb(randomSignal<T>(first, 15));
+  for (const int lags : {first - 1, first}) {
+    SCOPED_TRACE(lags);
+    const int alg = lags < first ? moxAlgDirect : moxAlgFFT;
+    int size = -1;
+    ASSERT_EQ(moxsCrossCorrNormGetBufferSize(first, first, lags, 0, F::kType, alg, &size),
+              moxStatusOk);
+    Guarded<Mox8u> buffer(size);
+    Guarded<T> y(lags), z(lags);
+    ASSERT_EQ(F::older(ga, first, gb, first, y, lags, 0), moxStatusOk);
+    ASSERT_EQ(F::buffered(ga, first, gb, first, z, lags, 0, alg, size ? buffer.data() : nullptr),
+              moxStatusOk);
+    EXPECT_TRUE(sameValues(y, z.values()));
   }
 }
 
