@@ -506,6 +506,46 @@ TYPED_TEST(CrossCorrForms, OlderFormsChangePathAtTheThreshold) {
   }
 }
 
+// The normalisations act on the plain lags part by part: moxNormA multiplies by 1/min(N1, N2) in
+// the precision of the type, moxNormB divides by the number of terms, except that the lags with
+// min(N1, N2) terms take that reciprocal too.
+TYPED_TEST(CrossCorrForms, NormalisationsScaleThePlainLags) {
+  using T = TypeParam;
+  using F = Cross<T>;
+  using Part = PartOf<T>;
+  constexpr int kParts = sizeof(T) / sizeof(Part);
+  for (const auto& c : kWindows) {
+    SCOPED_TRACE(testing::Message()
+                 << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);
+    const Guarded<T> ga(randomSignal<T>(c.len1, 16)), gb(randomSignal<T>(c.len2, 17));
+    Guarded<T> plain(c.dstLen), a(c.dstLen), b(c.dstLen);
+    const auto run = [&](Guarded<T>& y, int norm) {
+      return F::buffered(ga, c.len1, gb, c.len2, y, c.dstLen, c.lowLag, moxAlgDirect | norm,
+                         nullptr);
+    };
+    ASSERT_EQ(run(plain, moxNormNone), moxStatusOk);
+    ASSERT_EQ(run(a, moxNormA), moxStatusOk);
+    ASSERT_EQ(run(b, moxNormB), moxStatusOk);
+    const int64_t shorter = std::min(c.len1, c.len2), longer = std::max(c.len1, c.len2);
+    const Part reciprocal = Part{1} / static_cast<Part>(shorter);
+    std::vector<T> expectA(c.dstLen), expectB(c.dstLen);
+    for (int n = 0; n < c.dstLen; ++n) {
+      const int64_t k = int64_t{c.lowLag} + c.len1 - 1 + n;
+      for (int p = 0; p < kParts; ++p) {
+        const Part v = partsOf(&plain[n])[p];
+        const bool outside = k < 0 || k > int64_t{c.len1} + c.len2 - 2;
+        partsOf(&expectA[n])[p] = outside ? v : v * reciprocal;
+        partsOf(&expectB[n])[p] = outside           ? v
+                                  : k < shorter - 1 ? v / static_cast<Part>(k + 1)
+                                  : k < longer      ? v * reciprocal
+                                               : v / static_cast<Part>(c.len1 + c.len2 - 1 - k);
+      }
+    }
+    EXPECT_TRUE(sameValues(a, expectA));
+    EXPECT_TRUE(sameValues(b, expectB));
+  }
+}
+
 TYPED_TEST(CrossCorrForms, ChecksInOrder) {
   using T = TypeParam;
   using F = Cross<T>;
