@@ -329,6 +329,14 @@ TYPED_TEST(FirMultiRateBlocks, NonFiniteInputsReachOnlyTheirOutputs) {
     std::vector<Data> z(4 * f.up);
     ASSERT_EQ(B::block(clean.data(), z.data(), 4, state), moxStatusOk);
     for (const Data& v : z) EXPECT_FALSE(std::isnan(std::abs(exactOf(v))));
+    // A NaN that a buffered call left in the record right behind the next call's inputs: the
+    // windows of the short phases end at their newest input, so none reaches it.
+    auto stale = randomSignal<Data>(4 * f.down, 5);
+    partsOf(&stale[3 * f.down])[0] = std::numeric_limits<PartOf<Data>>::quiet_NaN();
+    ASSERT_EQ(B::block(stale.data(), z.data(), 4, state), moxStatusOk);
+    ASSERT_EQ(K::setDlyLine(state, nullptr), moxStatusOk);
+    ASSERT_EQ(B::block(clean.data(), z.data(), 3, state), moxStatusOk);
+    for (int n = 0; n < 3 * f.up; ++n) EXPECT_FALSE(std::isnan(std::abs(exactOf(z[n])))) << n;
     K::release(state);
   }
 }
