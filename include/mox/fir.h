@@ -577,7 +577,8 @@ MOX_API MoxStatus MOX_CALL moxsFIROne_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFI
  *  64f_32s functions as well as these. Init builds a record without an FFT part, of the size that
  *  moxsFIRGetStateSize_32s reports, from the caller's first multiple of 16 bytes; InitAlloc gives
  *  it one from 32 taps. moxsFIRGetTaps_32s truncates each tap toward zero and saturates it to 32
- *  bits (NaN gives 0). Checks and statuses as for moxsFIRInit64f_32s and its kin. */
+ *  bits (NaN gives 0). The _32s functions take no multi-rate record (moxStatusBadStateId).
+ *  Checks and statuses as for moxsFIRInit64f_32s and its kin. */
 MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32s(int tapsLen, int* size);
 MOX_API MoxStatus MOX_CALL moxsFIRInit_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
                                            int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);

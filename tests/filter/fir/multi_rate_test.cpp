@@ -516,6 +516,18 @@ TEST(FirMultiRate, UnitFactorsBuildTheRecordsOfTheirPairs) {
   moxsFIRFree64fc_32sc(single);
 }
 
+// The exports of 32s taps take the single-rate record of 64f taps on 32s data only.
+TEST(FirMultiRate, ExportsOf32sTapsRefuseTheMultiRateRecord) {
+  const Mox64f taps[] = {1, 2, 3};
+  MoxsFIRMRState64f_32s* state = nullptr;
+  ASSERT_EQ(moxsFIRMRInitAlloc64f_32s(&state, taps, 3, 2, 0, 3, 0, nullptr), moxStatusOk);
+  Mox32s got[3] = {};
+  EXPECT_EQ(moxsFIRFree_32s(state), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRGetTaps_32s(state, got), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRSetTaps_32s(got, state), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRFree64f_32s(state), moxStatusOk);
+}
+
 // In place with more than 4096 up-sampled outputs a period and no up-sampling, the input is copied
 // instead of chunked: the outputs are those of the out-of-place call.
 TEST(FirMultiRate32f, InPlaceWithFactorsAbove4096) {
