@@ -290,6 +290,15 @@ TEST(FirMultiRate32f, ShortRowsSumInDoubleInWholeCycles) {
   EXPECT_EQ(y[0], 1e30f);
   EXPECT_EQ(y[1], 1);
   EXPECT_EQ(y[2], 1e10f);
+  // Five outputs: the fifth, with the same sum, is the per-output loop's, whose products overflow.
+  ASSERT_EQ(moxsFIRSetDlyLine_32f(state, nullptr), moxStatusOk);
+  std::vector<Mox32f> u(10, 0), v(5);
+  u[1] = u[7] = 1e30f;
+  u[2] = u[8] = -1e30f;
+  u[3] = u[9] = 1;
+  ASSERT_EQ(moxsFIR_32f(u.data(), v.data(), 5, state), moxStatusOk);
+  EXPECT_EQ(v[1], 1);
+  EXPECT_TRUE(std::isnan(v[4]));
   moxsFIRFree_32f(state);
 }
 
