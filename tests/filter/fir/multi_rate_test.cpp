@@ -302,6 +302,22 @@ TEST(FirMultiRate32f, ShortRowsSumInDoubleInWholeCycles) {
   moxsFIRFree_32f(state);
 }
 
+// 64f taps on 32f data: the double sums go to single precision as they are, so beyond its range to
+// infinity (the single-rate record clamps instead), in whole cycles and in the per-output loop.
+TEST(FirMultiRate64f32f, OverflowGoesToInfinity) {
+  const Mox64f taps[] = {1e30, 1e30};
+  MoxsFIRMRState64f_32f* state = nullptr;
+  ASSERT_EQ(moxsFIRMRInitAlloc64f_32f(&state, taps, 2, 2, 0, 1, 0, nullptr), moxStatusOk);
+  const Mox32f x[] = {1e30f, -1e30f, 1e30f, -1e30f, 1e30f};
+  Mox32f y[10];
+  ASSERT_EQ(moxsFIR64f_32f(x, y, 5, state), moxStatusOk);
+  for (int n = 0; n < 10; ++n)
+    EXPECT_EQ(y[n], n % 4 < 2 ? std::numeric_limits<Mox32f>::infinity()
+                              : -std::numeric_limits<Mox32f>::infinity())
+        << n;
+  moxsFIRFree64f_32f(state);
+}
+
 // No output depends on a sample outside its own phase's inputs, or on anything past the stream:
 // a NaN reaches exactly the outputs whose sums hold it, and no later call after SetDlyLine.
 TYPED_TEST(FirMultiRateBlocks, NonFiniteInputsReachOnlyTheirOutputs) {
