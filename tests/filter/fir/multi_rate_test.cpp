@@ -299,6 +299,19 @@ TEST(FirMultiRate32f, ShortRowsSumInDoubleInWholeCycles) {
   ASSERT_EQ(moxsFIR_32f(u.data(), v.data(), 5, state), moxStatusOk);
   EXPECT_EQ(v[1], 1);
   EXPECT_TRUE(std::isnan(v[4]));
+  // A call longer than the record's room: the head (outputs 0 to 3) and the cycles from the source
+  // sum in double, the last whole cycle (outputs 16 to 19) goes through the per-output loop.
+  ASSERT_EQ(moxsFIRSetDlyLine_32f(state, nullptr), moxStatusOk);
+  std::vector<Mox32f> w(40, 0), out(20);
+  for (const int n : {1, 14, 18}) {
+    w[2 * n - 1] = 1e30f;
+    w[2 * n] = -1e30f;
+    w[2 * n + 1] = 1;
+  }
+  ASSERT_EQ(moxsFIR_32f(w.data(), out.data(), 20, state), moxStatusOk);
+  EXPECT_EQ(out[1], 1);
+  EXPECT_EQ(out[14], 1);
+  EXPECT_TRUE(std::isnan(out[18]));
   moxsFIRFree_32f(state);
 }
 
