@@ -92,7 +92,7 @@ TEST(ConvBiased, ReadsOnlyTheElementsOfX) {
 
 // Groupings stated for single shapes, each written here from its own formula.
 TEST(ConvBiased, ShapesKeepTheirGroupings) {
-  const auto taps = uniformSignal<Mox32f>(60, -1, 1, 6), x = uniformSignal<Mox32f>(110, -1, 1, 7);
+  const auto taps = uniformSignal<Mox32f>(160, -1, 1, 6), x = uniformSignal<Mox32f>(160, -1, 1, 7);
   const auto check = [&](const Window& w, auto grouping) {
     SCOPED_TRACE(testing::Message()
                  << w.len1 << ", " << w.len2 << ", " << w.dstLen << ", " << w.bias);
@@ -114,7 +114,7 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
     const auto b = [&](int m) { return (p(4 * m) + p(4 * m + 1)) + (p(4 * m + 2) + p(4 * m + 3)); };
     return ((b(0) + b(3)) + b(2)) + b(1);
   });
-  check({40, 40, 40, 0}, [](auto p, int n) {
+  const auto quadChain = [](auto p, int n) {
     const auto b = [&](int m) { return (p(4 * m) + p(4 * m + 1)) + (p(4 * m + 2) + p(4 * m + 3)); };
     const int m = n / 4, s = n % 4;
     Mox32f sum = s == 0   ? p(4 * m)
@@ -123,7 +123,8 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
                           : b(m);
     for (int i = m - 1; i >= 0; --i) sum = b(i) + sum;
     return sum;
-  });
+  };
+  for (const int len : {4, 8, 12, 40, 64, 100, 160}) check({len, len, len, 0}, quadChain);
   // Output 6 of (60, 60, 60, 0): ((p0 + p4) + (p1 + p5)) + ((p2 + p6) + p3).
   check({60, 60, 60, 0}, [](auto p, int n) {
     Mox32f s[4] = {};
