@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "race.h"
 
 namespace mox::bench {
@@ -37,9 +39,47 @@ void convolve(Race& race, int len, int m) {
   race([&] { moxsConv_32f(x, len, h, m, y); }, [&] { directConvolution(x, len, h, m, y); });
 }
 
+// Plain loops over the lags of a correlation, for the direct paths.
+[[gnu::noipa]] void plainCrossCorr(const double* a, int len1, const double* b, int len2, double* y,
+                                   int dstLen, int lowLag) {
+  for (int n = 0; n < dstLen; ++n) {
+    const int lag = lowLag + n;
+    double sum = 0;
+    for (int m = std::max(0, -lag); m < std::min(len1, len2 - lag); ++m) sum += a[m] * b[m + lag];
+    y[n] = sum;
+  }
+}
+
+[[gnu::noipa]] void plainAutoCorr(const Mox32fc* x, int len, Mox32fc* y, int n) {
+  for (int k = 0; k < n; ++k) {
+    float re = 0, im = 0;
+    for (int j = 0; j + k < len; ++j) {
+      re += x[j + k].re * x[j].re + x[j + k].im * x[j].im;
+      im += x[j + k].im * x[j].re - x[j + k].re * x[j].im;
+    }
+    y[k] = {re, im};
+  }
+}
+
+void crossCorrelate(Race& race, int len1, int len2, int dstLen, int lowLag) {
+  const auto a = randomArray<Mox64f>(len1, 1), b = randomArray<Mox64f>(len2, 2);
+  const Array<Mox64f> y(dstLen);
+  race([&] { moxsCrossCorr_64f(a, len1, b, len2, y, dstLen, lowLag); },
+       [&] { plainCrossCorr(a, len1, b, len2, y, dstLen, lowLag); });
+}
+
+void autoCorrelate(Race& race, int len, int n) {
+  const auto x = randomArray<Mox32fc>(len, 3);
+  const Array<Mox32fc> y(n);
+  race([&] { moxsAutoCorr_32fc(x, len, y, n); }, [&] { plainAutoCorr(x, len, y, n); });
+}
+
 const Row kRows[] = {
     {"Conv_32f/8192x32", "AVX direct form", 0.6, [](Race& race) { convolve(race, 8192, 32); }},
     {"Conv_32f/8192x512", "AVX direct form", 2, [](Race& race) { convolve(race, 8192, 512); }},
+    {"CrossCorr_64f/200x4000x400", "plain loop", 0,
+     [](Race& race) { crossCorrelate(race, 200, 4000, 400, -100); }},
+    {"AutoCorr_32fc/2000x150", "plain loop", 0, [](Race& race) { autoCorrelate(race, 2000, 150); }},
 };
 
 }  // namespace

@@ -38,5 +38,32 @@ const Row kRows[] = {
     {"DFTFwd_CToC_32fc/44100", "FFTW measured", 0.7, forward(44100)},
 };
 
+// The forward real single-precision DFT of n points to Perm against a measured real plan.
+void forwardReal32f(Race& race, int n) {
+  const auto src = randomArray<Mox32f>(n);
+  const Array<Mox32f> dst(n + 2);
+  MoxsDFTState_R_32f* state = nullptr;
+  moxsDFTInitAlloc_R_32f(&state, n, moxFFTScaleNone, moxHintNone);
+  int bytes = 0;
+  moxsDFTGetBufSize_R_32f(state, &bytes);
+  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
+  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, src.data(), dst.as<fftwf_complex>(), FFTW_MEASURE);
+  const auto signal = test::randomSignal<Mox32f>(n);
+  std::copy(signal.begin(), signal.end(), src.data());
+  race([&] { moxsDFTFwd_RToPerm_32f(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
+  fftwf_destroy_plan(plan);
+  moxsDFTFree_R_32f(state);
+}
+
+auto forwardReal(int n) {
+  return [n](Race& race) { forwardReal32f(race, n); };
+}
+
+const Row kRealRows[] = {
+    {"DFTFwd_RToPerm_32f/1000", "FFTW measured", 0, forwardReal(1000)},
+    {"DFTFwd_RToPerm_32f/1155", "FFTW measured", 0, forwardReal(1155)},
+    {"DFTFwd_RToPerm_32f/44100", "FFTW measured", 0, forwardReal(44100)},
+};
+
 }  // namespace
 }  // namespace mox::bench

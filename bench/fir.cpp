@@ -1,9 +1,12 @@
 #include <immintrin.h>
 
+#include <volk/volk.h>
+
 #include <vector>
 
 #include "mox/fir.h"
 #include "mox/fir_integer.h"
+#include "mox/multirate.h"
 #include "race.h"
 
 namespace mox::bench {
@@ -61,12 +64,50 @@ void fir32f16s(Race& race, int tapsLen) {
   moxsFIRFree32f_16s(state);
 }
 
+// Decimation by 4: one dot product of the reversed taps with each output's window.
+void decimate32f(Race& race) {
+  constexpr int kTaps = 64, kDown = 4;
+  const auto taps = randomArray<Mox32f>(kTaps, 1);
+  const auto x = randomArray<Mox32f>(kLength + kTaps - 1, 2);
+  const Array<Mox32f> y(kLength / kDown);
+  std::vector<float> reversed(taps.data(), taps.data() + kTaps);
+  std::reverse(reversed.begin(), reversed.end());
+  MoxsFIRMRState_32f* state = nullptr;
+  moxsFIRMRInitAlloc_32f(&state, taps, kTaps, 1, 0, kDown, 0, nullptr);
+  race([&] { moxsFIR_32f(x.data() + kTaps - 1, y, kLength / kDown, state); },
+       [&] {
+         for (int n = 0; n < kLength / kDown; ++n)
+           volk_32f_x2_dot_prod_32f(y + n, x + kDown * n, reversed.data(), kTaps);
+       });
+  moxsFIRFree_32f(state);
+}
+
 const Row kRows[] = {
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
     {"FIR32f_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0.5,
      [](Race& race) { fir32f16s(race, 48); }},
+    {"FIR_32f/64taps/down4/8192", "volk_32f_x2_dot_prod_32f per output", 1.0, decimate32f},
+};
+
+// The single-rate filter with a record and delay lines in the caller's memory.
+void firSR32f(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox32f>(tapsLen, 1);
+  const auto x = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox32f> y(kLength), line(tapsLen - 1);
+  std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
+  std::reverse(reversed.begin(), reversed.end());
+  int specSize = 0, bufSize = 0;
+  moxsFIRSRGetSize(tapsLen, moxData32f, &specSize, &bufSize);
+  const Array<Mox8u> spec(specSize), buf(bufSize);
+  moxsFIRSRInit_32f(taps, tapsLen, moxAlgAuto, spec);
+  race([&] { moxsFIRSR_32f(x.data() + tapsLen - 1, y, kLength, spec, x, line, buf); },
+       [&] { directForm(reversed.data(), tapsLen, x, y, kLength); });
+}
+
+const Row kSizedRows[] = {
+    {"FIRSR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { firSR32f(race, 48); }},
 };
 
 }  // namespace

@@ -31,51 +31,45 @@ template <class Sample>
   std::memmove(buffer, buffer + len, sizeof(Sample) * (tapsLen - 1));
 }
 
-// A record that lives as long as the row.
-template <class State>
-struct LmsRecord {
-  ~LmsRecord() {
-    if constexpr (std::is_same_v<State, MoxsFIRLMSState_32f>)
-      moxsFIRLMSFree_32f(state);
-    else
-      moxsFIRLMSFree32f_16s(state);
-  }
-  State* state = nullptr;
+// The exports of one data type, and a record that lives as long as the row.
+template <class Sample>
+struct LmsRecord;
+template <>
+struct LmsRecord<Mox32f> {
+  LmsRecord(int tapsLen) { moxsFIRLMSInitAlloc_32f(&state, nullptr, tapsLen, nullptr, 0); }
+  ~LmsRecord() { moxsFIRLMSFree_32f(state); }
+  static constexpr auto filter = moxsFIRLMS_32f;
+  // A step that keeps the taps finite over many calls.
+  static constexpr float kMu = 1e-6f;
+  MoxsFIRLMSState_32f* state = nullptr;
+};
+template <>
+struct LmsRecord<Mox16s> {
+  LmsRecord(int tapsLen) { moxsFIRLMSInitAlloc32f_16s(&state, nullptr, tapsLen, nullptr, 0); }
+  ~LmsRecord() { moxsFIRLMSFree32f_16s(state); }
+  static constexpr auto filter = moxsFIRLMS32f_16s;
+  static constexpr float kMu = 1e-14f;
+  MoxsFIRLMSState32f_16s* state = nullptr;
 };
 
-template <int TapsLen>
-void blockLms32f(Race& race) {
-  const auto src = randomArray<Mox32f>(kLength, 1), ref = randomArray<Mox32f>(kLength, 2);
-  const Array<Mox32f> dst(kLength), buffer(kLength + TapsLen);
+template <class Sample, int TapsLen>
+void blockLms(Race& race) {
+  const auto src = randomArray<Sample>(kLength, 1), ref = randomArray<Sample>(kLength, 2);
+  const Array<Sample> dst(kLength), buffer(kLength + TapsLen);
   std::vector<float> taps(TapsLen, 0.0f);
-  LmsRecord<MoxsFIRLMSState_32f> record;
-  moxsFIRLMSInitAlloc_32f(&record.state, nullptr, TapsLen, nullptr, 0);
-  // A small step keeps the taps finite over many calls.
-  race([&] { moxsFIRLMS_32f(src, ref, dst, kLength, 1e-6f, record.state); },
+  LmsRecord<Sample> record(TapsLen);
+  constexpr float kMu = LmsRecord<Sample>::kMu;
+  race([&] { LmsRecord<Sample>::filter(src, ref, dst, kLength, kMu, record.state); },
        [&] {
          plainLms(taps.data(), TapsLen, buffer.data(), src.data(), ref.data(), dst.data(), kLength,
-                  1e-6f);
-       });
-}
-
-template <int TapsLen>
-void blockLms16s(Race& race) {
-  const auto src = randomArray<Mox16s>(kLength, 1), ref = randomArray<Mox16s>(kLength, 2);
-  const Array<Mox16s> dst(kLength), buffer(kLength + TapsLen);
-  std::vector<float> taps(TapsLen, 0.0f);
-  LmsRecord<MoxsFIRLMSState32f_16s> record;
-  moxsFIRLMSInitAlloc32f_16s(&record.state, nullptr, TapsLen, nullptr, 0);
-  race([&] { moxsFIRLMS32f_16s(src, ref, dst, kLength, 1e-14f, record.state); },
-       [&] {
-         plainLms(taps.data(), TapsLen, buffer.data(), src.data(), ref.data(), dst.data(), kLength,
-                  1e-14f);
+                  kMu);
        });
 }
 
 const Row kRows[] = {
-    {"FIRLMS_32f/4096/64 taps", "plain loop", 1, blockLms32f<64>},
-    {"FIRLMS_32f/4096/13 taps", "plain loop", 1, blockLms32f<13>},
-    {"FIRLMS32f_16s/4096/32 taps", "plain loop", 1, blockLms16s<32>},
+    {"FIRLMS_32f/4096/64 taps", "plain loop", 1, blockLms<Mox32f, 64>},
+    {"FIRLMS_32f/4096/13 taps", "plain loop", 1, blockLms<Mox32f, 13>},
+    {"FIRLMS32f_16s/4096/32 taps", "plain loop", 1, blockLms<Mox16s, 32>},
 };
 
 }  // namespace

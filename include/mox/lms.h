@@ -130,11 +130,12 @@ MOX_API MoxStatus MOX_CALL moxsFIRLMSOne_DirectQ15_16s(Mox16s src, Mox16s ref, M
  *  window, which is x[n - (tapsLen - 1) step], the line read circularly. PutVal pushes a sample,
  *  One writes the output, OneVal pushes and then writes the output.
  *
- *  Checks, in order: a pointer null (pTaps of SetTaps, pDlyLine of InitAlloc and SetDlyLine may
- *  be): moxStatusNullPointer; InitAlloc: tapsLen < 1, step < 1, updateDelay < 0, 2 dlyLen beyond
- *  2^31 - 1, or dlyLineIndex outside [0, dlyLen): moxStatusBadLength; no memory:
- *  moxStatusAllocFailed; a record of another type: moxStatusBadStateId; SetDlyLine: dlyLineIndex
- *  outside [0, dlyLen): moxStatusBadLength; GetDlyVal: index outside [0, dlyLen):
+ *  Checks, in order: a pointer null (taps of InitAlloc and SetTaps, dlyLine of InitAlloc and
+ *  SetDlyLine may be): moxStatusNullPointer; then for InitAlloc tapsLen < 1, step < 1,
+ *  updateDelay < 0, 2 dlyLen beyond 2^31 - 1, or dlyLineIndex outside [0, dlyLen):
+ *  moxStatusBadLength, and no memory: moxStatusAllocFailed (*state is set only on success); for
+ *  the others a record of another type: moxStatusBadStateId, then for SetDlyLine dlyLineIndex
+ *  outside [0, dlyLen): moxStatusBadLength, for GetDlyVal index outside [0, dlyLen):
  *  moxStatusBadArgument. */
 typedef struct MoxsFIRLMSMRState32s_16s MoxsFIRLMSMRState32s_16s;
 typedef struct MoxsFIRLMSMRState32sc_16sc MoxsFIRLMSMRState32sc_16sc;

@@ -1,4 +1,4 @@
-/** FIR filters with records in the caller's memory, and multi-rate FIR filters without records.
+/** FIR filters with records in the caller's memory, and multi-rate FIR filters.
  *
  *  A multi-rate filter up-samples by `up`, putting up - 1 zeros after every input, filters with
  *  tapsLen taps and keeps one filtered sample in `down`. An iteration takes `down` inputs and
@@ -6,12 +6,7 @@
  *  downPhase + j * down; with p = (t - upPhase) mod up and m the newest input at or before t,
  *  output j = the sum over k < c(p) of taps[p + k * up] * x[m - k], where phase p has
  *  c(p) = the number of taps p, p + up, p + 2 * up, ... below tapsLen. An output with c(p) = 0 is
- *  +0. Only these products are formed.
- *
- *  The delay line dlyLine holds R = ceil(tapsLen / up) inputs of the data type, newest first:
- *  x[-1 - k] = dlyLine[k]. Zeros start a signal from rest. Afterwards element k holds
- *  x[N - 1 - k] for k < min(N, R), N = numIters * down, and the older elements move up behind
- *  them. Passing the line from call to call continues one signal. */
+ *  +0. Only these products are formed. */
 #ifndef MOX_MULTIRATE_H
 #define MOX_MULTIRATE_H
 
@@ -78,9 +73,76 @@ MOX_API MoxStatus MOX_CALL moxsFIRSR_16sc(const Mox16sc* src, Mox16sc* dst, int 
                                           const Mox8u* spec, const Mox16sc* dlySrc, Mox16sc* dlyDst,
                                           Mox8u* buf);
 
+/* ---- Multi-rate filters with a record in the caller's memory --------------------------------- */
+
+/** The multi-rate filter of the top of this header, with a record (spec) as for the single-rate
+ *  filters above. A record built with up = down = 1 is a single-rate record.
+ *  moxsFIRMRGetSize reports the sizes for tapsLen, the factors and an element type (moxData32f,
+ *  also for 16s data; moxData32fc, also for 16sc; moxData64f; moxData64fc): at 1:1 those of
+ *  moxsFIRSRGetSize, with its statuses; otherwise the spec size 127 + align64(e * tapsLen) +
+ *  align64(S), S being the size of the multi-rate record that moxsFIRMRGetStateSize_* report, and
+ *  the work buffer size 2 * align64(16 d) + align64(16 max(d, R)) + 32768, with d =
+ *  ceil(tapsLen / up) and R the inputs that the multi-rate run buffers behind the history. Checks,
+ *  in order: tapsLen < 1: moxStatusBadTapsLength; another type: moxStatusBadDataType; then at 1:1
+ *  those of moxsFIRSRGetSize; a factor < 1: moxStatusBadMRFactor; a size pointer null:
+ *  moxStatusNullPointer; a size from 2^31 - 1 bytes: moxStatusAllocFailed.
+ *  moxsFIRMR_Init_* build the record in spec, of at least the reported size. Checks, in order:
+ *  tapsLen < 1: moxStatusBadTapsLength; a factor < 1: moxStatusBadMRFactor; a phase outside
+ *  [0, factor): moxStatusBadMRPhase; taps or spec null: moxStatusNullPointer; then the statuses of
+ *  moxsFIRMRInit_*, with nothing written. */
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetSize(int tapsLen, int up, int down, MoxDataType dataType,
+                                            int* specSize, int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_Init_32f(const Mox32f* taps, int tapsLen, int up, int upPhase,
+                                              int down, int downPhase, Mox8u* spec);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_Init_32fc(const Mox32fc* taps, int tapsLen, int up,
+                                               int upPhase, int down, int downPhase, Mox8u* spec);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_Init_64f(const Mox64f* taps, int tapsLen, int up, int upPhase,
+                                              int down, int downPhase, Mox8u* spec);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_Init_64fc(const Mox64fc* taps, int tapsLen, int up,
+                                               int upPhase, int down, int downPhase, Mox8u* spec);
+
+/** numIters * up outputs of numIters * down inputs (numIters of each at 1:1). The delay lines
+ *  hold d elements oldest first, the last being the input just before src; dlySrc null is zeros,
+ *  and dlyDst (unless null) receives the last d samples of history and input. At 1:1 the line has
+ *  tapsLen elements: elements 1 .. tapsLen - 1 are the history of moxsFIRSR_*, element 0 is not
+ *  read, and afterwards holds a copy of element 1. The outputs are those of the multi-rate
+ *  records (moxsFIR_*), or at 1:1 those of moxsFIRSR_*; the 16s and 16sc forms filter with a
+ *  32f or 32fc record in single precision and round each output once, halves to even,
+ *  saturated. Calls that pass dlyDst on as dlySrc continue one signal.
+ *  buf is a work buffer of the reported size, at any address. dst may be src, and dlyDst may be
+ *  dlySrc; neither line may overlap src or dst. In place, a floating-point form with up > down
+ *  or up > 4096, or a 16-bit form with up > down, copies the inputs into a temporary block, as
+ *  does a 16-bit form with a factor above 4096 (16s) or 2048 (16sc) for a period of floats;
+ *  without memory it returns moxStatusAllocFailed with nothing written. In-place floating-point
+ *  calls use the record as scratch, so they must not run at once on one record.
+ *  Checks: spec, src, dst or buf null: moxStatusNullPointer; numIters < 1, or numIters * up or
+ *  numIters * down above 2^31 - 1: moxStatusBadLength. The record is not checked. */
+MOX_API MoxStatus MOX_CALL moxsFIRMR_32f(const Mox32f* src, Mox32f* dst, int numIters,
+                                         const Mox8u* spec, const Mox32f* dlySrc, Mox32f* dlyDst,
+                                         Mox8u* buf);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
+                                          const Mox8u* spec, const Mox32fc* dlySrc, Mox32fc* dlyDst,
+                                          Mox8u* buf);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_64f(const Mox64f* src, Mox64f* dst, int numIters,
+                                         const Mox8u* spec, const Mox64f* dlySrc, Mox64f* dlyDst,
+                                         Mox8u* buf);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
+                                          const Mox8u* spec, const Mox64fc* dlySrc, Mox64fc* dlyDst,
+                                          Mox8u* buf);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_16s(const Mox16s* src, Mox16s* dst, int numIters,
+                                         const Mox8u* spec, const Mox16s* dlySrc, Mox16s* dlyDst,
+                                         Mox8u* buf);
+MOX_API MoxStatus MOX_CALL moxsFIRMR_16sc(const Mox16sc* src, Mox16sc* dst, int numIters,
+                                          const Mox8u* spec, const Mox16sc* dlySrc, Mox16sc* dlyDst,
+                                          Mox8u* buf);
+
 /* ---- Stateless multi-rate filtering on floating-point data --------------------------------- */
 
 /** numIters * up outputs of numIters * down inputs, continuing the signal in dlyLine.
+ *  The delay line holds R = ceil(tapsLen / up) inputs of the data type, newest first:
+ *  x[-1 - k] = dlyLine[k]. Zeros start a signal from rest. Afterwards element k holds
+ *  x[N - 1 - k] for k < min(N, R), N = numIters * down, and the older elements move up behind
+ *  them. Passing the line from call to call continues one signal.
  *  Products: single precision for 32f and 32fc taps, double for 64f and 64fc taps (samples
  *  widened exactly); complex ones are xr * tr - xi * ti and xr * ti + xi * tr. Sums in double,
  *  rounded once to the output in the current rounding mode.

@@ -112,7 +112,8 @@ MOX_API MoxStatus MOX_CALL moxsResamplePolyphaseSetFixedFilter_16s(
  *      taps (2m, 2m + 1) added in 32 bits, so that four factors of -32768 wrap to -2^31.
  *  The input from src[floor(*pTime) - H] to src[floor(*pTime) + len + H - 1] is read: the
  *  caller keeps H samples of history before the block and H after it. With *pTime = H the first
- *  window begins at src[0]. dst must not overlap the input.
+ *  window begins at src[0]. dst needs room for ceil(len u / d) outputs and must not overlap the
+ *  input.
  *  To continue a signal, call again with the returned time, less the samples by which src moves
  *  on. From a time whose fraction is a multiple of 1 / u, calls give the outputs of one long call.
  *  Errors, in order, with nothing written: a null pointer: moxStatusNullPointer; len below 1:

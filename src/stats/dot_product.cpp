@@ -5,6 +5,7 @@
 #include "stats/exact_sums.h"
 #include "stats/finishers.h"
 #include "stats/float_sums.h"
+#include "stats/single_dot_product.h"
 
 using namespace mox;
 
@@ -48,39 +49,6 @@ MOX_INLINE auto complexProductOf(LanePair<V> lanes) {
 template <class Dst, class V>
 MOX_INLINE Dst complexOf(V pair) {
   return {static_cast<PartOf<Dst>>(pair[0]), static_cast<PartOf<Dst>>(pair[1])};
-}
-
-// Single precision, in the grouping of 16-byte aligned operands: below 16 elements, the even and
-// the odd products in two sums; from 16 on, element 16k + 4i + j into lane j of accumulator i,
-// the last elements in pairs into lanes 0 and 1 of the first, joined as
-// T = (V0 + V1) + (V2 + V3), then (T1 + T3) + (T0 + T2).
-Mox32f dotProduct(const Mox32f* a, const Mox32f* b, size_t len) {
-  size_t i = 0;
-  if (len < 16) {
-    Mox32f even = 0, odd = 0;
-    for (; len - i >= 2; i += 2) {
-      even += a[i] * b[i];
-      odd += a[i + 1] * b[i + 1];
-    }
-    if (i < len) odd += a[i] * b[i];
-    return odd + even;
-  }
-  using V = Vec<Mox32f, 8>;
-  V first = 0.0f, second = 0.0f;  // V0 V1 and V2 V3
-  for (; len - i >= 16; i += 16) {
-    first += V::load(a + i) * V::load(b + i);
-    second += V::load(a + i + 8) * V::load(b + i + 8);
-  }
-  Mox32f v0[4];
-  lowHalf(first).store(v0);
-  for (; len - i >= 2; i += 2) {
-    v0[0] += a[i] * b[i];
-    v0[1] += a[i + 1] * b[i + 1];
-  }
-  if (i < len) v0[0] += a[i] * b[i];
-  const Vec<Mox32f, 4> t =
-      (Vec<Mox32f, 4>::load(v0) + highHalf(first)) + (lowHalf(second) + highHalf(second));
-  return (t[1] + t[3]) + (t[0] + t[2]);
 }
 
 // ---- Exact 16-bit sums ----
@@ -305,7 +273,7 @@ MoxStatus MOX_CALL moxsDotProd_32sc_Sfs(const Mox32sc* src1, const Mox32sc* src2
 
 MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int len, Mox32f* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = dotProduct(src1, src2, len);
+  *dp = singleDotProduct(src1, src2, len);
   return moxStatusOk;
 }
 

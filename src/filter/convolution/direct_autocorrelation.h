@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+
+#include <immintrin.h>
 
 #include "filter/convolution/paired_sums.h"
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec.h"
-#include "kernels/vec_convert.h"
 
 namespace mox {
 
@@ -70,14 +72,19 @@ inline void ownsAutoCorrDirect_32fc(const Mox32fc* x, int len, Mox32fc* dst, int
     const int lanes = static_cast<int>(std::min<int64_t>(8, n - k0));
     V rr[2] = {0.0f, 0.0f}, ii[2] = {0.0f, 0.0f}, ri[2] = {0.0f, 0.0f}, ir[2] = {0.0f, 0.0f};
     const int64_t shared = lanes == 8 ? len - k0 - 7 : 0;
-    for (int64_t j = 0; j < shared; ++j) {
+    const auto step = [&](int64_t j, auto p) {
       const Complex<V> later = deinterleave(V16::load(reinterpret_cast<const Mox32f*>(x + j + k0)));
-      const int p = j % 2;
       rr[p] += V(x[j].re) * later.re;
       ii[p] += V(x[j].im) * later.im;
       ri[p] += V(x[j].re) * later.im;
       ir[p] += V(x[j].im) * later.re;
+    };
+    int64_t m = 0;
+    for (; m + 1 < shared; m += 2) {
+      step(m, std::integral_constant<int, 0>());
+      step(m + 1, std::integral_constant<int, 1>());
     }
+    if (m < shared) step(m, std::integral_constant<int, 0>());
     for (int l = 0; l < lanes; ++l) {
       const int64_t k = k0 + l;
       Mox32f s[4][2];
@@ -139,6 +146,26 @@ inline void ownsAutoCorrDirect_64fc(const Mox64fc* x, int len, Mox64fc* dst, int
   }
 }
 
+namespace autocorrelation {
+
+// The pair sums x[j] x[j + k] + x[j + 1] x[j + k + 1] of the lags k = k0 .. k0 + 3, each rounded
+// to single precision: the pair multiply-add is exact except that the one sum of 2^31 (four
+// factors of -32768) wraps to -2^31, which no pair reaches otherwise, so that lane is negated back
+// after the conversion. Reads x[j .. j + 1] and x[j + k0 .. j + k0 + 7].
+MOX_INLINE Vec<Mox32f, 4> pairSums(const Mox16s* x, int64_t j, int64_t k0) {
+  const __m128i pairs = _mm_setr_epi8(0, 1, 2, 3, 2, 3, 4, 5, 4, 5, 6, 7, 6, 7, 8, 9);
+  Mox32s anchor;
+  __builtin_memcpy(&anchor, x + j, sizeof anchor);
+  const __m128i later =
+      _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + j + k0)), pairs);
+  const __m128i sum = _mm_madd_epi16(_mm_set1_epi32(anchor), later);
+  const __m128i wrapped = _mm_cmpeq_epi32(sum, _mm_set1_epi32(INT32_MIN));
+  return _mm_xor_ps(_mm_cvtepi32_ps(sum),
+                    _mm_castsi128_ps(_mm_and_si128(wrapped, _mm_set1_epi32(INT32_MIN))));
+}
+
+}  // namespace autocorrelation
+
 // 16-bit samples into single-precision lags. Below 7 samples or 6 lags each lag is its exact
 // integer sum, rounded once. Otherwise the terms go in groups of four, j = m .. m + 3: the exact
 // sums of the pairs (m, m + 1) and (m + 2, m + 3), up to 2^31, are each rounded to single
@@ -148,23 +175,14 @@ inline void ownsAutoCorrDirect_16s32f(const Mox16s* x, int len, Mox32f* dst, int
     for (int64_t k = 0; k < n; ++k) dst[k] = correlation::exactDot(x, x + k, len - k);
     return;
   }
-  // Products and pair sums are exact in double precision; the conversion rounds to nearest.
-  using D = Vec<Mox64f, 4>;
   using F = Vec<Mox32f, 4>;
-  const auto later = [&](int64_t j, int64_t k) {
-    return generate<D>([&](int lane) { return static_cast<Mox64f>(x[j + k + lane]); });
-  };
   int64_t k0 = 0;
   for (; n - k0 >= 4; k0 += 4) {
     F sum = 0.0f;
-    const int64_t shared = (len - k0 - 3) / 4 * 4;  // whole groups that every lane has
-    for (int64_t m = 0; m < shared; m += 4) {
-      const D pair0 = static_cast<Mox64f>(x[m]) * later(m, k0) +
-                      static_cast<Mox64f>(x[m + 1]) * later(m + 1, k0);
-      const D pair2 = static_cast<Mox64f>(x[m + 2]) * later(m + 2, k0) +
-                      static_cast<Mox64f>(x[m + 3]) * later(m + 3, k0);
-      sum = (sum + convert<Mox32f>(pair0)) + convert<Mox32f>(pair2);
-    }
+    int64_t shared = 0;  // whole groups done in vectors; their loads end inside the samples
+    for (; shared + k0 + 10 <= len; shared += 4)
+      sum = (sum + autocorrelation::pairSums(x, shared, k0)) +
+            autocorrelation::pairSums(x, shared + 2, k0);
     for (int l = 0; l < 4; ++l)
       dst[k0 + l] = correlation::pairedGroups(x, x + k0 + l, len - k0 - l, shared, sum[l]);
   }

@@ -72,7 +72,8 @@ struct Lanes {
 };
 
 // The taps and inputs of one output: its phase p, its newest input m, and where inputs lie.
-template <class Form>
+// `Loads` windows have their taps side by side and their inputs in src, and read both as vectors.
+template <class Form, bool Loads = false>
 struct Window {
   using Tap = typename Form::Tap;
   using Sample = typename Form::Sample;
@@ -113,7 +114,7 @@ struct Window {
   MOX_INLINE Lanes<Form> terms(int k) const {
     using PartVec = Vec<Part, W * kParts>;
     PartVec t;
-    if (up == 1) {
+    if constexpr (Loads) {
       t = PartVec::load(reinterpret_cast<const Part*>(partsOf(taps + k)));
     } else {
       t = generate<PartVec>([&](int lane) MOX_INLINE_LAMBDA {
@@ -121,12 +122,9 @@ struct Window {
       });
     }
     PartVec x;
-    constexpr bool kLoads = W * sizeof(Sample) >= 16;
-    if (kLoads && inSource) {
-      if constexpr (kLoads) {
-        const auto loaded = loadElements<W>(src + (newest - k - (W - 1)));
-        x = reverse<kParts>(convert<Part>(loaded));
-      }
+    if constexpr (Loads && W * sizeof(Sample) >= 16) {
+      const auto loaded = loadElements<W>(src + (newest - k - (W - 1)));
+      x = reverse<kParts>(convert<Part>(loaded));
     } else {
       x = generate<PartVec>([&](int lane) MOX_INLINE_LAMBDA {
         const Sample s = sample(newest - k - lane / kParts);
@@ -156,9 +154,9 @@ MOX_INLINE typename Form::SumPart foldLanes(const SumVec<Form>* groups, int coun
   return lanes[0];
 }
 
-template <class Form, int Groups>
-MOX_INLINE void runStage(const Window<Form>& window, int c, int& k, Stage stage,
-                         typename Form::SumValue& sum) {
+template <class Form, Stage S, class Window>
+MOX_INLINE void runStage(const Window& window, int c, int& k, typename Form::SumValue& sum) {
+  constexpr int Groups = S.groups;
   using V = SumVec<Form>;
   using SumPart = typename Form::SumPart;
   constexpr int W = Form::kLanes;
@@ -173,15 +171,12 @@ MOX_INLINE void runStage(const Window<Form>& window, int c, int& k, Stage stage,
   } else {
     re[0] = firstLane(sum);
   }
-  const int vectors = stage.terms / W;
-  for (; c - k >= stage.terms; k += stage.terms) {
-    for (int v = 0; v < vectors; v += Groups) {
-      unroll<Groups>([&](int g) {
-        const Lanes<Form> t = window.terms(k + (v + g) * W);
-        re[g] += t.re;
-        if constexpr (Form::kComplex) im[g] += t.im;
-      });
-    }
+  for (; c - k >= S.terms; k += S.terms) {
+    unroll<S.terms / W>([&](int v) {
+      const Lanes<Form> t = window.terms(k + v * W);
+      re[v % Groups] += t.re;
+      if constexpr (Form::kComplex) im[v % Groups] += t.im;
+    });
   }
   if constexpr (Form::kComplex)
     sum = {foldLanes<Form>(re, Groups), foldLanes<Form>(im, Groups)};
@@ -191,24 +186,31 @@ MOX_INLINE void runStage(const Window<Form>& window, int c, int& k, Stage stage,
 
 // The sum of the c terms of one output in `order`; `lead` is the number of leading single terms
 // that align the line.
-template <class Form>
-MOX_INLINE auto orderedSum(const Window<Form>& window, int c, SumOrder order, int lead) {
+template <class Form, SumOrder Order, class Window>
+MOX_INLINE auto orderedSum(const Window& window, int c, int lead) {
   typename Form::SumValue sum{};
   int k = 0;
   const auto singly = [&](int end) {
     for (; k < end; ++k) sum += window.term(k);
   };
   singly(lead);
-  for (const Stage stage : {order.first, order.second}) {
-    if (stage.terms == 0 || c - k < stage.terms) continue;
-    switch (stage.groups) {
-      case 1: runStage<Form, 1>(window, c, k, stage, sum); break;
-      case 2: runStage<Form, 2>(window, c, k, stage, sum); break;
-      default: runStage<Form, 4>(window, c, k, stage, sum); break;
-    }
-  }
+  if constexpr (Order.first.terms > 0)
+    if (c - k >= Order.first.terms) runStage<Form, Order.first>(window, c, k, sum);
+  if constexpr (Order.second.terms > 0)
+    if (c - k >= Order.second.terms) runStage<Form, Order.second>(window, c, k, sum);
   singly(c);
   return sum;
+}
+
+// One output: through vector loads where its window permits them.
+template <class Form, SumOrder Order>
+MOX_INLINE auto outputSum(const Window<Form>& window, bool contiguousTaps, int c, int lead) {
+  if (contiguousTaps && window.inSource) {
+    const Window<Form, true> loads{window.taps, window.up,     window.src,
+                                   window.line, window.newest, window.inSource};
+    return orderedSum<Form, Order>(loads, c, lead);
+  }
+  return orderedSum<Form, Order>(window, c, lead);
 }
 
 // The leading single terms of an aligned-lead order for c terms: -1 where it does not apply.
@@ -243,6 +245,8 @@ MoxStatus checkMultiRate(const void* src, const void* dst, int numIters, const v
   return moxStatusOk;
 }
 
+constexpr int kTableBytes = 16384;
+
 // Filters numIters iterations; store(sum) makes an output of a sum.
 template <class Form, class Store>
 MoxStatus multiRateDirect(const typename Form::Sample* src, typename Form::Sample* dst,
@@ -266,21 +270,33 @@ MoxStatus multiRateDirect(const typename Form::Sample* src, typename Form::Sampl
   const int64_t offset = int64_t{downPhase} - upPhase;
   int64_t p = ((offset % up) + up) % up, m = (offset - p) / up;
   int lineLead[2] = {-2, -2};  // per count of terms c = q, q + 1, once known
-  Window<Form> window{taps, up, src, line, 0, false};
+  // The taps of each phase side by side where they fit on the stack, so that they load as vectors.
+  using Tap = typename Form::Tap;
+  constexpr int kTableTaps = kTableBytes / sizeof(Tap);
+  Tap table[kTableTaps];
+  const bool byPhase = up > 1 && tapsLen <= kTableTaps;
+  if (byPhase) {
+    for (int phase = 0, at = 0; phase < up && phase < tapsLen; ++phase)
+      for (int k = phase; k < tapsLen; k += up) table[at++] = taps[k];
+  }
+  Window<Form> window{taps, byPhase ? 1 : up, src, line, 0, false};
   for (int64_t j = 0; j < outputs; ++j) {
     const int c = q + (p < r);
-    window.taps = taps + p;
+    window.taps = byPhase ? table + (p * q + std::min<int64_t>(p, r)) : taps + p;
     window.newest = m;
     window.inSource = m - c + 1 >= 0;
-    const bool walk = j < walked;
-    const SumOrder order = walk ? Form::kWalk : Form::kDirect;
-    int lead = 0;
-    if (order.alignedLead) {
-      int& known = lineLead[c - q];
-      if (known == -2) known = leadOf<Form>(order, line, c);
-      lead = known;
+    const bool contiguous = window.up == 1;
+    if (j < walked) {
+      int lead = 0;
+      if constexpr (Form::kWalk.alignedLead) {
+        int& known = lineLead[c - q];
+        if (known == -2) known = leadOf<Form>(Form::kWalk, line, c);
+        lead = known;
+      }
+      dst[j] = store(outputSum<Form, Form::kWalk>(window, contiguous, c, lead));
+    } else {
+      dst[j] = store(outputSum<Form, Form::kDirect>(window, contiguous, c, 0));
     }
-    dst[j] = store(orderedSum(window, c, order, lead));
     p += stepRemainder;
     m += stepQuotient;
     if (p >= up) {

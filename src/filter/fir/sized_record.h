@@ -6,6 +6,7 @@
 
 #include "frame/core.h"
 #include "frame/layout.h"
+#include "vector/basics/bytes.h"
 
 namespace mox {
 
@@ -30,6 +31,17 @@ auto* sizedRecordAt(Byte* spec) {
   using Record = std::conditional_t<std::is_const_v<Byte>, const SizedFirRecord, SizedFirRecord>;
   const auto address = reinterpret_cast<uintptr_t>(spec);
   return reinterpret_cast<Record*>(roundUp(address, kSizedAlignment));
+}
+
+constexpr int64_t align64(int64_t bytes) { return roundUp(bytes, 64); }
+
+// A delay line from the caller, or zeros where it gave none.
+template <class T>
+void copyOrZero(T* to, const T* from, size_t count) {
+  if (from)
+    ownsCopy_8u(from, to, count * sizeof(T));
+  else
+    ownsZero_8u(to, count * sizeof(T));
 }
 
 }  // namespace mox

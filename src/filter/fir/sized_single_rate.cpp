@@ -14,8 +14,6 @@ using namespace mox;
 
 namespace {
 
-constexpr int64_t align64(int64_t bytes) { return roundUp(bytes, 64); }
-
 // Sums in the taps' precision, in the FIR family's direct form.
 template <class T>
 using SizedForm = DirectForm<T, T, T>;
@@ -40,14 +38,6 @@ struct WorkAreas {
         reinterpret_cast<T*>(buffer + align64(2 * e * tapsLen) + align64(2 * e * (tapsLen - 1)));
   }
 };
-
-template <class T>
-void copyOrZero(T* to, const T* from, size_t count) {
-  if (from)
-    ownsCopy_8u(from, to, count * sizeof(T));
-  else
-    ownsZero_8u(to, count * sizeof(T));
-}
 
 // n outputs of src after the history `from` (null: zeros), through `window`; the new history goes
 // to `to` when given, which may be `from`. `to` must not overlap src or dst.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kernels/vec_convert.h"
-#include "stats/exact_sums.h"
+#include "kernels/vec_math.h"
 
 namespace mox {
 
@@ -29,8 +29,21 @@ inline void ownsResampleDotProd_16s32f64f(const Mox16s* src, const Mox32f* taps,
 // *dp = sum of src[k] taps[k] for k < len, exactly but for one wrap: the products of each pair
 // (2m, 2m + 1) are added in 32 bits, so that four factors of -32768 give -2^31.
 inline void ownsResampleDotProd_16s64s(const Mox16s* src, const Mox16s* taps, Mox64s* dp, int len) {
-  const auto pairs = [](auto x, auto y) { return convert<Mox64s>(multiplyAddPairs(x, y)); };
-  *dp = sumOfLanes(exactTotal(static_cast<size_t>(len), Vec<Mox64s, 4>(0), pairs, src, taps));
+  const size_t count = static_cast<size_t>(len);
+  Vec<Mox64s, 4> lanes = Mox64s{0};
+  size_t k = 0;
+  for (; count - k >= 8; k += 8) {
+    lanes += convert<Mox64s>(
+        multiplyAddPairs(Vec<Mox16s, 8>::load(src + k), Vec<Mox16s, 8>::load(taps + k)));
+  }
+  Mox64s sum = sumOfLanes(lanes);
+  for (; count - k >= 2; k += 2) {
+    const uint32_t pair =
+        static_cast<uint32_t>(src[k] * taps[k]) + static_cast<uint32_t>(src[k + 1] * taps[k + 1]);
+    sum += static_cast<int32_t>(pair);
+  }
+  if (k < count) sum += src[k] * taps[k];
+  *dp = sum;
 }
 
 }  // namespace mox

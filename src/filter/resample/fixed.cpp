@@ -18,6 +18,7 @@
 #include "frame/checks.h"
 #include "mox/resample.h"
 #include "mox/stats.h"
+#include "stats/single_dot_product.h"
 #include "vector/basics/bytes.h"
 
 using namespace mox;
@@ -171,8 +172,8 @@ MoxStatus copyRows(Element* rows, int step, int height, State* state) {
 // Outputs of the record at `state` over len samples of src; `output` takes the input window, its
 // length, the row and the factor G, and returns the output sample.
 template <class Tap, class T, class Output>
-MoxStatus runFixed(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime, int* pOutLen,
-                   const void* state, Output output) {
+MoxStatus ownsResamplePolyphaseFixed(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime,
+                                     int* pOutLen, const void* state, Output output) {
   if (anyNull(state, src, dst, pOutLen, pTime)) return moxStatusNullPointer;
   if (len < 1) return moxStatusBadLength;
   const double time = *pTime;
@@ -215,8 +216,7 @@ const auto kAccurate32f = [](const Mox32f* window, int count, const Mox32f* row,
   return static_cast<Mox32f>(sum * factor);
 };
 const auto kFast32f = [](const Mox32f* window, int count, const Mox32f* row, double factor) {
-  Mox32f sum;
-  moxsDotProd_32f(window, row, count, &sum);
+  const Mox32f sum = singleDotProduct(window, row, count);
   return static_cast<Mox32f>(static_cast<double>(sum) * factor);
 };
 const auto kFloatTaps16s = [](const Mox16s* window, int count, const Mox32f* row, double factor) {
@@ -229,6 +229,25 @@ const auto kShortTaps16s = [](const Mox16s* window, int count, const Mox16s* row
   ownsResampleDotProd_16s64s(window, row, &sum, count);
   return awayFromZero16s(static_cast<double>(sum) * factor);
 };
+
+// The run with the taps and the dot product of the record's mode.
+template <class T>
+MoxStatus runRecord(const T* src, int len, T* dst, Mox32f norm, Mox64f* pTime, int* pOutLen,
+                    const void* state) {
+  const bool accurate = state && headerOf(state).mode == kAccurate;
+  if constexpr (std::is_same_v<T, Mox32f>) {
+    if (accurate)
+      return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state,
+                                                kAccurate32f);
+    return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state, kFast32f);
+  } else {
+    if (accurate)
+      return ownsResamplePolyphaseFixed<Mox32f>(src, len, dst, norm, pTime, pOutLen, state,
+                                                kFloatTaps16s);
+    return ownsResamplePolyphaseFixed<Mox16s>(src, len, dst, norm, pTime, pOutLen, state,
+                                              kShortTaps16s);
+  }
+}
 
 }  // namespace
 
@@ -284,15 +303,11 @@ MoxStatus MOX_CALL moxsResamplePolyphaseSetFixedFilter_16s(
 MoxStatus MOX_CALL moxsResamplePolyphaseFixed_32f(
     const Mox32f* pSrc, int len, Mox32f* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_32f* pState) {
-  if (pState && headerOf(pState).mode == kAccurate)
-    return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kAccurate32f);
-  return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kFast32f);
+  return runRecord(pSrc, len, pDst, norm, pTime, pOutLen, pState);
 }
 
 MoxStatus MOX_CALL moxsResamplePolyphaseFixed_16s(
     const Mox16s* pSrc, int len, Mox16s* pDst, Mox32f norm, Mox64f* pTime, int* pOutLen,
     const MoxsResamplePolyphaseFixedState_16s* pState) {
-  if (pState && headerOf(pState).mode == kAccurate)
-    return runFixed<Mox32f>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kFloatTaps16s);
-  return runFixed<Mox16s>(pSrc, len, pDst, norm, pTime, pOutLen, pState, kShortTaps16s);
+  return runRecord(pSrc, len, pDst, norm, pTime, pOutLen, pState);
 }

@@ -151,8 +151,8 @@ MOX_INLINE double stretchedSide(const Tab* table, int64_t n, double step, double
 }
 
 template <class Tab, class T>
-MoxStatus run(const T* src, int len, T* dst, double factor, Mox32f norm, Mox64f* pTime,
-              int* pOutLen, const void* state) {
+MoxStatus ownsResamplePolyphase(const T* src, int len, T* dst, double factor, Mox32f norm,
+                                Mox64f* pTime, int* pOutLen, const void* state) {
   if (anyNull(state, pTime, src, dst, pOutLen)) return moxStatusNullPointer;
   if (!(factor > 0) || std::isinf(factor) || len < 1) return moxStatusBadLength;
   double t = *pTime;
@@ -246,7 +246,7 @@ MoxStatus MOX_CALL moxsResamplePolyphase_32f(const Mox32f* pSrc, int len, Mox32f
                                              Mox64f factor, Mox32f norm, Mox64f* pTime,
                                              int* pOutLen,
                                              const MoxsResamplePolyphaseState_32f* pState) {
-  return run<Mox32f>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
+  return ownsResamplePolyphase<Mox32f>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
 }
 
 MoxStatus MOX_CALL moxsResamplePolyphase_16s(const Mox16s* pSrc, int len, Mox16s* pDst,
@@ -256,6 +256,6 @@ MoxStatus MOX_CALL moxsResamplePolyphase_16s(const Mox16s* pSrc, int len, Mox16s
   TableHeader header;
   if (pState) std::memcpy(&header, pState, sizeof header);
   if (pState && header.flags == kAccurate)
-    return run<Mox32f>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
-  return run<Mox16s>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
+    return ownsResamplePolyphase<Mox32f>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
+  return ownsResamplePolyphase<Mox16s>(pSrc, len, pDst, factor, norm, pTime, pOutLen, pState);
 }

@@ -16,10 +16,10 @@ using namespace mox;
 
 namespace {
 
-// An element of Size bytes, as the bits it holds.
+// An element of Size bytes, as the bits it holds; no alignment is assumed.
 template <size_t Size>
 struct Bits {
-  alignas(Size <= 8 ? Size : 8) unsigned char bytes[Size];
+  unsigned char bytes[Size];
 };
 
 // The lanes that carry elements of 2, 4 and 8 bytes through registers (bits are not changed), and
@@ -97,7 +97,13 @@ MoxStatus sampleDown(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int
   } else {
     const T* from = src + p;
     const int64_t done = step == 2 ? downBy2<Size>(from, srcLen - p, dst, count) : 0;
-    for (int64_t k = done; k < count; ++k) dst[k] = from[k * step];
+    int64_t k = done;
+    for (; k + 4 <= count; k += 4) {  // four independent loads a step
+      const T a = from[k * step], b = from[(k + 1) * step], c = from[(k + 2) * step],
+              d = from[(k + 3) * step];
+      dst[k] = a, dst[k + 1] = b, dst[k + 2] = c, dst[k + 3] = d;
+    }
+    for (; k < count; ++k) dst[k] = from[k * step];
   }
   *pDstLen = static_cast<int>(count);
   *pPhase = static_cast<int>(p + count * step - srcLen);

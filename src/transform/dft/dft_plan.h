@@ -16,6 +16,7 @@
 #include "mox/multiply.h"
 #include "transform/dft/dft_record.h"
 #include "transform/dft/mixed_radix.h"
+#include "transform/dft/real_mixed_radix.h"
 #include "transform/dft/roots.h"
 
 struct MoxsDFTState_C_32fc : mox::DftRecord<Mox32f> {};
@@ -163,15 +164,6 @@ void fillRealTables(int n, const Complex<T>* roots, T* forward, T* inverse) {
   }
 }
 
-// The twiddles of a stage of an odd real plan: column j holds roots[m step j], m = 0 .. r - 1,
-// from complex index r j; only the columns up to (L - 1) / 2 are read.
-template <class T>
-void fillRealStageTwiddles(int r, int length, int step, const Complex<T>* roots, int rootCount,
-                           Complex<T>* table) {
-  for (int j = 0; 2 * j < length; ++j)
-    for (int m = 0; m < r; ++m) table[size_t(r) * j + m] = roots[int64_t{m} * step * j % rootCount];
-}
-
 // Lays a plan of length n out over two layouts, or only counts it: the record is in place with
 // its header and flag, `plan` stands at its end and `init` at the init buffer. Layouts that carve
 // are filled; layouts that count give GetSize its sums, and `work` the work-buffer sum.
@@ -263,8 +255,7 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
     if (oddReal) {
       for (int k = 0; k <= last; ++k) {
         const StageShape& s = shape.stages[k];
-        fillRealStageTwiddles(s.radix, s.subLen, s.stride, roots, n,
-                              reinterpret_cast<C*>(twiddles[k]));
+        fillRealStageTwiddles(s.radix, s.subLen, s.stride, roots, n, twiddles[k]);
         if (isGenericRadix(s.radix)) fillPointTable(s.radix, roots, n, generic[k]);
       }
       if (isGenericRadix(shape.firstPassLen))

@@ -9,7 +9,7 @@
 // pass its mirror.
 #pragma once
 
-#include "transform/butterflies/radix.h"
+#include "transform/butterflies/passes.h"
 #include "transform/codelets/direction.h"
 #include "transform/dft/generic_radix.h"
 #include "transform/dft/mixed_radix_shape.h"
@@ -36,22 +36,89 @@ MOX_INLINE void setBin(T* spectrum, int k, Complex<T> z) {
   }
 }
 
-// X = the r-point DFT of x in direction D: a butterfly of its own for 3, 5, 7, 11 and 13, the
-// pair-form sums on the radix's point table for the others.
-template <Direction D, class T>
-void radixTransform(int r, const Complex<T>* table, Complex<T>* x, Complex<T>* X) {
+// X = the r-point DFT of x in direction D, one column per lane: a butterfly of its own for 3, 5,
+// 7, 11 and 13, the pair-form sums on the radix's point table for the others.
+template <Direction D, class V, class T>
+MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
   for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
   bool done = false;
   [&]<int... R>(std::integer_sequence<int, R...>) {
-    ((r == R ? (radixDft<R, T>(x, X), done = true) : false), ...);
+    ((r == R ? (radixDft<R, V>(x, X), done = true) : false), ...);
   }
   (std::integer_sequence<int, 3, 5, 7, 11, 13>());
   if (!done) {
-    Complex<T> pairs[kMaxRadix];
-    pairFormDft<kGenericSums<T, false>, T>(x, X, r, table, pairs);
+    Complex<V> pairs[kMaxRadix];
+    pairFormDft<kGenericSums<T, false>, V>(x, X, r, table, pairs);
   }
   for (int q = 0; q < r; ++q) X[q] = oriented<D>(X[q]);
 }
+
+// The widest vectors: the columns of a pass go through them one per lane.
+template <class T>
+using Wide = Vec<T, 32 / sizeof(T)>;
+template <class T>
+constexpr int kLanes = laneCount<Wide<T>>;
+
+// Complex values of a vector's lanes, set and read one lane at a time.
+template <class V>
+struct LaneValues {
+  static constexpr int kCount = laneCount<V>;
+  alignas(32) LaneOf<V> re[kCount], im[kCount];
+
+  MOX_INLINE void set(int lane, Complex<LaneOf<V>> z) { re[lane] = z.re, im[lane] = z.im; }
+  MOX_INLINE Complex<LaneOf<V>> get(int lane) const { return {re[lane], im[lane]}; }
+  MOX_INLINE Complex<V> value() const {
+    if constexpr (kCount == 1)
+      return {re[0], im[0]};
+    else
+      return {V::load(re), V::load(im)};
+  }
+  MOX_INLINE void setValue(Complex<V> z) {
+    if constexpr (kCount == 1) {
+      re[0] = z.re, im[0] = z.im;
+    } else {
+      z.re.store(re);
+      z.im.store(im);
+    }
+  }
+};
+
+// Loads and stores of the (re, im) pairs of kLanes consecutive columns or bins.
+template <class T>
+MOX_INLINE Complex<Wide<T>> loadPairs(const T* at) {
+  const auto both = Vec<T, 2 * kLanes<T>>::load(at);
+  return {evenLanes(both), oddLanes(both)};
+}
+template <class T>
+MOX_INLINE void storePairs(T* at, Complex<Wide<T>> z) {
+  interleave(z.re, z.im).store(at);
+}
+
+}  // namespace real_mixed_radix
+
+// The twiddles of a stage of radix r and sub-length L of an odd real plan: w^(tk) =
+// roots[t step k] for the columns k = 1 .. (L - 1) / 2, r values from t = 0 for each. Column k
+// takes the r elements from r (k - 1); the full groups of lanes from column 1 keep, for each t,
+// the real parts of their columns and then the imaginary parts, the rest (re, im) pairs.
+template <class T>
+void fillRealStageTwiddles(int r, int length, int step, const Complex<T>* roots, int rootCount,
+                           T* table) {
+  constexpr int kW = real_mixed_radix::kLanes<T>;
+  const int half = (length - 1) / 2, grouped = half / kW * kW;
+  for (int k = 1; k <= half; ++k)
+    for (int t = 0; t < r; ++t) {
+      const Complex<T> w = roots[int64_t{t} * step * k % rootCount];
+      T* column = table + 2 * size_t(r) * (k - 1);
+      if (k - 1 < grouped) {
+        T* group = table + 2 * size_t(r) * ((k - 1) / kW * kW) + 2 * kW * t + (k - 1) % kW;
+        group[0] = w.re, group[kW] = w.im;
+      } else {
+        column[2 * t] = w.re, column[2 * t + 1] = w.im;
+      }
+    }
+}
+
+namespace real_mixed_radix {
 
 template <class T>
 struct Driver {
@@ -63,47 +130,115 @@ struct Driver {
   int threshold;
 
   int last() const { return shape.stageCount - 1; }
-  const Complex<T>* roots(int k) const { return reinterpret_cast<const Complex<T>*>(twiddles[k]); }
 
-  // The spectrum of length r L at out from the r sub-spectra of length L at in.
-  void forwardBlock(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
-                    T* out) const {
-    const int half = (length - 1) / 2, top = (r * length - 1) / 2;
-    Complex<T> x[kMaxRadix], X[kMaxRadix];
-    for (int k = 0; k <= half; ++k) {
-      const Complex<T>* column = k ? tw + size_t(r) * k : nullptr;
-      x[0] = bin(in, k);
-      for (int t = 1; t < r; ++t) {
-        const Complex<T> s = bin(in + size_t(t) * length, k);
-        x[t] = k == 0 ? s : s * column[t];
+  // The twiddles w^(tk) of the columns from `first`, one per lane, in the layout of
+  // fillRealStageTwiddles(); conjugated for the inverse.
+  template <Direction D, class V>
+  MOX_INLINE Complex<V> factors(const T* tw, int r, int first, int t) const {
+    const T* column = tw + 2 * size_t(r) * (first - 1);
+    Complex<V> w;
+    if constexpr (laneCount < V >> 1)
+      w = {V::load(column + 2 * kLanes<T> * t), V::load(column + 2 * kLanes<T> * t + kLanes<T>)};
+    else
+      w = {column[2 * t], column[2 * t + 1]};
+    return D == Direction::Fwd ? w : conj(w);
+  }
+
+  // Columns first .. first + lanes - 1 of a stage block, one per lane: the spectrum of length
+  // r L at out from the r sub-spectra of length L at in.
+  template <class V>
+  MOX_INLINE void forwardColumns(int r, int length, const T* tw, const Complex<T>* table,
+                                 const T* in, T* out, int first) const {
+    constexpr int kCount = laneCount<V>;
+    const int top = (r * length - 1) / 2;
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    LaneValues<V> lanes;
+    for (int t = 0; t < r; ++t) {
+      const T* sub = in + size_t(t) * length;
+      if constexpr (kCount > 1) {
+        x[t] = loadPairs(sub + 2 * first - 1);
+      } else {
+        lanes.set(0, bin(sub, first));
+        x[t] = lanes.value();
       }
-      radixTransform<Direction::Fwd>(r, table, x, X);
-      for (int q = 0; q < r; ++q) {
-        const int K = k + q * length;
-        if (K <= top)
-          setBin(out, K, X[q]);
+      if (first > 0 && t > 0) x[t] = x[t] * factors<Direction::Fwd, V>(tw, r, first, t);
+    }
+    radixTransform<Direction::Fwd>(r, table, x, X);
+    for (int q = 0; q < r; ++q) {
+      const int K = first + q * length, mirror = r * length - K - (kCount - 1);
+      if constexpr (kCount > 1) {
+        if (K + kCount - 1 <= top) {
+          storePairs(out + 2 * K - 1, X[q]);
+          continue;
+        }
+        if (K > top) {
+          storePairs(out + 2 * mirror - 1, {reverse(X[q].re), reverse(-X[q].im)});
+          continue;
+        }
+      }
+      lanes.setValue(X[q]);
+      for (int lane = 0; lane < kCount; ++lane) {
+        const int k = first + lane;
+        if (K + lane <= top)
+          setBin(out, K + lane, lanes.get(lane));
         else if (k > 0)
-          setBin(out, r * length - K, conj(X[q]));
+          setBin(out, r * length - K - lane, conj(lanes.get(lane)));
       }
     }
   }
 
-  // The r sub-spectra of length L at out, times r, from the spectrum of length r L at in.
-  void inverseBlock(int r, int length, const Complex<T>* tw, const Complex<T>* table, const T* in,
-                    T* out) const {
-    const int half = (length - 1) / 2, top = (r * length - 1) / 2;
-    Complex<T> x[kMaxRadix], X[kMaxRadix];
-    for (int k = 0; k <= half; ++k) {
-      const Complex<T>* column = k ? tw + size_t(r) * k : nullptr;
-      for (int q = 0; q < r; ++q) {
-        const int K = k + q * length;
-        x[q] = K <= top ? bin(in, K) : conj(bin(in, r * length - K));
+  // The inverse: the r sub-spectra of length L at out, times r, from the spectrum at in.
+  template <class V>
+  MOX_INLINE void inverseColumns(int r, int length, const T* tw, const Complex<T>* table,
+                                 const T* in, T* out, int first) const {
+    constexpr int kCount = laneCount<V>;
+    const int top = (r * length - 1) / 2;
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    LaneValues<V> lanes;
+    for (int q = 0; q < r; ++q) {
+      const int K = first + q * length, mirror = r * length - K - (kCount - 1);
+      if constexpr (kCount > 1) {
+        if (K + kCount - 1 <= top) {
+          x[q] = loadPairs(in + 2 * K - 1);
+          continue;
+        }
+        if (K > top) {
+          const Complex<V> z = loadPairs(in + 2 * mirror - 1);
+          x[q] = {reverse(z.re), -reverse(z.im)};
+          continue;
+        }
       }
-      radixTransform<Direction::Inv>(r, table, x, X);
-      setBin(out, k, X[0]);
-      for (int t = 1; t < r; ++t)
-        setBin(out + size_t(t) * length, k, k == 0 ? X[t] : X[t] * conj(column[t]));
+      for (int lane = 0; lane < kCount; ++lane)
+        lanes.set(lane, K + lane <= top ? bin(in, K + lane) : conj(bin(in, r * length - K - lane)));
+      x[q] = lanes.value();
     }
+    radixTransform<Direction::Inv>(r, table, x, X);
+    for (int t = 0; t < r; ++t) {
+      if (first > 0 && t > 0) X[t] = X[t] * factors<Direction::Inv, V>(tw, r, first, t);
+      T* sub = out + size_t(t) * length;
+      if constexpr (kCount > 1) {
+        storePairs(sub + 2 * first - 1, X[t]);
+      } else {
+        lanes.setValue(X[t]);
+        setBin(sub, first, lanes.get(0));
+      }
+    }
+  }
+
+  // One block: column 0, then the columns up to (L - 1) / 2 a vector at a time.
+  template <Direction D>
+  void block(int r, int length, const T* tw, const Complex<T>* table, const T* in, T* out) const {
+    const int half = (length - 1) / 2;
+    auto columns = [&]<class V>(int first) {
+      if constexpr (D == Direction::Fwd)
+        forwardColumns<V>(r, length, tw, table, in, out, first);
+      else
+        inverseColumns<V>(r, length, tw, table, in, out, first);
+    };
+    columns.template operator()<T>(0);
+    int k = 1;
+    for (; k + kLanes<T> - 1 <= half; k += kLanes<T>) columns.template operator()<Wide<T>>(k);
+    for (; k <= half; ++k) columns.template operator()<T>(k);
   }
 
   // Stage k over `blocks` blocks (at least one); in may be out.
@@ -117,32 +252,55 @@ struct Driver {
         std::copy(from, from + span, copy);
         from = copy;
       }
-      if constexpr (D == Direction::Fwd)
-        forwardBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
-      else
-        inverseBlock(s.radix, s.subLen, roots(k), tables[k], from, out + b * span);
+      block<D>(s.radix, s.subLen, twiddles[k], tables[k], from, out + b * span);
     }
   }
 
-  // The first pass reads its columns from in; the inverse last pass writes them there.
+  // Columns first .. first + lanes - 1 of block b of the first pass, which reads them from in, or
+  // of the inverse last pass, which writes them to samples.
+  template <Direction D, class V>
+  MOX_INLINE void outerColumns(const T* in, T* out, T* samples, int b, int first) const {
+    constexpr int kCount = laneCount<V>;
+    const StageShape& deepest = shape.stages[last()];
+    const int p = shape.firstPassLen, count = deepest.radix, top = (p - 1) / 2;
+    const size_t step = size_t(deepest.stride) * count;
+    auto at = [&](int lane) { return offsets[b] + size_t(deepest.stride) * (first + lane); };
+    auto spectrum = [&](int lane) { return (size_t(b) * count + first + lane) * p; };
+    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    LaneValues<V> lanes;
+    for (int t = 0; t < p; ++t) {
+      for (int lane = 0; lane < kCount; ++lane) {
+        if constexpr (D == Direction::Fwd) {
+          lanes.set(lane, {in[at(lane) + t * step], T(0)});
+        } else {
+          const T* bins = in + spectrum(lane);
+          lanes.set(lane, t <= top ? bin(bins, t) : conj(bin(bins, p - t)));
+        }
+      }
+      x[t] = lanes.value();
+    }
+    radixTransform<D>(p, tables[last() + 1], x, X);
+    for (int q = 0; q < (D == Direction::Fwd ? top + 1 : p); ++q) {
+      lanes.setValue(X[q]);
+      for (int lane = 0; lane < kCount; ++lane) {
+        if constexpr (D == Direction::Fwd)
+          setBin(out + spectrum(lane), q, lanes.get(lane));
+        else
+          samples[at(lane) + q * step] = lanes.get(lane).re;
+      }
+    }
+  }
+
+  // The first pass reads its columns from in; the inverse last pass writes them to samples.
   template <Direction D>
   void outerPass(const T* in, T* out, T* samples) const {
     const StageShape& deepest = shape.stages[last()];
-    const int p = shape.firstPassLen, count = deepest.radix;
-    T column[kMaxRadix];
-    for (int b = 0; b < deepest.blocks; ++b)
-      for (int j = 0; j < count; ++j) {
-        const size_t at = offsets[b] + size_t(deepest.stride) * j;
-        const size_t step = size_t(deepest.stride) * count;
-        const size_t block = (size_t(b) * count + j) * p;
-        if constexpr (D == Direction::Fwd) {
-          for (int t = 0; t < p; ++t) column[t] = in[at + t * step];
-          forwardBlock(p, 1, nullptr, tables[last() + 1], column, out + block);
-        } else {
-          inverseBlock(p, 1, nullptr, tables[last() + 1], in + block, column);
-          for (int t = 0; t < p; ++t) samples[at + t * step] = column[t];
-        }
-      }
+    for (int b = 0; b < deepest.blocks; ++b) {
+      int j = 0;
+      for (; j + kLanes<T> <= deepest.radix; j += kLanes<T>)
+        outerColumns<D, Wide<T>>(in, out, samples, b, j);
+      for (; j < deepest.radix; ++j) outerColumns<D, T>(in, out, samples, b, j);
+    }
   }
 
   // The spectra of stage k's sub-problem whose samples start at in, at out.

@@ -10,8 +10,53 @@
 #pragma once
 
 #include "kernels/complex.h"
+#include "kernels/vec.h"
+#include "kernels/vec_shuffle.h"
 
 namespace mox {
+
+namespace real_recombination {
+
+// Interleaved complex values a vector at a time: 4 in single precision, 2 in double.
+template <class T>
+using Wide = Vec<T, 32 / sizeof(T)>;
+template <class T>
+constexpr int kPairsPerStep = laneCount<Wide<T>> / 2;
+
+// (-re, im) and (re, -im) of each element, exactly.
+template <class V>
+MOX_INLINE V negatedRe(V v) {
+  return blendEvenOdd(-v, v);
+}
+template <class V>
+MOX_INLINE V negatedIm(V v) {
+  return blendEvenOdd(v, -v);
+}
+
+// The t1 values and the t2 values of the entries e .. e + kPairsPerStep - 1, each twice.
+template <class T>
+MOX_INLINE void entries(const T* table, int e, Wide<T>& t1, Wide<T>& t2) {
+  if constexpr (sizeof(T) == 4) {
+    const Wide<T> v = Wide<T>::load(table + 2 * e);
+    t1 = duplicateEven(v), t2 = duplicateOdd(v);
+  } else {
+    // e is even: one block of the t1 values of two entries, then their t2 values.
+    const Wide<T> v = Wide<T>::load(table + 2 * e);
+    t1 = shuffle<0, 0, 1, 1>(v), t2 = shuffle<2, 2, 3, 3>(v);
+  }
+}
+
+// The pairs k .. k + kPairsPerStep - 1 with their mirrors m - k .. whose ranges do not meet, the
+// same operations per element as the scalar formulas. Returns the first pair left.
+template <class T, class Pairs>
+MOX_INLINE int vectorPairs(int m, Pairs pairs) {
+  constexpr int kStep = kPairsPerStep<T>;
+  int k = 1;
+  for (; k + kStep - 1 < m - k - (kStep - 1); k += kStep) pairs(k, m - k - (kStep - 1));
+  return k;
+}
+
+}  // namespace real_recombination
 
 // Entry e of a recombination table: pairs in order (32f), or blocks of two entries, t1 values
 // then t2 values (64f).
@@ -30,7 +75,18 @@ void realRecombineForward(T* data, int m, const T* table) {
   const Complex<T> zero = z[0];
   data[0] = zero.re + zero.im;
   data[1] = zero.re - zero.im;
-  for (int k = 1; 2 * k <= m; ++k) {
+  using namespace real_recombination;
+  using V = Wide<T>;
+  const int first = vectorPairs<T>(m, [&](int k, int back) {
+    const V a = V::load(data + 2 * k), b = reverse<2>(V::load(data + 2 * back));
+    V t1, t2;
+    entries(table, k - 1, t1, t2);
+    const V d = a + negatedRe(b);
+    const V q = t2 * d + negatedIm(t1 * swapPairs(d));
+    (q + negatedIm(b)).store(data + 2 * k);
+    reverse<2>(negatedIm(a - q)).store(data + 2 * back);
+  });
+  for (int k = first; 2 * k <= m; ++k) {
     const int j = m - k;
     if (k == j && m % 4 != 0) {
       z[k].im = -z[k].im;
@@ -52,7 +108,18 @@ void realPrepareInverse(const T* src, T* dst, int m, const T* table) {
   const T r0 = src[0], rm = src[1];
   dst[0] = r0 + rm;
   dst[1] = r0 - rm;
-  for (int k = 1; 2 * k <= m; ++k) {
+  using namespace real_recombination;
+  using V = Wide<T>;
+  const int first = vectorPairs<T>(m, [&](int k, int back) {
+    const V a = V::load(src + 2 * k), b = reverse<2>(V::load(src + 2 * back));
+    V t1, t2;
+    entries(table, k - 1, t1, t2);
+    const V d = a + negatedRe(b), sum = a + negatedIm(b);
+    const V p = t2 * d + negatedRe(t1 * swapPairs(d));
+    (sum + p).store(dst + 2 * k);
+    reverse<2>(negatedIm(sum - p)).store(dst + 2 * back);
+  });
+  for (int k = first; 2 * k <= m; ++k) {
     const int j = m - k;
     if (k == j && m % 4 != 0) {
       const Complex<T> a = x[k];

@@ -419,11 +419,13 @@ TEST(AutoCorrKernels, ComplexAndSixteenBitOrders) {
       }
       EXPECT_EQ(rc[0].im, 0.0f);
     }
-  // The pair sums reach 2^31 without loss.
-  const Guarded<Mox16s> loud(std::vector<Mox16s>(8, -32768));
-  Guarded<Mox32f> r(8);
-  ownsAutoCorrDirect_16s32f(loud, 8, r, 8);
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(r[k], (8 - k) * 1073741824.0f) << k;
+  // The pair sums reach 2^31 without loss, on the short and the long road.
+  for (const int len : {8, 40}) {
+    const Guarded<Mox16s> loud(std::vector<Mox16s>(len, -32768));
+    Guarded<Mox32f> r(8);
+    ownsAutoCorrDirect_16s32f(loud, len, r, 8);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(r[k], (len - k) * 1073741824.0f) << k;
+  }
 }
 
 }  // namespace

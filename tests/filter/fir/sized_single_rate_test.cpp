@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "mox/multirate.h"
+#include "sized_form.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -10,21 +11,12 @@
 namespace mox::test {
 namespace {
 
-template <class DataType, class TapType, MoxDataType Code, auto Init, auto Filter>
-struct Form {
-  using Data = DataType;
-  using Tap = TapType;
-  static constexpr MoxDataType kCode = Code;
-  static constexpr auto init = Init;
-  static constexpr auto filter = Filter;
-};
-
-using Sr32f = Form<Mox32f, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_32f>;
-using Sr32fc = Form<Mox32fc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_32fc>;
-using Sr64f = Form<Mox64f, Mox64f, moxData64f, moxsFIRSRInit_64f, moxsFIRSR_64f>;
-using Sr64fc = Form<Mox64fc, Mox64fc, moxData64fc, moxsFIRSRInit_64fc, moxsFIRSR_64fc>;
-using Sr16s = Form<Mox16s, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_16s>;
-using Sr16sc = Form<Mox16sc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_16sc>;
+using Sr32f = SizedForm<Mox32f, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_32f>;
+using Sr32fc = SizedForm<Mox32fc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_32fc>;
+using Sr64f = SizedForm<Mox64f, Mox64f, moxData64f, moxsFIRSRInit_64f, moxsFIRSR_64f>;
+using Sr64fc = SizedForm<Mox64fc, Mox64fc, moxData64fc, moxsFIRSRInit_64fc, moxsFIRSR_64fc>;
+using Sr16s = SizedForm<Mox16s, Mox32f, moxData32f, moxsFIRSRInit_32f, moxsFIRSR_16s>;
+using Sr16sc = SizedForm<Mox16sc, Mox32fc, moxData32fc, moxsFIRSRInit_32fc, moxsFIRSR_16sc>;
 
 // Each output summed in the taps' precision from the oldest input to the newest; 16-bit outputs
 // rounded once, halves to even, saturated.
@@ -185,6 +177,23 @@ TYPED_TEST(SizedSingleRate, RefusesBadArgumentsInOrderAndWritesNothing) {
   EXPECT_TRUE(dst.untouched());
   EXPECT_TRUE(out.untouched());
   EXPECT_TRUE(buf.untouched());
+}
+
+// 16-bit outputs are rounded once, halves to even, and saturated.
+TEST(SizedSingleRate, Rounds16BitOutputsToEvenAndSaturates) {
+  int specSize = 0, bufSize = 0;
+  ASSERT_EQ(moxsFIRSRGetSize(2, moxData32f, &specSize, &bufSize), moxStatusOk);
+  std::vector<Mox8u> spec(specSize), buf(bufSize);
+  const Mox32f taps[] = {0.5f, 1.5f};
+  ASSERT_EQ(moxsFIRSRInit_32f(taps, 2, moxAlgAuto, spec.data()), moxStatusOk);
+  // 0.5 * x[n] + 1.5 * x[n - 1], from a history of 0
+  const Mox16s x[] = {5, 0, 7, 0, -5, 0, 30000, 30000, -30000, -30000};
+  const Mox16s expected[] = {2, 8, 4, 10, -2, -8, 15000, 32767, 30000, -32768};
+  const Mox16s history[] = {0};
+  Mox16s y[10], line[1];
+  ASSERT_EQ(moxsFIRSR_16s(x, y, 10, spec.data(), history, line, buf.data()), moxStatusOk);
+  EXPECT_TRUE(sameValues(y, expected));
+  EXPECT_EQ(line[0], -30000);
 }
 
 TEST(SizedSingleRate, ReportsTheStatedSizes) {

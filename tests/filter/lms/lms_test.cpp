@@ -66,6 +66,14 @@ struct Shape {
 const Shape kShapes[] = {{1, 1, 0},   {1, 5, 0},   {3, 2, 2},     {8, 8, 7},     {13, 12, 5},
                          {13, 14, 0}, {32, 40, 9}, {79, 2050, 3}, {80, 100, 79}, {100, 7, 42}};
 
+// Each shape with arrays at every placement.
+std::vector<std::pair<Shape, Placement>> shapesAndPlacements() {
+  std::vector<std::pair<Shape, Placement>> all;
+  for (const Shape& s : kShapes)
+    for (const Placement& placement : kPlacements) all.emplace_back(s, placement);
+  return all;
+}
+
 template <class Sample, class State>
 struct RecordOps;
 template <>
@@ -115,13 +123,13 @@ long double outputOf(long double y) {
 
 template <class Sample>
 void expectPlainFilter() {
-  for (const Shape& s : kShapes) {
-    SCOPED_TRACE(testing::Message()
-                 << "L " << s.tapsLen << " len " << s.len << " index " << s.index);
+  for (const auto& [s, placement] : shapesAndPlacements()) {
+    SCOPED_TRACE(testing::Message() << "L " << s.tapsLen << " len " << s.len << " index " << s.index
+                                    << " " << placement);
     const auto taps = wholeTaps(s.tapsLen, 1);
     const auto line = wholeSamples<Sample>(s.tapsLen, 2);
-    const Guarded<Sample> src(wholeSamples<Sample>(s.len, 3)), ref(wholeSamples<Sample>(s.len, 4));
-    const Guarded<Sample> dst(s.len);
+    const Guarded<Sample> src(wholeSamples<Sample>(s.len, 3), placement);
+    const Guarded<Sample> ref(wholeSamples<Sample>(s.len, 4), placement), dst(s.len, placement);
     Record<Sample> record(taps, line, s.index);
     LmsModel model(taps, line, s.index);
     std::vector<long double> expected;

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "any_address.h"
 #include "kaiser_reference.h"
 #include "mox/resample.h"
 #include "support/compare.h"
@@ -484,6 +485,21 @@ TEST(ResampleFixed, RunFollowsThePositions) {
   expectRun<Mox16s>(3, 2, 8, moxHintAccurate, 4, 30, 3.0f);
 }
 
+// 16-bit taps sum each pair in 32 bits: two products of 2^30 wrap to -2^31, which saturates.
+TEST(ResampleFixed, RunWrapsPairsOfLowestProducts) {
+  const Fixed<Mox16s> fixed(1, 1, 4, 0.9f, 5, moxHintFast);  // one phase of 5 taps, H = 2
+  const Mox16s taps[] = {-32768, -32768, 0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(moxsResamplePolyphaseSetFixedFilter_16s(taps, 8, 1, fixed.state()), moxStatusOk);
+  const std::vector<Mox16s> x(8, Mox16s{-32768});
+  Mox16s y[4];
+  double t = 2;
+  int outLen = 0;
+  ASSERT_EQ(moxsResamplePolyphaseFixed_16s(x.data(), 4, y, 1, &t, &outLen, fixed.state()),
+            moxStatusOk);
+  ASSERT_EQ(outLen, 4);
+  for (const Mox16s value : y) EXPECT_EQ(value, -32768);
+}
+
 TEST(ResampleFixed, RunEdgesOfTheTime) {
   const Fixed<Mox32f> fixed(2, 3, 8, 0.9f, 6, moxHintNone);  // u = 3, d = 2, H = 4
   std::vector<Mox32f> x(64, 1.0f);
@@ -534,6 +550,26 @@ TEST(ResampleFixed, RunContinuesAcrossCalls) {
     ASSERT_EQ(first + second, all);
     EXPECT_TRUE(sameValues(std::vector<Mox16s>(twice.begin(), twice.begin() + all),
                            std::vector<Mox16s>(once.begin(), once.begin() + all)));
+  }
+}
+
+// Records and outputs do not depend on the address of the record.
+TEST(ResampleFixed, RecordsWorkAtAnyAddress) {
+  const auto x = randomSignal<Mox16s>(300, 4);
+  for (const MoxHint hint : {moxHintFast, moxHintAccurate}) {
+    SCOPED_TRACE(testing::Message() << "hint " << hint);
+    expectSameAtAnyAddress<Mox16s>(
+        sizesOf(147, 160, 24, true, hint).size, 300,
+        [&](Mox8u* bytes) {
+          return moxsResamplePolyphaseFixedInit_16s(147, 160, 24, 0.9f, 6,
+                                                    reinterpret_cast<State16s*>(bytes), hint);
+        },
+        [&](Mox8u* bytes, Mox16s* y) {
+          double t = 12;
+          int outLen = 0;
+          return moxsResamplePolyphaseFixed_16s(x.data(), 270, y, 1, &t, &outLen,
+                                                reinterpret_cast<State16s*>(bytes));
+        });
   }
 }
 

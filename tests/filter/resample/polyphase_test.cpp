@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "any_address.h"
 #include "kaiser_reference.h"
 #include "mox/resample.h"
 #include "support/compare.h"
@@ -376,6 +377,26 @@ TEST(ResamplePolyphase, RunErrorsWriteNothing) {
     EXPECT_TRUE(dst16.untouched());
     EXPECT_EQ(outLen, -1);
     EXPECT_TRUE(std::isnan(c.time) ? std::isnan(time) : time == c.time);
+  }
+}
+
+// Records and outputs do not depend on the address of the record.
+TEST(ResamplePolyphase, RecordsWorkAtAnyAddress) {
+  const auto x = randomSignal<Mox16s>(300, 4);
+  for (const MoxHint hint : {moxHintFast, moxHintAccurate}) {
+    SCOPED_TRACE(testing::Message() << "hint " << hint);
+    expectSameAtAnyAddress<Mox16s>(
+        sizeOf(8, 64, true, hint), 300,
+        [&](Mox8u* bytes) {
+          return moxsResamplePolyphaseInit_16s(8, 64, 0.9f, 8, reinterpret_cast<State16s*>(bytes),
+                                               hint);
+        },
+        [&](Mox8u* bytes, Mox16s* y) {
+          double t = 0;
+          int outLen = 0;
+          return moxsResamplePolyphase_16s(x.data() + 10, 200, y, 1.25, 1, &t, &outLen,
+                                           reinterpret_cast<State16s*>(bytes));
+        });
   }
 }
 

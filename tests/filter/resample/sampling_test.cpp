@@ -66,7 +66,7 @@ TYPED_TEST(SampleTest, DownKeepsEveryFactorthElement) {
         if (phase >= factor) continue;
         SCOPED_TRACE(testing::Message() << len << " by " << factor << " from " << phase);
         const auto x = randomSignal<T>(len, 1);
-        const Guarded<T> src(x);
+        const Guarded<T> src(x, {Placement::AtStart, 1});
         const int64_t count = phase < len ? (int64_t{len} - phase + factor - 1) / factor : 0;
         Guarded<T> dst(std::max<int64_t>(count, 1));
         int dstLen = -1, p = phase;
@@ -108,8 +108,8 @@ TYPED_TEST(SampleTest, UpFillsOneSlotPerGroup) {
       for (const int phase : {0, factor - 1}) {
         SCOPED_TRACE(testing::Message() << len << " by " << factor << " at " << phase);
         const auto x = randomSignal<T>(len, 3);
-        const Guarded<T> src(x);
-        Guarded<T> dst(size_t(len) * factor);
+        const Guarded<T> src(x, {Placement::AtStart, 1});
+        Guarded<T> dst(size_t(len) * factor, {Placement::AtEnd, 0});
         int dstLen = -1, p = phase;
         ASSERT_EQ(Sampling<T>::up(src, len, dst, &dstLen, factor, &p), moxStatusOk);
         ASSERT_EQ(dstLen, len * factor);

@@ -173,6 +173,29 @@ TEST(RealDft, WorkSizesOfThePaths) {
   moxsDFTFree_R_64f(twice);
 }
 
+TEST(RealDft, SizesOfThePaths) {
+  struct Case {
+    bool single;
+    int n, spec, init, buffer;
+  };
+  // The record's 576 bytes, then: two recombination tables and the half-length codelet (18); the
+  // tables and a direct sum of 17 (34); an odd direct sum (17); stages 3 and 3 with first pass
+  // 5 and work (45 + 0) 8 + 128 (45). Each size has 64 bytes for aligning.
+  for (const Case c : {Case{true, 1, 640, 0, 0}, Case{true, 18, 768, 256, 0},
+                       Case{true, 34, 1216, 384, 256}, Case{true, 17, 960, 256, 192},
+                       Case{true, 45, 1216, 448, 576}, Case{false, 18, 896, 384, 0}}) {
+    SCOPED_TRACE(c.n);
+    int spec = -1, init = -1, buffer = -1;
+    ASSERT_EQ(c.single
+                  ? moxsDFTGetSize_R_32f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer)
+                  : moxsDFTGetSize_R_64f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer),
+              moxStatusOk);
+    EXPECT_EQ(spec, c.spec);
+    EXPECT_EQ(init, c.init);
+    EXPECT_EQ(buffer, c.buffer);
+  }
+}
+
 TEST(RealDft, LengthsWithoutPlan) {
   struct Case {
     bool single;

@@ -1,0 +1,281 @@
+// The polyphase run: numIters periods of a multi-rate filter, down * numIters inputs giving
+// up * numIters outputs, with the history carried in a delay buffer.
+//
+// The stream of a call is the P-sample history, oldest first, followed by the call's inputs. Each
+// output sums exactly the inputs of its phase (never a sample past the end of the stream), oldest
+// first. Outputs in whole cycles of 4 * up are computed by the cycle kernel, the rest by a
+// per-output loop that adds its products one by one; which outputs those are follows from
+// blockRoom and headOutputs alone:
+//   - when the inputs fit behind the history (fewer than blockRoom for the decimating
+//     arrangement, at most blockRoom otherwise), they are copied there and the cycles run from
+//     the buffer;
+//   - otherwise the first blockRoom inputs are copied, the headOutputs outputs whose windows
+//     start in the history run from the buffer, and the rest from the caller's source, the last
+//     cycle through the per-output loop.
+// Sums are formed in the arithmetic of Policy::Form (a DirectForm whose outputs are the sums), and
+// a store policy, an object that may hold a scale factor, turns each into an output:
+//   template <Road, class Sum> Dst store(Sum sum) const;
+//   static constexpr bool kWideShortRows;  // short-taps rows of 1 to 3 summed in double
+#pragma once
+
+#include <cstdint>
+
+#include "filter/fir/direct_kernel.h"
+#include "filter/fir/multi_rate_record.h"
+#include "filter/fir/single_rate_run.h"
+#include "frame/block.h"
+#include "kernels/loops.h"
+#include "mox/status.h"
+
+namespace mox {
+
+enum class Road {
+  kCycle,      // a cycle kernel's output
+  kCycleWide,  // the same for rows of 1 to 3 in a short-taps arrangement of kWideShortRows
+  kTail,       // the per-output loop's
+};
+
+// Walks the outputs of a call: for each, its phase and the newest input at or before it.
+struct OutputCursor {
+  int64_t newest, phase;
+  int64_t up, inputsPerStep, phasePerStep;
+
+  template <class Tap>
+  explicit OutputCursor(const PolyphasePlan<Tap>& plan)
+      : up(plan.up), inputsPerStep(plan.down / plan.up), phasePerStep(plan.down % plan.up) {
+    const int64_t offset = int64_t{plan.downPhase} - plan.upPhase;  // in (-up, down)
+    newest = offset < 0 ? -1 : offset / up;
+    phase = offset - newest * up;
+  }
+
+  MOX_INLINE void next() {
+    newest += inputsPerStep;
+    phase += phasePerStep;
+    if (phase >= up) {
+      phase -= up;
+      ++newest;
+    }
+  }
+};
+
+// Elements first[0 .. Count) joined pairwise: (e0 + e1) + (e2 + e3), and so on.
+template <int Count, class T>
+MOX_INLINE T pairwiseSum(const T* first) {
+  if constexpr (Count == 1)
+    return first[0];
+  else
+    return pairwiseSum<Count / 2>(first) + pairwiseSum<Count / 2>(first + Count / 2);
+}
+
+// N outputs of a cycle that share a row, their windows `stride` samples apart, in the arithmetic
+// of Form: product k goes into lane k mod kStep of a vector sum (the last, partial vector padded
+// with zeros, which leave every sum as it is), whose lanes are then joined pairwise. The grouping
+// depends on count alone.
+template <int N, class Form, class Tap, class Sample>
+MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, int count,
+                          typename Form::Sum* sums) {
+  constexpr int kStep = Form::kStep;
+  using V = VecOf<typename Form::Sum, kStep>;
+  using SumPart = LaneOf<V>;
+  const auto product = [](auto t, auto samples) {
+    const auto x = convert<PartOf<Tap>>(samples);
+    if constexpr (Form::kComplexTaps)
+      return convert<SumPart>(multiplyInterleaved(t, x));
+    else
+      return convert<SumPart>(t * x);
+  };
+  using Sum = Number<typename Form::Sum>;
+  const auto keep = [&](int n, Sum sum) {
+    if constexpr (isComplex<typename Form::Sum>)
+      sums[n] = {sum.re, sum.im};
+    else
+      sums[n] = sum;
+  };
+  if (count < kStep) {
+    // The same sums lane by lane, without partial loads: lanes that no product reaches add zeros.
+    // Real outputs go four at a time, one in each lane of vectors of lanes.
+    if constexpr (N == 4 && !isComplex<typename Form::Sum>) {
+      using Part = PartOf<Tap>;
+      using V4 = Vec<SumPart, 4>;
+      V4 lanes[kStep];
+      for (V4& lane : lanes) lane = V4(SumPart(0));
+      for (int k = 0; k < count; ++k) {
+        const auto x = generate<Vec<Part, 4>>([&](int n) { return Part(window[n * stride + k]); });
+        lanes[k] += convert<SumPart>(Vec<Part, 4>(row[k]) * x);
+      }
+      const V4 total = pairwiseSum<kStep>(lanes);
+      unroll<4>([&](int n) { sums[n] = total[n]; });
+      return;
+    }
+    unroll<N>([&](int n) {
+      Sum lanes[kStep] = {};
+      for (int k = 0; k < count; ++k) lanes[k] += Form::product(row[k], window[n * stride + k]);
+      keep(n, pairwiseSum<kStep>(lanes));
+    });
+    return;
+  }
+  V acc[N];
+  unroll<N>([&](int n) { acc[n] = V(SumPart(0)); });
+  int k = 0;
+  for (; count - k >= kStep; k += kStep) {
+    const auto t = loadElements<kStep>(row + k);
+    unroll<N>([&](int n) { acc[n] += product(t, loadElements<kStep>(window + n * stride + k)); });
+  }
+  if (k < count) {
+    const auto t = loadPartial<kStep>(row + k, count - k);
+    unroll<N>([&](int n) {
+      acc[n] += product(t, loadPartial<kStep>(window + n * stride + k, count - k));
+    });
+  }
+  unroll<N>([&](int n) {
+    Sum lanes[kStep];
+    acc[n].store(partsOf(reinterpret_cast<typename Form::Sum*>(lanes)));
+    keep(n, pairwiseSum<kStep>(lanes));
+  });
+}
+
+// count outputs into dst, their windows read from `stream`, which holds stream index i at
+// stream[i - first].
+template <Road R, class Policy, class Tap, class Data, class Dst>
+void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
+                 const Data* stream, int64_t first, Dst* dst, int64_t count) {
+  using Form = typename Policy::Form;
+  const auto window = [&](int taps) {
+    return stream + (plan.phaseTaps + cursor.newest + 1 - taps - first);
+  };
+  int64_t i = 0;
+  if constexpr (R == Road::kCycle) {
+    // A cycle of 4 * up outputs is up groups of four: outputs p, p + up, p + 2 up and p + 3 up have
+    // one phase, and their windows lie `down` inputs apart.
+    const int64_t up = plan.up;
+    for (; i < count; i += 4 * up) {
+      for (int64_t p = 0; p < up; ++p) {
+        const int taps = plan.count(cursor.phase);
+        typename Form::Sum sums[4];
+        cycleDots<4, Form>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
+        unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
+        cursor.next();
+      }
+      cursor.newest += 3 * int64_t{plan.down};
+    }
+    return;
+  }
+  for (; i < count; ++i) {
+    const int taps = plan.count(cursor.phase);
+    const auto row = plan.row(cursor.phase);
+    if constexpr (R == Road::kTail) {
+      dst[i] = policy.template store<R>(Form::one(row, window(taps), taps));
+    } else if constexpr (R == Road::kCycleWide) {
+      const Data* x = window(taps);
+      double sum = 0;
+      for (int k = 0; k < taps; ++k) sum += double(row[k]) * double(x[k]);
+      dst[i] = policy.template store<R>(sum);
+    }
+    cursor.next();
+  }
+}
+
+template <class Policy, class Tap, class Data, class Dst>
+void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
+                const Data* stream, int64_t first, Dst* dst, int64_t count) {
+  if constexpr (Policy::kWideShortRows) {
+    if (plan.mode != MultiRateMode::kLongTaps && plan.phaseTaps <= 3)
+      return emitOutputs<Road::kCycleWide>(plan, policy, cursor, stream, first, dst, count);
+  }
+  emitOutputs<Road::kCycle>(plan, policy, cursor, stream, first, dst, count);
+}
+
+inline bool knownMode(MultiRateMode mode) {
+  return mode == MultiRateMode::kComplex || mode == MultiRateMode::kLongTaps ||
+         mode == MultiRateMode::kDecimate || mode == MultiRateMode::kPolyphase;
+}
+
+// Out of place: src and dst must not overlap. dlyIn holds the history and room for blockRoom + 1
+// inputs behind it; dlyOut, which may be dlyIn, receives the new history.
+template <class Policy, class Tap, class Data, class Dst>
+MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Policy& policy, const Data* src,
+                       Dst* dst, Data* dlyIn, Data* dlyOut, int64_t numIters) {
+  if (!knownMode(plan.mode)) return moxStatusBadStateId;
+  const int64_t history = plan.phaseTaps, nIn = numIters * plan.down, nOut = numIters * plan.up;
+  const int64_t cycle = 4 * int64_t{plan.up};
+  const bool buffered =
+      plan.mode == MultiRateMode::kDecimate ? nIn < plan.blockRoom : nIn <= plan.blockRoom;
+  OutputCursor cursor(plan);
+  if (buffered) {
+    moveSamples(dlyIn + history, src, nIn);
+    const int64_t tail = nOut % cycle;
+    emitCycles(plan, policy, cursor, dlyIn, 0, dst, nOut - tail);
+    emitOutputs<Road::kTail>(plan, policy, cursor, dlyIn, 0, dst + (nOut - tail), tail);
+    moveSamples(dlyOut, dlyIn + nIn, history);
+    return moxStatusOk;
+  }
+  moveSamples(dlyIn + history, src, plan.blockRoom);
+  emitCycles(plan, policy, cursor, dlyIn, 0, dst, plan.headOutputs);
+  moveSamples(dlyOut, src + (nIn - history), history);
+  const int64_t rest = nOut - plan.headOutputs;
+  int64_t tail = rest % cycle, main = rest - tail;
+  if (main > 0) {
+    main -= cycle;
+    tail += cycle;
+  }
+  emitCycles(plan, policy, cursor, src, history, dst + plan.headOutputs, main);
+  emitOutputs<Road::kTail>(plan, policy, cursor, src, history, dst + plan.headOutputs + main, tail);
+  return moxStatusOk;
+}
+
+// In place. A down-sampling or rate-keeping filter goes in chunks of whole periods through
+// `work`, which holds kMultiRateWorkSamples outputs: a chunk's outputs end before the next chunk's
+// inputs begin. Otherwise the inputs are copied first.
+template <class Policy, class Tap, class Data>
+MoxStatus runPolyphaseInPlace(const PolyphasePlan<Tap>& plan, const Policy& policy, Data* srcDst,
+                              Data* dlyIn, Data* dlyOut, int64_t numIters, Data* work) {
+  if (!knownMode(plan.mode)) return moxStatusBadStateId;
+  const int64_t up = plan.up, down = plan.down;
+  if (up > down || up > kMultiRateWorkSamples) {
+    Block<Data> copy(numIters * down);
+    if (!copy) return moxStatusAllocFailed;
+    moveSamples(copy.data(), srcDst, numIters * down);
+    return runPolyphase(plan, policy, copy.data(), srcDst, dlyIn, dlyOut, numIters);
+  }
+  const int64_t chunk = kMultiRateWorkSamples / up;
+  for (int64_t done = 0; done < numIters;) {
+    const int64_t count = std::min(chunk, numIters - done);
+    const bool last = done + count == numIters;
+    runPolyphase(plan, policy, srcDst + done * down, work, dlyIn, last ? dlyOut : dlyIn, count);
+    moveSamples(srcDst + done * up, work, count * up);
+    done += count;
+  }
+  return moxStatusOk;
+}
+
+// The outputs of floating-point data: sums in the taps' precision (rows of 1 to 3 single-precision
+// taps in double), rounded once to the data type.
+template <class Tap, class Data>
+struct FloatOutputs {
+  using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
+  static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
+
+  template <Road, class Sum>
+  MOX_INLINE Data store(Sum sum) const {
+    if constexpr (isComplex<Data>)
+      return {static_cast<PartOf<Data>>(sum.re), static_cast<PartOf<Data>>(sum.im)};
+    else
+      return static_cast<Data>(sum);
+  }
+};
+
+// numIters periods through a record on floating-point data, in place where src is dst.
+template <class Tap, class Data>
+MoxStatus filterMultiRate(MultiRateRecord<Tap, Data>* record, const Data* src, Data* dst,
+                          int numIters) {
+  const PolyphasePlan<Tap> plan = record->plan();
+  if (int64_t{numIters} * plan.up > INT_MAX || int64_t{numIters} * plan.down > INT_MAX)
+    return moxStatusBadLength;
+  const FloatOutputs<Tap, Data> policy;
+  Data* line = record->delay();
+  if (src == dst)
+    return runPolyphaseInPlace(plan, policy, dst, line, line, numIters, record->work());
+  return runPolyphase(plan, policy, src, dst, line, line, numIters);
+}
+
+}  // namespace mox
