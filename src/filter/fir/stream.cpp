@@ -15,18 +15,6 @@ namespace {
 using Record = SingleRateRecord<Mox32f, Mox32f>;
 using Form = DirectForm<Mox32f, Mox32f, Mox32f>;
 
-MoxStatus checkFactors(int tapsLen, int up, int down) {
-  if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (up < 1 || down < 1) return moxStatusBadMRFactor;
-  return moxStatusOk;
-}
-
-MoxStatus checkPhases(int up, int upPhase, int down, int downPhase) {
-  if (upPhase < 0 || upPhase >= up || downPhase < 0 || downPhase >= down)
-    return moxStatusBadMRPhase;
-  return moxStatusOk;
-}
-
 // Re-tags a single-rate record with no history as a stream record.
 template <class State>
 MoxStatus asStream(MoxStatus built, MoxsFIRState_32f* record, State** state, uint32_t id,
@@ -125,7 +113,7 @@ MoxStatus MOX_CALL moxsFIRStreamInitAlloc_32f(MoxsFIRStreamState_32f** state, co
 MoxStatus MOX_CALL moxsFIRMRStreamGetStateSize_32f(int tapsLen, int upFactor, int downFactor,
                                                    int* size) {
   if (!size) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
   return moxsFIRGetStateSize_32f(tapsLen, size);
 }
 
@@ -133,8 +121,9 @@ MoxStatus MOX_CALL moxsFIRMRStreamInit_32f(MoxsFIRMRStreamState_32f** state, con
                                            int tapsLen, int upFactor, int upPhase, int downFactor,
                                            int downPhase, Mox8u* buffer) {
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
-  if (const MoxStatus error = checkPhases(upFactor, upPhase, downFactor, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(upFactor, upPhase, downFactor, downPhase))
+    return error;
   MoxsFIRState_32f* record = nullptr;
   const MoxStatus built = moxsFIRInit_32f(&record, taps, tapsLen, nullptr, buffer);
   return asStream(built, record, state, kMultiRateStreamId, upFactor, upPhase, downFactor,
@@ -145,8 +134,9 @@ MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f** state
                                                 const Mox32f* taps, int tapsLen, int upFactor,
                                                 int upPhase, int downFactor, int downPhase) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
-  if (const MoxStatus error = checkPhases(upFactor, upPhase, downFactor, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(upFactor, upPhase, downFactor, downPhase))
+    return error;
   MoxsFIRState_32f* record = nullptr;
   const MoxStatus built = moxsFIRInitAlloc_32f(&record, taps, tapsLen, nullptr);
   return asStream(built, record, state, kMultiRateStreamId, upFactor, upPhase, downFactor,
