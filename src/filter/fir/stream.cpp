@@ -50,16 +50,37 @@ void filterUpDown(const StreamHeader& header, const Mox32f* rev, const Mox32f* s
   const int64_t offset = int64_t{header.downPhase} - header.upPhase;  // in (-up, down)
   int64_t first = offset <= 0 ? 0 : divideRoundingUp(offset, up);
   int64_t phase = first * up - offset;
-  for (int64_t j = 0; j < outputs; ++j) {
-    const int count = phase < L ? static_cast<int>(divideRoundingUp(L - phase, up)) : 0;
-    dst[j] =
-        Form::one(TapsView<Mox32f>{rev + phase, static_cast<ptrdiff_t>(up)}, src + first, count);
+  const auto next = [&] {
     first += inputsPerStep;
     phase -= phasePerStep;
     if (phase < 0) {
       phase += up;
       ++first;
     }
+  };
+  const auto count = [&] {
+    return phase < L ? static_cast<int>(divideRoundingUp(L - phase, up)) : 0;
+  };
+  // In whole cycles of 4 * up outputs, outputs p, p + up, p + 2 up and p + 3 up have one phase
+  // and first samples `down` apart: each lane of a vector holds one of their sums.
+  using V = Vec<Mox32f, 4>;
+  int64_t j = 0;
+  for (; outputs - j >= 4 * up; j += 4 * up) {
+    for (int64_t p = 0; p < up; ++p) {
+      V sum(0.0f);
+      for (int t = 0, taps = count(); t < taps; ++t) {
+        const Mox32f* x = src + first + t;
+        sum += V(rev[phase + t * up]) * generate<V>([&](int n) { return x[n * down]; });
+      }
+      unroll<4>([&](int n) { dst[j + p + n * up] = sum[n]; });
+      next();
+    }
+    first += 3 * down;
+  }
+  for (; j < outputs; ++j) {
+    dst[j] =
+        Form::one(TapsView<Mox32f>{rev + phase, static_cast<ptrdiff_t>(up)}, src + first, count());
+    next();
   }
 }
 
