@@ -387,6 +387,27 @@ TYPED_TEST(FirMultiRate, TapsAndDelayLinesRoundTrip) {
   }
 }
 
+// Replacing the taps by the same taps changes no byte of a record.
+TYPED_TEST(FirMultiRate, SameTapsLeaveTheRecordAsItWas) {
+  using K = TypeParam;
+  using Tap = typename K::Tap;
+  for (const Factors& f :
+       {Factors{16, 2, 1, 3, 2}, Factors{6, 1, 0, 2, 1}, Factors{2, 7, 6, 3, 0}}) {
+    const auto taps = randomSignal<Tap>(f.tapsLen, 1);
+    const auto line = randomSignal<typename K::Data>(phaseTaps(f), 2);
+    int size = 0;
+    ASSERT_EQ(K::getSize(f.tapsLen, f.up, f.down, &size), moxStatusOk);
+    const Guarded<Mox8u> buffer(size);
+    typename K::State* state = nullptr;
+    ASSERT_EQ(K::init(&state, taps.data(), f.tapsLen, f.up, f.upPhase, f.down, f.downPhase,
+                      line.data(), buffer),
+              moxStatusOk);
+    const auto before = buffer.values();
+    ASSERT_EQ(K::setTaps(taps.data(), state), moxStatusOk);
+    EXPECT_TRUE(buffer.values() == before);
+  }
+}
+
 TYPED_TEST(FirMultiRate, RefusesBadArguments) {
   using K = TypeParam;
   using Tap = typename K::Tap;
