@@ -1,10 +1,12 @@
 // Block filtering of integer data through records with floating-point taps: the single-rate run
 // on samples converted to the taps' type, sums in the taps' precision, and a store that scales,
-// rounds with ties to even and saturates.
+// rounds with ties to even and saturates; multi-rate records take the polyphase run with a
+// scaling store.
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/overlap_save.h"
+#include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
 #include "frame/checks.h"
@@ -37,6 +39,20 @@ struct ScaledStore {
   template <class Sum, class Dst>
   void operator()(const Sum* sums, Dst* dst, size_t count) const {
     storeScaled(sums, dst, count, scaleFactor);
+  }
+};
+
+// Multi-rate outputs: ties to even, but halves away from zero for the outputs of a call's
+// per-output loop, and the scale factor's true power of two.
+template <class Tap, class Data>
+struct ScaledOutputs {
+  using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
+  static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
+  int scaleFactor;
+
+  template <Road R, class Sum>
+  MOX_INLINE Data store(Sum sum) const {
+    return scaledOutput<Data>(sum, scaleFactor, R == Road::kTail);
   }
 };
 
@@ -85,6 +101,9 @@ MoxStatus filterScaled(const typename P::Data* src, typename P::Data* dst, int n
   using Data = typename P::Data;
   if (anyNull(state, src, dst)) return moxStatusNullPointer;
   if (numIters < 1) return moxStatusBadLength;
+  using Policy = ScaledOutputs<typename P::Tap, Data>;
+  if (auto* multiRate = multiRateRecordOf<typename P::Tap, Data>(state))
+    return filterMultiRate(multiRate, src, dst, numIters, Policy{scaleFactor});
   auto* record = reinterpret_cast<typename P::Record*>(state);
   if (record->header.id != P::kId) return moxStatusBadStateId;
   const ScaledStore store{scaleFactor};
