@@ -1,4 +1,4 @@
-/** FIR filters on 16-bit integer data with scale factors, by block.
+/** FIR filters on integer data with scale factors, by block.
  *
  *  Integer taps: each output is the sum of tap * sample products modulo 2^32 (every product and
  *  addition wraps: choose taps that leave room), times 2^(tapsFactor - scaleFactor) with the
@@ -92,10 +92,17 @@ MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
  *  whatever the rounding mode, and saturated to the data type, each part of a complex output on
  *  its own; a NaN gives 0. Long filters on long blocks (from 512 samples, complex from 256) go
  *  through the FFT, which changes only the last bits of the sums. The record's delay line
- *  continues the signal, and block calls may be mixed with FIROne. src may be dst, which filters
- *  in place, as the _ISfs forms do; otherwise they must not overlap. Nothing is allocated.
+ *  continues the signal, and block calls may be mixed with FIROne; they allocate nothing. src may
+ *  be dst, which filters in place, as the _ISfs forms do; otherwise they must not overlap.
+ *  A multi-rate record of the pair (MRInit32f_16s and so on) turns numIters * down inputs into
+ *  numIters * up outputs as moxsFIR_32f does. Its outputs in whole cycles of 4 * up round in the
+ *  current rounding mode; the last outputs of a call, which fall outside whole cycles (fewer than
+ *  8 * up of them), round with halves away from zero. In place, each chunk of 4096 / up
+ *  iterations counts as a call; with up > down, or up > 4096, the inputs are copied first.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
- *  moxStatusBadLength; a record of another type: moxStatusBadStateId. */
+ *  moxStatusBadLength; a record of another type: moxStatusBadStateId; multi-rate records:
+ *  numIters * up or numIters * down above 2^31 - 1: moxStatusBadLength; no memory for the copy:
+ *  moxStatusAllocFailed, with nothing written. */
 MOX_API MoxStatus MOX_CALL moxsFIR32f_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
                                               MoxsFIRState32f_16s* state, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsFIR32f_16s_ISfs(Mox16s* srcDst, int numIters,
