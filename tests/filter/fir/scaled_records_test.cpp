@@ -124,7 +124,7 @@ TYPED_TEST(ScaledRecords, BlocksFollowTheExactConvolution) {
   using Tap = typename K::Tap;
   using Data = typename K::Data;
   constexpr bool k16 = sizeof(PartOf<Data>) == 2;
-  const int calls[] = {1, 3, 9, 60, 255, 256, 511, 512, 2, 700, 4224, 4225, 8449, 17, 3000};
+  const int calls[] = {1, 3, 9, 60, 255, 256, 511, 512, 2, 8449, 4224, 4225, 700, 17, 3000};
   for (const int L : {1, 5, 15, 16, 48, 64, 130}) {
     const auto taps = uniformSignal<Tap>(L, -1, 1, L);
     const auto line = randomSignal<Data>(L, L + 1);
