@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filter/fir/exact_sum.h"
 #include "mox/fir.h"
 #include "mox/fir_integer.h"
 #include "support/allocations.h"
@@ -96,22 +97,12 @@ TYPED_TEST(ScaledMultiRate, BlocksFollowTheExactSums) {
       }
       for (int i = 0; i < nOut; ++i, ++outputs) {
         const int64_t position = outputs * f.down + f.downPhase;
-        long double re = 0, im = 0, magnitude = 0;
+        ExactSum<Tap, Data> sum;
         for (int k = 0; k < f.tapsLen; ++k) {
           const int64_t at = position - k - f.upPhase;
-          if (at < 0 || at % f.up) continue;
-          const Data& s = inputs[at / f.up];
-          if constexpr (isComplex<Data>) {
-            const long double tr = taps[k].re, ti = taps[k].im, sr = s.re, si = s.im;
-            re += tr * sr - ti * si;
-            im += tr * si + ti * sr;
-            magnitude += (std::fabs(tr) + std::fabs(ti)) * (std::fabs(sr) + std::fabs(si));
-          } else {
-            re += static_cast<long double>(taps[k]) * s;
-            magnitude += std::fabs(static_cast<long double>(taps[k]) * s);
-          }
+          if (at >= 0 && at % f.up == 0) sum.add(taps[k], inputs[at / f.up]);
         }
-        const long double error = K::kTolerance * magnitude + 1e-9L;
+        const long double error = K::kTolerance * sum.magnitude + 1e-9L;
         const auto check = [&](long double v, Part part) {
           const long double low = boundOf<Part>(v - error, scaleFactor, false);
           const long double high = boundOf<Part>(v + error, scaleFactor, true);
@@ -120,10 +111,10 @@ TYPED_TEST(ScaledMultiRate, BlocksFollowTheExactSums) {
               << part << ", expected " << low << " to " << high;
         };
         if constexpr (isComplex<Data>) {
-          check(re, y[i].re);
-          check(im, y[i].im);
+          check(sum.re, y[i].re);
+          check(sum.im, y[i].im);
         } else {
-          check(re, y[i]);
+          check(sum.re, y[i]);
         }
       }
     }

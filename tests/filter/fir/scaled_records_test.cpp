@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filter/fir/exact_sum.h"
 #include "mox/fir.h"
 #include "mox/fir_integer.h"
 #include "support/guarded.h"
@@ -83,25 +84,14 @@ class Stream {
   void check(Data x, Data y, int scaleFactor, const char* where) {
     history_.push_back(x);
     const size_t L = taps_.size(), t = history_.size() - 1;
-    long double re = 0, im = 0, magnitude = 0;
-    for (size_t k = 0; k < L; ++k) {
-      const Data& s = history_[t - k];
-      if constexpr (isComplex<Data>) {
-        const long double tr = taps_[k].re, ti = taps_[k].im, sr = s.re, si = s.im;
-        re += tr * sr - ti * si;
-        im += tr * si + ti * sr;
-        magnitude += (std::fabs(tr) + std::fabs(ti)) * (std::fabs(sr) + std::fabs(si));
-      } else {
-        re += static_cast<long double>(taps_[k]) * s;
-        magnitude += std::fabs(static_cast<long double>(taps_[k]) * s);
-      }
-    }
-    const long double error = K::kTolerance * magnitude;
+    ExactSum<Tap, Data> sum;
+    for (size_t k = 0; k < L; ++k) sum.add(taps_[k], history_[t - k]);
+    const long double error = K::kTolerance * sum.magnitude;
     if constexpr (isComplex<Data>) {
-      checkPart(re, error, y.re, scaleFactor, where);
-      checkPart(im, error, y.im, scaleFactor, where);
+      checkPart(sum.re, error, y.re, scaleFactor, where);
+      checkPart(sum.im, error, y.im, scaleFactor, where);
     } else {
-      checkPart(re, error, y, scaleFactor, where);
+      checkPart(sum.re, error, y, scaleFactor, where);
     }
   }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "filter/fir/exact_sum.h"
 #include "mox/fir_integer.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -73,20 +74,9 @@ TYPED_TEST(ScaledStateless, StepsFollowTheExactConvolution) {
       for (int i = 0; i < n; ++i) {
         history.push_back(x[i]);
         const size_t t = history.size() - 1;
-        long double re = 0, im = 0, magnitude = 0;
-        for (int k = 0; k < L; ++k) {
-          const Data& s = history[t - k];
-          if constexpr (isComplex<Data>) {
-            const long double tr = taps[k].re, ti = taps[k].im, sr = s.re, si = s.im;
-            re += tr * sr - ti * si;
-            im += tr * si + ti * sr;
-            magnitude += (std::fabs(tr) + std::fabs(ti)) * (std::fabs(sr) + std::fabs(si));
-          } else {
-            re += static_cast<long double>(taps[k]) * s;
-            magnitude += std::fabs(static_cast<long double>(taps[k]) * s);
-          }
-        }
-        const long double error = K::kTolerance * magnitude;
+        ExactSum<Tap, Data> sum;
+        for (int k = 0; k < L; ++k) sum.add(taps[k], history[t - k]);
+        const long double error = K::kTolerance * sum.magnitude;
         const Data y = inPlace ? src[i] : dst[i];
         const auto check = [&](long double v, Part part) {
           const long double low = expectedPart<Part>(v - error, scaleFactor);
@@ -95,10 +85,10 @@ TYPED_TEST(ScaledStateless, StepsFollowTheExactConvolution) {
                                                    << ", expected " << low << " to " << high;
         };
         if constexpr (isComplex<Data>) {
-          check(re, y.re);
-          check(im, y.im);
+          check(sum.re, y.re);
+          check(sum.im, y.im);
         } else {
-          check(re, y);
+          check(sum.re, y);
         }
       }
     }
