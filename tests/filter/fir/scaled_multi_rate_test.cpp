@@ -198,5 +198,24 @@ TYPED_TEST(ScaledMultiRate, ReportsFailures) {
   K::release(state);
 }
 
+// In place with 4096 < up <= down the chunk of 4096 / up iterations would be empty: the inputs are
+// copied instead, and the outputs equal those out of place.
+TYPED_TEST(ScaledMultiRate, InPlaceWithLargeFactorsAdvances) {
+  using K = TypeParam;
+  using Data = typename K::Data;
+  constexpr int kUp = 4097, kDown = 4099, kIters = 3;
+  const auto taps = uniformSignal<typename K::Tap>(6000, -1, 1, 5);
+  typename K::State *inPlace = nullptr, *outOfPlace = nullptr;
+  ASSERT_EQ(K::initAlloc(&inPlace, taps.data(), 6000, kUp, 7, kDown, 11, nullptr), moxStatusOk);
+  ASSERT_EQ(K::initAlloc(&outOfPlace, taps.data(), 6000, kUp, 7, kDown, 11, nullptr), moxStatusOk);
+  const auto x = randomSignal<Data>(kIters * kDown, 9);
+  const Guarded<Data> srcDst(x), src(x), dst(kIters * kUp);
+  ASSERT_EQ(K::blockInPlace(srcDst, kIters, inPlace, 3), moxStatusOk);
+  ASSERT_EQ(K::block(src, dst, kIters, outOfPlace, 3), moxStatusOk);
+  EXPECT_EQ(std::memcmp(srcDst.data(), dst.data(), kIters * kUp * sizeof(Data)), 0);
+  K::release(inPlace);
+  K::release(outOfPlace);
+}
+
 }  // namespace
 }  // namespace mox::test
