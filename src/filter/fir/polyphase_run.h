@@ -67,12 +67,15 @@ MOX_INLINE T pairwiseSum(const T* first) {
     return pairwiseSum<Count / 2>(first) + pairwiseSum<Count / 2>(first + Count / 2);
 }
 
-// Count samples, their parts widened to Part. Samples that fill less than a register come in part
-// by part.
+// Count samples, their parts widened to Part. Samples that fill half a register come in one
+// 64-bit load, fewer part by part.
 template <int Count, class Part, class Sample>
 MOX_INLINE auto loadWide(const Sample* from) {
   if constexpr (Count * sizeof(Sample) >= 16) {
     return convert<Part>(loadElements<Count>(from));
+  } else if constexpr (Count * sizeof(Sample) == 8) {
+    using Narrow = Vec<PartOf<Sample>, 16 / sizeof(PartOf<Sample>)>;
+    return lowHalf(convert<Part>(Narrow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)))));
   } else {
     const auto* parts = partsOf(from);
     return generate<VecOf<WithPart<Sample, Part>, Count>>(
