@@ -42,8 +42,9 @@ struct ScaledStore {
   }
 };
 
-// Multi-rate outputs: ties to even, but halves away from zero for the outputs of a call's
-// per-output loop, and the scale factor's true power of two.
+// Multi-rate outputs, by the scale factor's true power of two: the cycles' rounded in the current
+// rounding mode (ties to even by default), those of a call's per-output loop with halves away from
+// zero.
 template <class Tap, class Data>
 struct ScaledOutputs {
   using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
