@@ -59,6 +59,8 @@ typedef struct MoxsDFTState_R_64f MoxsDFTState_R_64f;
 typedef struct MoxsDFTState_C_16s MoxsDFTState_C_16s;
 typedef struct MoxsDFTState_C_16sc MoxsDFTState_C_16sc;
 typedef struct MoxsDFTState_R_16s MoxsDFTState_R_16s;
+typedef struct MoxsDFTOutOrdState_C_32fc MoxsDFTOutOrdState_C_32fc;
+typedef struct MoxsDFTOutOrdState_C_64fc MoxsDFTOutOrdState_C_64fc;
 
 #ifdef __cplusplus
 extern "C" {
@@ -95,6 +97,61 @@ MOX_API MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                                 const MoxsDFTState_C_64fc* state, Mox8u* buffer);
+
+/** The out-of-order DFT: the complex DFT, except that for long lengths the forward may leave the
+ *  spectrum in the order of its passes, and the inverse takes it in that order and returns the
+ *  signal in natural order. A forward followed by an inverse of the same plan gives back N times
+ *  the signal (unscaled plans), or the signal itself when the plan scales one way or both ways
+ *  by 1/sqrt(N).
+ *
+ *  Which lengths: from 2000 points in single precision (5000 in double), other than powers of
+ *  two, a length whose factors are 2 (at most once), 4s and odd primes up to 47 (89), with an
+ *  odd prime left over, is transformed out of order. Every other length, and any length that has
+ *  no such factorisation, is in natural order, as with the ordinary complex plans.
+ *
+ *  The order: N = r_0 r_1 ... r_s F, where r_0, r_1, ... are a 2 if the power of two in N is odd,
+ *  a 4 for each further pair of twos, then the odd prime factors with their multiplicity from the
+ *  smallest on, and F is one more copy of the largest. The passes run with the radices R_1 = F,
+ *  R_2 = r_s, ..., R_(s+2) = r_0. Output position t = d_1 (R_2 ... R_(s+2)) + d_2 (R_3 ...
+ *  R_(s+2)) + ... + d_(s+2), 0 <= d_i < R_i, holds bin k = d_1 + d_2 R_1 + d_3 R_1 R_2 + ... +
+ *  d_(s+2) (R_1 ... R_(s+1)): the digits reversed. For example N = 6144 = 2 x 4^5 x 3 runs the
+ *  passes 3, 4, 4, 4, 4, 4, 2, and dst[1] = X[3072], dst[2] = X[768], dst[2048] = X[1]. Positions
+ *  0 and N - 1 always hold bins 0 and N - 1.
+ *
+ *    OutOrdInitAlloc(&state, len, flag, hint)
+ *        checks: null state -8, len below 1 -6, no memory -9, flag -16, the FFT's status, a length
+ *        without plan -6; on an error nothing is kept and state is not written. There is no
+ *        GetSize or Init form.
+ *    OutOrdFree(state)           -8 for null, -17 for a plan that is not out-of-order.
+ *    OutOrdGetBufSize(state, &bufSize)
+ *        the work-buffer bytes (0: none, as for every length transformed out of order whose
+ *        factors are at most 13). -8, -17.
+ *    OutOrdFwd_CToC / OutOrdInv_CToC(src, dst, state, buffer)
+ *        checks: null plan -8, a plan of another type -17 (an ordinary plan too), src then dst
+ *        null -8. The buffer is used as by the ordinary transforms. dst may be src.
+ *  The plan pointer is used as it is, not aligned. */
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdInitAlloc_C_32fc(MoxsDFTOutOrdState_C_32fc** state, int len,
+                                                         int flag, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdInitAlloc_C_64fc(MoxsDFTOutOrdState_C_64fc** state, int len,
+                                                         int flag, MoxHint hint);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdFree_C_32fc(MoxsDFTOutOrdState_C_32fc* state);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdFree_C_64fc(MoxsDFTOutOrdState_C_64fc* state);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdGetBufSize_C_32fc(const MoxsDFTOutOrdState_C_32fc* state,
+                                                          int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdGetBufSize_C_64fc(const MoxsDFTOutOrdState_C_64fc* state,
+                                                          int* bufSize);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdFwd_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                                      const MoxsDFTOutOrdState_C_32fc* state,
+                                                      Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdInv_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                                      const MoxsDFTOutOrdState_C_32fc* state,
+                                                      Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                                      const MoxsDFTOutOrdState_C_64fc* state,
+                                                      Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsDFTOutOrdInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                                      const MoxsDFTOutOrdState_C_64fc* state,
+                                                      Mox8u* buffer);
 
 /** Split complex plans (C_32f, C_64f): the life cycle and transforms of the interleaved plans on
  *  separate arrays of N real and N imaginary parts. Checks: null plan -8, a plan of another type

@@ -10,6 +10,7 @@
 // one blocked block and stores it in natural order, the last stage of a blocked transform.
 #pragma once
 
+#include <bit>
 #include <cstring>
 #include <type_traits>
 
@@ -108,12 +109,14 @@ MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
 }
 template <class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
-  constexpr int P = 16 / sizeof(T);
-  toPieces(z, at, at + P, at + 2 * P, at + 3 * P);
+  // Whole registers: (p0 | p1) and (p2 | p3).
+  Wide<T> a, b;
+  joinParts(z, a, b);
+  lowHalves(a, b).store(at);
+  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
 }
 
-// Lane l from the complex value at base + at[l], at[] in scalars; scatter stores lane l at `at`
-// + l step.
+// Lane l from the complex value at base + at[l], at[] in scalars.
 template <class T>
 MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
   if constexpr (sizeof(T) == 4) {
@@ -131,28 +134,36 @@ MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
     return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
+// Lane l to base + at[l], as gather() reads it; or to at + l step.
 template <class T>
-MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z) {
+  Wide<T> a, b;
+  joinParts(z, a, b);
   if constexpr (sizeof(T) == 4) {
-    Wide<T> a, b;
-    joinParts(z, a, b);
     auto pieces = [&](__m128 piece, int l) MOX_INLINE_LAMBDA {
-      _mm_storel_pi(reinterpret_cast<__m64*>(at + l * step), piece);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(at + (l + 1) * step), piece);
+      _mm_storel_pi(reinterpret_cast<__m64*>(base + at[l]), piece);
+      _mm_storeh_pi(reinterpret_cast<__m64*>(base + at[l + 1]), piece);
     };
     pieces(_mm256_castps256_ps128(a), 0);
     pieces(_mm256_castps256_ps128(b), 2);
     pieces(_mm256_extractf128_ps(a, 1), 4);
     pieces(_mm256_extractf128_ps(b, 1), 6);
   } else {
-    toPieces(z, at, at + step, at + 2 * step, at + 3 * step);
+    storeHalves(base + at[0], base + at[2], a);
+    storeHalves(base + at[1], base + at[3], b);
   }
 }
+template <class T>
+MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
+  size_t offsets[Wide<T>::kLanes];
+  for (int l = 0; l < Wide<T>::kLanes; ++l) offsets[l] = l * step;
+  scatter(at, offsets, z);
+}
 
-// Stores the R values X[k] of each lane's column at lane l's `at` + l step, blocked: groups of
+// Stores the R values X[k] of each lane's column from base + out[l] on, blocked: groups of
 // kGroup<T> re, then as many im. R is a multiple of the group size.
 template <int R, class T>
-MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* X) {
+MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = kGroup<T>;
   if constexpr (sizeof(T) == 4) {
     // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half.
@@ -162,7 +173,7 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
       const Wide<T> c[] = {_mm256_shuffle_ps(t0, t1, 0x44), _mm256_shuffle_ps(t0, t1, 0xEE),
                            _mm256_shuffle_ps(t2, t3, 0x44), _mm256_shuffle_ps(t2, t3, 0xEE)};
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        storeHalves(at + l * step + offset, at + (l + 4) * step + offset, c[l]);
+        storeHalves(base + out[l] + offset, base + out[l + 4] + offset, c[l]);
       });
     };
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -174,8 +185,10 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
       auto pairs = [&](Wide<T> a, Wide<T> b, int offset) {
-        storeHalves(at + offset, at + 2 * step + offset, Wide<T>(_mm256_unpacklo_pd(a, b)));
-        storeHalves(at + step + offset, at + 3 * step + offset, Wide<T>(_mm256_unpackhi_pd(a, b)));
+        storeHalves(base + out[0] + offset, base + out[2] + offset,
+                    Wide<T>(_mm256_unpacklo_pd(a, b)));
+        storeHalves(base + out[1] + offset, base + out[3] + offset,
+                    Wide<T>(_mm256_unpackhi_pd(a, b)));
       };
       pairs(x[0].re, x[1].re, 2 * q * kG);
       pairs(x[0].im, x[1].im, 2 * q * kG + kG);
@@ -183,36 +196,107 @@ MOX_INLINE void storeBlockedColumns(T* at, size_t step, const Complex<Wide<T>>* 
   }
 }
 
-// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart,
-// and writing its R results from `out` + 2 R l on, blocked when the group size divides R.
-template <int R, Direction D, class V, class T>
-MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* out) {
-  constexpr bool kBlocked = R % kGroup<T> == 0;
-  Complex<V> x[R], X[R];
-  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    if constexpr (std::is_same_v<V, T>) {
-      const T* in = src + at[0] + m * pointStep;
-      x[m] = oriented<D>(Complex<T>{in[0], in[1]});
-    } else {
-      x[m] = oriented<D>(gather(src + m * pointStep, at));
-    }
-  });
-  radixDft<R>(x, X);
-  unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
-  if constexpr (std::is_same_v<V, T>) {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { storeElement<T, kBlocked>(out, k, X[k]); });
-  } else if constexpr (kBlocked) {
-    storeBlockedColumns<R>(out, 2 * R, X);
+// Double-precision first passes of radix 8 and 16 have forms of their own for the columns that they
+// take in pairs, (j, j + 1) of a block, and the last column of an odd count alone.
+template <int R, class T>
+constexpr bool kPairedForms = sizeof(T) == 8 && (R == 8 || R == 16);
+
+// X = the DFT of the column x in the direction D, by the form for paired or lone columns.
+template <int R, Direction D, bool Paired, class V>
+MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
+  if constexpr (!kPairedForms<R, LaneOf<V>> || (D == Direction::Fwd && !Paired)) {
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = oriented<D>(x[m]); });
+    radixDft<R>(x, X);
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
+  } else if constexpr (D == Direction::Fwd) {
+    if constexpr (R == 8)
+      pairedForward8(x, X);
+    else
+      pairedForward16(x, X);
   } else {
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(out + 2 * k, 2 * R, X[k]); });
+    if constexpr (R == 8)
+      inverse8<Paired>(x, X);
+    else
+      inverse16<Paired>(x, X);
   }
 }
 
-// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
-// past the last one.
-template <int R, Direction D, class T>
-[[gnu::noinline]] void firstPassColumn(const T* src, size_t at, size_t pointStep, T* out) {
-  firstPassColumns<R, D, T>(src, &at, pointStep, out);
+// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart (the
+// lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
+// blocked when the group size divides R. Bit l of `lone` marks a lone column for kPairedForms.
+template <int R, Direction D, bool Contiguous, class T>
+MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* dst,
+                                 const size_t* out, unsigned lone) {
+  using V = Wide<T>;
+  constexpr bool kBlocked = R % kGroup<T> == 0;
+  constexpr int kLanes = V::kLanes;
+  Complex<V> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    if constexpr (Contiguous)
+      x[m] = loadInterleaved(src + at[0] + m * pointStep);
+    else
+      x[m] = gather(src + m * pointStep, at);
+  });
+  if constexpr (kPairedForms<R, T>) {
+    constexpr unsigned kAll = (1u << kLanes) - 1;
+    if (lone == 0) {
+      columnDft<R, D, true>(x, X);
+    } else if (lone == kAll) {
+      columnDft<R, D, false>(x, X);
+    } else {
+      // Both forms, each lane taking its own.
+      Complex<V> y[R], Y[R];
+      unroll<R>([&](auto m) MOX_INLINE_LAMBDA { y[m] = x[m]; });
+      columnDft<R, D, true>(x, X);
+      columnDft<R, D, false>(y, Y);
+      T bits[kLanes];
+      for (int l = 0; l < kLanes; ++l) bits[l] = std::bit_cast<T>(lone >> l & 1 ? ~0ull : 0ull);
+      const V mask = V::load(bits);
+      unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+        X[k] = {select(mask, Y[k].re, X[k].re), select(mask, Y[k].im, X[k].im)};
+      });
+    }
+  } else {
+    columnDft<R, D, true>(x, X);
+  }
+  if constexpr (kBlocked)
+    storeBlockedColumns<R>(dst, out, X);
+  else
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
+}
+
+// Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
+// last few through a buffer of whole lanes, the spare lanes repeating the last column.
+template <int R, Direction D, class T, class Next>
+MOX_INLINE void firstPassLanes(const T* src, size_t pointStep, T* dst, int columns, Next next) {
+  constexpr int kLanes = Wide<T>::kLanes;
+  int c = 0;
+  for (; c + kLanes <= columns; c += kLanes) {
+    size_t at[kLanes], out[kLanes];
+    unsigned lone = 0;
+    for (int l = 0; l < kLanes; ++l) {
+      bool alone;
+      next(at[l], out[l], alone);
+      lone |= unsigned(alone) << l;
+    }
+    firstPassColumns<R, D, false>(src, at, pointStep, dst, out, lone);
+  }
+  if (c >= columns) return;
+  const int rest = columns - c;
+  size_t at[kLanes], out[kLanes], spare[kLanes];
+  unsigned lone = 0;
+  for (int l = 0; l < kLanes; ++l) {
+    bool alone = lone >> (rest - 1) & 1;
+    if (l < rest)
+      next(at[l], out[l], alone);
+    else
+      at[l] = at[rest - 1];
+    lone |= unsigned(alone) << l;
+    spare[l] = 2 * size_t(l) * R;
+  }
+  alignas(32) T tail[2 * R * kLanes];
+  firstPassColumns<R, D, false>(src, at, pointStep, tail, spare, lone);
+  for (int l = 0; l < rest; ++l) std::memcpy(dst + out[l], tail + spare[l], sizeof(T) * 2 * R);
 }
 
 }  // namespace butterfly
@@ -223,102 +307,116 @@ template <int R, Direction D, class T>
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
                                 const Mox32u* offsets) {
-  // The columns of all blocks in a row, a register's worth at a time.
-  constexpr int kLanes = butterfly::Wide<T>::kLanes;
-  const size_t pointStep = 2 * size_t(stride) * count;
-  const int columns = count * blocks;
+  // The columns of all blocks in a row; the last column of a block is lone when the count is odd.
+  const int lastPaired = count % 2 == 1 ? count - 1 : count;
   int b = 0, j = 0;
-  auto next = [&] {
-    const size_t at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
-    if (++j == count) j = 0, ++b;
-    return at;
+  size_t column = 0;
+  butterfly::firstPassLanes<R, D>(src, 2 * size_t(stride) * count, dst, count * blocks,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
+                                    out = 2 * R * column++;
+                                    lone = j >= lastPaired;
+                                    if (++j == count) j = 0, ++b;
+                                  });
+}
+
+// The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
+// r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
+// element d_0 L_0 + ... + d_last L_last of dst, where the stages expect it (L_last = R). radices
+// and lengths: r_k and L_k of stages 0 .. last.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
+                                       const int* lengths) {
+  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+  constexpr int kMaxDigits = 32;
+  const int last = stageCount - 1;
+  int count = 1;
+  for (int k = 0; k <= last; ++k) count *= radices[k];
+  const size_t pointStep = 2 * size_t(count);
+  // Columns n + d S, S = count / r_last, for a register of consecutive n below S and each top
+  // digit d in turn, so that each lane writes its r_last columns one after another. position:
+  // the output element of column n, d = 0, from the digits of n.
+  const int top = radices[last], low = count / top;
+  int digit[kMaxDigits] = {};
+  size_t position = 0;
+  auto advance = [&] {
+    for (int k = 0; k < last; ++k) {
+      position += lengths[k];
+      if (++digit[k] < radices[k]) return;
+      digit[k] = 0;
+      position -= size_t(radices[k]) * lengths[k];
+    }
   };
-  int c = 0;
-  for (; c + kLanes <= columns; c += kLanes) {
-    size_t at[kLanes];
-    for (size_t& lane : at) lane = next();
-    butterfly::firstPassColumns<R, D, butterfly::Wide<T>>(src, at, pointStep,
-                                                          dst + 2 * size_t(c) * R);
+  // A column is lone when it is the last of an odd count of its first-pass block: d = r_last - 1.
+  const int loneDigit = top % 2 == 1 ? top - 1 : top;
+  const size_t topStep = 2 * size_t(lengths[last]);
+  int n = 0;
+  for (; n + kLanes <= low; n += kLanes) {
+    size_t base[kLanes];
+    for (size_t& lane : base) lane = 2 * position, advance();
+    for (int d = 0; d < top; ++d) {
+      size_t out[kLanes];
+      for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
+      const size_t at = 2 * (size_t(n) + size_t(d) * low);
+      butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
+                                              d >= loneDigit ? (1u << kLanes) - 1 : 0);
+    }
   }
-  for (; c < columns; ++c)
-    butterfly::firstPassColumn<R, D, T>(src, next(), pointStep, dst + 2 * size_t(c) * R);
+  // The rest of the columns n, gathered.
+  const int rest = low - n;
+  if (rest == 0) return;
+  size_t base[kLanes];
+  for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
+  int i = 0, d = 0;
+  butterfly::firstPassLanes<R, D>(src, pointStep, dst, rest * top,
+                                  [&](size_t& at, size_t& out, bool& lone) {
+                                    at = 2 * (size_t(n + i) + size_t(d) * low);
+                                    out = base[i] + d * topStep;
+                                    lone = d >= loneDigit;
+                                    if (++i == rest) i = 0, ++d;
+                                  });
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
 // column is j0 starts at slot j0 (R - 1) and holds, for m = 1 .. R - 1, the factors of its columns.
-//   blocked (G divides L)   units of G columns, re of the G factors then im, for each m;
+//   blocked (G divides L)   units of 2G columns and, when L % 2G = G, a last one of G: re of the
+//                           unit's factors, then im, for each m;
 //   32-bit, L % 4 = 2       units of 2 columns, two interleaved factors for each m;
 //   32-bit, L odd           column 0 alone (never read), then units of 2 from column 1;
 //   64-bit, L odd           units of 1 column.
-template <class T>
-struct StageTable {
-  const T* data;
-  int radix;
-  int length;
-
-  // The unit of column j: its first column and its width.
-  MOX_INLINE void unitOf(int j, int& first, int& width) const {
-    if (length % kGroup<T> == 0) {
-      width = kGroup<T>;
-      first = j - j % width;
-    } else if (sizeof(T) == 8) {
-      width = 1, first = j;
-    } else if (length % 2 == 0) {
-      width = 2, first = j - j % 2;
-    } else {
-      width = j == 0 ? 1 : 2;
-      first = j == 0 ? 0 : j - (j - 1) % 2;
-    }
-  }
-  // Scalar position of re T(m, j), m >= 1, and the distance from there to im.
-  MOX_INLINE size_t reAt(int m, int j, int& imOffset) const {
-    int first, width;
-    unitOf(j, first, width);
-    const size_t unit = 2 * size_t(first) * (radix - 1);
-    if (length % kGroup<T> == 0) {
-      imOffset = width;
-      return unit + 2 * size_t(m - 1) * width + (j - first);
-    }
-    imOffset = 1;
-    return unit + 2 * (size_t(m - 1) * width + (j - first));
-  }
-  MOX_INLINE Complex<T> at(int m, int j) const {
-    int imOffset;
-    const size_t re = reAt(m, j, imOffset);
-    return {data[re], data[re + imOffset]};
-  }
-};
 
 namespace butterfly {
 
 // Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k at
-// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns'
-// group, nextUnit scalars before those of the next group. The inverse exchanges the parts of the
-// points, not of the factors: that conjugates them.
+// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns, a
+// unit of as many columns as lanes. The inverse exchanges the parts of the points, not of the
+// factors: that conjugates them.
 template <int R, Direction D, bool BlockedOut, class V, class T>
-MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, size_t nextUnit,
-                               int j) {
-  constexpr int kG = kGroup<T>;
-  constexpr bool kTwoGroups = laneCount < V >> kG;
-  // re at `at`, im kG scalars on; with two groups the second stands `next` scalars on.
-  auto load = [](const T* at, size_t next) MOX_INLINE_LAMBDA {
-    if constexpr (kTwoGroups)
-      return Complex<V>{loadHalves(at, at + next), loadHalves(at + kG, at + next + kG)};
-    else
-      return Complex<V>{V::load(at), V::load(at + kG)};
-  };
+MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, int j) {
+  constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
+  constexpr bool kTwoGroups = (kLanes > kG);
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-    x[m] = oriented<D>(load(src + 2 * (size_t(m) * length + j), 2 * kG));
-    if constexpr (m > 0) x[m] = x[m] * load(unit + 2 * (m - 1) * kG, nextUnit);
+    const T* at = src + 2 * (size_t(m) * length + j);
+    if constexpr (kTwoGroups) {
+      const V a = V::load(at), b = V::load(at + 2 * kG);
+      x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
+    } else {
+      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
+    }
+    if constexpr (m > 0) {
+      const T* w = unit + 2 * (m - 1) * kLanes;
+      x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
+    }
   });
   radixDft<R>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
     const Complex<V> y = oriented<D>(X[k]);
     T* at = dst + 2 * (size_t(k) * length + j);
     if constexpr (BlockedOut && kTwoGroups) {
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
+      // Each group's re and im as one register.
+      lowHalves(y.re, y.im).store(at);
+      highHalves(y.re, y.im).store(at + 2 * kG);
     } else if constexpr (BlockedOut) {
       y.re.store(at);
       y.im.store(at + kG);
@@ -377,7 +475,8 @@ MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table,
   });
 }
 
-// One column alone, out of line as firstPassColumn.
+// One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
+// past the last one.
 template <int R, Direction D, class T>
 [[gnu::noinline]] void naturalColumn(const T* src, T* dst, int length, const T* table, int j) {
   naturalColumns<R, D, T>(src, dst, length, table, j);
@@ -389,11 +488,10 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
   using Group = Vec<T, kGroup<T>>;
   int j = 0;
   if constexpr (BlockedIn) {
-    constexpr size_t kUnit = 2 * kGroup<T> * (R - 1);
     for (; j + W::kLanes <= length; j += W::kLanes)
-      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, j);
     for (; j < length; j += Group::kLanes)
-      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, kUnit, j);
+      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, j);
   } else {
     if (length % 2 == 1) naturalColumn<R, D, T>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
@@ -431,6 +529,10 @@ template <int R, Direction D, class T>
                                                        const Mox32u*);                       \
   Prefix template void firstPass<R, Direction::Inv, T>(const T*, int, T*, int, int,          \
                                                        const Mox32u*);                       \
+  Prefix template void firstPassInOrder<R, Direction::Fwd, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
+  Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
+                                                              const int*);                   \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
   Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
 // clang-format off

@@ -33,14 +33,15 @@ struct ComplexFft<Mox64f> {
 template <class T>
 using Element = DftElement<T>;
 
-template <Direction D, class T>
+// The transforms of the interleaved and out-of-order plans; out-of-order plans are used as given.
+template <Direction D, DftKind K, class T>
 MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* plan,
                     Mox8u* buffer) {
   using Dft = DftPrecision<T>;
   using Fft = ComplexFft<T>;
-  const DftRecord<T>* record = moxAlignPtr(plan, 64);
+  const DftRecord<T>* record = K == DftKind::OutOfOrder ? plan : moxAlignPtr(plan, 64);
   if (!record) return moxStatusNullPointer;
-  if (record->id != kDftId<T, DftKind::Interleaved>) return moxStatusBadStateId;
+  if (record->id != kDftId<T, K>) return moxStatusBadStateId;
   if (!src || !dst) return moxStatusNullPointer;
   const int n = record->len;
   const bool scaled = D == Direction::Fwd ? record->scaleFwd : record->scaleInv;
@@ -120,17 +121,63 @@ MoxStatus MOX_CALL moxsDFTGetBufSize_C_64fc(const MoxsDFTState_C_64fc* state, in
 
 MoxStatus MOX_CALL moxsDFTFwd_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
                                         const MoxsDFTState_C_32fc* state, Mox8u* buffer) {
-  return transform<Direction::Fwd, Mox32f>(src, dst, state, buffer);
+  return transform<Direction::Fwd, DftKind::Interleaved, Mox32f>(src, dst, state, buffer);
 }
 MoxStatus MOX_CALL moxsDFTInv_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
                                         const MoxsDFTState_C_32fc* state, Mox8u* buffer) {
-  return transform<Direction::Inv, Mox32f>(src, dst, state, buffer);
+  return transform<Direction::Inv, DftKind::Interleaved, Mox32f>(src, dst, state, buffer);
 }
 MoxStatus MOX_CALL moxsDFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                         const MoxsDFTState_C_64fc* state, Mox8u* buffer) {
-  return transform<Direction::Fwd, Mox64f>(src, dst, state, buffer);
+  return transform<Direction::Fwd, DftKind::Interleaved, Mox64f>(src, dst, state, buffer);
 }
 MoxStatus MOX_CALL moxsDFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
                                         const MoxsDFTState_C_64fc* state, Mox8u* buffer) {
-  return transform<Direction::Inv, Mox64f>(src, dst, state, buffer);
+  return transform<Direction::Inv, DftKind::Interleaved, Mox64f>(src, dst, state, buffer);
+}
+
+MoxStatus MOX_CALL moxsDFTOutOrdInitAlloc_C_32fc(MoxsDFTOutOrdState_C_32fc** state, int len,
+                                                 int flag, MoxHint hint) {
+  return initAlloc<DftKind::OutOfOrder>(state, len, flag, hint);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdInitAlloc_C_64fc(MoxsDFTOutOrdState_C_64fc** state, int len,
+                                                 int flag, MoxHint hint) {
+  return initAlloc<DftKind::OutOfOrder>(state, len, flag, hint);
+}
+
+MoxStatus MOX_CALL moxsDFTOutOrdFree_C_32fc(MoxsDFTOutOrdState_C_32fc* state) {
+  return release<DftKind::OutOfOrder>(state);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdFree_C_64fc(MoxsDFTOutOrdState_C_64fc* state) {
+  return release<DftKind::OutOfOrder>(state);
+}
+
+MoxStatus MOX_CALL moxsDFTOutOrdGetBufSize_C_32fc(const MoxsDFTOutOrdState_C_32fc* state,
+                                                  int* size) {
+  return bufferSize<DftKind::OutOfOrder>(state, size);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdGetBufSize_C_64fc(const MoxsDFTOutOrdState_C_64fc* state,
+                                                  int* size) {
+  return bufferSize<DftKind::OutOfOrder>(state, size);
+}
+
+MoxStatus MOX_CALL moxsDFTOutOrdFwd_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                              const MoxsDFTOutOrdState_C_32fc* state,
+                                              Mox8u* buffer) {
+  return transform<Direction::Fwd, DftKind::OutOfOrder, Mox32f>(src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdInv_CToC_32fc(const Mox32fc* src, Mox32fc* dst,
+                                              const MoxsDFTOutOrdState_C_32fc* state,
+                                              Mox8u* buffer) {
+  return transform<Direction::Inv, DftKind::OutOfOrder, Mox32f>(src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                              const MoxsDFTOutOrdState_C_64fc* state,
+                                              Mox8u* buffer) {
+  return transform<Direction::Fwd, DftKind::OutOfOrder, Mox64f>(src, dst, state, buffer);
+}
+MoxStatus MOX_CALL moxsDFTOutOrdInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
+                                              const MoxsDFTOutOrdState_C_64fc* state,
+                                              Mox8u* buffer) {
+  return transform<Direction::Inv, DftKind::OutOfOrder, Mox64f>(src, dst, state, buffer);
 }

@@ -1,4 +1,5 @@
-// The building of DFT plans, shared by the interleaved, split and real plans of both precisions:
+// The building of DFT plans, shared by the interleaved, split, real and out-of-order plans of both
+// precisions:
 // the choice of algorithm, the sizes of GetSize and the carving of Init and InitAlloc, and the
 // engines that run a planned complex transform on interleaved data.
 #pragma once
@@ -16,6 +17,7 @@
 #include "mox/multiply.h"
 #include "transform/dft/dft_record.h"
 #include "transform/dft/mixed_radix.h"
+#include "transform/dft/out_of_order.h"
 #include "transform/dft/real_mixed_radix.h"
 #include "transform/dft/roots.h"
 
@@ -25,11 +27,15 @@ struct MoxsDFTState_R_32f : mox::DftRecord<Mox32f> {};
 struct MoxsDFTState_C_64fc : mox::DftRecord<Mox64f> {};
 struct MoxsDFTState_C_64f : mox::DftRecord<Mox64f> {};
 struct MoxsDFTState_R_64f : mox::DftRecord<Mox64f> {};
+struct MoxsDFTOutOrdState_C_32fc : mox::DftRecord<Mox32f> {};
+struct MoxsDFTOutOrdState_C_64fc : mox::DftRecord<Mox64f> {};
 
 namespace mox {
 
-// The three kinds of plan of one precision.
-enum class DftKind { Interleaved, Split, Real };
+// The kinds of plan of one precision. Out-of-order plans are interleaved ones that take the
+// out-of-order factorisation from the threshold of their precision on and leave the spectrum in
+// stage order.
+enum class DftKind { Interleaved, Split, Real, OutOfOrder };
 
 // What sets the precisions apart: the direct limit, the nested complex plan and vector functions.
 template <class T>
@@ -78,15 +84,19 @@ struct DftFft;
 MOX_DFT_FFT(Mox32f, Interleaved, C_32fc)
 MOX_DFT_FFT(Mox32f, Split, C_32f)
 MOX_DFT_FFT(Mox32f, Real, R_32f)
+MOX_DFT_FFT(Mox32f, OutOfOrder, C_32fc)
 MOX_DFT_FFT(Mox64f, Interleaved, C_64fc)
 MOX_DFT_FFT(Mox64f, Split, C_64f)
 MOX_DFT_FFT(Mox64f, Real, R_64f)
+MOX_DFT_FFT(Mox64f, OutOfOrder, C_64fc)
 #undef MOX_DFT_FFT
 
 // The identifier of a plan: 13, 14, 15 for the interleaved, split and real 32f plans, 16 to 18
-// for 64f.
+// for 64f; the out-of-order plans have their own.
 template <class T, DftKind K>
-constexpr Mox32s kDftId = DftPrecision<T>::kFirstId + static_cast<int>(K);
+constexpr Mox32s kDftId = K == DftKind::OutOfOrder
+                              ? (sizeof(T) == 4 ? 0x434D414A : 0x434D414B)
+                              : DftPrecision<T>::kFirstId + static_cast<int>(K);
 
 template <class T>
 using DftElement = typename DftPrecision<T>::Element;
@@ -176,8 +186,9 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
   const bool fill = plan.carves();
   MixedRadixShape shape;
   bool half = false;
-  const DftPath path = K == DftKind::Real ? realDftPath(n, Dft::kPrecision, shape, half)
-                                          : complexDftPath(n, Dft::kPrecision, shape);
+  const DftPath path = K == DftKind::Real         ? realDftPath(n, Dft::kPrecision, shape, half)
+                       : K == DftKind::OutOfOrder ? outOfOrderDftPath(n, Dft::kPrecision, shape)
+                                                  : complexDftPath(n, Dft::kPrecision, shape);
   const bool oddReal = K == DftKind::Real && !half;
   if (path == DftPath::Codelet && !half) return moxStatusOk;
   if (path == DftPath::Fft) {
@@ -247,7 +258,9 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
         generic[last + 1] = pointTable(shape.firstPassLen);
       twiddles[k] = plan.take<T>(2 * int64_t{s.subLen} * s.radix, 64);
     }
-    Mox32u* offsets = plan.take<Mox32u>(firstPassOffsetCount(shape), 64);
+    // Out-of-order stages read no offsets.
+    Mox32u* offsets =
+        shape.outOfOrder ? nullptr : plan.take<Mox32u>(firstPassOffsetCount(shape), 64);
     const int64_t bytes = mixedRadixWorkBytes(length, Dft::kPrecision, shape);
     record.workBytes = static_cast<Mox32s>(bytes);
     work += roundTo64(bytes);
@@ -261,6 +274,8 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
       if (isGenericRadix(shape.firstPassLen))
         fillPointTable(shape.firstPassLen, roots, n, generic[last + 1]);
       fillFirstPassOffsets(shape, offsets);
+    } else if (shape.outOfOrder) {
+      fillOutOfOrderTables(shape, roots, n, twiddles, generic);
     } else {
       fillMixedRadixTables(shape, roots, n, rootStep, twiddles, generic, offsets);
     }
@@ -341,11 +356,14 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
   return moxStatusOk;
 }
 
-// A cleared record with its identifier, length, hint and scaling, or false for a bad flag.
+// A cleared record with its identifier, length, hint and scaling, or false for a bad flag. An
+// out-of-order plan marks the lengths that take the out-of-order factorisation.
 template <class T, DftKind K>
 bool startRecord(DftRecord<T>& record, int n, int flag, int hint) {
   std::memset(static_cast<void*>(&record), 0, sizeof record);
   record.id = kDftId<T, K>;
+  record.outOfOrder =
+      K == DftKind::OutOfOrder && usesOutOfOrderRule(n, DftPrecision<T>::kPrecision);
   record.len = n;
   record.hint = hint;
   return applyFlag(record, n, flag);
@@ -442,7 +460,8 @@ MoxStatus release(State* state) {
 
 template <DftKind K, class State, class T = decltype(State::normFactor)>
 MoxStatus bufferSize(const State* state, int* size) {
-  const auto* record = moxAlignPtr(state, 64);
+  // Out-of-order plans come from InitAlloc alone and are used as given.
+  const auto* record = K == DftKind::OutOfOrder ? state : moxAlignPtr(state, 64);
   if (!size || !record) return moxStatusNullPointer;
   if (record->id != kDftId<T, K>) return moxStatusBadStateId;
   *size = record->workBytes;
@@ -479,10 +498,18 @@ struct StageTables {
   StageTables(const StageTables&) = delete;
 };
 
-// The mixed-radix transform of the record's stages.
+// The mixed-radix transform of the record's stages; out of order, the work buffer is the generic
+// radices' scratch alone.
 template <Direction D, class T>
 void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   const StageTables<T> stages(record);
+  if (record.outOfOrder) {
+    const MixedRadixShape& shape = stages.shape;
+    const OutOfOrderStages<T> plan{
+        n, shape.stageCount, shape.firstPassLen, shape.stages, stages.twiddles, stages.generic};
+    outOfOrderTransform<D>(plan, src, dst, work);
+    return;
+  }
   mixedRadixTransform<T, D>(n, stages.tables, src, dst, work);
 }
 

@@ -1,8 +1,9 @@
 // The mixed-radix transform of interleaved complex data: a first pass, then the twiddle stages
 // from the last to stage 0, which writes the caller's output in natural order.
 //
-// Stages longer than the depth-first threshold run their rows one at a time, so that the passes
-// under them work on data that stays in cache.
+// A specialised first pass runs over the whole input in the order of its points; a generic one
+// block by block through the offset table. Stages longer than the depth-first threshold run their
+// rows one at a time, so that the passes under them work on data that stays in cache.
 #pragma once
 
 #include "frame/core.h"
@@ -16,6 +17,8 @@ template <class T>
 using FirstPassFunction = void (*)(const T*, int, T*, int, int, const Mox32u*);
 template <class T>
 using StageFunction = void (*)(const T*, T*, int, int, const T*);
+template <class T>
+using InOrderFunction = void (*)(const T*, T*, int, const int*, const int*);
 
 // Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
 template <class F>
@@ -32,6 +35,11 @@ struct RadixPasses {
   static FirstPassFunction<T> first(int radix) {
     FirstPassFunction<T> pass = nullptr;
     withButterfly(radix, [&](auto r) { pass = &firstPass<r, D, T>; });
+    return pass;
+  }
+  static InOrderFunction<T> inOrder(int radix) {
+    InOrderFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &firstPassInOrder<r, D, T>; });
     return pass;
   }
   static StageFunction<T> stage(int radix) {
@@ -59,6 +67,7 @@ struct Driver {
   const MixedRadixTables<T>& tables;
   int threshold;
   void* scratch;
+  bool firstPassDone;  // a specialised first pass ran over the whole input before
 
   void stage(int k, const T* in, T* out, int blocks) const {
     const StageShape& s = shape.stages[k];
@@ -93,7 +102,7 @@ struct Driver {
         genericFirstPass<D>(in + 2 * size_t(tables.offsets[b]), deepest.stride,
                             out + 2 * size_t(b) * deepest.radix * length, length, deepest.radix,
                             tables.genericTables[last + 1], static_cast<Complex<T>*>(scratch));
-    } else {
+    } else if (!firstPassDone) {
       RadixPasses<T, D>::first(length)(in, deepest.stride, out, deepest.radix, deepest.blocks,
                                        tables.offsets);
     }
@@ -111,8 +120,18 @@ void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src,
   const MixedRadixShape& shape = *tables.shape;
   const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
   void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
-  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
   T* intermediate = src == dst ? work : dst;
+  // A specialised first pass runs over the whole input at once, reading it in order.
+  const bool inOrder = !isGenericRadix(shape.firstPassLen);
+  if (inOrder) {
+    int radices[kMaxStages], lengths[kMaxStages];
+    for (int k = 0; k < shape.stageCount; ++k)
+      radices[k] = shape.stages[k].radix, lengths[k] = shape.stages[k].subLen;
+    RadixPasses<T, D>::inOrder(shape.firstPassLen)(src, intermediate, shape.stageCount, radices,
+                                                   lengths);
+  }
+  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch,
+                                         inOrder};
   driver.prepare(0, src, intermediate);
   const bool blocked = n % kGroup<T> == 0;
   driver.stage(0, intermediate, dst, blocked ? 0 : 1);

@@ -161,6 +161,17 @@ DftPath complexDftPath(int n, Precision precision, MixedRadixShape& shape) {
   return DftPath::TooLong;
 }
 
+bool usesOutOfOrderRule(int n, Precision precision) {
+  return n >= outOfOrderThreshold(precision) && !isPowerOfTwo(n) && n < tooLong(precision);
+}
+
+DftPath outOfOrderDftPath(int n, Precision precision, MixedRadixShape& shape) {
+  if (!usesOutOfOrderRule(n, precision)) return complexDftPath(n, precision, shape);
+  if (mixedRadixShape(n, precision, true, shape)) return DftPath::MixedRadix;
+  if (n < bluesteinLimit(precision)) return DftPath::Bluestein;
+  return DftPath::TooLong;
+}
+
 DftPath realDftPath(int n, Precision precision, MixedRadixShape& shape, bool& half) {
   half = false;
   if (n <= 16) return DftPath::Codelet;

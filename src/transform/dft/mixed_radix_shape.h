@@ -71,6 +71,19 @@ enum class DftPath { Codelet, Fft, MixedRadix, Direct, Bluestein, TooLong };
 // The algorithm of a complex plan of length n >= 1, and its shape when mixed radix.
 DftPath complexDftPath(int n, Precision precision, MixedRadixShape& shape);
 
+// Out-of-order plans take their own factorisation from this length on (2000 single, 5000 double).
+constexpr int outOfOrderThreshold(Precision precision) {
+  return precision == Precision::Single ? 2000 : 5000;
+}
+
+// Whether an out-of-order plan of length n tries the out-of-order factorisation: from the
+// threshold, not a power of two, and short enough for any plan.
+bool usesOutOfOrderRule(int n, Precision precision);
+
+// The algorithm of an out-of-order plan of length n >= 1: that of a complex plan, except that the
+// lengths of usesOutOfOrderRule() take the out-of-order shape or else the chirp-z transform.
+DftPath outOfOrderDftPath(int n, Precision precision, MixedRadixShape& shape);
+
 // The same for a real plan. An even n that is neither short nor a power of two runs the complex
 // transform of n / 2, whose path goes to `half`; the result is then that path.
 DftPath realDftPath(int n, Precision precision, MixedRadixShape& shape, bool& half);

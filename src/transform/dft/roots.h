@@ -39,9 +39,11 @@ void fillRootTable(int n, Complex<T>* roots) {
 }
 
 // The twiddles t(m, j) = roots[m step j] of a stage of radix r and sub-length L, in the layout that
-// its stage reads: from m = 1 for the specialised radices (StageTable), from m = 0 for the generic
-// ones. Blocked sub-lengths store groups of columns (re of each, then im); the rest single columns,
-// except that 32-bit specialised stages pair the columns (from column 1 when L is odd).
+// its stage reads: from m = 1 for the specialised radices, from m = 0 for the generic ones. Blocked
+// sub-lengths store units of columns, re of each, then im: the specialised stages units of a
+// register's worth (8 columns in 32f, 4 in 64f) and a last one of a group's worth where L leaves
+// it, the generic ones groups. The rest store single columns, except that 32-bit specialised
+// stages pair the columns (from column 1 when L is odd).
 template <class T>
 void fillStageTwiddles(int r, int length, int step, const Complex<T>* roots, T* table) {
   auto root = [&](int m, int j) { return roots[size_t(m) * step * j]; };
@@ -59,16 +61,19 @@ void fillStageTwiddles(int r, int length, int step, const Complex<T>* roots, T* 
     at += 2 * (r - 1);  // column 0 of an odd L, never read
     j = 1;
   }
-  for (; j < length; j += width)
-    for (int m = first; m < r; ++m)
-      for (int i = 0; i < width; ++i) {
+  for (int unit = width; j < length; j += unit) {
+    unit = split && !generic && j + 2 * width <= length ? 2 * width : width;
+    for (int m = first; m < r; ++m) {
+      for (int i = 0; i < unit; ++i) {
         const Complex<T> t = root(m, j + i);
         if (split)
-          at[i] = t.re, at[width + i] = t.im;
+          at[i] = t.re, at[unit + i] = t.im;
         else
           at[2 * i] = t.re, at[2 * i + 1] = t.im;
-        if (i == width - 1) at += 2 * width;
       }
+      at += 2 * unit;
+    }
+  }
 }
 
 // The r-point table of a generic radix or a direct transform: roots[k step], k = 0 .. r - 1, then

@@ -99,9 +99,10 @@ void splitMixedRadix(const DftRecord<T>& record, const T* srcRe, const T* srcIm,
   const int n = record.len;
   const dft_engine::StageTables<T> stages(record);
   const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  // The split driver runs its own first passes.
   const mixed_radix::Driver<T, D> driver{stages.shape, stages.tables,
                                          depthFirstThreshold(precision),
-                                         moxAlignPtr(work + 2 * size_t(n), 64)};
+                                         moxAlignPtr(work + 2 * size_t(n), 64), false};
   const SplitDriver<D, T> split{stages.shape, stages.tables, driver};
   split.prepare(0, srcRe, srcIm, work);
   driver.stage(0, work, work, 1);

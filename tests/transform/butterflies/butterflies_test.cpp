@@ -218,14 +218,17 @@ std::vector<T> stageTable(int r, int length) {
   };
   const int group = kGroup<T>;
   if (length % group == 0) {
-    // Units of `group` columns: for each m, the re of their factors, then the im.
+    // Units of a register's worth of columns (two groups), the last of one group where L leaves
+    // it: for each m, the re of their factors, then the im.
     T* at = table.data();
-    for (int first = 0; first < length; first += group)
+    for (int first = 0, unit; first < length; first += unit) {
+      unit = first + 2 * group <= length ? 2 * group : group;
       for (int m = 1; m < r; ++m) {
-        for (int i = 0; i < group; ++i) at[i] = factor(m, first + i).re;
-        for (int i = 0; i < group; ++i) at[group + i] = factor(m, first + i).im;
-        at += 2 * group;
+        for (int i = 0; i < unit; ++i) at[i] = factor(m, first + i).re;
+        for (int i = 0; i < unit; ++i) at[unit + i] = factor(m, first + i).im;
+        at += 2 * unit;
       }
+    }
     return table;
   }
   // Interleaved factors: 64-bit by column, 32-bit by pairs of columns, from column 1 for odd L.

@@ -1,5 +1,6 @@
 #include "transform/dft/mixed_radix.h"
 
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -120,6 +121,106 @@ TEST(MixedRadix, TransformsOfEveryShape) {
         expectTransform<Mox64f, Direction::Inv>(n);
       }
     }
+}
+
+// Double-precision first passes of radix 8 and 16 take the columns of a block in pairs, by forms
+// of their own, and the last of an odd count alone: each column is its DFT either way.
+TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
+  auto check = [](auto radix, auto direction) {
+    constexpr int R = decltype(radix)::value;
+    constexpr Direction D = decltype(direction)::value;
+    const int count = 3, blocks = 3, n = R * count * blocks;
+    SCOPED_TRACE(testing::Message()
+                 << "radix " << R << ", sign " << (D == Direction::Fwd ? -1 : 1));
+    const auto x = randomSignal<Mox64fc>(n, R);
+    // Block b starts at element b of the input; its column j reads points j 3 + m 9 from there.
+    const Mox32u offsets[] = {0, 1, 2};
+    std::vector<Mox64fc> out(n);
+    firstPass<R, D, Mox64f>(&x[0].re, blocks, &out[0].re, count, blocks, offsets);
+    for (int b = 0; b < blocks; ++b)
+      for (int j = 0; j < count; ++j) {
+        std::vector<Mox64fc> column, result;
+        for (int m = 0; m < R; ++m) column.push_back(x[b + blocks * (j + count * m)]);
+        // The output is blocked by pairs: re re im im.
+        const Mox64f* at = &out[(b * count + j) * R].re;
+        for (int k = 0; k < R; ++k)
+          result.push_back({at[4 * (k / 2) + k % 2], at[4 * (k / 2) + k % 2 + 2]});
+        EXPECT_TRUE(nearPeak(result, definingSum(column, D == Direction::Fwd ? -1 : 1), 1e-15))
+            << b << " " << j;
+      }
+  };
+  using Fwd = std::integral_constant<Direction, Direction::Fwd>;
+  using Inv = std::integral_constant<Direction, Direction::Inv>;
+  check(std::integral_constant<int, 8>(), Fwd());
+  check(std::integral_constant<int, 8>(), Inv());
+  check(std::integral_constant<int, 16>(), Fwd());
+  check(std::integral_constant<int, 16>(), Inv());
+
+  // The paired forward form multiplies by the real constants alone, the lone form by (1, 0) in
+  // full: an infinity at x_1 gives X_0 = (inf, 0) in a pair, a NaN part alone.
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const int count : {2, 1}) {
+    std::vector<Mox64fc> x(8 * count), out(8 * count);
+    x[count] = {inf, 0};
+    const Mox32u zero[] = {0};
+    firstPass<8, Direction::Fwd, Mox64f>(&x[0].re, 1, &out[0].re, count, 1, zero);
+    EXPECT_EQ(out[0].re, inf) << count;
+    EXPECT_EQ(std::isnan(out[1].re), count == 1) << count;  // im X_0, blocked by pairs
+  }
+}
+
+// The stages of radix 2 and 4 that no plan makes (a radix-2 stage, a final radix-4 stage) on
+// blocked data: several blocks with the same factors, and the final form in natural order.
+template <int R, class T>
+void expectStage(int length) {
+  SCOPED_TRACE(testing::Message() << "radix " << R << ", L " << length << ", " << sizeof(T) * 8);
+  constexpr int G = kGroup<T>;
+  const int n = R * length, blocks = 3;
+  std::vector<Complex<T>> roots(n);
+  fillRootTable(n, roots.data());
+  std::vector<T> table(2 * size_t(n));
+  fillStageTwiddles(R, length, 1, roots.data(), table.data());
+  const auto x = randomSignal<ComplexOf<T>>(n * blocks, length);
+  // Element i of the blocked order: re at 2i - i % G, im G later.
+  std::vector<T> blocked(2 * size_t(n) * blocks);
+  for (int i = 0; i < n * blocks; ++i) {
+    blocked[2 * i - i % G] = x[i].re;
+    blocked[2 * i - i % G + G] = x[i].im;
+  }
+  std::vector<T> out(blocked.size()), last(2 * size_t(n));
+  twiddleStage<R, Direction::Fwd, T>(blocked.data(), out.data(), length, blocks, table.data());
+  twiddleStage<R, Direction::Fwd, T>(blocked.data(), last.data(), length, 0, table.data());
+  for (int b = 0; b < blocks; ++b) {
+    std::vector<ExactComplex> expected(n);
+    std::vector<ComplexOf<T>> actual(n);
+    for (int j = 0; j < length; ++j)
+      for (int k = 0; k < R; ++k) {
+        for (int m = 0; m < R; ++m) {
+          const ComplexOf<T> v = x[b * n + m * length + j];
+          const Complex<T> t = roots[m * j];
+          expected[k * length + j] +=
+              ExactComplex(v.re, v.im) * ExactComplex(t.re, t.im) *
+              std::polar(1.0L, -2 * std::numbers::pi_v<long double> * m * k / R);
+        }
+        const int i = b * n + k * length + j;
+        actual[k * length + j] = {out[2 * i - i % G], out[2 * i - i % G + G]};
+      }
+    EXPECT_TRUE(nearPeak(actual, expected, kTransformTolerance<T>)) << b;
+    if (b == 0)
+      for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(last[2 * i], actual[i].re) << i;
+        EXPECT_EQ(last[2 * i + 1], actual[i].im) << i;
+      }
+  }
+}
+
+TEST(MixedRadix, StagesOfRadixTwoAndFour) {
+  expectStage<2, Mox32f>(4);
+  expectStage<2, Mox32f>(24);
+  expectStage<2, Mox64f>(2);
+  expectStage<2, Mox64f>(10);
+  expectStage<4, Mox32f>(8);
+  expectStage<4, Mox64f>(6);
 }
 
 TEST(MixedRadix, RootTableIsExactBySymmetry) {
