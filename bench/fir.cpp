@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 #include "mox/multirate.h"
 #include "race.h"
 
@@ -47,6 +48,22 @@ void fir32f(Race& race, int tapsLen) {
   moxsFIRFree_32f(state);
 }
 
+// Float taps on 16-bit data against the same loop on floats.
+void fir32f16s(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox32f>(tapsLen, 1);
+  const auto x = randomArray<Mox16s>(kLength + tapsLen - 1, 2);
+  const auto xf = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox16s> y(kLength);
+  const Array<Mox32f> yf(kLength);
+  std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
+  std::reverse(reversed.begin(), reversed.end());
+  MoxsFIRState32f_16s* state = nullptr;
+  moxsFIRInitAlloc32f_16s(&state, taps, tapsLen, nullptr);
+  race([&] { moxsFIR32f_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 0); },
+       [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
+  moxsFIRFree32f_16s(state);
+}
+
 // Decimation by 4: one dot product of the reversed taps with each output's window.
 void decimate32f(Race& race) {
   constexpr int kTaps = 64, kDown = 4;
@@ -69,6 +86,8 @@ const Row kRows[] = {
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
+    {"FIR32f_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0.5,
+     [](Race& race) { fir32f16s(race, 48); }},
     {"FIR_32f/64taps/down4/8192", "volk_32f_x2_dot_prod_32f per output", 1.0, decimate32f},
 };
 

@@ -1,4 +1,4 @@
-/** FIR filters on 16-bit integer data with scale factors, by block.
+/** FIR filters on integer data with scale factors, by block.
  *
  *  Integer taps: each output is the sum of tap * sample products modulo 2^32 (every product and
  *  addition wraps: choose taps that leave room), times 2^(tapsFactor - scaleFactor) with the
@@ -82,5 +82,109 @@ MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst
 MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox16s* taps,
                                                    int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
                                                    int scaleFactor);
+
+/* ---- Records with floating-point taps ----------------------------------------------------- */
+
+/** numIters outputs of numIters inputs through a record of Init32f_16s, Init32fc_16sc,
+ *  Init64f_16s, Init64f_32s (or Init_32s), Init64fc_16sc or Init64fc_32sc. Each output is the sum
+ *  over k of taps[k] * x[n - k], in the taps' precision (single for 32f and 32fc taps, double for
+ *  64f and 64fc), times 2^-scaleFactor for any scaleFactor, rounded to nearest with ties to even
+ *  whatever the rounding mode, and saturated to the data type, each part of a complex output on
+ *  its own; a NaN gives 0. Long filters on long blocks (from 512 samples, complex from 256) go
+ *  through the FFT, which changes only the last bits of the sums. The record's delay line
+ *  continues the signal, and block calls may be mixed with FIROne; they allocate nothing. src may
+ *  be dst, which filters in place, as the _ISfs forms do; otherwise they must not overlap.
+ *  A multi-rate record of the pair (MRInit32f_16s and so on) turns numIters * down inputs into
+ *  numIters * up outputs as moxsFIR_32f does. Its outputs in whole cycles of 4 * up round in the
+ *  current rounding mode; the last outputs of a call, which fall outside whole cycles (fewer than
+ *  8 * up of them), round with halves away from zero. In place, each chunk of 4096 / up
+ *  iterations counts as a call; with up > down, or up > 4096, the inputs are copied first.
+ *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
+ *  moxStatusBadLength; a record of another type: moxStatusBadStateId; multi-rate records:
+ *  numIters * up or numIters * down above 2^31 - 1: moxStatusBadLength; no memory for the copy:
+ *  moxStatusAllocFailed, with nothing written. */
+MOX_API MoxStatus MOX_CALL moxsFIR32f_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                              MoxsFIRState32f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32f_16s_ISfs(Mox16s* srcDst, int numIters,
+                                               MoxsFIRState32f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32fc_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
+                                                MoxsFIRState32fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32fc_16sc_ISfs(Mox16sc* srcDst, int numIters,
+                                                 MoxsFIRState32fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                              MoxsFIRState64f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_16s_ISfs(Mox16s* srcDst, int numIters,
+                                               MoxsFIRState64f_16s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
+                                              MoxsFIRState64f_32s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_32s_ISfs(Mox32s* srcDst, int numIters,
+                                               MoxsFIRState64f_32s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
+                                                MoxsFIRState64fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_16sc_ISfs(Mox16sc* srcDst, int numIters,
+                                                 MoxsFIRState64fc_16sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_32sc_Sfs(const Mox32sc* src, Mox32sc* dst, int numIters,
+                                                MoxsFIRState64fc_32sc* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_32sc_ISfs(Mox32sc* srcDst, int numIters,
+                                                 MoxsFIRState64fc_32sc* state, int scaleFactor);
+
+/* ---- Stateless forms with floating-point taps ---------------------------------------------- */
+
+/** numIters steps of the single-sample forms moxsFIROne32f_Direct_16s_Sfs and its siblings on the
+ *  caller's doubled line (see fir.h): sums in the taps' precision, times 2^-scaleFactor for any
+ *  scaleFactor, saturated, then rounded with halves away from zero; a NaN gives 0. src may be dst.
+ *  Afterwards the index has advanced by numIters mod tapsLen.
+ *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
+ *  moxStatusBadLength; taps null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength;
+ *  dlyLine or dlyLineIndex null: moxStatusNullPointer; an index outside [0, tapsLen):
+ *  moxStatusBadDelayIndex. */
+MOX_API MoxStatus MOX_CALL moxsFIR32f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                                     const Mox32f* taps, int tapsLen,
+                                                     Mox16s* dlyLine, int* dlyLineIndex,
+                                                     int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32f_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
+                                                      const Mox32f* taps, int tapsLen,
+                                                      Mox16s* dlyLine, int* dlyLineIndex,
+                                                      int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                       int numIters, const Mox32fc* taps,
+                                                       int tapsLen, Mox16sc* dlyLine,
+                                                       int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters,
+                                                        const Mox32fc* taps, int tapsLen,
+                                                        Mox16sc* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                                     const Mox64f* taps, int tapsLen,
+                                                     Mox16s* dlyLine, int* dlyLineIndex,
+                                                     int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
+                                                      const Mox64f* taps, int tapsLen,
+                                                      Mox16s* dlyLine, int* dlyLineIndex,
+                                                      int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
+                                                     const Mox64f* taps, int tapsLen,
+                                                     Mox32s* dlyLine, int* dlyLineIndex,
+                                                     int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64f_Direct_32s_ISfs(Mox32s* srcDst, int numIters,
+                                                      const Mox64f* taps, int tapsLen,
+                                                      Mox32s* dlyLine, int* dlyLineIndex,
+                                                      int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst,
+                                                       int numIters, const Mox64fc* taps,
+                                                       int tapsLen, Mox16sc* dlyLine,
+                                                       int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters,
+                                                        const Mox64fc* taps, int tapsLen,
+                                                        Mox16sc* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_Sfs(const Mox32sc* src, Mox32sc* dst,
+                                                       int numIters, const Mox64fc* taps,
+                                                       int tapsLen, Mox32sc* dlyLine,
+                                                       int* dlyLineIndex, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_ISfs(Mox32sc* srcDst, int numIters,
+                                                        const Mox64fc* taps, int tapsLen,
+                                                        Mox32sc* dlyLine, int* dlyLineIndex,
+                                                        int scaleFactor);
 
 #endif

@@ -44,18 +44,6 @@ using Pair64fc = Pair<Mox64fc, Mox64fc>;
 using Pair64fc16sc = Pair<Mox64fc, Mox16sc>;
 using Pair64fc32fc = Pair<Mox64fc, Mox32fc>;
 
-MoxStatus checkFactors(int tapsLen, int up, int down) {
-  if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (up < 1 || down < 1) return moxStatusBadMRFactor;
-  return moxStatusOk;
-}
-
-MoxStatus checkPhases(int up, int upPhase, int down, int downPhase) {
-  if (upPhase < 0 || upPhase >= up || downPhase < 0 || downPhase >= down)
-    return moxStatusBadMRPhase;
-  return moxStatusOk;
-}
-
 // Up-sampled positions up to 4 * up * down + downPhase must be below 2^31 - 1, and so must the
 // record's size.
 template <class P>
@@ -67,7 +55,7 @@ bool buildable(const MultiRateShape& shape, int downPhase, int64_t bytes) {
 template <class P>
 MoxStatus getStateSize(int tapsLen, int up, int down, int* size) {
   if (!size) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, up, down)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, up, down)) return error;
   if constexpr (P::kUnitIsSingleRate)
     if (up == 1 && down == 1) return P::unitSize(tapsLen, size);
   const auto shape = multiRateShape<typename P::Tap>(tapsLen, up, down);
@@ -83,8 +71,8 @@ MoxStatus init(State** state, const typename P::Tap* taps, int tapsLen, int up, 
   using Tap = typename P::Tap;
   using Data = typename P::Data;
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, up, down)) return error;
-  if (const MoxStatus error = checkPhases(up, upPhase, down, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, up, down)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(up, upPhase, down, downPhase)) return error;
   if constexpr (P::kUnitIsSingleRate)
     if (up == 1 && down == 1) return P::unitInit(state, taps, tapsLen, dlyLine, buffer);
   const auto shape = multiRateShape<Tap>(tapsLen, up, down);
@@ -101,8 +89,8 @@ MoxStatus initAlloc(State** state, const typename P::Tap* taps, int tapsLen, int
   using Tap = typename P::Tap;
   using Data = typename P::Data;
   if (anyNull(state, taps)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, up, down)) return error;
-  if (const MoxStatus error = checkPhases(up, upPhase, down, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, up, down)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(up, upPhase, down, downPhase)) return error;
   if constexpr (P::kUnitIsSingleRate)
     if (up == 1 && down == 1) return P::unitInitAlloc(state, taps, tapsLen, dlyLine);
   const auto shape = multiRateShape<Tap>(tapsLen, up, down);

@@ -21,6 +21,7 @@
 #include "filter/fir/direct_kernel.h"
 #include "filter/fir/single_rate_record.h"
 #include "frame/layout.h"
+#include "mox/status.h"
 #include "vector/basics/bytes.h"
 
 namespace mox {
@@ -50,6 +51,19 @@ struct MultiRateShape {
   int64_t headOutputs;
   MultiRateMode mode;
 };
+
+// The checks of the multi-rate constructors and size queries, in their order.
+inline MoxStatus checkMultiRateFactors(int tapsLen, int up, int down) {
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (up < 1 || down < 1) return moxStatusBadMRFactor;
+  return moxStatusOk;
+}
+
+inline MoxStatus checkMultiRatePhases(int up, int upPhase, int down, int downPhase) {
+  if (upPhase < 0 || upPhase >= up || downPhase < 0 || downPhase >= down)
+    return moxStatusBadMRPhase;
+  return moxStatusOk;
+}
 
 // The arrangement by the ratio tapsLen / (3 * down + tapsLen), formed in the taps' precision:
 // long taps above 0.3 (with up-sampling) or 0.5 (without), else short taps.

@@ -38,10 +38,19 @@ void prepareFft(SingleRateRecord<Tap, Data>* record, const Input* taps) {
   refreshSpectrum(record, taps);
 }
 
+// Writes outputs of the taps' type as they are, converted to the data type.
+struct ConvertingStore {
+  template <class Tap, class Out>
+  void operator()(const Tap* from, Out* to, size_t count) const {
+    moveSamples(to, from, count);
+  }
+};
+
 // n outputs of n inputs, the history taken from the record's line, which then holds the L newest
-// samples with index 0.
-template <class Tap, class Data>
-MoxStatus overlapSave(SingleRateRecord<Tap, Data>* record, const Data* src, Data* dst, size_t n) {
+// samples with index 0. `store` writes each block's outputs to dst.
+template <class Tap, class Data, class Out = Data, class Store = ConvertingStore>
+MoxStatus overlapSave(SingleRateRecord<Tap, Data>* record, const Data* src, Out* dst, size_t n,
+                      Store store = {}) {
   using Ops = FftOps<Tap>;
   FirHeader& h = record->header;
   const size_t L = h.tapsLen, N = h.fftLen, G = N - L + 1;
@@ -61,7 +70,7 @@ MoxStatus overlapSave(SingleRateRecord<Tap, Data>* record, const Data* src, Data
   const auto cycle = [&](size_t outputs, size_t at) {
     MoxStatus status = Ops::multiply(record->fftTaps(), block, static_cast<int>(N));
     if (status == moxStatusOk) status = Ops::inverse(block, state, work);
-    if (status == moxStatusOk) moveSamples(dst + at, block + (L - 1), outputs);
+    if (status == moxStatusOk) store(block + (L - 1), dst + at, outputs);
     return status;
   };
   size_t count = std::min(n, G);

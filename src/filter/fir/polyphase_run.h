@@ -67,6 +67,35 @@ MOX_INLINE T pairwiseSum(const T* first) {
     return pairwiseSum<Count / 2>(first) + pairwiseSum<Count / 2>(first + Count / 2);
 }
 
+// Count samples, their parts widened to Part. Samples that fill half a register come in one
+// 64-bit load, fewer part by part.
+template <int Count, class Part, class Sample>
+MOX_INLINE auto loadWide(const Sample* from) {
+  if constexpr (Count * sizeof(Sample) >= 16) {
+    return convert<Part>(loadElements<Count>(from));
+  } else if constexpr (Count * sizeof(Sample) == 8) {
+    using Narrow = Vec<PartOf<Sample>, 16 / sizeof(PartOf<Sample>)>;
+    return lowHalf(convert<Part>(Narrow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)))));
+  } else {
+    const auto* parts = partsOf(from);
+    return generate<VecOf<WithPart<Sample, Part>, Count>>(
+        [&](int lane) { return Part(parts[lane]); });
+  }
+}
+
+// The same for `count` samples, fewer than Count, and zeros.
+template <int Count, class Part, class Sample>
+MOX_INLINE auto loadWidePartial(const Sample* from, int count) {
+  if constexpr (Count * sizeof(Sample) >= 16) {
+    return convert<Part>(loadPartial<Count>(from, count));
+  } else {
+    const auto* parts = partsOf(from);
+    const int used = count * partCount<Sample>;
+    return generate<VecOf<WithPart<Sample, Part>, Count>>(
+        [&](int lane) { return lane < used ? Part(parts[lane]) : Part(0); });
+  }
+}
+
 // N outputs of a cycle that share a row, their windows `stride` samples apart, in the arithmetic
 // of Form: product k goes into lane k mod kStep of a vector sum (the last, partial vector padded
 // with zeros, which leave every sum as it is), whose lanes are then joined pairwise. The grouping
@@ -119,12 +148,14 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
   int k = 0;
   for (; count - k >= kStep; k += kStep) {
     const auto t = loadElements<kStep>(row + k);
-    unroll<N>([&](int n) { acc[n] += product(t, loadElements<kStep>(window + n * stride + k)); });
+    unroll<N>([&](int n) {
+      acc[n] += product(t, loadWide<kStep, PartOf<Tap>>(window + n * stride + k));
+    });
   }
   if (k < count) {
     const auto t = loadPartial<kStep>(row + k, count - k);
     unroll<N>([&](int n) {
-      acc[n] += product(t, loadPartial<kStep>(window + n * stride + k, count - k));
+      acc[n] += product(t, loadWidePartial<kStep, PartOf<Tap>>(window + n * stride + k, count - k));
     });
   }
   unroll<N>([&](int n) {
@@ -267,14 +298,14 @@ struct FloatOutputs {
   }
 };
 
-// numIters periods through a record on floating-point data, in place where src is dst.
-template <class Tap, class Data>
+// numIters periods through a record, in place where src is dst; the store policy is that of
+// floating-point data unless another is given.
+template <class Tap, class Data, class Policy = FloatOutputs<Tap, Data>>
 MoxStatus filterMultiRate(MultiRateRecord<Tap, Data>* record, const Data* src, Data* dst,
-                          int numIters) {
+                          int numIters, const Policy& policy = {}) {
   const PolyphasePlan<Tap> plan = record->plan();
   if (int64_t{numIters} * plan.up > INT_MAX || int64_t{numIters} * plan.down > INT_MAX)
     return moxStatusBadLength;
-  const FloatOutputs<Tap, Data> policy;
   Data* line = record->delay();
   if (src == dst)
     return runPolyphaseInPlace(plan, policy, dst, line, line, numIters, record->work());

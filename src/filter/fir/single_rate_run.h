@@ -17,6 +17,17 @@ template <class To, class From>
 void moveSamples(To* to, const From* from, size_t count) {
   if constexpr (std::is_same_v<To, From>) {
     ownsMove_8u(from, to, count * sizeof(To));
+  } else if constexpr (!isFloat<PartOf<From>> && isFloat<PartOf<To>>) {
+    // Integers widen exactly, eight parts at a time.
+    static_assert(partCount<To> == partCount<From>);
+    constexpr size_t kLanes = 8;
+    const auto* in = partsOf(from);
+    auto* out = partsOf(to);
+    const size_t parts = count * partCount<To>;
+    size_t i = 0;
+    for (; parts - i >= kLanes; i += kLanes)
+      convert<PartOf<To>>(Vec<PartOf<From>, kLanes>::load(in + i)).store(out + i);
+    for (; i < parts; ++i) out[i] = static_cast<PartOf<To>>(in[i]);
   } else {
     for (size_t i = 0; i < count; ++i) {
       if constexpr (isComplex<To>)

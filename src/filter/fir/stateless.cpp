@@ -7,6 +7,7 @@
 
 #include "mox/complex.h"
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 
 using namespace mox;
 
@@ -169,6 +170,27 @@ MoxStatus directOneScaledInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen
                                  int* lineIndex, int scaleFactor) {
   if (!srcDstVal) return moxStatusNullPointer;
   return directOneScaled(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex, scaleFactor);
+}
+
+// numIters of those steps; src may be dst, as each sample is read before its output is written.
+template <class Tap, class Sample>
+MoxStatus directBlockScaled(const Sample* src, Sample* dst, int numIters, const Tap* taps,
+                            int tapsLen, Sample* line, int* lineIndex, int scaleFactor) {
+  using Sum = WithPart<Sample, PartOf<Tap>>;
+  using Form = DirectForm<Tap, Sample, Sum>;
+  if (anyNull(src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  if (!taps) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  const auto rev = TapsView<Tap>::natural(taps, tapsLen);
+  int index = *lineIndex;
+  for (int n = 0; n < numIters; ++n) {
+    const Sample* window = stepDoubledLine(line, index, tapsLen, src[n]);
+    dst[n] = scaledOutput<Sample>(dotWindow<Form>(rev, window, tapsLen), scaleFactor, true);
+  }
+  *lineIndex = index;
+  return moxStatusOk;
 }
 
 template <class Form, class Tap, class Sample>
@@ -372,4 +394,70 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox
                                                    int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
                                                    int scaleFactor) {
   return directOneScaledInPlace(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR32f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                             const Mox32f* taps, int tapsLen, Mox16s* dlyLine,
+                                             int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR32f_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox32f* taps,
+                                              int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                              int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
+                                               const Mox32fc* taps, int tapsLen, Mox16sc* dlyLine,
+                                               int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters, const Mox32fc* taps,
+                                                int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
+                                             const Mox64f* taps, int tapsLen, Mox16s* dlyLine,
+                                             int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox64f* taps,
+                                              int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
+                                              int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
+                                             const Mox64f* taps, int tapsLen, Mox32s* dlyLine,
+                                             int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64f_Direct_32s_ISfs(Mox32s* srcDst, int numIters, const Mox64f* taps,
+                                              int tapsLen, Mox32s* dlyLine, int* dlyLineIndex,
+                                              int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
+                                               const Mox64fc* taps, int tapsLen, Mox16sc* dlyLine,
+                                               int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters, const Mox64fc* taps,
+                                                int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_Sfs(const Mox32sc* src, Mox32sc* dst, int numIters,
+                                               const Mox64fc* taps, int tapsLen, Mox32sc* dlyLine,
+                                               int* dlyLineIndex, int scaleFactor) {
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_ISfs(Mox32sc* srcDst, int numIters, const Mox64fc* taps,
+                                                int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
+                                                int scaleFactor) {
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }

@@ -15,18 +15,6 @@ namespace {
 using Record = SingleRateRecord<Mox32f, Mox32f>;
 using Form = DirectForm<Mox32f, Mox32f, Mox32f>;
 
-MoxStatus checkFactors(int tapsLen, int up, int down) {
-  if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (up < 1 || down < 1) return moxStatusBadMRFactor;
-  return moxStatusOk;
-}
-
-MoxStatus checkPhases(int up, int upPhase, int down, int downPhase) {
-  if (upPhase < 0 || upPhase >= up || downPhase < 0 || downPhase >= down)
-    return moxStatusBadMRPhase;
-  return moxStatusOk;
-}
-
 // Re-tags a single-rate record with no history as a stream record.
 template <class State>
 MoxStatus asStream(MoxStatus built, MoxsFIRState_32f* record, State** state, uint32_t id,
@@ -62,16 +50,37 @@ void filterUpDown(const StreamHeader& header, const Mox32f* rev, const Mox32f* s
   const int64_t offset = int64_t{header.downPhase} - header.upPhase;  // in (-up, down)
   int64_t first = offset <= 0 ? 0 : divideRoundingUp(offset, up);
   int64_t phase = first * up - offset;
-  for (int64_t j = 0; j < outputs; ++j) {
-    const int count = phase < L ? static_cast<int>(divideRoundingUp(L - phase, up)) : 0;
-    dst[j] =
-        Form::one(TapsView<Mox32f>{rev + phase, static_cast<ptrdiff_t>(up)}, src + first, count);
+  const auto next = [&] {
     first += inputsPerStep;
     phase -= phasePerStep;
     if (phase < 0) {
       phase += up;
       ++first;
     }
+  };
+  const auto count = [&] {
+    return phase < L ? static_cast<int>(divideRoundingUp(L - phase, up)) : 0;
+  };
+  // In whole cycles of 4 * up outputs, outputs p, p + up, p + 2 up and p + 3 up have one phase
+  // and first samples `down` apart: each lane of a vector holds one of their sums.
+  using V = Vec<Mox32f, 4>;
+  int64_t j = 0;
+  for (; outputs - j >= 4 * up; j += 4 * up) {
+    for (int64_t p = 0; p < up; ++p) {
+      V sum(0.0f);
+      for (int t = 0, taps = count(); t < taps; ++t) {
+        const Mox32f* x = src + first + t;
+        sum += V(rev[phase + t * up]) * generate<V>([&](int n) { return x[n * down]; });
+      }
+      unroll<4>([&](int n) { dst[j + p + n * up] = sum[n]; });
+      next();
+    }
+    first += 3 * down;
+  }
+  for (; j < outputs; ++j) {
+    dst[j] =
+        Form::one(TapsView<Mox32f>{rev + phase, static_cast<ptrdiff_t>(up)}, src + first, count());
+    next();
   }
 }
 
@@ -125,7 +134,7 @@ MoxStatus MOX_CALL moxsFIRStreamInitAlloc_32f(MoxsFIRStreamState_32f** state, co
 MoxStatus MOX_CALL moxsFIRMRStreamGetStateSize_32f(int tapsLen, int upFactor, int downFactor,
                                                    int* size) {
   if (!size) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
   return moxsFIRGetStateSize_32f(tapsLen, size);
 }
 
@@ -133,8 +142,9 @@ MoxStatus MOX_CALL moxsFIRMRStreamInit_32f(MoxsFIRMRStreamState_32f** state, con
                                            int tapsLen, int upFactor, int upPhase, int downFactor,
                                            int downPhase, Mox8u* buffer) {
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
-  if (const MoxStatus error = checkPhases(upFactor, upPhase, downFactor, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(upFactor, upPhase, downFactor, downPhase))
+    return error;
   MoxsFIRState_32f* record = nullptr;
   const MoxStatus built = moxsFIRInit_32f(&record, taps, tapsLen, nullptr, buffer);
   return asStream(built, record, state, kMultiRateStreamId, upFactor, upPhase, downFactor,
@@ -145,8 +155,9 @@ MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f** state
                                                 const Mox32f* taps, int tapsLen, int upFactor,
                                                 int upPhase, int downFactor, int downPhase) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
-  if (const MoxStatus error = checkFactors(tapsLen, upFactor, downFactor)) return error;
-  if (const MoxStatus error = checkPhases(upFactor, upPhase, downFactor, downPhase)) return error;
+  if (const MoxStatus error = checkMultiRateFactors(tapsLen, upFactor, downFactor)) return error;
+  if (const MoxStatus error = checkMultiRatePhases(upFactor, upPhase, downFactor, downPhase))
+    return error;
   MoxsFIRState_32f* record = nullptr;
   const MoxStatus built = moxsFIRInitAlloc_32f(&record, taps, tapsLen, nullptr);
   return asStream(built, record, state, kMultiRateStreamId, upFactor, upPhase, downFactor,

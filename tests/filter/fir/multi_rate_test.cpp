@@ -434,6 +434,27 @@ TYPED_TEST(FirMultiRate, TapsAndDelayLinesRoundTrip) {
   }
 }
 
+// Replacing the taps by the same taps changes no byte of a record.
+TYPED_TEST(FirMultiRate, SameTapsLeaveTheRecordAsItWas) {
+  using K = TypeParam;
+  using Tap = typename K::Tap;
+  for (const Factors& f :
+       {Factors{16, 2, 1, 3, 2}, Factors{6, 1, 0, 2, 1}, Factors{2, 7, 6, 3, 0}}) {
+    const auto taps = randomSignal<Tap>(f.tapsLen, 1);
+    const auto line = randomSignal<typename K::Data>(phaseTaps(f), 2);
+    int size = 0;
+    ASSERT_EQ(K::getSize(f.tapsLen, f.up, f.down, &size), moxStatusOk);
+    const Guarded<Mox8u> buffer(size);
+    typename K::State* state = nullptr;
+    ASSERT_EQ(K::init(&state, taps.data(), f.tapsLen, f.up, f.upPhase, f.down, f.downPhase,
+                      line.data(), buffer),
+              moxStatusOk);
+    const auto before = buffer.values();
+    ASSERT_EQ(K::setTaps(taps.data(), state), moxStatusOk);
+    EXPECT_TRUE(buffer.values() == before);
+  }
+}
+
 TYPED_TEST(FirMultiRate, RefusesBadArguments) {
   using K = TypeParam;
   using Tap = typename K::Tap;
@@ -611,6 +632,50 @@ TEST(FirMultiRate64f, InPlaceChunksContinueOneSignal) {
     EXPECT_TRUE(sameValues(lineA, lineB));
     moxsFIRFree_64f(a);
     moxsFIRFree_64f(b);
+  }
+}
+
+// Random factors, phases and taps, and small integers, whose sums are exact in any order: three
+// calls, the middle one in place, give exactly the defining sums.
+TEST(FirMultiRate32f, RandomFiltersGiveTheDefiningSums) {
+  Random random(99);
+  for (int c = 0; c < (kEmulated ? 100 : 1000); ++c) {
+    Factors f{};
+    f.up = 1 + random.below(random.below(2) ? 4 : 12);
+    f.down = 1 + random.below(random.below(2) ? 4 : 12);
+    f.tapsLen = 1 + random.below(random.below(2) ? 8 : 70);
+    f.upPhase = random.below(f.up);
+    f.downPhase = random.below(f.down);
+    if (f.up == 1 && f.down == 1) continue;
+    SCOPED_TRACE(testing::Message() << f);
+    const auto small = [](std::vector<Mox32f> v) {
+      for (Mox32f& value : v) value = std::floor(value);
+      return v;
+    };
+    const auto taps = small(uniformSignal<Mox32f>(f.tapsLen, -4, 4, c));
+    const int n = 1 + random.below(60);
+    const auto signal = small(uniformSignal<Mox32f>(3 * n * f.down, -4, 4, c + 1));
+    std::vector<Mox32f> x(phaseTaps(f));
+    x.insert(x.end(), signal.begin(), signal.end());
+    std::vector<ExactComplex> expected;
+    std::vector<long double> magnitude;
+    definingSums(taps, x, phaseTaps(f), f, 3 * n * f.up, expected, magnitude);
+    MoxsFIRMRState_32f* state = nullptr;
+    ASSERT_EQ(moxsFIRMRInitAlloc_32f(&state, taps.data(), f.tapsLen, f.up, f.upPhase, f.down,
+                                     f.downPhase, nullptr),
+              moxStatusOk);
+    for (int call = 0; call < 3; ++call) {
+      const Mox32f* in = &signal[call * n * f.down];
+      const Guarded<Mox32f> src(in, n * f.down, kPlacements[1]), dst(n * f.up);
+      const Guarded<Mox32f> both(std::max(n * f.up, n * f.down), kPlacements[1]);
+      std::copy(in, in + n * f.down, both.begin());
+      const bool inPlace = call == 1;
+      ASSERT_EQ(inPlace ? moxsFIR_32f_I(both, n, state) : moxsFIR_32f(src, dst, n, state),
+                moxStatusOk);
+      for (int i = 0; i < n * f.up; ++i)
+        ASSERT_EQ((inPlace ? both : dst)[i], expected[call * n * f.up + i].real()) << i;
+    }
+    moxsFIRFree_32f(state);
   }
 }
 
