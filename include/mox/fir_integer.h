@@ -119,6 +119,12 @@ MOX_API MoxStatus MOX_CALL moxsFIR64f_32s_Sfs(const Mox32s* src, Mox32s* dst, in
                                               MoxsFIRState64f_32s* state, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsFIR64f_32s_ISfs(Mox32s* srcDst, int numIters,
                                                MoxsFIRState64f_32s* state, int scaleFactor);
+/** The same filter on 32-bit data through a single-rate record of Init_32s or Init64f_32s only:
+ *  a multi-rate record gives moxStatusBadStateId. */
+MOX_API MoxStatus MOX_CALL moxsFIR_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
+                                           MoxsFIRState64f_32s* state, int scaleFactor);
+MOX_API MoxStatus MOX_CALL moxsFIR_32s_ISfs(Mox32s* srcDst, int numIters,
+                                            MoxsFIRState64f_32s* state, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsFIR64fc_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
                                                 MoxsFIRState64fc_16sc* state, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsFIR64fc_16sc_ISfs(Mox16sc* srcDst, int numIters,

@@ -140,6 +140,15 @@ MoxStatus filterScaledInPlace(typename P::Data* srcDst, int numIters, State* sta
   return filterScaled<P>(srcDst, srcDst, numIters, state, scaleFactor);
 }
 
+// The 32-bit forms of the records of 32-bit taps take single-rate records only.
+MoxStatus filterSingleRate32s(const Mox32s* src, Mox32s* dst, int numIters,
+                              MoxsFIRState64f_32s* state, int scaleFactor) {
+  if (anyNull(state, src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  if (multiRateRecordOf<Mox64f, Mox32s>(state)) return moxStatusBadStateId;
+  return filterScaled<Pair64f32s>(src, dst, numIters, state, scaleFactor);
+}
+
 }  // namespace
 
 MoxStatus MOX_CALL moxsFIR32f_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
@@ -173,6 +182,15 @@ MoxStatus MOX_CALL moxsFIR64f_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIte
 MoxStatus MOX_CALL moxsFIR64f_32s_ISfs(Mox32s* srcDst, int numIters, MoxsFIRState64f_32s* state,
                                        int scaleFactor) {
   return filterScaledInPlace<Pair64f32s>(srcDst, numIters, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
+                                   MoxsFIRState64f_32s* state, int scaleFactor) {
+  return filterSingleRate32s(src, dst, numIters, state, scaleFactor);
+}
+MoxStatus MOX_CALL moxsFIR_32s_ISfs(Mox32s* srcDst, int numIters, MoxsFIRState64f_32s* state,
+                                    int scaleFactor) {
+  if (anyNull(state, srcDst)) return moxStatusNullPointer;
+  return filterSingleRate32s(srcDst, srcDst, numIters, state, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64fc_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
                                         MoxsFIRState64fc_16sc* state, int scaleFactor) {

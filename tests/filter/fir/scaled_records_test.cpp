@@ -278,5 +278,37 @@ TEST(ScaledRecords64f32s, LongFiltersInCallerMemory) {
   }
 }
 
+// moxsFIR_32s_* run the 64f_32s filter on single-rate records and refuse multi-rate ones.
+TEST(ScaledRecords32s, EqualThe64fFormsOnSingleRateRecords) {
+  const int L = 70, n = 1300;
+  const auto taps32 = randomSignal<Mox32s>(L, 5);
+  const auto x = randomSignal<Mox32s>(n, 6);
+  MoxsFIRState64f_32s *ours = nullptr, *twin = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc_32s(&ours, taps32.data(), L, nullptr), moxStatusOk);
+  ASSERT_EQ(moxsFIRInitAlloc_32s(&twin, taps32.data(), L, nullptr), moxStatusOk);
+  const Guarded<Mox32s> src(x), dst(n), expected(n);
+  const int split = 700;
+  ASSERT_EQ(moxsFIR_32s_Sfs(src, dst, split, ours, 3), moxStatusOk);
+  std::memcpy(dst + split, src + split, sizeof(Mox32s) * (n - split));
+  ASSERT_EQ(moxsFIR_32s_ISfs(dst + split, n - split, ours, 3), moxStatusOk);
+  ASSERT_EQ(moxsFIR64f_32s_Sfs(src, expected, n, twin, 3), moxStatusOk);
+  EXPECT_EQ(std::memcmp(dst, expected, sizeof(Mox32s) * n), 0);
+
+  MoxsFIRMRState64f_32s* multiRate = nullptr;
+  const std::vector<Mox64f> taps(taps32.begin(), taps32.end());
+  ASSERT_EQ(moxsFIRMRInitAlloc64f_32s(&multiRate, taps.data(), L, 2, 0, 3, 0, nullptr),
+            moxStatusOk);
+  const Guarded<Mox32s> untouched(n);
+  EXPECT_EQ(moxsFIR_32s_Sfs(src, untouched, 10, multiRate, 0), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIR_32s_ISfs(untouched, 10, multiRate, 0), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIR_32s_Sfs(nullptr, untouched, 10, ours, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR_32s_Sfs(src, untouched, 0, nullptr, 0), moxStatusNullPointer);
+  EXPECT_EQ(moxsFIR_32s_ISfs(untouched, 0, ours, 0), moxStatusBadLength);
+  EXPECT_TRUE(untouched.untouched());
+  moxsFIRFree64f_32s(multiRate);
+  moxsFIRFree_32s(ours);
+  moxsFIRFree_32s(twin);
+}
+
 }  // namespace
 }  // namespace mox::test
