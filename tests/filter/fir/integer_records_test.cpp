@@ -647,6 +647,23 @@ TYPED_TEST(IntegerMultiRate, ContinuesTheWrappedFilter) {
     for (int k = 0; k < history; ++k)
       ASSERT_EQ(std::memcmp(&newest[k], &x[x.size() - 1 - k], sizeof(Sample)), 0);
     EXPECT_EQ(P::one(Sample{}, newest, state, 0), moxStatusBadStateId);
+    // New taps keep the line, and fit the record that the size of integer taps holds.
+    ASSERT_EQ(P::setTaps(Guarded(taps), state, tapsFactor), moxStatusOk);
+    ASSERT_EQ(P::getLine(state, newest), moxStatusOk);
+    ASSERT_EQ(std::memcmp(&newest[0], &x.back(), sizeof(Sample)), 0);
+    if constexpr (std::is_same_v<P, Real32MR>) {
+      std::vector<float> floats(L, 0.25f);
+      ASSERT_EQ(moxsFIRSetTaps32s_16s32f(Guarded(floats), state), moxStatusOk);
+      ASSERT_EQ(moxsFIRGetTaps32s_16s(state, stored.data(), &factor), moxStatusOk);
+      EXPECT_EQ(factor, -16);
+      EXPECT_EQ(stored[0], 32768 >> 1);
+    } else if constexpr (std::is_same_v<P, Complex32MR>) {
+      std::vector<Mox32fc> floats(L, {0.25f, -0.5f});
+      ASSERT_EQ(moxsFIRSetTaps32sc_16sc32fc(Guarded(floats), state), moxStatusOk);
+      ASSERT_EQ(moxsFIRGetTaps32sc_16sc(state, stored.data(), &factor), moxStatusOk);
+      EXPECT_EQ(factor, -15);
+      EXPECT_EQ(stored[0].im, -32768 >> 1);
+    }
     EXPECT_EQ(P::release(state), moxStatusOk);
   }
 }
