@@ -1,5 +1,5 @@
-// Single-rate and stream records with integer taps on 16-bit data: sizes, construction, taps and
-// delay-line access, and filtering by blocks and by single samples.
+// Single-rate, multi-rate and stream records with integer taps on 16-bit data: sizes,
+// construction, taps and delay-line access, and filtering by blocks and by single samples.
 #include <algorithm>
 #include <cmath>
 
