@@ -1,5 +1,7 @@
 #include <immintrin.h>
 
+#include <volk/volk.h>
+
 #include <vector>
 
 #include "mox/fir.h"
@@ -61,11 +63,30 @@ void fir16s(Race& race, int tapsLen) {
   moxsFIRFree_16s(state);
 }
 
+// Decimation by 4: one dot product of the reversed taps with each output's window.
+void decimate32f(Race& race) {
+  constexpr int kTaps = 64, kDown = 4;
+  const auto taps = randomArray<Mox32f>(kTaps, 1);
+  const auto x = randomArray<Mox32f>(kLength + kTaps - 1, 2);
+  const Array<Mox32f> y(kLength / kDown);
+  std::vector<float> reversed(taps.data(), taps.data() + kTaps);
+  std::reverse(reversed.begin(), reversed.end());
+  MoxsFIRMRState_32f* state = nullptr;
+  moxsFIRMRInitAlloc_32f(&state, taps, kTaps, 1, 0, kDown, 0, nullptr);
+  race([&] { moxsFIR_32f(x.data() + kTaps - 1, y, kLength / kDown, state); },
+       [&] {
+         for (int n = 0; n < kLength / kDown; ++n)
+           volk_32f_x2_dot_prod_32f(y + n, x + kDown * n, reversed.data(), kTaps);
+       });
+  moxsFIRFree_32f(state);
+}
+
 const Row kRows[] = {
     {"FIR_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0, [](Race& race) { fir16s(race, 48); }},
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
+    {"FIR_32f/64taps/down4/8192", "volk_32f_x2_dot_prod_32f per output", 1.0, decimate32f},
 };
 
 }  // namespace

@@ -676,6 +676,204 @@ MOX_API MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state);
 MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps);
 MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64f_32s* state);
 
+/* ---- Multi-rate records ------------------------------------------------------------------ */
+
+/** A multi-rate record filters with up-sampling by upFactor and down-sampling by downFactor. Input
+ *  m sits at position m * upFactor + upPhase of the up-sampled signal, zeros between, and output n
+ *  is the filter's output at position n * downFactor + downPhase: with h the taps (natural
+ *  order) and x_up that signal, y[n] = sum over k < tapsLen of h[k] * x_up[n * downFactor +
+ *  downPhase - k]. A block call of numIters iterations takes numIters * downFactor inputs and
+ *  writes numIters * upFactor outputs, and calls continue one signal. The record keeps the
+ *  P = ceil(tapsLen / upFactor) newest inputs as its delay line, in the data type.
+ *  Multi-rate record types are the single-rate types of their pair, so one set of Free, GetTaps,
+ *  SetTaps, GetDlyLine, SetDlyLine and block exports serves both; their delay lines hold P
+ *  inputs, newest first, and SetTaps keeps the delay line. FIROne takes no multi-rate record.
+ *  With both factors 1, the real-taps pairs and 64fc_32sc build the single-rate record of their
+ *  pair (and GetStateSize reports its size), the other complex pairs a multi-rate one.
+ *  GetStateSize: the bytes that Init needs, alignment included. Checks, in order: size null:
+ *  moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength; a factor below 1:
+ *  moxStatusBadMRFactor; a size from 2^31 - 1 bytes: moxStatusAllocFailed, with nothing written.
+ *  Init builds the record in `buffer` from its first multiple of 16 bytes and InitAlloc allocates
+ *  it, from tapsLen taps and a delay line of P inputs, newest first, or zeros where dlyLine is
+ *  null. Checks, in order: state, taps or buffer null: moxStatusNullPointer; tapsLen < 1:
+ *  moxStatusBadTapsLength; upFactor, then downFactor below 1: moxStatusBadMRFactor; upPhase
+ *  outside [0, upFactor), then downPhase outside [0, downFactor): moxStatusBadMRPhase;
+ *  4 * upFactor * downFactor + downPhase or the size from 2^31 - 1, or no memory:
+ *  moxStatusAllocFailed. After an error *state is unchanged.
+ *  Block calls: each output sums exactly the inputs of its phase, oldest first, in the precision
+ *  of the pair's single-rate record; outputs in whole cycles of 4 * upFactor are formed by vectors
+ *  of partial sums, and 32f taps of at most 3 a phase, other than in a record of long filters
+ *  (tapsLen / (3 * downFactor + tapsLen) above 0.3, or 0.5 without up-sampling), sum there in
+ *  double, rounded once. In place, a record that up-samples, or one with upFactor above 4096,
+ *  copies its input first (moxStatusAllocFailed, with nothing changed, when it cannot); others
+ *  go in chunks through the record. Further errors: numIters * upFactor or numIters * downFactor
+ *  above 2^31 - 1: moxStatusBadLength. */
+typedef struct MoxsFIRState_32f MoxsFIRMRState_32f;
+typedef struct MoxsFIRState_32fc MoxsFIRMRState_32fc;
+typedef struct MoxsFIRState_64f MoxsFIRMRState_64f;
+typedef struct MoxsFIRState_64fc MoxsFIRMRState_64fc;
+typedef struct MoxsFIRState64f_32f MoxsFIRMRState64f_32f;
+typedef struct MoxsFIRState64fc_32fc MoxsFIRMRState64fc_32fc;
+typedef struct MoxsFIRState32f_16s MoxsFIRMRState32f_16s;
+typedef struct MoxsFIRState32fc_16sc MoxsFIRMRState32fc_16sc;
+typedef struct MoxsFIRState64f_16s MoxsFIRMRState64f_16s;
+typedef struct MoxsFIRState64f_32s MoxsFIRMRState64f_32s;
+typedef struct MoxsFIRState64fc_16sc MoxsFIRMRState64fc_16sc;
+typedef struct MoxsFIRState64fc_32sc MoxsFIRMRState64fc_32sc;
+
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize_32f(int tapsLen, int upFactor, int downFactor,
+                                                     int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit_32f(MoxsFIRMRState_32f** state, const Mox32f* taps,
+                                             int tapsLen, int upFactor, int upPhase, int downFactor,
+                                             int downPhase, const Mox32f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc_32f(MoxsFIRMRState_32f** state, const Mox32f* taps,
+                                                  int tapsLen, int upFactor, int upPhase,
+                                                  int downFactor, int downPhase,
+                                                  const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize_32fc(int tapsLen, int upFactor, int downFactor,
+                                                      int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit_32fc(MoxsFIRMRState_32fc** state, const Mox32fc* taps,
+                                              int tapsLen, int upFactor, int upPhase,
+                                              int downFactor, int downPhase, const Mox32fc* dlyLine,
+                                              Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc_32fc(MoxsFIRMRState_32fc** state, const Mox32fc* taps,
+                                                   int tapsLen, int upFactor, int upPhase,
+                                                   int downFactor, int downPhase,
+                                                   const Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize_64f(int tapsLen, int upFactor, int downFactor,
+                                                     int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit_64f(MoxsFIRMRState_64f** state, const Mox64f* taps,
+                                             int tapsLen, int upFactor, int upPhase, int downFactor,
+                                             int downPhase, const Mox64f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc_64f(MoxsFIRMRState_64f** state, const Mox64f* taps,
+                                                  int tapsLen, int upFactor, int upPhase,
+                                                  int downFactor, int downPhase,
+                                                  const Mox64f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize_64fc(int tapsLen, int upFactor, int downFactor,
+                                                      int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit_64fc(MoxsFIRMRState_64fc** state, const Mox64fc* taps,
+                                              int tapsLen, int upFactor, int upPhase,
+                                              int downFactor, int downPhase, const Mox64fc* dlyLine,
+                                              Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc_64fc(MoxsFIRMRState_64fc** state, const Mox64fc* taps,
+                                                   int tapsLen, int upFactor, int upPhase,
+                                                   int downFactor, int downPhase,
+                                                   const Mox64fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64f_32f(int tapsLen, int upFactor, int downFactor,
+                                                        int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64f_32f(MoxsFIRMRState64f_32f** state, const Mox64f* taps,
+                                                int tapsLen, int upFactor, int upPhase,
+                                                int downFactor, int downPhase,
+                                                const Mox32f* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64f_32f(MoxsFIRMRState64f_32f** state,
+                                                     const Mox64f* taps, int tapsLen, int upFactor,
+                                                     int upPhase, int downFactor, int downPhase,
+                                                     const Mox32f* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64fc_32fc(int tapsLen, int upFactor, int downFactor,
+                                                          int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64fc_32fc(MoxsFIRMRState64fc_32fc** state,
+                                                  const Mox64fc* taps, int tapsLen, int upFactor,
+                                                  int upPhase, int downFactor, int downPhase,
+                                                  const Mox32fc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64fc_32fc(MoxsFIRMRState64fc_32fc** state,
+                                                       const Mox64fc* taps, int tapsLen,
+                                                       int upFactor, int upPhase, int downFactor,
+                                                       int downPhase, const Mox32fc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32f_16s(int tapsLen, int upFactor, int downFactor,
+                                                        int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32f_16s(MoxsFIRMRState32f_16s** state, const Mox32f* taps,
+                                                int tapsLen, int upFactor, int upPhase,
+                                                int downFactor, int downPhase,
+                                                const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32f_16s(MoxsFIRMRState32f_16s** state,
+                                                     const Mox32f* taps, int tapsLen, int upFactor,
+                                                     int upPhase, int downFactor, int downPhase,
+                                                     const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32fc_16sc(int tapsLen, int upFactor, int downFactor,
+                                                          int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32fc_16sc(MoxsFIRMRState32fc_16sc** state,
+                                                  const Mox32fc* taps, int tapsLen, int upFactor,
+                                                  int upPhase, int downFactor, int downPhase,
+                                                  const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32fc_16sc(MoxsFIRMRState32fc_16sc** state,
+                                                       const Mox32fc* taps, int tapsLen,
+                                                       int upFactor, int upPhase, int downFactor,
+                                                       int downPhase, const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64f_16s(int tapsLen, int upFactor, int downFactor,
+                                                        int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64f_16s(MoxsFIRMRState64f_16s** state, const Mox64f* taps,
+                                                int tapsLen, int upFactor, int upPhase,
+                                                int downFactor, int downPhase,
+                                                const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64f_16s(MoxsFIRMRState64f_16s** state,
+                                                     const Mox64f* taps, int tapsLen, int upFactor,
+                                                     int upPhase, int downFactor, int downPhase,
+                                                     const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64f_32s(int tapsLen, int upFactor, int downFactor,
+                                                        int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64f_32s(MoxsFIRMRState64f_32s** state, const Mox64f* taps,
+                                                int tapsLen, int upFactor, int upPhase,
+                                                int downFactor, int downPhase,
+                                                const Mox32s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64f_32s(MoxsFIRMRState64f_32s** state,
+                                                     const Mox64f* taps, int tapsLen, int upFactor,
+                                                     int upPhase, int downFactor, int downPhase,
+                                                     const Mox32s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64fc_16sc(int tapsLen, int upFactor, int downFactor,
+                                                          int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64fc_16sc(MoxsFIRMRState64fc_16sc** state,
+                                                  const Mox64fc* taps, int tapsLen, int upFactor,
+                                                  int upPhase, int downFactor, int downPhase,
+                                                  const Mox16sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64fc_16sc(MoxsFIRMRState64fc_16sc** state,
+                                                       const Mox64fc* taps, int tapsLen,
+                                                       int upFactor, int upPhase, int downFactor,
+                                                       int downPhase, const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize64fc_32sc(int tapsLen, int upFactor, int downFactor,
+                                                          int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit64fc_32sc(MoxsFIRMRState64fc_32sc** state,
+                                                  const Mox64fc* taps, int tapsLen, int upFactor,
+                                                  int upPhase, int downFactor, int downPhase,
+                                                  const Mox32sc* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64fc_32sc(MoxsFIRMRState64fc_32sc** state,
+                                                       const Mox64fc* taps, int tapsLen,
+                                                       int upFactor, int upPhase, int downFactor,
+                                                       int downPhase, const Mox32sc* dlyLine);
+
+/* ---- Stream records ------------------------------------------------------------------------ */
+
+/** Stream records keep no history: the caller's source begins with the samples before the block.
+ *  moxsFIR_32f filters them (not in place): a MoxsFIRStreamState_32f gives numIters outputs from
+ *  numIters + tapsLen - 1 samples, y[i] = sum over k < tapsLen of taps[tapsLen - 1 - k] *
+ *  src[i + k]; a MoxsFIRMRStreamState_32f, with the source up-sampled (sample k at position
+ *  upPhase + k * upFactor, zeros between), gives numIters * upFactor outputs, output j summing
+ *  taps[tapsLen - 1 - i] times the up-sampled sample at downPhase + j * downFactor + i for
+ *  i < tapsLen; the source must reach the last of them. Sums in single precision, oldest sample
+ *  first; the records do not change. moxsFIRFree_32f releases them; no other record export takes
+ *  them. GetStateSize reports the single-rate size of tapsLen taps, whatever the factors.
+ *  Checks, in order: state, taps or buffer (size) null: moxStatusNullPointer; tapsLen < 1:
+ *  moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a phase outside
+ *  [0, factor): moxStatusBadMRPhase; a size from 2^31 - 1 bytes, or no memory:
+ *  moxStatusAllocFailed. Filtering with numIters * upFactor or numIters * downFactor above
+ *  2^31 - 1: moxStatusBadLength. */
+typedef struct MoxsFIRState_32f MoxsFIRStreamState_32f;
+typedef struct MoxsFIRState_32f MoxsFIRMRStreamState_32f;
+MOX_API MoxStatus MOX_CALL moxsFIRStreamGetStateSize_32f(int tapsLen, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInit_32f(MoxsFIRStreamState_32f** state, const Mox32f* taps,
+                                                 int tapsLen, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRStreamInitAlloc_32f(MoxsFIRStreamState_32f** state,
+                                                      const Mox32f* taps, int tapsLen);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamGetStateSize_32f(int tapsLen, int upFactor,
+                                                           int downFactor, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInit_32f(MoxsFIRMRStreamState_32f** state,
+                                                   const Mox32f* taps, int tapsLen, int upFactor,
+                                                   int upPhase, int downFactor, int downPhase,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f** state,
+                                                        const Mox32f* taps, int tapsLen,
+                                                        int upFactor, int upPhase, int downFactor,
+                                                        int downPhase);
+
 /* ---- Design -------------------------------------------------------------------------------- */
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about

@@ -86,7 +86,7 @@ struct IntegerRecord {
 };
 
 // The shape of a multi-rate record: factors, phases and the lengths that its sizes derive from.
-struct MultiRateShape {
+struct IntegerRates {
   int64_t up = 1, down = 1, upPhase = 0, downPhase = 0;
 };
 
@@ -104,7 +104,7 @@ struct MultiRateShape {
 // for 64 taps 2:5 and 400 for 44 taps 1:10), delay al16(2 (P + X) + 4) (complex: 4 (P + X) + 8)
 // and 32M of room (not for complex taps, whose rows have it).
 template <IntegerKind Kind>
-IntegerRecord<Kind>* layOutInteger(Layout& layout, int64_t tapsLen, const MultiRateShape& mr = {}) {
+IntegerRecord<Kind>* layOutInteger(Layout& layout, int64_t tapsLen, const IntegerRates& mr = {}) {
   using Record = IntegerRecord<Kind>;
   using Sample = typename Record::Sample;
   const int64_t L = tapsLen, R = (L + 11) & ~int64_t{7};
@@ -172,7 +172,7 @@ IntegerRecord<Kind>* layOutInteger(Layout& layout, int64_t tapsLen, const MultiR
 
 // The bytes that Init needs, with 16 for placing the record on its first multiple of 16.
 template <IntegerKind Kind>
-int64_t integerRecordSize(int64_t tapsLen, const MultiRateShape& mr = {}) {
+int64_t integerRecordSize(int64_t tapsLen, const IntegerRates& mr = {}) {
   Layout counter;
   layOutInteger<Kind>(counter, tapsLen, mr);
   return counter.size() + 16;

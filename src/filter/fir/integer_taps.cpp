@@ -130,7 +130,7 @@ void layPhases(IntegerRecord<Kind>* record) {
 template <IntegerKind Kind, class Input>
 IntegerRecord<Kind>* build(void* memory, const Input* taps, int tapsLen, int tapsFactor,
                            const typename IntegerRecord<Kind>::Sample* dlyLine,
-                           const MultiRateShape& shape = {}) {
+                           const IntegerRates& shape = {}) {
   using Record = IntegerRecord<Kind>;
   using Sample = typename Record::Sample;
   Layout layout(memory, 16);
@@ -160,7 +160,7 @@ MoxStatus init(State** state, const Input* taps, int tapsLen, int tapsFactor,
 template <IntegerKind Kind, class State, class Input>
 MoxStatus initAlloc(State** state, const Input* taps, int tapsLen, int tapsFactor,
                     const typename IntegerRecord<Kind>::Sample* dlyLine,
-                    const MultiRateShape& shape = {}) {
+                    const IntegerRates& shape = {}) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
   const int64_t bytes = integerRecordSize<Kind>(tapsLen, shape);
@@ -208,7 +208,7 @@ MoxStatus multiRateInit(State** state, const Input* taps, int tapsLen, int tapsF
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkFactors(up, down)) return status;
   if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase)) return status;
-  const MultiRateShape shape{up, down, upPhase, downPhase};
+  const IntegerRates shape{up, down, upPhase, downPhase};
   if (!reportable(integerRecordSize<Kind>(tapsLen, shape))) return moxStatusAllocFailed;
   *state = reinterpret_cast<State*>(build<Kind>(buffer, taps, tapsLen, tapsFactor, dlyLine, shape));
   return moxStatusOk;
@@ -225,7 +225,7 @@ MoxStatus multiRateInitAlloc(State** state, const Input* taps, int tapsLen, int 
   if (FloatOrder && anyNull(state, taps)) return moxStatusNullPointer;
   if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase)) return status;
   return initAlloc<Kind>(state, taps, tapsLen, tapsFactor, dlyLine,
-                         MultiRateShape{up, down, upPhase, downPhase});
+                         IntegerRates{up, down, upPhase, downPhase});
 }
 
 // ---- Release and access ----
@@ -538,7 +538,7 @@ MoxStatus streamMRInit(MoxsFIRState_16s** state, const Mox16s* taps, int tapsLen
   if (const MoxStatus status = streamMRChecks(state, taps, tapsLen, up, upPhase, down, downPhase,
                                               rndMode, allocate || buffer))
     return status;
-  const MultiRateShape shape{up, down, upPhase, downPhase};
+  const IntegerRates shape{up, down, upPhase, downPhase};
   const int64_t bytes = integerRecordSize<IntegerKind::Stream16MR>(tapsLen, shape);
   if (!reportable(bytes)) return moxStatusAllocFailed;
   Block<> block(allocate ? bytes : 0);

@@ -4,8 +4,10 @@
 
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/overlap_save.h"
+#include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
+#include "filter/fir/stream_record.h"
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/fir.h"
@@ -24,7 +26,14 @@ struct Pair {
   // sums themselves, which a scaled store then rounds.
   using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
   static constexpr uint32_t kId = firId(Number);
+  // The multi-rate record of the pair, which the exports below also accept (not FIROne).
+  using MultiRate = MultiRateRecord<Tap, Data>;
 };
+
+template <class P, class State>
+typename P::MultiRate* multiRateOf(const State* state) {
+  return multiRateRecordOf<typename P::Tap, typename P::Data>(state);
+}
 
 using Pair32f = Pair<Mox32f, Mox32f, 1>;
 using Pair32fc = Pair<Mox32fc, Mox32fc, 2>;
@@ -121,7 +130,14 @@ MoxStatus initAlloc(State** state, const Input* taps, int tapsLen, const typenam
 template <class P, class State>
 MoxStatus release(State* state) {
   if (!state) return moxStatusNullPointer;
+  if (auto* multiRate = multiRateOf<P>(state)) {
+    multiRateRelease(multiRate);
+    return moxStatusOk;
+  }
   auto* record = recordOf<P>(state);
+  // The 32f stream records are single-rate records under their own identifiers.
+  if constexpr (std::is_same_v<P, Pair32f>)
+    if (isStreamRecord(state)) record = reinterpret_cast<typename P::Record*>(state);
   if (!record) return moxStatusBadStateId;
   if (record->header.allocated) moxFree(record);
   return moxStatusOk;
@@ -193,6 +209,11 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
                       State* state) {
   if (anyNull(state, src, dst)) return moxStatusNullPointer;
   if (numIters < 1) return moxStatusBadLength;
+  if (auto* multiRate = multiRateOf<P>(state))
+    return filterMultiRate(multiRate, src, dst, numIters);
+  if constexpr (std::is_same_v<P, Pair32f>)
+    if (isStreamRecord(state))
+      return src == dst ? moxStatusBadStateId : filterStream(state, src, dst, numIters);
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   constexpr size_t kFftFrom = isComplex<typename P::Data> ? 256 : 512;
@@ -225,6 +246,10 @@ MoxStatus filterBlockInPlace(typename P::Data* srcDst, int numIters, State* stat
 template <class P, class State>
 MoxStatus getTaps(const State* state, typename P::Tap* taps) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
+  if (const auto* multiRate = multiRateOf<P>(state)) {
+    multiRateGetTaps(multiRate, taps);
+    return moxStatusOk;
+  }
   const auto* record = recordOf<P>(const_cast<State*>(state));
   if (!record) return moxStatusBadStateId;
   const int tapsLen = record->tapsLen();
@@ -236,6 +261,13 @@ MoxStatus getTaps(const State* state, typename P::Tap* taps) {
 template <class P, class State, class Input = typename P::Tap>
 MoxStatus setTaps(const Input* taps, State* state) {
   if (anyNull(taps, state)) return moxStatusNullPointer;
+  // moxsFIRSetTaps_32s takes single-rate records only.
+  if constexpr (std::is_same_v<Input, typename P::Tap>) {
+    if (auto* multiRate = multiRateOf<P>(state)) {
+      multiRateSetTaps(multiRate, taps);
+      return moxStatusOk;
+    }
+  }
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   const int tapsLen = record->tapsLen();
@@ -248,6 +280,10 @@ MoxStatus setTaps(const Input* taps, State* state) {
 template <class P, class State>
 MoxStatus getDlyLine(const State* state, typename P::Data* dlyLine) {
   if (anyNull(state, dlyLine)) return moxStatusNullPointer;
+  if (const auto* multiRate = multiRateOf<P>(state)) {
+    multiRateGetDlyLine(multiRate, dlyLine);
+    return moxStatusOk;
+  }
   auto* record = recordOf<P>(const_cast<State*>(state));
   if (!record) return moxStatusBadStateId;
   const size_t tapsLen = record->tapsLen();
@@ -260,6 +296,10 @@ MoxStatus getDlyLine(const State* state, typename P::Data* dlyLine) {
 template <class P, class State>
 MoxStatus setDlyLine(State* state, const typename P::Data* dlyLine) {
   if (!state) return moxStatusNullPointer;
+  if (auto* multiRate = multiRateOf<P>(state)) {
+    multiRateSetDlyLine(multiRate, dlyLine);
+    return moxStatusOk;
+  }
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   using History = typename P::History;
