@@ -3,8 +3,8 @@
 // A record is an 80-byte header of 32-bit fields and its areas in one block: the stored taps
 // (reversed, reduced to 16 bits and a taps factor), the delay area, the 16-bit rows that the dot
 // products read, and for single-rate records a work buffer of 16896 bytes for in-place calls;
-// multi-rate records add the table of their phases. The areas have the sizes that the size
-// queries report, so the sizes are the same on both targets.
+// multi-rate records add room for the tables of other arrangements. The areas have the sizes that
+// the size queries report, so the sizes are the same on both targets.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,6 @@
 #include "frame/layout.h"
 
 namespace mox {
-
-// Output o' of each period of `up` outputs: its window starts at sample first + q * down of the
-// call's stream (for the q-th period) and meets the `count` taps of its row, oldest sample first.
-struct PhaseOfOutput {
-  int32_t first, row, count;
-};
 
 struct IntegerFirHeader {
   uint32_t id;
@@ -33,9 +27,10 @@ struct IntegerFirHeader {
   int32_t allocated;
   int32_t rndMode;  // stream records: 0 shifts down, 1 ties to even, 2 ties away
   int32_t lineLen;  // samples of the delay line that GetDlyLine gives
-  // Multi-rate records: the factors and phases, and the table of the phases of one period.
+  // Multi-rate records: the factors and phases, the inputs that a call may buffer behind the
+  // history, and the outputs whose windows start in the history.
   int32_t up, down, upPhase, downPhase;
-  Offset<PhaseOfOutput> phases;
+  int32_t blockRoom, headOutputs;
 };
 
 constexpr int kIntegerHeaderBytes = 80;
@@ -80,7 +75,6 @@ struct IntegerRecord {
   Sample* delay() const { return static_cast<Sample*>(header.delay.get()); }
   Sample* work() const { return static_cast<Sample*>(header.work.get()); }
   Mox16s* rows() const { return header.rows.get(); }
-  const PhaseOfOutput* phases() const { return header.phases.get(); }
   // Samples of the work buffer.
   static constexpr int kWorkSamples = kIntegerWorkBytes / sizeof(Sample);
 };
@@ -99,7 +93,7 @@ struct IntegerRates {
 //   for 16), and neither delay area nor work.
 // Multi-rate records, with P = ceil(L / up), D = 3 down + L rounded up to a multiple of up,
 // X = 4 down (floor(P / (4 down)) + 1), M = max(D, up P rounded up to 4) (complex: to 2; 16-bit
-// taps: M = D), have the phases 16 up + 16, taps as above (16-bit taps: al16(4L), but stream
+// taps: M = D), have room of 16 up + 16, taps as above (16-bit taps: al16(4L), but stream
 // records al16(2L)), rows al16(8M) (complex 64M; stream records al16(8D), at least 1312 bytes
 // for 64 taps 2:5 and 400 for 44 taps 1:10), delay al16(2 (P + X) + 4) (complex: 4 (P + X) + 8)
 // and 32M of room (not for complex taps, whose rows have it).
@@ -141,7 +135,7 @@ IntegerRecord<Kind>* layOutInteger(Layout& layout, int64_t tapsLen, const Intege
     rowsBytes = 8 * R;
   }
   auto* record = reinterpret_cast<Record*>(layout.take<Mox8u>(kIntegerHeaderBytes, 1));
-  auto* phases = reinterpret_cast<PhaseOfOutput*>(layout.take<Mox8u>(phasesBytes, 1));
+  layout.skip(phasesBytes);
   Mox8u* taps = layout.take<Mox8u>(tapsBytes, 1);
   Mox8u* rows = layout.take<Mox8u>(rowsBytes, 1);
   Mox8u* delay = layout.take<Mox8u>(delayBytes, 1);
@@ -166,7 +160,8 @@ IntegerRecord<Kind>* layOutInteger(Layout& layout, int64_t tapsLen, const Intege
   h.down = static_cast<int32_t>(N);
   h.upPhase = static_cast<int32_t>(mr.upPhase);
   h.downPhase = static_cast<int32_t>(mr.downPhase);
-  h.phases = phasesBytes ? phases : nullptr;
+  h.blockRoom = static_cast<int32_t>(X + 1);
+  h.headOutputs = static_cast<int32_t>(divideRoundingUp(P, N) * U);
   return record;
 }
 

@@ -7,6 +7,7 @@
 #include "filter/fir/integer_dot.h"
 #include "filter/fir/integer_record.h"
 #include "filter/fir/integer_taps.h"
+#include "filter/fir/polyphase_run.h"
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/fir.h"
@@ -28,8 +29,9 @@ IntegerRecord<Kind>* recordOf(State* state) {
 // ---- Taps ----
 
 // The rows that the dot products read, from the stored taps. Single-rate records: the taps as they
-// are stored (complex: the (tr, -ti) pairs, then the (ti, tr) pairs). Multi-rate records: row d
-// of P entries holds stored[d], stored[d + up], ... (complex: two such sets of 2P values).
+// are stored (complex: the (tr, -ti) pairs, then the (ti, tr) pairs). Multi-rate records: the
+// row of phase ph, P entries from the first, holds the taps h[ph + k up] that its outputs meet,
+// oldest sample first (complex: two such sets of pairs, the (ti, tr) set behind the other).
 template <IntegerKind Kind>
 void layRows(IntegerRecord<Kind>* record) {
   constexpr bool kComplex = IntegerRecord<Kind>::kComplex;
@@ -42,8 +44,10 @@ void layRows(IntegerRecord<Kind>* record) {
   const size_t rowsBytes = size_t(U) * width * partCount<typename IntegerRecord<Kind>::Sample> * 2;
   if (kComplex || IntegerRecord<Kind>::kMultiRate)
     ownsZero_8u(rows, rowsBytes * (kComplex ? 2 : 1));
+  // Stored tap r is h[L - 1 - r]: of phase (L - 1 - r) mod U, the k-th newest of its phase.
   for (int r = 0; r < L; ++r) {
-    const int at = (r % U) * width + r / U;
+    const int i = L - 1 - r, phase = i % U, count = L / U + (phase < L % U ? 1 : 0);
+    const int at = phase * width + (count - 1 - i / U);
     if constexpr (kComplex) {
       const int second = U * width * 2;
       rows[2 * at] = Mox16s(taps[r].re);
@@ -104,28 +108,6 @@ MoxStatus getStateSize(int tapsLen, int* size) {
   return moxStatusOk;
 }
 
-// The phases of one period of `up` outputs, by the closed form: output o' is the filter at grid
-// position o' down + downPhase, and the samples of the stream (for records, the P history samples
-// and then the inputs; for stream records, the caller's source) sit at positions
-// first + k up; each output's window starts at the first sample that meets a tap.
-template <IntegerKind Kind>
-void layPhases(IntegerRecord<Kind>* record) {
-  IntegerFirHeader& h = record->header;
-  const int64_t L = h.tapsLen, U = h.up, N = h.down;
-  const bool stream = Kind == IntegerKind::Stream16MR;
-  // The grid positions of stream sample 0 and of the oldest tap of output 0.
-  const int64_t firstSample = stream ? h.upPhase : h.upPhase - int64_t{h.lineLen} * U;
-  const int64_t firstTap = stream ? h.downPhase : h.downPhase - (L - 1);
-  PhaseOfOutput* phases = h.phases;
-  for (int64_t o = 0; o < U; ++o) {
-    const int64_t t = firstTap + N * o;
-    const int64_t k = t > firstSample ? divideRoundingUp(t - firstSample, U) : 0;
-    const int64_t d = firstSample + k * U - t;
-    phases[o] = {static_cast<int32_t>(k), static_cast<int32_t>(d),
-                 static_cast<int32_t>(d < L ? (L - 1 - d) / U + 1 : 0)};
-  }
-}
-
 // Builds the record in memory from the caller's taps and delay line (newest first, or zeros).
 template <IntegerKind Kind, class Input>
 IntegerRecord<Kind>* build(void* memory, const Input* taps, int tapsLen, int tapsFactor,
@@ -135,7 +117,6 @@ IntegerRecord<Kind>* build(void* memory, const Input* taps, int tapsLen, int tap
   using Sample = typename Record::Sample;
   Layout layout(memory, 16);
   Record* record = layOutInteger<Kind>(layout, tapsLen, shape);
-  if constexpr (Record::kMultiRate) layPhases(record);
   storeTaps(record, taps, tapsFactor);
   if (Sample* line = record->delay()) {
     const int n = record->header.lineLen;
@@ -366,59 +347,75 @@ void runBlock(IntegerRecord<Kind>* record, const typename IntegerRecord<Kind>::S
   });
 }
 
-// The multi-rate run: output q up + o' from the window at first + q down of the stream, which is
-// the record's history and then src (stream records: src alone). Only the samples that the
-// windows reach are read, and the line is left with the P newest samples.
-template <IntegerKind Kind, class Scale>
-void runPhases(const IntegerRecord<Kind>* record, const typename IntegerRecord<Kind>::Sample* head,
-               int64_t headLen, const typename IntegerRecord<Kind>::Sample* src,
-               typename IntegerRecord<Kind>::Sample* dst, int64_t outputs, const Scale& scale) {
-  constexpr bool kComplex = IntegerRecord<Kind>::kComplex;
-  const IntegerFirHeader& h = record->header;
-  const int U = h.up, width = h.lineLen, parts = kComplex ? 2 : 1;
-  const int64_t N = h.down;
-  const Mox16s* rows = record->rows();
-  const PhaseOfOutput* phases = record->phases();
-  int64_t base = 0;
-  for (int64_t o = 0, phase = 0; o < outputs; ++o) {
-    const PhaseOfOutput& p = phases[phase];
-    const int64_t k = base + p.first;
-    const auto* window =
-        reinterpret_cast<const Mox16s*>(k < headLen ? head + k : src + (k - headLen));
-    const Mox16s* row = rows + int64_t{p.row} * width * parts;
-    const int count = p.count * parts;
-    if constexpr (kComplex) {
-      const Mox16s* imaginary = row + int64_t{U} * width * 2;
-      dst[o] = {
-          scaledSum(scale, dotWrapped(Row16{TapsView<Mox16s>::stored(row)}, window, count)),
-          scaledSum(scale, dotWrapped(Row16{TapsView<Mox16s>::stored(imaginary)}, window, count))};
-    } else {
-      dst[o] = scaledSum(scale, dotWrapped(Row16{TapsView<Mox16s>::stored(row)}, window, count));
-    }
-    if (++phase == U) {
-      phase = 0;
-      base += N;
-    }
+// The outputs of the polyphase run for integer taps: wrapped sums of a phase's row with its window,
+// scaled. Complex rows are pairs, the (ti, tr) row `imaginary` 16-bit elements behind the other.
+template <class Scale, class Sample>
+struct IntegerOutputs {
+  static constexpr bool kWideShortRows = false;
+  using RowTap = std::conditional_t<isComplex<Sample>, Mox16sc, Mox16s>;
+
+  Scale scale;
+  ptrdiff_t imaginary;
+
+  template <Road>
+  MOX_INLINE Sample output(TapsView<RowTap> row, const Sample* window, int count) const {
+    const auto* parts = reinterpret_cast<const Mox16s*>(window);
+    const auto* taps = reinterpret_cast<const Mox16s*>(row.first);
+    const Row16 real{TapsView<Mox16s>::stored(taps)};
+    if constexpr (isComplex<Sample>)
+      return {scaledSum(scale, dotWrapped(real, parts, 2 * count)),
+              scaledSum(scale, dotWrapped(Row16{TapsView<Mox16s>::stored(taps + imaginary)}, parts,
+                                          2 * count))};
+    else
+      return scaledSum(scale, dotWrapped(real, parts, count));
   }
+};
+
+template <IntegerKind Kind>
+auto planOf(const IntegerRecord<Kind>* record) {
+  using RowTap = std::conditional_t<IntegerRecord<Kind>::kComplex, Mox16sc, Mox16s>;
+  const IntegerFirHeader& h = record->header;
+  return PolyphasePlan<RowTap>{reinterpret_cast<const RowTap*>(record->rows()),
+                               h.lineLen,
+                               h.tapsLen,
+                               h.up,
+                               h.down,
+                               h.upPhase,
+                               h.downPhase,
+                               h.blockRoom,
+                               h.headOutputs,
+                               MultiRateMode::kPolyphase};
 }
 
+// numIters periods of a multi-rate record through the polyphase run, its history in the delay
+// buffer. A stream record reads its history from src instead: src[k] sits at position upPhase +
+// k up, and output o is the filter at position downPhase + o down + tapsLen - 1; the windows of the
+// first outputs may reach below src[0], where the signal is 0.
 template <IntegerKind Kind, Rounding Mode = Rounding::NearestEven>
 void runMultiRate(IntegerRecord<Kind>* record, const typename IntegerRecord<Kind>::Sample* src,
                   typename IntegerRecord<Kind>::Sample* dst, int64_t numIters, int scaleFactor) {
-  IntegerFirHeader& h = record->header;
-  const int64_t inputs = numIters * h.down, outputs = numIters * h.up;
+  using Sample = typename IntegerRecord<Kind>::Sample;
+  const IntegerFirHeader& h = record->header;
+  auto plan = planOf(record);
   withTapsShift<Mode>(int64_t{h.tapsFactor} - scaleFactor, [&](auto scale) {
-    if constexpr (Kind == IntegerKind::Stream16MR) {
-      runPhases(record, src, 0, src, dst, outputs, scale);
+    const IntegerOutputs<decltype(scale), Sample> policy{scale, ptrdiff_t{2} * h.up * h.lineLen};
+    if constexpr (Kind != IntegerKind::Stream16MR) {
+      runPolyphase(plan, src, dst, record->delay(), record->delay(), numIters, policy);
     } else {
-      auto* line = record->delay();
-      const int64_t P = h.lineLen, head = std::min(inputs, P - 1);
-      moveSamples(line + P, src, head);
-      runPhases(record, line, P, src, dst, outputs, scale);
-      if (inputs >= P)
-        moveSamples(line, src + (inputs - P), P);
-      else
-        moveSamples(line, line + inputs, P);
+      plan.downPhase += plan.tapsLen - 1;
+      OutputCursor cursor(plan);
+      const int64_t outputs = numIters * h.up;
+      int64_t o = 0;
+      for (; o < outputs; ++o, cursor.next()) {
+        const int taps = plan.count(cursor.phase);
+        const int64_t before = taps - 1 - cursor.newest;  // taps that meet no sample
+        if (before <= 0) break;
+        const auto row = plan.row(cursor.phase);
+        const int skip = static_cast<int>(std::min<int64_t>(before, taps));
+        dst[o] = policy.template output<Road::kTail>(TapsView<Mox16s>::stored(row.first + skip),
+                                                     src, taps - skip);
+      }
+      emitOutputs<Road::kTail>(plan, cursor, src, plan.phaseTaps, dst + o, outputs - o, policy);
     }
   });
 }

@@ -13,7 +13,7 @@
 //     start in the history run from the buffer, and the rest from the caller's source, the last
 //     cycle through the per-output loop.
 // A store policy turns each window into an output:
-//   template <Road> static Dst output(TapsView<Tap> row, const Data* window, int count);
+//   template <Road> Dst output(TapsView<Tap> row, const Data* window, int count) const;
 //   static constexpr bool kWideShortRows;  // short-taps rows of 1 to 3 summed in double
 #pragma once
 
@@ -59,23 +59,23 @@ struct OutputCursor {
 // stream[i - first].
 template <Road R, class Policy, class Tap, class Data, class Dst>
 void emitOutputs(const PolyphasePlan<Tap>& plan, OutputCursor& cursor, const Data* stream,
-                 int64_t first, Dst* dst, int64_t count) {
+                 int64_t first, Dst* dst, int64_t count, const Policy& policy = {}) {
   for (int64_t i = 0; i < count; ++i) {
     const int taps = plan.count(cursor.phase);
     const int64_t start = plan.phaseTaps + cursor.newest + 1 - taps;
-    dst[i] = Policy::template output<R>(plan.row(cursor.phase), stream + (start - first), taps);
+    dst[i] = policy.template output<R>(plan.row(cursor.phase), stream + (start - first), taps);
     cursor.next();
   }
 }
 
 template <class Policy, class Tap, class Data, class Dst>
 void emitCycles(const PolyphasePlan<Tap>& plan, OutputCursor& cursor, const Data* stream,
-                int64_t first, Dst* dst, int64_t count) {
+                int64_t first, Dst* dst, int64_t count, const Policy& policy) {
   if constexpr (Policy::kWideShortRows) {
     if (plan.mode != MultiRateMode::kLongTaps && plan.phaseTaps <= 3)
-      return emitOutputs<Road::kCycleWide, Policy>(plan, cursor, stream, first, dst, count);
+      return emitOutputs<Road::kCycleWide>(plan, cursor, stream, first, dst, count, policy);
   }
-  emitOutputs<Road::kCycle, Policy>(plan, cursor, stream, first, dst, count);
+  emitOutputs<Road::kCycle>(plan, cursor, stream, first, dst, count, policy);
 }
 
 inline bool knownMode(MultiRateMode mode) {
@@ -87,7 +87,7 @@ inline bool knownMode(MultiRateMode mode) {
 // inputs behind it; dlyOut, which may be dlyIn, receives the new history.
 template <class Policy, class Tap, class Data, class Dst>
 MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Data* src, Dst* dst, Data* dlyIn,
-                       Data* dlyOut, int64_t numIters) {
+                       Data* dlyOut, int64_t numIters, const Policy& policy = {}) {
   if (!knownMode(plan.mode)) return moxStatusBadStateId;
   const int64_t history = plan.phaseTaps, nIn = numIters * plan.down, nOut = numIters * plan.up;
   const int64_t cycle = 4 * int64_t{plan.up};
@@ -97,13 +97,13 @@ MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Data* src, Dst* dst
   if (buffered) {
     moveSamples(dlyIn + history, src, nIn);
     const int64_t tail = nOut % cycle;
-    emitCycles<Policy>(plan, cursor, dlyIn, 0, dst, nOut - tail);
-    emitOutputs<Road::kTail, Policy>(plan, cursor, dlyIn, 0, dst + (nOut - tail), tail);
+    emitCycles(plan, cursor, dlyIn, 0, dst, nOut - tail, policy);
+    emitOutputs<Road::kTail>(plan, cursor, dlyIn, 0, dst + (nOut - tail), tail, policy);
     moveSamples(dlyOut, dlyIn + nIn, history);
     return moxStatusOk;
   }
   moveSamples(dlyIn + history, src, plan.blockRoom);
-  emitCycles<Policy>(plan, cursor, dlyIn, 0, dst, plan.headOutputs);
+  emitCycles(plan, cursor, dlyIn, 0, dst, plan.headOutputs, policy);
   moveSamples(dlyOut, src + (nIn - history), history);
   const int64_t rest = nOut - plan.headOutputs;
   int64_t tail = rest % cycle, main = rest - tail;
@@ -111,8 +111,8 @@ MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Data* src, Dst* dst
     main -= cycle;
     tail += cycle;
   }
-  emitCycles<Policy>(plan, cursor, src, history, dst + plan.headOutputs, main);
-  emitOutputs<Road::kTail, Policy>(plan, cursor, src, history, dst + plan.headOutputs + main, tail);
+  emitCycles(plan, cursor, src, history, dst + plan.headOutputs, main, policy);
+  emitOutputs<Road::kTail>(plan, cursor, src, history, dst + plan.headOutputs + main, tail, policy);
   return moxStatusOk;
 }
 
@@ -150,7 +150,7 @@ struct FloatOutputs {
   static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
 
   template <Road R>
-  MOX_INLINE static Data output(TapsView<Tap> row, const Data* window, int count) {
+  MOX_INLINE Data output(TapsView<Tap> row, const Data* window, int count) const {
     if constexpr (R == Road::kTail) {
       return Form::one(row, window, count);
     } else if constexpr (R == Road::kCycleWide) {
