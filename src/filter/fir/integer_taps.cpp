@@ -305,9 +305,9 @@ MoxStatus filterOne(typename IntegerRecord<Kind>::Sample src,
   const auto* parts = reinterpret_cast<const Mox16s*>(window);
   const int64_t shift = int64_t{record->header.tapsFactor} - scaleFactor;
   withTapsShift(shift, [&](auto scale) {
-    const Row16 row{TapsView<Mox16s>::stored(record->rows())};
+    const Row16<> row{record->rows()};
     if constexpr (IntegerRecord<Kind>::kComplex) {
-      const Row16 imaginary{TapsView<Mox16s>::stored(record->rows() + 2 * L)};
+      const Row16<> imaginary{record->rows() + 2 * L};
       *dstVal = {scaledSum(scale, dotWrapped(row, parts, 2 * L)),
                  scaledSum(scale, dotWrapped(imaginary, parts, 2 * L))};
     } else {
@@ -335,8 +335,8 @@ void runBlock(IntegerRecord<Kind>* record, const typename IntegerRecord<Kind>::S
     using Form = IntegerForm<decltype(scale), kComplex>;
     const Mox16s* rows = record->rows();
     typename Form::Taps described{{}, kComplex ? 2 * L : L, scale};
-    described.rows[0] = {TapsView<Mox16s>::stored(rows)};
-    if constexpr (kComplex) described.rows[1] = {TapsView<Mox16s>::stored(rows + 2 * L)};
+    described.rows[0] = {rows};
+    if constexpr (kComplex) described.rows[1] = {rows + 2 * L};
     const auto view = TapsView<typename Form::Taps>::stored(&described);
     if (src != dst)
       runSingleRate<Form>(view, L, src, dst, n, line);
@@ -361,11 +361,10 @@ struct IntegerOutputs {
   MOX_INLINE Sample output(TapsView<RowTap> row, const Sample* window, int count) const {
     const auto* parts = reinterpret_cast<const Mox16s*>(window);
     const auto* taps = reinterpret_cast<const Mox16s*>(row.first);
-    const Row16 real{TapsView<Mox16s>::stored(taps)};
+    const Row16<> real{taps};
     if constexpr (isComplex<Sample>)
       return {scaledSum(scale, dotWrapped(real, parts, 2 * count)),
-              scaledSum(scale, dotWrapped(Row16{TapsView<Mox16s>::stored(taps + imaginary)}, parts,
-                                          2 * count))};
+              scaledSum(scale, dotWrapped(Row16<>{taps + imaginary}, parts, 2 * count))};
     else
       return scaledSum(scale, dotWrapped(real, parts, count));
   }
@@ -511,8 +510,7 @@ void runStream(const IntegerRecord<IntegerKind::Stream16>* record, const Mox16s*
   const int L = record->tapsLen();
   withTapsShift<Mode>(int64_t{record->header.tapsFactor} - scaleFactor, [&](auto scale) {
     using Form = IntegerForm<decltype(scale), false>;
-    const typename Form::Taps described{
-        {Row16{TapsView<Mox16s>::stored(record->rows())}}, L, scale};
+    const typename Form::Taps described{{Row16<>{record->rows()}}, L, scale};
     firDirect<Form>(TapsView<typename Form::Taps>::stored(&described), src, dst, n, L);
   });
 }
