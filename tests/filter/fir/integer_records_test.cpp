@@ -190,6 +190,31 @@ TYPED_TEST(IntegerRecord, ContinuesTheWrappedConvolution) {
   }
 }
 
+// Filters too long for the work buffer go in place through the delay area.
+TYPED_TEST(IntegerRecord, FiltersLongFiltersInPlace) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  if (kEmulated) GTEST_SKIP() << "slow on the emulator";
+  Random random(17);
+  const int L = isComplex<Sample> ? 4100 : 8300, n = 700;
+  std::vector<typename P::Tap> taps(L);
+  for (auto& t : taps) t = P::tap(random);
+  typename P::State* state = nullptr;
+  ASSERT_EQ(P::initAlloc(&state, Guarded(taps), L, 0, nullptr), moxStatusOk);
+  std::vector<typename P::Tap> stored(L);
+  int factor = 0;
+  ASSERT_EQ(P::getTaps(state, stored.data(), &factor), moxStatusOk);
+  std::vector<Sample> x(L, Sample{});
+  for (int i = 0; i < 2 * n; ++i) x.push_back(sampleOf<Sample>(random));
+  for (int half = 0; half < 2; ++half) {
+    const Guarded<Sample> srcDst(x.data() + L + half * n, n);
+    ASSERT_EQ(P::blockInPlace(srcDst, n, state, 3), moxStatusOk);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(equal(srcDst[i], convolution(stored, x, L + half * n + i), factor - 3)) << i;
+  }
+  EXPECT_EQ(P::release(state), moxStatusOk);
+}
+
 TYPED_TEST(IntegerRecord, GivesBackItsLineAndTapsAndChecksItsArguments) {
   using P = TypeParam;
   using Sample = typename P::Sample;
