@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 #include "mox/multirate.h"
 #include "race.h"
 
@@ -47,6 +48,22 @@ void fir32f(Race& race, int tapsLen) {
   moxsFIRFree_32f(state);
 }
 
+// 16-bit taps on 16-bit data against the same loop on floats.
+void fir16s(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox16s>(tapsLen, 1);
+  const auto x = randomArray<Mox16s>(kLength + tapsLen - 1, 2);
+  const auto xf = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox16s> y(kLength);
+  const Array<Mox32f> yf(kLength);
+  std::vector<float> reversed(tapsLen);
+  for (int k = 0; k < tapsLen; ++k) reversed[k] = taps[tapsLen - 1 - k];
+  MoxsFIRState_16s* state = nullptr;
+  moxsFIRInitAlloc_16s(&state, taps, tapsLen, 0, nullptr);
+  race([&] { moxsFIR_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 15); },
+       [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
+  moxsFIRFree_16s(state);
+}
+
 // Decimation by 4: one dot product of the reversed taps with each output's window.
 void decimate32f(Race& race) {
   constexpr int kTaps = 64, kDown = 4;
@@ -66,6 +83,7 @@ void decimate32f(Race& race) {
 }
 
 const Row kRows[] = {
+    {"FIR_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0, [](Race& race) { fir16s(race, 48); }},
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
