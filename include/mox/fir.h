@@ -849,8 +849,9 @@ MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc64fc_32sc(MoxsFIRMRState64fc_32sc**
  *  upPhase + k * upFactor, zeros between), gives numIters * upFactor outputs, output j summing
  *  taps[tapsLen - 1 - i] times the up-sampled sample at downPhase + j * downFactor + i for
  *  i < tapsLen; the source must reach the last of them. Sums in single precision, oldest sample
- *  first; the records do not change. moxsFIRFree_32f releases them; no other record export takes
- *  them. GetStateSize reports the single-rate size of tapsLen taps, whatever the factors.
+ *  first, but by vectors of partial sums joined pairwise where a MoxsFIRMRStreamState_32f does not
+ *  up-sample; the records do not change. moxsFIRFree_32f releases them; no other record export
+ * takes them. GetStateSize reports the single-rate size of tapsLen taps, whatever the factors.
  *  Checks, in order: state, taps or buffer (size) null: moxStatusNullPointer; tapsLen < 1:
  *  moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a phase outside
  *  [0, factor): moxStatusBadMRPhase; a size from 2^31 - 1 bytes, or no memory:

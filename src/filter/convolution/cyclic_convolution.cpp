@@ -64,8 +64,9 @@ Mox16s flooredScaled(int64_t sum, int scaleFactor) {
     value = sum >> std::min(scaleFactor, 63);
   } else if (scaleFactor < 0 && sum != 0) {
     // |sum| < 2^34, and from a shift of 18 on every nonzero sum saturates.
+    // Compared before negating, so that any scale factor is valid.
     value =
-        -scaleFactor >= 18 ? (sum > 0 ? INT32_MAX : INT32_MIN) : sum * (int64_t{1} << -scaleFactor);
+        scaleFactor <= -18 ? (sum > 0 ? INT32_MAX : INT32_MIN) : sum * (int64_t{1} << -scaleFactor);
   }
   return static_cast<Mox16s>(std::clamp<int64_t>(value, -32768, 32767));
 }

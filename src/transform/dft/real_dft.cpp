@@ -7,6 +7,7 @@
 #include "transform/dft/direct.h"
 #include "transform/dft/real_mixed_radix.h"
 #include "transform/dft/real_recombination.h"
+#include "vector/basics/bytes.h"
 
 using namespace mox;
 using namespace mox::dft_plan;
@@ -34,13 +35,19 @@ struct RealFft<Mox64f> {
   static constexpr auto invCcs = moxsFFTInv_CCSToR_64f;
 };
 
+// count values from src to dst, which may overlap.
+template <class T>
+void moveValues(const T* src, T* dst, int count) {
+  if (count > 0) ownsMove_8u(src, dst, size_t(count) * sizeof(T));
+}
+
 // The Perm spectrum at dst becomes the packing P, in place.
 template <Packing P, class T>
 void packForward(T* dst, int n) {
   if constexpr (P == Packing::Pack) {
     if (n % 2 == 0 && n >= 4) {
       const T middle = dst[1];
-      for (int k = 1; k <= n - 2; ++k) dst[k] = dst[k + 1];
+      moveValues(dst + 2, dst + 1, n - 2);
       dst[n - 1] = middle;
     }
   } else if constexpr (P == Packing::Ccs) {
@@ -48,7 +55,7 @@ void packForward(T* dst, int n) {
       dst[n] = dst[1];
       dst[n + 1] = 0;
     } else {
-      for (int k = n - 1; k >= 1; --k) dst[k + 1] = dst[k];
+      moveValues(dst + 1, dst + 2, n - 1);
     }
     dst[1] = 0;
   }
@@ -60,21 +67,22 @@ void unpackInverse(const T* src, T* dst, int n) {
   dst[0] = src[0];
   if constexpr (P == Packing::Ccs) {
     if (n % 2 == 1) {
-      for (int k = 1; k < n; ++k) dst[k] = src[k + 1];
+      moveValues(src + 2, dst + 1, n - 1);
     } else {
-      dst[1] = src[n];
-      for (int k = 2; k < n; ++k) dst[k] = src[k];
+      const T middle = src[n];
+      moveValues(src + 2, dst + 2, n - 2);
+      dst[1] = middle;
     }
   } else if constexpr (P == Packing::Pack) {
     if (n % 2 == 1) {
-      for (int k = 1; k < n; ++k) dst[k] = src[k];
+      moveValues(src + 1, dst + 1, n - 1);
     } else {
       const T middle = src[n - 1];
-      for (int k = n - 1; k >= 2; --k) dst[k] = src[k - 1];
+      moveValues(src + 1, dst + 2, n - 2);
       dst[1] = middle;
     }
   } else {
-    for (int k = 1; k < n; ++k) dst[k] = src[k];
+    moveValues(src + 1, dst + 1, n - 1);
   }
 }
 

@@ -36,17 +36,26 @@ MOX_INLINE void setBin(T* spectrum, int k, Complex<T> z) {
   }
 }
 
-// X = the r-point DFT of x in direction D, one column per lane: a butterfly of its own for 3, 5,
-// 7, 11 and 13, the pair-form sums on the radix's point table for the others.
-template <Direction D, class V, class T>
-MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
-  for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
+// Calls f(std::integral_constant<int, R>()) with R = r for a radix with a butterfly of its own
+// (3, 5, 7, 11, 13), else with R = 0.
+template <class F>
+void withRealRadix(int r, F f) {
   bool done = false;
   [&]<int... R>(std::integer_sequence<int, R...>) {
-    ((r == R ? (radixDft<R, V>(x, X), done = true) : false), ...);
+    ((r == R ? (f(std::integral_constant<int, R>()), done = true) : false), ...);
   }
   (std::integer_sequence<int, 3, 5, 7, 11, 13>());
-  if (!done) {
+  if (!done) f(std::integral_constant<int, 0>());
+}
+
+// X = the r-point DFT of x in direction D, one column per lane: the butterfly of radix R, or for
+// R = 0 the pair-form sums on the radix's point table.
+template <Direction D, int R, class V, class T>
+MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
+  for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
+  if constexpr (R > 0) {
+    radixDft<R, V>(x, X);
+  } else {
     Complex<V> pairs[kMaxRadix];
     pairFormDft<kGenericSums<T, false>, V>(x, X, r, table, pairs);
   }
@@ -146,12 +155,14 @@ struct Driver {
 
   // Columns first .. first + lanes - 1 of a stage block, one per lane: the spectrum of length
   // r L at out from the r sub-spectra of length L at in.
-  template <class V>
-  MOX_INLINE void forwardColumns(int r, int length, const T* tw, const Complex<T>* table,
+  template <class V, int R>
+  MOX_INLINE void forwardColumns(int radix, int length, const T* tw, const Complex<T>* table,
                                  const T* in, T* out, int first) const {
     constexpr int kCount = laneCount<V>;
+    const int r = R > 0 ? R : radix;
     const int top = (r * length - 1) / 2;
-    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    constexpr int kSize = R > 0 ? R : kMaxRadix;
+    Complex<V> x[kSize] = {}, X[kSize] = {};
     LaneValues<V> lanes;
     for (int t = 0; t < r; ++t) {
       const T* sub = in + size_t(t) * length;
@@ -163,7 +174,7 @@ struct Driver {
       }
       if (first > 0 && t > 0) x[t] = x[t] * factors<Direction::Fwd, V>(tw, r, first, t);
     }
-    radixTransform<Direction::Fwd>(r, table, x, X);
+    radixTransform<Direction::Fwd, R>(r, table, x, X);
     for (int q = 0; q < r; ++q) {
       const int K = first + q * length, mirror = r * length - K - (kCount - 1);
       if constexpr (kCount > 1) {
@@ -188,12 +199,14 @@ struct Driver {
   }
 
   // The inverse: the r sub-spectra of length L at out, times r, from the spectrum at in.
-  template <class V>
-  MOX_INLINE void inverseColumns(int r, int length, const T* tw, const Complex<T>* table,
+  template <class V, int R>
+  MOX_INLINE void inverseColumns(int radix, int length, const T* tw, const Complex<T>* table,
                                  const T* in, T* out, int first) const {
     constexpr int kCount = laneCount<V>;
+    const int r = R > 0 ? R : radix;
     const int top = (r * length - 1) / 2;
-    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    constexpr int kSize = R > 0 ? R : kMaxRadix;
+    Complex<V> x[kSize] = {}, X[kSize] = {};
     LaneValues<V> lanes;
     for (int q = 0; q < r; ++q) {
       const int K = first + q * length, mirror = r * length - K - (kCount - 1);
@@ -212,7 +225,7 @@ struct Driver {
         lanes.set(lane, K + lane <= top ? bin(in, K + lane) : conj(bin(in, r * length - K - lane)));
       x[q] = lanes.value();
     }
-    radixTransform<Direction::Inv>(r, table, x, X);
+    radixTransform<Direction::Inv, R>(r, table, x, X);
     for (int t = 0; t < r; ++t) {
       if (first > 0 && t > 0) X[t] = X[t] * factors<Direction::Inv, V>(tw, r, first, t);
       T* sub = out + size_t(t) * length;
@@ -229,24 +242,95 @@ struct Driver {
   template <Direction D>
   void block(int r, int length, const T* tw, const Complex<T>* table, const T* in, T* out) const {
     const int half = (length - 1) / 2;
-    auto columns = [&]<class V>(int first) {
-      if constexpr (D == Direction::Fwd)
-        forwardColumns<V>(r, length, tw, table, in, out, first);
-      else
-        inverseColumns<V>(r, length, tw, table, in, out, first);
-    };
-    columns.template operator()<T>(0);
-    int k = 1;
-    for (; k + kLanes<T> - 1 <= half; k += kLanes<T>) columns.template operator()<Wide<T>>(k);
-    for (; k <= half; ++k) columns.template operator()<T>(k);
+    withRealRadix(r, [&](auto radix) {
+      constexpr int R = radix;
+      auto columns = [&]<class V>(int first) {
+        if constexpr (D == Direction::Fwd)
+          forwardColumns<V, R>(r, length, tw, table, in, out, first);
+        else
+          inverseColumns<V, R>(r, length, tw, table, in, out, first);
+      };
+      columns.template operator()<T>(0);
+      int k = 1;
+      for (; k + kLanes<T> - 1 <= half; k += kLanes<T>) columns.template operator()<Wide<T>>(k);
+      for (; k <= half; ++k) columns.template operator()<T>(k);
+    });
   }
 
-  // Stage k over `blocks` blocks (at least one); in may be out.
+  // Column k of blocks first .. first + lanes - 1 of a stage, one block per lane, for sub-lengths
+  // too short to fill the lanes with columns: the forward or inverse step of one column.
+  template <Direction D, class V, int R>
+  MOX_INLINE void blockColumns(int radix, int length, const T* tw, const Complex<T>* table,
+                               const T* in, T* out, size_t span, int first, int k) const {
+    constexpr int kCount = laneCount<V>;
+    const int r = R > 0 ? R : radix, top = (r * length - 1) / 2;
+    constexpr int kSize = R > 0 ? R : kMaxRadix;
+    Complex<V> x[kSize] = {}, X[kSize] = {};
+    LaneValues<V> lanes;
+    auto factor = [&](int t) {
+      const T* w = tw + 2 * (size_t(r) * (k - 1) + t);
+      return Complex<V>{V(w[0]), V(D == Direction::Fwd ? w[1] : -w[1])};
+    };
+    for (int u = 0; u < r; ++u) {
+      for (int lane = 0; lane < kCount; ++lane) {
+        const T* block = in + (first + lane) * span;
+        if constexpr (D == Direction::Fwd) {
+          lanes.set(lane, bin(block + size_t(u) * length, k));
+        } else {
+          const int K = k + u * length;
+          lanes.set(lane, K <= top ? bin(block, K) : conj(bin(block, r * length - K)));
+        }
+      }
+      x[u] = lanes.value();
+      if (D == Direction::Fwd && k > 0 && u > 0) x[u] = x[u] * factor(u);
+    }
+    radixTransform<D, R>(r, table, x, X);
+    for (int u = 0; u < r; ++u) {
+      if (D == Direction::Inv && k > 0 && u > 0) X[u] = X[u] * factor(u);
+      lanes.setValue(X[u]);
+      for (int lane = 0; lane < kCount; ++lane) {
+        T* block = out + (first + lane) * span;
+        if constexpr (D == Direction::Fwd) {
+          const int K = k + u * length;
+          if (K <= top)
+            setBin(block, K, lanes.get(lane));
+          else if (k > 0)
+            setBin(block, r * length - K, conj(lanes.get(lane)));
+        } else {
+          setBin(block + size_t(u) * length, k, lanes.get(lane));
+        }
+      }
+    }
+  }
+
+  // Stage k over `blocks` blocks (at least one); in may be out. Short sub-lengths put a block in
+  // each lane, longer ones a column.
   template <Direction D>
   void stage(int k, const T* in, T* out, int blocks) const {
     const StageShape& s = shape.stages[k];
     const size_t span = size_t(s.radix) * s.subLen;
-    for (int b = 0; b < std::max(blocks, 1); ++b) {
+    const int count = std::max(blocks, 1), half = (s.subLen - 1) / 2;
+    if (half < kLanes<T> && count >= kLanes<T>) {
+      const T* from = in;
+      if (in == out) {
+        std::copy(in, in + span * count, copy);
+        from = copy;
+      }
+      withRealRadix(s.radix, [&](auto radix) {
+        constexpr int R = radix;
+        int b = 0;
+        for (; b + kLanes<T> <= count; b += kLanes<T>)
+          for (int column = 0; column <= half; ++column)
+            blockColumns<D, Wide<T>, R>(s.radix, s.subLen, twiddles[k], tables[k], from, out, span,
+                                        b, column);
+        for (; b < count; ++b)
+          for (int column = 0; column <= half; ++column)
+            blockColumns<D, T, R>(s.radix, s.subLen, twiddles[k], tables[k], from, out, span, b,
+                                  column);
+      });
+      return;
+    }
+    for (int b = 0; b < count; ++b) {
       const T* from = in + b * span;
       if (from == out + b * span) {
         std::copy(from, from + span, copy);
@@ -256,22 +340,28 @@ struct Driver {
     }
   }
 
-  // Columns first .. first + lanes - 1 of block b of the first pass, which reads them from in, or
-  // of the inverse last pass, which writes them to samples.
-  template <Direction D, class V>
-  MOX_INLINE void outerColumns(const T* in, T* out, T* samples, int b, int first) const {
+  // Columns first .. first + lanes - 1 of the first pass, which reads them from in, or of the
+  // inverse last pass, which writes them to samples. Column c is column c % count of block
+  // c / count; its spectrum lies at c p.
+  template <Direction D, class V, int R>
+  MOX_INLINE void outerColumns(const T* in, T* out, T* samples, int first) const {
     constexpr int kCount = laneCount<V>;
     const StageShape& deepest = shape.stages[last()];
-    const int p = shape.firstPassLen, count = deepest.radix, top = (p - 1) / 2;
+    const int p = R > 0 ? R : shape.firstPassLen, count = deepest.radix, top = (p - 1) / 2;
     const size_t step = size_t(deepest.stride) * count;
-    auto at = [&](int lane) { return offsets[b] + size_t(deepest.stride) * (first + lane); };
-    auto spectrum = [&](int lane) { return (size_t(b) * count + first + lane) * p; };
-    Complex<V> x[kMaxRadix], X[kMaxRadix];
+    size_t at[kCount];
+    for (int lane = 0; lane < kCount; ++lane) {
+      const int c = first + lane;
+      at[lane] = offsets[c / count] + size_t(deepest.stride) * (c % count);
+    }
+    auto spectrum = [&](int lane) { return size_t(first + lane) * p; };
+    constexpr int kSize = R > 0 ? R : kMaxRadix;
+    Complex<V> x[kSize] = {}, X[kSize] = {};
     LaneValues<V> lanes;
     for (int t = 0; t < p; ++t) {
       for (int lane = 0; lane < kCount; ++lane) {
         if constexpr (D == Direction::Fwd) {
-          lanes.set(lane, {in[at(lane) + t * step], T(0)});
+          lanes.set(lane, {in[at[lane] + t * step], T(0)});
         } else {
           const T* bins = in + spectrum(lane);
           lanes.set(lane, t <= top ? bin(bins, t) : conj(bin(bins, p - t)));
@@ -279,14 +369,14 @@ struct Driver {
       }
       x[t] = lanes.value();
     }
-    radixTransform<D>(p, tables[last() + 1], x, X);
+    radixTransform<D, R>(p, tables[last() + 1], x, X);
     for (int q = 0; q < (D == Direction::Fwd ? top + 1 : p); ++q) {
       lanes.setValue(X[q]);
       for (int lane = 0; lane < kCount; ++lane) {
         if constexpr (D == Direction::Fwd)
           setBin(out + spectrum(lane), q, lanes.get(lane));
         else
-          samples[at(lane) + q * step] = lanes.get(lane).re;
+          samples[at[lane] + q * step] = lanes.get(lane).re;
       }
     }
   }
@@ -295,12 +385,14 @@ struct Driver {
   template <Direction D>
   void outerPass(const T* in, T* out, T* samples) const {
     const StageShape& deepest = shape.stages[last()];
-    for (int b = 0; b < deepest.blocks; ++b) {
-      int j = 0;
-      for (; j + kLanes<T> <= deepest.radix; j += kLanes<T>)
-        outerColumns<D, Wide<T>>(in, out, samples, b, j);
-      for (; j < deepest.radix; ++j) outerColumns<D, T>(in, out, samples, b, j);
-    }
+    const int columns = deepest.blocks * deepest.radix;
+    withRealRadix(shape.firstPassLen, [&](auto radix) {
+      constexpr int R = radix;
+      int c = 0;
+      for (; c + kLanes<T> <= columns; c += kLanes<T>)
+        outerColumns<D, Wide<T>, R>(in, out, samples, c);
+      for (; c < columns; ++c) outerColumns<D, T, R>(in, out, samples, c);
+    });
   }
 
   // The spectra of stage k's sub-problem whose samples start at in, at out.

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <complex>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "mox/convolution.h"
 #include "support/allocations.h"
+#include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 
@@ -479,6 +481,68 @@ TYPED_TEST(CrossCorrForms, MatchTheExactSums) {
                   moxStatusOk);
         expectNear(z, norm);
       }
+  }
+}
+
+// The older forms take the direct path up to the threshold of the metric and the transform pair
+// from the next value on, bit for bit as the buffered forms do when told so.
+TYPED_TEST(CrossCorrForms, OlderFormsChangePathAtTheThreshold) {
+  using T = TypeParam;
+  using F = Cross<T>;
+  const int first = std::is_same_v<T, Mox32f> ? 384 : std::is_same_v<T, Mox32fc> ? 256 : 512;
+  const Guarded<T> ga(randomSignal<T>(first, 14)), gb(randomSignal<T>(first, 15));
+  for (const int lags : {first - 1, first}) {
+    SCOPED_TRACE(lags);
+    const int alg = lags < first ? moxAlgDirect : moxAlgFFT;
+    int size = -1;
+    ASSERT_EQ(moxsCrossCorrNormGetBufferSize(first, first, lags, 0, F::kType, alg, &size),
+              moxStatusOk);
+    Guarded<Mox8u> buffer(size);
+    Guarded<T> y(lags), z(lags);
+    ASSERT_EQ(F::older(ga, first, gb, first, y, lags, 0), moxStatusOk);
+    ASSERT_EQ(F::buffered(ga, first, gb, first, z, lags, 0, alg, size ? buffer.data() : nullptr),
+              moxStatusOk);
+    EXPECT_TRUE(sameValues(y, z.values()));
+  }
+}
+
+// The normalisations act on the plain lags part by part: moxNormA multiplies by 1/min(N1, N2) in
+// the precision of the type, moxNormB divides by the number of terms, except that the lags with
+// min(N1, N2) terms take that reciprocal too.
+TYPED_TEST(CrossCorrForms, NormalisationsScaleThePlainLags) {
+  using T = TypeParam;
+  using F = Cross<T>;
+  using Part = PartOf<T>;
+  constexpr int kParts = sizeof(T) / sizeof(Part);
+  for (const auto& c : kWindows) {
+    SCOPED_TRACE(testing::Message()
+                 << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);
+    const Guarded<T> ga(randomSignal<T>(c.len1, 16)), gb(randomSignal<T>(c.len2, 17));
+    Guarded<T> plain(c.dstLen), a(c.dstLen), b(c.dstLen);
+    const auto run = [&](Guarded<T>& y, int norm) {
+      return F::buffered(ga, c.len1, gb, c.len2, y, c.dstLen, c.lowLag, moxAlgDirect | norm,
+                         nullptr);
+    };
+    ASSERT_EQ(run(plain, moxNormNone), moxStatusOk);
+    ASSERT_EQ(run(a, moxNormA), moxStatusOk);
+    ASSERT_EQ(run(b, moxNormB), moxStatusOk);
+    const int64_t shorter = std::min(c.len1, c.len2), longer = std::max(c.len1, c.len2);
+    const Part reciprocal = Part{1} / static_cast<Part>(shorter);
+    std::vector<T> expectA(c.dstLen), expectB(c.dstLen);
+    for (int n = 0; n < c.dstLen; ++n) {
+      const int64_t k = int64_t{c.lowLag} + c.len1 - 1 + n;
+      for (int p = 0; p < kParts; ++p) {
+        const Part v = partsOf(&plain[n])[p];
+        const bool outside = k < 0 || k > int64_t{c.len1} + c.len2 - 2;
+        partsOf(&expectA[n])[p] = outside ? v : v * reciprocal;
+        partsOf(&expectB[n])[p] = outside           ? v
+                                  : k < shorter - 1 ? v / static_cast<Part>(k + 1)
+                                  : k < longer      ? v * reciprocal
+                                               : v / static_cast<Part>(c.len1 + c.len2 - 1 - k);
+      }
+    }
+    EXPECT_TRUE(sameValues(a, expectA));
+    EXPECT_TRUE(sameValues(b, expectB));
   }
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -70,7 +72,7 @@ TEST(ConvCyclic, FloatFormsFollowTheirGroupings) {
 
 // The exact sum, floored by 2^scaleFactor and saturated.
 Mox16s flooredReference(long double sum, int scaleFactor) {
-  const long double scaled = std::floor(std::ldexp(sum, -scaleFactor));
+  const long double scaled = std::floor(std::ldexp(sum, -std::clamp(scaleFactor, -1000, 1000)));
   return static_cast<Mox16s>(std::fmax(-32768.0L, std::fmin(32767.0L, scaled)));
 }
 
@@ -86,7 +88,8 @@ TEST(ConvCyclic, SixteenBitSumsAreExactAndFloored) {
       {{200, 0, 0, 0, 0, 0, 0, 0}, {200, -1, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& [x, h] : kSignals)
-    for (const int scaleFactor : {0, 1, 3, 15, 19, 31, 32, 40, 100, -1, -5, -17, -18, -32, -100}) {
+    for (const int scaleFactor :
+         {0, 1, 3, 15, 19, 31, 32, 40, 100, INT_MAX, -1, -5, -17, -18, -32, -100, INT_MIN}) {
       SCOPED_TRACE(testing::Message() << x[0] << ", " << h[0] << ", scale " << scaleFactor);
       std::vector<Mox16s> expected(8);
       for (int n = 0; n < 8; ++n) {

@@ -1,6 +1,8 @@
 #include "filter/convolution/direct_convolution.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -147,6 +149,110 @@ TEST(DirectConvolution64f, AddsExactSumsIntoTheDestination) {
         ownsConvDirect_64f(gx, l, gh, s, y);
         std::vector<long double> expected(exact);
         for (size_t n = 0; n < expected.size(); ++n) expected[n] += n;
+        EXPECT_TRUE(sameValues(y, expected));
+      }
+    }
+  }
+}
+
+// The groupings of the double-precision kernel read off its rules: one pass per group of four taps
+// (the last group shorter) whose edge outputs have rules of their own by L, s (1 when dst lies 8
+// bytes past a 16-byte boundary) and e = (L - s) mod 4; short or misaligned destinations take the
+// taps one at a time.
+std::vector<Mox64f> orderedConvolution64f(const std::vector<Mox64f>& x,
+                                          const std::vector<Mox64f>& h, std::vector<Mox64f> y,
+                                          uintptr_t address) {
+  const int len = x.size(), m = h.size();
+  if (len < 8 || address % 8 != 0) {
+    for (int k = 0; k < m; ++k)
+      for (int n = 0; n < len; ++n) y[n + k] = h[k] * x[n] + y[n + k];
+    return y;
+  }
+  const int s = address % 16 == 8, e = (len - s) % 4;
+  for (int g = 0; 4 * g < m; ++g) {
+    const int size = std::min(4, m - 4 * g);
+    for (int r = 0; r <= len + size - 2; ++r) {
+      Mox64f p[4] = {};
+      for (int i = 0; i < size; ++i)
+        if (r - i >= 0 && r - i < len) p[i] = h[4 * g + i] * x[r - i];
+      const Mox64f v = y[4 * g + r];
+      Mox64f out;
+      if (size == 4) {
+        if (r == 0)
+          out = p[0] + v;
+        else if (r == 1)
+          out = (p[1] + p[0]) + v;
+        else if (r == 2)
+          out = (p[2] + (p[0] + p[1])) + v;
+        else if (r == 3)
+          out = ((p[2] + p[3]) + (p[0] + p[1])) + v;
+        else if (r == 4 && s == 1)
+          out = ((p[3] + v) + p[2]) + (p[0] + p[1]);
+        else if (e == 0 && r == len)
+          out = (p[1] + p[3]) + (p[2] + v);
+        else if (e == 0 && r == len + 1)
+          out = p[3] + (p[2] + v);
+        else if (e == 1 && r == len - 1)
+          out = (p[2] + p[1]) + ((p[3] + v) + p[0]);
+        else if (e == 1 && r == len)
+          out = (p[2] + p[1]) + (p[3] + v);
+        else if (e == 1 && r == len + 1)
+          out = p[2] + (p[3] + v);
+        else if (e == 2 && (r == len - 2 || r == len - 1))
+          out = (p[2] + p[1]) + ((p[3] + v) + p[0]);
+        else if (e == 2 && r == len)
+          out = (p[3] + v) + (p[2] + p[1]);
+        else if (e == 2 && r == len + 1)
+          out = (p[3] + v) + p[2];
+        else if (e == 3 && r == len)
+          out = ((p[3] + p[2]) + v) + p[1];
+        else if (e == 3 && r == len + 1)
+          out = (p[2] + p[3]) + v;
+        else if (r == len + 2)
+          out = p[3] + v;
+        else
+          out = ((p[3] + p[2]) + v) + (p[0] + p[1]);
+      } else if (size == 3) {
+        if (r == 0)
+          out = p[0] + v;
+        else if (r == 1)
+          out = (p[1] + p[0]) + v;
+        else if (r == 2 || r == 3)
+          out = ((p[2] + p[0]) + p[1]) + v;
+        else if (r == 4 && s == 1)
+          out = (p[2] + v) + (p[0] + p[1]);
+        else if (r == len)
+          out = e == 0 ? (p[2] + v) + p[1] : (p[2] + p[1]) + v;
+        else if (r == len + 1)
+          out = p[2] + v;
+        else
+          out = (p[2] + p[1]) + (p[0] + v);
+      } else if (size == 2) {
+        out = r == 0 ? p[0] + v : r == len ? p[1] + v : (p[0] + p[1]) + v;
+      } else {
+        out = p[0] + v;
+      }
+      y[4 * g + r] = out;
+    }
+  }
+  return y;
+}
+
+// Products of mixed magnitudes, so that every change of grouping shows in the bits.
+TEST(DirectConvolution64f, AddsEachOutputInItsStatedOrder) {
+  for (const auto& [len, m] : kShapes) {
+    for (const int l : {len, len + 1, len + 2, len + 3}) {
+      auto x = uniformSignal<Mox64f>(l, -1, 1, l), h = uniformSignal<Mox64f>(m, -1, 1, m + 1);
+      for (int i = 0; i < l; ++i) x[i] = std::ldexp(x[i], (i * 7) % 41 - 20);
+      for (int k = 0; k < m; ++k) h[k] = std::ldexp(h[k], (k * 5) % 23 - 11);
+      const auto start = uniformSignal<Mox64f>(l + m - 1, -1, 1, 7);
+      for (const Placement placement : kPlacements) {
+        SCOPED_TRACE(testing::Message() << "L " << l << ", M " << m << ", " << placement);
+        const Guarded<Mox64f> gx(x), gh(h);
+        Guarded<Mox64f> y(start, placement);
+        const auto expected =
+            orderedConvolution64f(x, h, start, reinterpret_cast<uintptr_t>(y.data()));
+        ownsConvDirect_64f(gx, l, gh, m, y);
         EXPECT_TRUE(sameValues(y, expected));
       }
     }

@@ -333,13 +333,14 @@ TYPED_TEST(FirMultiRateBlocks, NonFiniteInputsReachOnlyTheirOutputs) {
   }
 }
 
-// Taps and delay lines go out and in in the caller's order; new taps keep the history.
+// Taps and delay lines go out and in in the caller's order; new taps keep the history. The last
+// two records have 3 * downFactor + tapsLen far beyond what the allocated work area could stage.
 TYPED_TEST(FirMultiRate, TapsAndDelayLinesRoundTrip) {
   using K = TypeParam;
   using Tap = typename K::Tap;
   using Data = typename K::Data;
-  for (const Factors& f :
-       {Factors{16, 2, 1, 3, 2}, Factors{6, 1, 0, 2, 1}, Factors{4, 3, 2, 4, 3}}) {
+  for (const Factors& f : {Factors{16, 2, 1, 3, 2}, Factors{6, 1, 0, 2, 1}, Factors{4, 3, 2, 4, 3},
+                           Factors{64, 1, 0, 1000, 7}, Factors{2100, 2, 1, 3, 0}}) {
     SCOPED_TRACE(testing::Message() << f);
     const int history = phaseTaps(f);
     const auto taps = randomSignal<Tap>(f.tapsLen, 1), newTaps = randomSignal<Tap>(f.tapsLen, 2);

@@ -166,13 +166,22 @@ TYPED_TEST(SizedMultiRate, LargeFactorsAndInPlaceGrowthUseTemporaries) {
   using F = TypeParam;
   using Data = typename F::Data;
   using Tap = typename F::Tap;
-  const Shape shapes[] = {
-      {9, 5000, 17, 3, 1}, {6, 2, 1, 4500, 100}, {12, 3, 2, 2, 1}, {6, 4100, 3, 4200, 7}};
+  // 1400 iterations of 3:2 span several 16-bit chunks, whose outputs would cover unread inputs.
+  const struct {
+    Shape s;
+    int numIters;
+  } cases[] = {{{9, 5000, 17, 3, 1}, 3},
+               {{6, 2, 1, 4500, 100}, 3},
+               {{12, 3, 2, 2, 1}, 3},
+               {{12, 3, 2, 2, 1}, 1400},
+               {{6, 4100, 3, 4200, 7}, 3}};
   int seed = 50;
-  for (const Shape s : shapes) {
+  for (const auto& c : cases) {
+    const Shape s = c.s;
+    const int numIters = c.numIters;
     const auto taps = halves<Tap>(s.tapsLen, ++seed);
     Built<F> built = build<F>(taps, s);
-    const int d = (s.tapsLen + s.up - 1) / s.up, numIters = 3;
+    const int d = (s.tapsLen + s.up - 1) / s.up;
     const int inputs = numIters * s.down, outputs = numIters * s.up;
     const auto x = wholes<Data>(inputs, ++seed, 1000);
     const auto history = wholes<Data>(d, ++seed, 1000);
@@ -254,6 +263,9 @@ TEST(SizedMultiRate, ReportsSizesThatHoldAnUnalignedRecord) {
   ASSERT_EQ(moxsFIRMRGetSize(8, 2, 3, moxData32fc, &spec, &buf), moxStatusOk);
   ASSERT_EQ(moxsFIRMRGetStateSize_32fc(8, 2, 3, &state), moxStatusOk);
   EXPECT_EQ(spec, 63 + 64 + 64 + (state + 63) / 64 * 64);
+  // The worked example: d = 4 and an input room of 19 samples.
+  EXPECT_EQ(spec, 34559);
+  EXPECT_EQ(buf, 2 * 64 + 320 + 32768);
   int none = -1;
   EXPECT_EQ(moxsFIRMRGetSize(0, 1, 1, moxData32f, &spec, &buf), moxStatusBadTapsLength);
   EXPECT_EQ(moxsFIRMRGetSize(4, 1, 1, MoxDataType(7), &spec, &buf), moxStatusBadDataType);

@@ -110,6 +110,20 @@ TEST(FirStream32f, MultiRateFollowsTheDefiningSum) {
   }
 }
 
+// numIters * upFactor * downFactor is 2^32 here: all 65536 outputs are written all the same, each
+// the one source sample that its span holds times the tap of its distance.
+TEST(FirStream32f, MultiRatePositionsPass32Bits) {
+  const Mox32f taps[3] = {2, 3, 5};
+  constexpr int kFactor = 1 << 16;
+  MoxsFIRMRStreamState_32f* state = nullptr;
+  ASSERT_EQ(moxsFIRMRStreamInitAlloc_32f(&state, taps, 3, kFactor, 2, kFactor, 1), moxStatusOk);
+  const auto x = randomSignal<Mox32f>(kFactor, 1);
+  const Guarded<Mox32f> src(x), dst(kFactor);
+  ASSERT_EQ(moxsFIR_32f(src, dst, 1, state), moxStatusOk);
+  for (int j = 0; j < kFactor; ++j) ASSERT_EQ(dst[j], taps[1] * x[j]) << j;
+  moxsFIRFree_32f(state);
+}
+
 TEST(FirStream32f, RefusesBadArguments) {
   const Mox32f taps[4] = {1, 2, 3, 4};
   int size = 0;
