@@ -79,7 +79,7 @@ MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_16s_Sfs(const Mox16s* pSrc, int sr
  *  exactly, except that 32f multiplies the lags of blocks of 16, from the first 32-byte boundary of
  *  pDst (when pDst is a multiple of 4 and at least 16 lags lie past it), and 32fc the lags of its
  *  first 16 * floor(n / 16), by the refined reciprocal of srcLen - k (the processor's estimate
- *  after one Newton step, (2 - d r0) r0), so their last bits depend on the processor.
+ *  after one Newton step, (r0 + r0) - (r0 d) r0), so their last bits depend on the processor.
  *
  *  moxsAutoCorrNormGetBufferSize reports in *pBufferSize the bytes of pBuffer (any alignment) that
  *  the call with the same lengths, data type (moxData32f, 32fc, 64f or 64fc) and algType needs: 64

@@ -304,7 +304,9 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* sta
  *  precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16 32fc or 32 64fc taps,
  *  blocks (in place: chunks of up to 4224) of 512 real or 256 complex samples go through the
  *  record's FFT by overlap-save instead, which differs in the last bits. Block calls and
- *  single-sample calls may be mixed on one record. Nothing is allocated.
+ *  single-sample calls may be mixed on one record. Nothing is allocated. The same exports filter
+ *  the multi-rate records of their pair and moxsFIR_32f the 32f stream records, as their sections
+ *  below say.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; a record of another type or kind: moxStatusBadStateId. */
 MOX_API MoxStatus MOX_CALL moxsFIR_32f(const Mox32f* src, Mox32f* dst, int numIters,
@@ -666,7 +668,8 @@ MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_16s(MoxsFIRMRStreamState_16s
  *  64f_32s functions as well as these. Init builds a record without an FFT part, of the size that
  *  moxsFIRGetStateSize_32s reports, from the caller's first multiple of 16 bytes; InitAlloc gives
  *  it one from 32 taps. moxsFIRGetTaps_32s truncates each tap toward zero and saturates it to 32
- *  bits (NaN gives 0). Checks and statuses as for moxsFIRInit64f_32s and its kin. */
+ *  bits (NaN gives 0). The _32s functions take no multi-rate record (moxStatusBadStateId).
+ *  Checks and statuses as for moxsFIRInit64f_32s and its kin. */
 MOX_API MoxStatus MOX_CALL moxsFIRGetStateSize_32s(int tapsLen, int* size);
 MOX_API MoxStatus MOX_CALL moxsFIRInit_32s(MoxsFIRState64f_32s** state, const Mox32s* taps,
                                            int tapsLen, const Mox32s* dlyLine, Mox8u* buffer);

@@ -228,15 +228,17 @@ constexpr bool validNorm(int algType) {
 }
 
 // The single-precision division by d = srcLen - k of the lags from..to - 1 as a multiplication by
-// the refined reciprocal of d, both parts of a complex lag.
+// the processor's estimate r0 of 1/d after one Newton step, (r0 + r0) - (r0 d) r0, both parts of
+// a complex lag.
 template <class T>
 void multiplyByReciprocals(T* dst, int from, int to, int srcLen) {
   using V = Vec<Mox32f, 8>;
   Mox32f* parts = partsOf(dst);
   for (int k = from; k < to; k += 8) {
     const V d = generate<V>([&](int lane) { return static_cast<Mox32f>(srcLen - k - lane); });
+    const V r0 = reciprocalEstimate(d);
     Mox32f r[8];
-    refinedReciprocal(d).store(r);
+    ((r0 + r0) - (r0 * d) * r0).store(r);
     for (int i = 0; i < 8 * kParts<T>; ++i) parts[k * kParts<T> + i] *= r[i / kParts<T>];
   }
 }

@@ -1,16 +1,27 @@
 // Biased convolution: a window of the linear convolution, addressed through a pointer into the
 // second operand.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "filter/convolution/biased_convolution.h"
 #include "frame/checks.h"
+#include "kernels/vec.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/convolution.h"
 
 using namespace mox;
 using namespace mox::biased;
 
 namespace {
+
+using V8 = Vec<Mox32f, 8>;
+
+// The products of taps r .. r + 7 in output n: src1[r + i] * src2[n - r - i], with src2 read
+// upward from src2[n - r - 7] and turned around.
+MOX_INLINE V8 lanesOf(const Mox32f* src1, const Mox32f* src2, int64_t n, int r) {
+  return V8::load(src1 + r) * reverse(V8::load(src2 + (n - r - 7)));
+}
 
 // Taps before the first element of src1 on a 32-byte boundary, or -1 when none can be.
 int tapsToAlignedTap(const Mox32f* src1) { return tapsToBoundary(src1, 32); }
@@ -29,15 +40,16 @@ void equalLengthLoop(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int le
       continue;
     }
     const int end = count - (count - aligned) % 16;
-    Mox32f a[8] = {}, b[8] = {};
-    for (int k = 0; k < aligned; ++k) a[0] += p(k);
-    for (int r = aligned; r < end; r += 16)
-      for (int i = 0; i < 8; ++i) {
-        a[i] += p(r + i);
-        b[i] += p(r + 8 + i);
-      }
-    for (int i = 0; i < 8; ++i) a[i] = a[i] + b[i];
-    Mox32f sum = fold(a);
+    Mox32f head = 0;
+    for (int k = 0; k < aligned; ++k) head += p(k);
+    V8 a = V8::load(std::array<Mox32f, 8>{head}.data()), b = 0.0f;
+    for (int r = aligned; r < end; r += 16) {
+      a += lanesOf(src1, src2, n, r);
+      b += lanesOf(src1, src2, n, r + 8);
+    }
+    Mox32f lanes[8];
+    (a + b).store(lanes);
+    Mox32f sum = fold(lanes);
     for (int k = end; k <= n; ++k) sum += p(k);
     dst[n] = sum;
   }
@@ -65,10 +77,19 @@ void boundedLoop(const Mox32f* src1, int len1, const Mox32f* src2, int len2, Mox
     Mox32f l[8] = {};
     for (int k = 0; k < aligned; ++k)
       if (k >= low && k <= high) l[0] += term(k);
+    V8 sums = V8::load(l);
     for (int r = aligned; r < end; r += 8) {
       if (r + 7 < low || r > high) continue;
-      for (int i = 0; i < 8; ++i) l[i] += term(r + i);
+      if (r >= low && r + 7 <= high) {
+        sums += lanesOf(src1, src2, n, r);
+      } else {
+        // A run across an end of x: +0.0 in the lanes without a term.
+        Mox32f part[8];
+        for (int i = 0; i < 8; ++i) part[i] = term(r + i);
+        sums += V8::load(part);
+      }
     }
+    sums.store(l);
     sum = fold(l);
     for (int64_t k = std::max<int64_t>(end, low); k <= high; ++k) sum += src1[k] * src2[n - k];
     dst[n] = sum;

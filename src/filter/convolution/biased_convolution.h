@@ -198,10 +198,32 @@ inline void ownsConvBiased_32f_31(const Mox32f* src1, const Mox32f* src2, Mox32f
   forOutputs(src1, src2, dst, 0, count, [](const auto& p) { return fourSums(p, 30); });
 }
 
-// Equal lengths, bias 0: output n has the taps 0 .. n. The first outputs of a block lack the
-// later taps, so each output is summed on its own.
+// Equal lengths, bias 0: output n has the taps 0 .. n. Eight outputs n0 .. n0 + 7 at a time: each
+// lane forms its own top blocks, which the lanes do not share (outputs n0 .. n0 + 3 the block
+// n0 / 4 up to their last tap, the others also block n0 / 4 + 1), and then all eight add the
+// blocks below n0 / 4 from the highest down; the last four outputs one by one.
 inline void ownsConvBiasedEqual_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int len) {
-  for (int n = 0; n < len; ++n) dst[n] = quadChain({src1, src2, n}, n);
+  using V8 = Vec<Mox32f, 8>;
+  int n0 = 0;
+  for (; len - n0 >= 8; n0 += 8) {
+    const int below = n0 / 4;  // the blocks every lane has in full
+    Mox32f top[8];
+    for (int i = 0; i < 8; ++i) {
+      const Products<Mox32f> p{src1, src2, n0 + i};
+      const int s = i % 4, m = below + i / 4;
+      Mox32f sum = s == 0   ? p(4 * m)
+                   : s == 1 ? p(4 * m) + p(4 * m + 1)
+                   : s == 2 ? (p(4 * m) + p(4 * m + 1)) + p(4 * m + 2)
+                            : quad(p, m);
+      if (i >= 4) sum = quad(p, below) + sum;
+      top[i] = sum;
+    }
+    V8 sum = V8::load(top);
+    const Products<V8> p{src1, src2, n0};
+    for (int b = below - 1; b >= 0; --b) sum = quad(p, b) + sum;
+    sum.store(dst + n0);
+  }
+  for (int n = n0; n < len; ++n) dst[n] = quadChain({src1, src2, n}, n);
 }
 
 // (60, 60, 60, 0) and the four-sum form of (40, 40, 40, 0).

@@ -147,11 +147,12 @@ struct MultiRateRecord {
   Data* delay() const { return static_cast<Data*>(header.delay.get()); }
   Data* work() const { return static_cast<Data*>(header.work.get()); }
 
+  // Complex taps have one arrangement, whatever the mode word holds.
   PolyphasePlan<Tap> plan() const {
     const MultiRateHeader& h = header;
-    return {rows(),           h.phaseTaps,     h.tapsLen,   h.up,          h.down,
-            h.upPhase,        h.downPhase,     h.blockRoom, h.headOutputs, MultiRateMode(h.mode),
-            h.tapsLen / h.up, h.tapsLen % h.up};
+    const auto mode = isComplex<Tap> ? MultiRateMode::kComplex : MultiRateMode(h.mode);
+    return {rows(),      h.phaseTaps, h.tapsLen,     h.up, h.down,           h.upPhase,
+            h.downPhase, h.blockRoom, h.headOutputs, mode, h.tapsLen / h.up, h.tapsLen % h.up};
   }
 };
 

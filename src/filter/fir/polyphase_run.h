@@ -195,9 +195,12 @@ void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCurs
   emitOutputs<Road::kCycle>(plan, policy, cursor, stream, first, dst, count);
 }
 
-inline bool knownMode(MultiRateMode mode) {
-  return mode == MultiRateMode::kComplex || mode == MultiRateMode::kLongTaps ||
-         mode == MultiRateMode::kDecimate || mode == MultiRateMode::kPolyphase;
+// A real-taps record must hold one of its three arrangements.
+template <class Tap>
+bool knownMode(const PolyphasePlan<Tap>& plan) {
+  if constexpr (isComplex<Tap>) return true;
+  return plan.mode == MultiRateMode::kLongTaps || plan.mode == MultiRateMode::kDecimate ||
+         plan.mode == MultiRateMode::kPolyphase;
 }
 
 // Out of place: src and dst must not overlap. dlyIn holds the history and room for blockRoom + 1
@@ -205,7 +208,7 @@ inline bool knownMode(MultiRateMode mode) {
 template <class Policy, class Tap, class Data, class Dst>
 MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Policy& policy, const Data* src,
                        Dst* dst, Data* dlyIn, Data* dlyOut, int64_t numIters) {
-  if (!knownMode(plan.mode)) return moxStatusBadStateId;
+  if (!knownMode(plan)) return moxStatusBadStateId;
   const int64_t history = plan.phaseTaps, nIn = numIters * plan.down, nOut = numIters * plan.up;
   const int64_t cycle = 4 * int64_t{plan.up};
   const bool buffered =
@@ -244,7 +247,7 @@ MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Policy& policy, con
 template <class Policy, class Tap, class Data>
 MoxStatus runPolyphaseInPlace(const PolyphasePlan<Tap>& plan, const Policy& policy, Data* srcDst,
                               Data* dlyIn, Data* dlyOut, int64_t numIters, Data* work) {
-  if (!knownMode(plan.mode)) return moxStatusBadStateId;
+  if (!knownMode(plan)) return moxStatusBadStateId;
   const int64_t up = plan.up, down = plan.down;
   if (up > down || up > kMultiRateWorkSamples) {
     Block<Data> copy(numIters * down);

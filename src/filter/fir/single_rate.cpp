@@ -771,6 +771,8 @@ MoxStatus MOX_CALL moxsFIRInitAlloc_32s(MoxsFIRState64f_32s** state, const Mox32
   return initAlloc<Pair64f32s>(state, taps, tapsLen, dlyLine, allocatedShape32s);
 }
 MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state) {
+  // 'FI21' only: the multi-rate record of the pair is released by moxsFIRFree64f_32s.
+  if (state && !recordOf<Pair64f32s>(state)) return moxStatusBadStateId;
   return release<Pair64f32s>(state);
 }
 MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps) {

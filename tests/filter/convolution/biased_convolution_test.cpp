@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -90,7 +92,7 @@ TEST(ConvBiased, ReadsOnlyTheElementsOfX) {
 
 // Groupings stated for single shapes, each written here from its own formula.
 TEST(ConvBiased, ShapesKeepTheirGroupings) {
-  const auto taps = uniformSignal<Mox32f>(60, -1, 1, 6), x = uniformSignal<Mox32f>(110, -1, 1, 7);
+  const auto taps = uniformSignal<Mox32f>(160, -1, 1, 6), x = uniformSignal<Mox32f>(160, -1, 1, 7);
   const auto check = [&](const Window& w, auto grouping) {
     SCOPED_TRACE(testing::Message()
                  << w.len1 << ", " << w.len2 << ", " << w.dstLen << ", " << w.bias);
@@ -112,7 +114,7 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
     const auto b = [&](int m) { return (p(4 * m) + p(4 * m + 1)) + (p(4 * m + 2) + p(4 * m + 3)); };
     return ((b(0) + b(3)) + b(2)) + b(1);
   });
-  check({40, 40, 40, 0}, [](auto p, int n) {
+  const auto quadChain = [](auto p, int n) {
     const auto b = [&](int m) { return (p(4 * m) + p(4 * m + 1)) + (p(4 * m + 2) + p(4 * m + 3)); };
     const int m = n / 4, s = n % 4;
     Mox32f sum = s == 0   ? p(4 * m)
@@ -121,7 +123,8 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
                           : b(m);
     for (int i = m - 1; i >= 0; --i) sum = b(i) + sum;
     return sum;
-  });
+  };
+  for (const int len : {4, 8, 12, 40, 64, 100, 160}) check({len, len, len, 0}, quadChain);
   // Output 6 of (60, 60, 60, 0): ((p0 + p4) + (p1 + p5)) + ((p2 + p6) + p3).
   check({60, 60, 60, 0}, [](auto p, int n) {
     Mox32f s[4] = {};
@@ -131,6 +134,77 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
            : n == 2 ? (s[0] + s[1]) + s[2]
                     : (s[0] + s[1]) + (s[2] + s[3]);
   });
+}
+
+// The equal-length loop and the bounded loop, written from their rules: lanes of eight (two sets
+// for equal lengths) from the first tap on a 32-byte boundary, so that the grouping follows the
+// address of pSrc1.
+Mox32f fold8(const Mox32f* l) {
+  return ((l[0] + l[4]) + (l[2] + l[6])) + ((l[1] + l[5]) + (l[3] + l[7]));
+}
+
+std::vector<Mox32f> loopWindow(const Mox32f* taps, const std::vector<Mox32f>& x, const Window& w) {
+  const auto h = reinterpret_cast<uintptr_t>(taps) % 32;
+  const int lead = h == 0 ? 0 : static_cast<int>(32 - h) / 4;
+  const bool equal = w.len1 == w.len2 && w.len1 == w.dstLen && w.bias == 0;
+  const int run = equal ? 16 : 8;
+  std::vector<Mox32f> y(w.dstLen);
+  for (int n = 0; n < w.dstLen; ++n) {
+    const int64_t at = int64_t{n} + w.bias;
+    const auto has = [&](int k) { return k >= 0 && k < w.len1 && at - k >= 0 && at - k < w.len2; };
+    const auto p = [&](int k) { return has(k) ? taps[k] * x[at - k] : 0.0f; };
+    const int count = equal ? n + 1 : w.len1;
+    Mox32f sum = 0;
+    if (count < run || h % 4 != 0 || count < lead + run) {
+      for (int k = 0; k < count; ++k)
+        if (has(k)) sum += p(k);
+      y[n] = sum;
+      continue;
+    }
+    const int end = count - (count - lead) % run;
+    Mox32f a[8] = {}, b[8] = {};
+    for (int k = 0; k < lead; ++k)
+      if (has(k)) a[0] += p(k);
+    for (int r = lead; r < end; r += run) {
+      bool any = false;
+      for (int i = 0; i < run; ++i) any = any || has(r + i);
+      if (!any) continue;
+      for (int i = 0; i < 8; ++i) {
+        a[i] += p(r + i);
+        if (equal) b[i] += p(r + 8 + i);
+      }
+    }
+    if (equal)
+      for (int i = 0; i < 8; ++i) a[i] = a[i] + b[i];
+    sum = fold8(a);
+    for (int k = end; k < count; ++k)
+      if (has(k)) sum += p(k);
+    y[n] = sum;
+  }
+  return y;
+}
+
+TEST(ConvBiased, LoopsGroupByTheAddressOfTheTaps) {
+  const Window kLoops[] = {{61, 61, 61, 0},  {164, 164, 164, 0}, {11, 50, 40, 9},
+                           {12, 30, 40, 5},  {40, 30, 80, -10},  {8, 20, 10, -30},
+                           {24, 50, 20, 40}, {33, 40, 100, -20}, {20, 90, 43, 60}};
+  for (const Window& w : kLoops) {
+    const auto taps = uniformSignal<Mox32f>(w.len1, -1, 1, 8),
+               x = uniformSignal<Mox32f>(w.len2, -1, 1, 9);
+    const int before = std::max(0, -w.bias), after = std::max(0, w.bias - w.len2);
+    std::vector<Mox32f> around(before + w.len2 + after);
+    std::copy(x.begin(), x.end(), around.begin() + before);
+    const Mox32f* src2 = around.data() + before + w.bias;
+    for (const size_t offset : {0, 4, 8, 20, 28, 2}) {
+      SCOPED_TRACE(testing::Message() << w.len1 << ", " << w.len2 << ", " << w.dstLen << ", "
+                                      << w.bias << ", taps at +" << offset);
+      const Guarded<Mox32f> gTaps(taps, {Placement::AtStart, offset});
+      std::vector<Mox32f> y(w.dstLen);
+      ASSERT_EQ(moxsConvBiased_32f(gTaps, w.len1, src2, w.len2, y.data(), w.dstLen, w.bias),
+                moxStatusOk);
+      EXPECT_TRUE(sameValues(y, loopWindow(gTaps.data(), x, w)));
+    }
+  }
 }
 
 TEST(ConvBiased, TapsWithoutATermContributeNothing) {

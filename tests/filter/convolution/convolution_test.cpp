@@ -144,6 +144,23 @@ TEST(ConvolveGetBufferSize, FollowsThePathAndTheOrder) {
     }
 }
 
+// The worked figures, with the record sizes of the real transforms of orders 0 and 9.
+TEST(ConvolveGetBufferSize, WorkedFigures) {
+  const struct {
+    int len1, len2, algType;
+    MoxDataType type;
+    int bytes;
+  } kCases[] = {{1000, 100, 0, moxData32f, 10944},
+                {1000, 100, 0, moxData64f, 21184},
+                {1, 1, 2, moxData32f, 320},
+                {1, 1, 2, moxData64f, 320}};
+  for (const auto& c : kCases) {
+    int size = -1;
+    ASSERT_EQ(moxsConvolveGetBufferSize(c.len1, c.len2, c.type, c.algType, &size), moxStatusOk);
+    EXPECT_EQ(size, c.bytes) << c.len1 << " x " << c.len2 << ", " << c.type;
+  }
+}
+
 TEST(ConvolveGetBufferSize, RejectsInOrder) {
   int size = -1;
   EXPECT_EQ(moxsConvolveGetBufferSize(0, 5, moxData32f, 0, nullptr), moxStatusNullPointer);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include "mox/convolution.h"
 #include "support/allocations.h"
@@ -256,41 +257,50 @@ TEST(BufferedAutoCorr, NormAFactors) {
   EXPECT_EQ(yc[0].re, 0.3333333432674408);
 }
 
+// The processor's reciprocal estimate of d after one Newton step, r1 = (r0 + r0) - (r0 d) r0, each
+// operation rounded.
+Mox32f refinedReciprocalOf(Mox32f d) {
+  const Mox32f r0 = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(d)));
+  const Mox32f twice = r0 + r0, product = r0 * d, correction = product * r0;
+  return twice - correction;
+}
+
 // moxNormB of single-precision data: exact quotients outside the blocks of 16 lags that take the
-// refined reciprocal (for 32f from pDst's first 32-byte boundary), close ones inside.
+// refined reciprocal (for 32f from pDst's first 32-byte boundary), products with it inside.
 TEST(BufferedAutoCorr, NormBBlocksFollowTheDestination) {
-  const auto x = randomSignal<Mox32f>(60, 7);
-  const auto xc = randomSignal<Mox32fc>(60, 8);
-  const Guarded<Mox32f> src(x);
-  const Guarded<Mox32fc> srcC(xc);
   Guarded<Mox8u> buffer(64);
   const int norm = int{moxAlgDirect} | moxNormB;
-  for (const size_t gap : {0, 4, 28, 1}) {
-    SCOPED_TRACE(gap);
-    const Placement at{Placement::AtStart, gap};
-    Guarded<Mox32f> plain(40, at), divided(40, at);
-    ASSERT_EQ(moxsAutoCorrNorm_32f(src, 60, plain, 40, moxAlgDirect, buffer), moxStatusOk);
-    ASSERT_EQ(moxsAutoCorrNorm_32f(src, 60, divided, 40, norm, buffer), moxStatusOk);
-    const int head = gap % 4 ? 40 : static_cast<int>((32 - gap % 32) % 32 / 4);
-    const int end = gap % 4 ? 40 : head + (40 - head) / 16 * 16;
-    for (int k = 0; k < 40; ++k) {
-      const Mox32f exact = plain[k] / static_cast<Mox32f>(60 - k);
-      if (k < head || k >= end)
-        EXPECT_EQ(divided[k], exact) << k;
-      else
-        EXPECT_NEAR(divided[k], exact, 1e-6f * std::fabs(exact)) << k;
+  // Divisors of many bits, for most of which the order of the Newton step shows in the last bit.
+  for (const int len : {60, 104887}) {
+    SCOPED_TRACE(len);
+    const Guarded<Mox32f> src(randomSignal<Mox32f>(len, 7));
+    const Guarded<Mox32fc> srcC(randomSignal<Mox32fc>(len, 8));
+    for (const size_t gap : {0, 4, 28, 1}) {
+      SCOPED_TRACE(gap);
+      const Placement at{Placement::AtStart, gap};
+      Guarded<Mox32f> plain(40, at), divided(40, at);
+      ASSERT_EQ(moxsAutoCorrNorm_32f(src, len, plain, 40, moxAlgDirect, buffer), moxStatusOk);
+      ASSERT_EQ(moxsAutoCorrNorm_32f(src, len, divided, 40, norm, buffer), moxStatusOk);
+      const int head = gap % 4 ? 40 : static_cast<int>((32 - gap % 32) % 32 / 4);
+      const int end = gap % 4 ? 40 : head + (40 - head) / 16 * 16;
+      for (int k = 0; k < 40; ++k) {
+        const Mox32f d = static_cast<Mox32f>(len - k);
+        if (k < head || k >= end)
+          EXPECT_EQ(divided[k], plain[k] / d) << k;
+        else
+          EXPECT_EQ(divided[k], plain[k] * refinedReciprocalOf(d)) << k;
+      }
     }
-  }
-  Guarded<Mox32fc> plain(20), divided(20);
-  ASSERT_EQ(moxsAutoCorrNorm_32fc(srcC, 60, plain, 20, moxAlgDirect, buffer), moxStatusOk);
-  ASSERT_EQ(moxsAutoCorrNorm_32fc(srcC, 60, divided, 20, norm, buffer), moxStatusOk);
-  for (int k = 0; k < 20; ++k) {
-    const Mox32f d = static_cast<Mox32f>(60 - k);
-    if (k >= 16) {
-      EXPECT_TRUE(divided[k].re == plain[k].re / d && divided[k].im == plain[k].im / d) << k;
-    } else {
-      EXPECT_NEAR(divided[k].re, plain[k].re / d, 1e-6f * std::fabs(plain[k].re / d)) << k;
-      EXPECT_NEAR(divided[k].im, plain[k].im / d, 1e-6f * std::fabs(plain[k].im / d)) << k;
+    Guarded<Mox32fc> plain(20), divided(20);
+    ASSERT_EQ(moxsAutoCorrNorm_32fc(srcC, len, plain, 20, moxAlgDirect, buffer), moxStatusOk);
+    ASSERT_EQ(moxsAutoCorrNorm_32fc(srcC, len, divided, 20, norm, buffer), moxStatusOk);
+    for (int k = 0; k < 20; ++k) {
+      const Mox32f d = static_cast<Mox32f>(len - k);
+      const Mox32f r1 = refinedReciprocalOf(d);
+      if (k >= 16)
+        EXPECT_TRUE(divided[k].re == plain[k].re / d && divided[k].im == plain[k].im / d) << k;
+      else
+        EXPECT_TRUE(divided[k].re == plain[k].re * r1 && divided[k].im == plain[k].im * r1) << k;
     }
   }
 }

@@ -290,7 +290,45 @@ TEST(FirMultiRate32f, ShortRowsSumInDoubleInWholeCycles) {
   EXPECT_EQ(y[0], 1e30f);
   EXPECT_EQ(y[1], 1);
   EXPECT_EQ(y[2], 1e10f);
+  // Five outputs: the fifth, with the same sum, is the per-output loop's, whose products overflow.
+  ASSERT_EQ(moxsFIRSetDlyLine_32f(state, nullptr), moxStatusOk);
+  std::vector<Mox32f> u(10, 0), v(5);
+  u[1] = u[7] = 1e30f;
+  u[2] = u[8] = -1e30f;
+  u[3] = u[9] = 1;
+  ASSERT_EQ(moxsFIR_32f(u.data(), v.data(), 5, state), moxStatusOk);
+  EXPECT_EQ(v[1], 1);
+  EXPECT_TRUE(std::isnan(v[4]));
+  // A call longer than the record's room: the head (outputs 0 to 3) and the cycles from the source
+  // sum in double, the last whole cycle (outputs 16 to 19) goes through the per-output loop.
+  ASSERT_EQ(moxsFIRSetDlyLine_32f(state, nullptr), moxStatusOk);
+  std::vector<Mox32f> w(40, 0), out(20);
+  for (const int n : {1, 14, 18}) {
+    w[2 * n - 1] = 1e30f;
+    w[2 * n] = -1e30f;
+    w[2 * n + 1] = 1;
+  }
+  ASSERT_EQ(moxsFIR_32f(w.data(), out.data(), 20, state), moxStatusOk);
+  EXPECT_EQ(out[1], 1);
+  EXPECT_EQ(out[14], 1);
+  EXPECT_TRUE(std::isnan(out[18]));
   moxsFIRFree_32f(state);
+}
+
+// 64f taps on 32f data: the double sums go to single precision as they are, so beyond its range to
+// infinity (the single-rate record clamps instead), in whole cycles and in the per-output loop.
+TEST(FirMultiRate64f32f, OverflowGoesToInfinity) {
+  const Mox64f taps[] = {1e30, 1e30};
+  MoxsFIRMRState64f_32f* state = nullptr;
+  ASSERT_EQ(moxsFIRMRInitAlloc64f_32f(&state, taps, 2, 2, 0, 1, 0, nullptr), moxStatusOk);
+  const Mox32f x[] = {1e30f, -1e30f, 1e30f, -1e30f, 1e30f};
+  Mox32f y[10];
+  ASSERT_EQ(moxsFIR64f_32f(x, y, 5, state), moxStatusOk);
+  for (int n = 0; n < 10; ++n)
+    EXPECT_EQ(y[n], n % 4 < 2 ? std::numeric_limits<Mox32f>::infinity()
+                              : -std::numeric_limits<Mox32f>::infinity())
+        << n;
+  moxsFIRFree64f_32f(state);
 }
 
 // No output depends on a sample outside its own phase's inputs, or on anything past the stream:
@@ -329,6 +367,14 @@ TYPED_TEST(FirMultiRateBlocks, NonFiniteInputsReachOnlyTheirOutputs) {
     std::vector<Data> z(4 * f.up);
     ASSERT_EQ(B::block(clean.data(), z.data(), 4, state), moxStatusOk);
     for (const Data& v : z) EXPECT_FALSE(std::isnan(std::abs(exactOf(v))));
+    // A NaN that a buffered call left in the record right behind the next call's inputs: the
+    // windows of the short phases end at their newest input, so none reaches it.
+    auto stale = randomSignal<Data>(4 * f.down, 5);
+    partsOf(&stale[3 * f.down])[0] = std::numeric_limits<PartOf<Data>>::quiet_NaN();
+    ASSERT_EQ(B::block(stale.data(), z.data(), 4, state), moxStatusOk);
+    ASSERT_EQ(K::setDlyLine(state, nullptr), moxStatusOk);
+    ASSERT_EQ(B::block(clean.data(), z.data(), 3, state), moxStatusOk);
+    for (int n = 0; n < 3 * f.up; ++n) EXPECT_FALSE(std::isnan(std::abs(exactOf(z[n])))) << n;
     K::release(state);
   }
 }
@@ -506,6 +552,18 @@ TEST(FirMultiRate, UnitFactorsBuildTheRecordsOfTheirPairs) {
   EXPECT_EQ(moxsFIROne64fc_32sc_Sfs({3, 4}, &s, single, 0), moxStatusOk);
   EXPECT_EQ(s.re, 3);
   moxsFIRFree64fc_32sc(single);
+}
+
+// The exports of 32s taps take the single-rate record of 64f taps on 32s data only.
+TEST(FirMultiRate, ExportsOf32sTapsRefuseTheMultiRateRecord) {
+  const Mox64f taps[] = {1, 2, 3};
+  MoxsFIRMRState64f_32s* state = nullptr;
+  ASSERT_EQ(moxsFIRMRInitAlloc64f_32s(&state, taps, 3, 2, 0, 3, 0, nullptr), moxStatusOk);
+  Mox32s got[3] = {};
+  EXPECT_EQ(moxsFIRFree_32s(state), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRGetTaps_32s(state, got), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRSetTaps_32s(got, state), moxStatusBadStateId);
+  EXPECT_EQ(moxsFIRFree64f_32s(state), moxStatusOk);
 }
 
 // In place with more than 4096 up-sampled outputs a period and no up-sampling, the input is copied
