@@ -48,13 +48,20 @@ void fir32f(Race& race, int tapsLen) {
   moxsFIRFree_32f(state);
 }
 
+<<<<<<< HEAD
 // Float taps on 16-bit data against the same loop on floats.
 void fir32f16s(Race& race, int tapsLen) {
   const auto taps = randomArray<Mox32f>(tapsLen, 1);
+=======
+// 16-bit taps on 16-bit data against the same loop on floats.
+void fir16s(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox16s>(tapsLen, 1);
+>>>>>>> dft_join
   const auto x = randomArray<Mox16s>(kLength + tapsLen - 1, 2);
   const auto xf = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
   const Array<Mox16s> y(kLength);
   const Array<Mox32f> yf(kLength);
+<<<<<<< HEAD
   std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
   std::reverse(reversed.begin(), reversed.end());
   MoxsFIRState32f_16s* state = nullptr;
@@ -62,6 +69,15 @@ void fir32f16s(Race& race, int tapsLen) {
   race([&] { moxsFIR32f_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 0); },
        [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
   moxsFIRFree32f_16s(state);
+=======
+  std::vector<float> reversed(tapsLen);
+  for (int k = 0; k < tapsLen; ++k) reversed[k] = taps[tapsLen - 1 - k];
+  MoxsFIRState_16s* state = nullptr;
+  moxsFIRInitAlloc_16s(&state, taps, tapsLen, 0, nullptr);
+  race([&] { moxsFIR_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 15); },
+       [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
+  moxsFIRFree_16s(state);
+>>>>>>> dft_join
 }
 
 // Decimation by 4: one dot product of the reversed taps with each output's window.
@@ -83,6 +99,7 @@ void decimate32f(Race& race) {
 }
 
 const Row kRows[] = {
+    {"FIR_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0, [](Race& race) { fir16s(race, 48); }},
     {"FIR_32f/16taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 16); }},
     {"FIR_32f/48taps/8192", "AVX direct form", 0.7, [](Race& race) { fir32f(race, 48); }},
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},

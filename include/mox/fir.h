@@ -574,6 +574,95 @@ MOX_API MoxStatus MOX_CALL moxsFIROne32sc_16sc_Sfs(Mox16sc src, Mox16sc* dstVal,
 MOX_API MoxStatus MOX_CALL moxsFIROne_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFIRState_16s* state,
                                               int scaleFactor);
 
+/** Multi-rate records with integer taps on 16-bit data, one type with the single-rate records of
+ *  their pair: input n sits at position n * upFactor + upPhase of the up-sampled signal (zeros
+ *  elsewhere), and output m is the filter at position m * downFactor + downPhase; a call of
+ *  numIters iterations takes numIters * downFactor inputs and gives numIters * upFactor outputs.
+ *  The taps are reduced as above, floating-point taps with an exponent within [-32, 32] and then
+ *  by the rule of 32-bit taps. Their delay line holds the P = ceil(tapsLen / upFactor) newest
+ *  inputs, newest first. They are filtered by the block forms of their pair, read, changed and
+ *  released as the single-rate records are, and refused by FIROne.
+ *  GetStateSize: the bytes that Init needs. Checks, in order: size null: moxStatusNullPointer;
+ *  tapsLen < 1: moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a size from
+ *  2^31 - 1 bytes: moxStatusAllocFailed.
+ *  Init and InitAlloc: checks, in order: state, taps or buffer null: moxStatusNullPointer (the
+ *  InitAlloc forms of floating-point taps test it after the factors); tapsLen < 1:
+ *  moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a phase outside [0, factor):
+ *  moxStatusBadMRPhase; 4 * upFactor * downFactor + downPhase from 2^31 - 1, a size from
+ *  2^31 - 1 bytes, or no memory: moxStatusAllocFailed; stream records, after the phases: rndMode
+ *  other than 0, 1, 2: moxStatusBadRoundMode. After an error *state is unchanged. */
+typedef MoxsFIRState32s_16s MoxsFIRMRState32s_16s;
+typedef MoxsFIRState32sc_16sc MoxsFIRMRState32sc_16sc;
+typedef MoxsFIRState_16s MoxsFIRMRState_16s;
+typedef MoxsFIRState_16s MoxsFIRMRStreamState_16s;
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32s_16s(int tapsLen, int upFactor, int downFactor,
+                                                        int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32s_16s32f(int tapsLen, int upFactor,
+                                                           int downFactor, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32sc_16sc(int tapsLen, int upFactor, int downFactor,
+                                                          int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize32sc_16sc32fc(int tapsLen, int upFactor,
+                                                              int downFactor, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRGetStateSize_16s(int tapsLen, int upFactor, int downFactor,
+                                                     int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamGetStateSize_16s(int tapsLen, int upFactor,
+                                                           int downFactor, int* size);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32s_16s(MoxsFIRMRState32s_16s** state, const Mox32s* taps,
+                                                int tapsLen, int tapsFactor, int upFactor,
+                                                int upPhase, int downFactor, int downPhase,
+                                                const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32s_16s32f(MoxsFIRMRState32s_16s** state,
+                                                   const Mox32f* taps, int tapsLen, int upFactor,
+                                                   int upPhase, int downFactor, int downPhase,
+                                                   const Mox16s* dlyLine, Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32sc_16sc(MoxsFIRMRState32sc_16sc** state,
+                                                  const Mox32sc* taps, int tapsLen, int tapsFactor,
+                                                  int upFactor, int upPhase, int downFactor,
+                                                  int downPhase, const Mox16sc* dlyLine,
+                                                  Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit32sc_16sc32fc(MoxsFIRMRState32sc_16sc** state,
+                                                      const Mox32fc* taps, int tapsLen,
+                                                      int upFactor, int upPhase, int downFactor,
+                                                      int downPhase, const Mox16sc* dlyLine,
+                                                      Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInit_16s(MoxsFIRMRState_16s** state, const Mox16s* taps,
+                                             int tapsLen, int tapsFactor, int upFactor, int upPhase,
+                                             int downFactor, int downPhase, const Mox16s* dlyLine,
+                                             Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInit_16s(MoxsFIRMRStreamState_16s** state,
+                                                   const Mox16s* taps, int tapsLen, int tapsFactor,
+                                                   int upFactor, int upPhase, int downFactor,
+                                                   int downPhase, MoxRoundMode rndMode,
+                                                   Mox8u* buffer);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32s_16s(MoxsFIRMRState32s_16s** state,
+                                                     const Mox32s* taps, int tapsLen,
+                                                     int tapsFactor, int upFactor, int upPhase,
+                                                     int downFactor, int downPhase,
+                                                     const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32s_16s32f(MoxsFIRMRState32s_16s** state,
+                                                        const Mox32f* taps, int tapsLen,
+                                                        int upFactor, int upPhase, int downFactor,
+                                                        int downPhase, const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32sc_16sc(MoxsFIRMRState32sc_16sc** state,
+                                                       const Mox32sc* taps, int tapsLen,
+                                                       int tapsFactor, int upFactor, int upPhase,
+                                                       int downFactor, int downPhase,
+                                                       const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc32sc_16sc32fc(MoxsFIRMRState32sc_16sc** state,
+                                                           const Mox32fc* taps, int tapsLen,
+                                                           int upFactor, int upPhase,
+                                                           int downFactor, int downPhase,
+                                                           const Mox16sc* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRInitAlloc_16s(MoxsFIRMRState_16s** state, const Mox16s* taps,
+                                                  int tapsLen, int tapsFactor, int upFactor,
+                                                  int upPhase, int downFactor, int downPhase,
+                                                  const Mox16s* dlyLine);
+MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_16s(MoxsFIRMRStreamState_16s** state,
+                                                        const Mox16s* taps, int tapsLen,
+                                                        int tapsFactor, int upFactor, int upPhase,
+                                                        int downFactor, int downPhase,
+                                                        MoxRoundMode rndMode);
+
 /** Records of 64f taps for 32s data (MoxsFIRState64f_32s) from 32-bit taps, converted exactly.
  *  They are the records of moxsFIRInit64f_32s and are filtered, read and released through the
  *  64f_32s functions as well as these. Init builds a record without an FFT part, of the size that
@@ -589,6 +678,7 @@ MOX_API MoxStatus MOX_CALL moxsFIRInitAlloc_32s(MoxsFIRState64f_32s** state, con
 MOX_API MoxStatus MOX_CALL moxsFIRFree_32s(MoxsFIRState64f_32s* state);
 MOX_API MoxStatus MOX_CALL moxsFIRGetTaps_32s(const MoxsFIRState64f_32s* state, Mox32s* taps);
 MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64f_32s* state);
+
 /* ---- Multi-rate records ------------------------------------------------------------------ */
 
 /** A multi-rate record filters with up-sampling by upFactor and down-sampling by downFactor. Input

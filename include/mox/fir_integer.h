@@ -14,18 +14,24 @@
 
 /* ---- Records with integer taps ------------------------------------------------------------- */
 
-/** numIters outputs of numIters inputs through a record of Init32s_16s, Init32sc_16sc, Init_16s or
- *  their floating-point twins, with its taps factor; the record's delay line continues the signal,
- *  and block calls may be mixed with FIROne. src and dst must not overlap; the _ISfs forms filter
- *  in place through the record's work buffer. Nothing is allocated.
- *  moxsFIR_16s_Sfs also runs stream records: src holds the tapsLen - 1 samples before the block,
- *  then the numIters new ones, and output m is the sum over j of taps[tapsLen - 1 - j] *
- *  src[m + j]; a right shift rounds by the record's rndMode: moxRoundZero rounds down (toward
- *  minus infinity), moxRoundNearestEven ties to even, moxRoundNearestAway ties away from zero.
- *  Such a record keeps nothing: the caller moves the history in front of the next block.
+/** Block filtering through a record with integer taps and its taps factor: a single-rate record
+ *  turns numIters inputs into numIters outputs, a multi-rate record numIters * downFactor inputs
+ *  into numIters * upFactor outputs. The record's delay line continues the signal, and block calls
+ *  may be mixed with FIROne. src and dst must not overlap; the _ISfs forms filter in place,
+ *  single-rate records through their work buffer, multi-rate ones from a copy of the input, the
+ *  one case that allocates (moxStatusAllocFailed, with nothing written, when it cannot be had).
+ *  moxsFIR_16s_Sfs also runs stream records, which keep nothing: src begins with the samples
+ *  before the block. Single-rate: src holds the tapsLen - 1 samples before the block and then the
+ *  numIters new ones, and output m is the sum over j of taps[tapsLen - 1 - j] * src[m + j].
+ *  Multi-rate: src[k] sits at position upPhase + k * upFactor of the up-sampled signal, output o
+ *  is the filter at position downPhase + o * downFactor + tapsLen - 1, and src must hold every
+ *  sample that these windows reach. A right shift of a stream record rounds by its rndMode:
+ *  moxRoundZero rounds down (toward minus infinity), moxRoundNearestEven ties to even,
+ *  moxRoundNearestAway ties away from zero.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; a record of another type or kind (for the _ISfs forms, a stream record):
- *  moxStatusBadStateId. */
+ *  moxStatusBadStateId; multi-rate records: numIters * upFactor or numIters * downFactor from
+ *  2^31: moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsFIR32s_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
                                               MoxsFIRState32s_16s* state, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsFIR32s_16s_ISfs(Mox16s* srcDst, int numIters,

@@ -20,44 +20,52 @@ namespace mox {
 using Samples16 = Vec<Mox16s, 8>;
 using Sums32 = Vec<Mox32s, 4>;
 
-// 16-bit factors: a row as the kernels meet it, element k against window element k.
+// 16-bit factors: a row as the kernels meet it, element k against window element k, stored in
+// that order or, Natural, the caller's taps in natural order read from their end.
+template <bool Natural = false>
 struct Row16 {
-  TapsView<Mox16s> taps;
+  const Mox16s* first;  // element 0
+
+  static Row16 of(const Mox16s* taps, int tapsLen) { return {taps + (Natural ? tapsLen - 1 : 0)}; }
 
   MOX_INLINE Sums32 chunk(int k, Samples16 x) const {
-    const Samples16 t = taps.step > 0 ? Samples16::load(taps.first + k)
-                                      : reverse(Samples16::load(taps.first - k - 7));
+    const Samples16 t =
+        Natural ? reverse(Samples16::load(first - k - 7)) : Samples16::load(first + k);
     return multiplyAddPairs(t, x);
   }
-  MOX_INLINE uint32_t one(int k, Mox16s x) const { return uint32_t(int32_t{taps[k]} * x); }
+  MOX_INLINE uint32_t one(int k, Mox16s x) const {
+    return uint32_t(int32_t{first[Natural ? -k : k]} * x);
+  }
 };
 
-// 32-bit real factors, each product kept to its low 32 bits.
+// The caller's 32-bit real taps in natural order, read from their end; each product is kept to its
+// low 32 bits.
 struct Row32 {
-  TapsView<Mox32s> taps;
+  const Mox32s* last;
+
+  static Row32 of(const Mox32s* taps, int tapsLen) { return {taps + tapsLen - 1}; }
 
   MOX_INLINE Sums32 chunk(int k, Samples16 x) const {
     using Taps = Vec<Mox32s, 8>;
-    const Taps t =
-        taps.step > 0 ? Taps::load(taps.first + k) : reverse(Taps::load(taps.first - k - 7));
-    const Taps p = t * convert<Mox32s>(x);
+    const Taps p = reverse(Taps::load(last - k - 7)) * convert<Mox32s>(x);
     return p.lo + p.hi;
   }
-  MOX_INLINE uint32_t one(int k, Mox16s x) const { return uint32_t(taps[k]) * uint32_t(x); }
+  MOX_INLINE uint32_t one(int k, Mox16s x) const { return uint32_t(last[-k]) * uint32_t(x); }
 };
 
-// 32-bit complex taps against the parts of complex samples: the real part of the products
-// (Imaginary false: tr, -ti against each sample's re, im) or the imaginary part (ti, tr).
+// The caller's 32-bit complex taps in natural order, read from their end, against the parts of
+// complex samples: the real part of the products (Imaginary false: tr, -ti against each sample's
+// re, im) or the imaginary part (ti, tr).
 template <bool Imaginary>
 struct ComplexRow32 {
-  TapsView<Mox32sc> taps;
+  const Mox32sc* last;
+
+  static ComplexRow32 of(const Mox32sc* taps, int tapsLen) { return {taps + tapsLen - 1}; }
 
   MOX_INLINE Sums32 chunk(int k, Samples16 x) const {
     using Taps = Vec<Mox32s, 8>;
-    const int c = k / 2;
-    const auto* first = reinterpret_cast<const Mox32s*>(taps.first);
-    Taps t =
-        taps.step > 0 ? Taps::load(first + 2 * c) : reverse<2>(Taps::load(first - 2 * (c + 3)));
+    const auto* parts = reinterpret_cast<const Mox32s*>(last - k / 2 - 3);
+    Taps t = reverse<2>(Taps::load(parts));
     if constexpr (Imaginary)
       t = swapPairs(t);
     else
@@ -66,7 +74,7 @@ struct ComplexRow32 {
     return p.lo + p.hi;
   }
   MOX_INLINE uint32_t one(int k, Mox16s x) const {
-    const Mox32sc t = taps[k / 2];
+    const Mox32sc t = last[-(k / 2)];
     const uint32_t factor =
         Imaginary ? uint32_t(k % 2 ? t.re : t.im) : (k % 2 ? 0u - uint32_t(t.im) : uint32_t(t.re));
     return factor * uint32_t(x);
@@ -127,25 +135,29 @@ MOX_INLINE auto withTapsShift(int64_t shift, Work work) {
   return withRoundedScale<Mox16s, Mode>(down, 31, work);
 }
 
-// One sum through such a policy.
+// One sum through such a policy, or the two parts of a complex one.
 template <class Scale>
 MOX_INLINE Mox16s scaledSum(const Scale& scale, uint32_t sum) {
   return scale(Vec<Mox32s, 8>(Mox32s(sum)))[0];
+}
+template <class Scale, class Sum>
+requires isComplex<Sum> MOX_INLINE Mox16sc scaledSum(const Scale& scale, Sum sum) {
+  return {scaledSum(scale, sum.re), scaledSum(scale, sum.im)};
 }
 
 // The form of the single-rate run (firDirect) for integer taps. The taps it is given describe the
 // rows of 16-bit taps (complex: the row of (tr, -ti) pairs and the row of (ti, tr) pairs, 2L
 // elements each) and the policy of the outputs.
-template <class Scale, bool Complex>
+template <class Scale, bool Complex, class Row = Row16<>>
 struct IntegerTaps {
-  Row16 rows[Complex ? 2 : 1];
+  Row rows[Complex ? 2 : 1];
   int count;  // elements of a window
   Scale scale;
 };
 
-template <class Scale, bool Complex>
+template <class Scale, bool Complex, class Row = Row16<>>
 struct IntegerForm {
-  using Taps = IntegerTaps<Scale, Complex>;
+  using Taps = IntegerTaps<Scale, Complex, Row>;
   static constexpr int kStep = Complex ? 4 : 8, kWays = 1, kGroup = kStep;
 
   template <int Ways, class X>
@@ -154,10 +166,10 @@ struct IntegerForm {
     const auto* parts = reinterpret_cast<const Mox16s*>(src);
     Vec<Mox32s, 8> sums;
     if constexpr (Complex) {
-      sums = dotEight([&](int j) -> const Row16& { return taps.rows[j % 2]; },
+      sums = dotEight([&](int j) -> const Row& { return taps.rows[j % 2]; },
                       [&](int j) { return parts + 2 * (j / 2); }, taps.count);
     } else {
-      sums = dotEight([&](int) -> const Row16& { return taps.rows[0]; },
+      sums = dotEight([&](int) -> const Row& { return taps.rows[0]; },
                       [&](int j) { return parts + j; }, taps.count);
     }
     taps.scale(sums).store(reinterpret_cast<Mox16s*>(dst));

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "filter/fir/integer_dot.h"
 #include "filter/fir/scaled_output.h"
-#include "filter/fir/shifted_sum.h"
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "kernels/complex.h"
@@ -355,16 +355,13 @@ struct ScaledStore {
   }
 };
 
-// Integer taps: sum * 2^(tapsFactor - scaleFactor), halves to even, saturated.
-template <class Sample>
+// Integer taps: the wrapped sums through a policy of withTapsShift.
+template <class Scale>
 struct ShiftedStore {
-  int64_t shift;
+  Scale scale;
   template <class Sum>
-  MOX_INLINE Sample operator()(Sum sum) const {
-    if constexpr (isComplex<Sample>)
-      return {shiftedSum(sum.re, shift), shiftedSum(sum.im, shift)};
-    else
-      return shiftedSum(sum, shift);
+  MOX_INLINE auto operator()(Sum sum) const {
+    return scaledSum(scale, sum);
   }
 };
 
@@ -550,35 +547,42 @@ MoxStatus MOX_CALL moxsFIRMR64fc_Direct_32sc_ISfs(Mox32sc* srcDst, int numIters,
 
 // ---- Integer taps ----
 
+// Integer outputs: sum * 2^(tapsFactor - scaleFactor), halves to even, saturated.
 MoxStatus MOX_CALL moxsFIRMR32s_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
                                                const Mox32s* taps, int tapsLen, int tapsFactor,
                                                int up, int upPhase, int down, int downPhase,
                                                Mox16s* dlyLine, int scaleFactor) {
-  return multiRateDirect<Mr32s16s>(src, dst, numIters, taps, tapsLen, up, upPhase, down, downPhase,
-                                   dlyLine,
-                                   ShiftedStore<Mox16s>{int64_t{tapsFactor} - scaleFactor});
+  return withTapsShift(int64_t{tapsFactor} - scaleFactor, [&](auto scale) {
+    return multiRateDirect<Mr32s16s>(src, dst, numIters, taps, tapsLen, up, upPhase, down,
+                                     downPhase, dlyLine, ShiftedStore<decltype(scale)>{scale});
+  });
 }
 MoxStatus MOX_CALL moxsFIRMR32s_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox32s* taps,
                                                 int tapsLen, int tapsFactor, int up, int upPhase,
                                                 int down, int downPhase, Mox16s* dlyLine,
                                                 int scaleFactor) {
-  return multiRateDirectInPlace<Mr32s16s>(srcDst, numIters, taps, tapsLen, up, upPhase, down,
-                                          downPhase, dlyLine,
-                                          ShiftedStore<Mox16s>{int64_t{tapsFactor} - scaleFactor});
+  return withTapsShift(int64_t{tapsFactor} - scaleFactor, [&](auto scale) {
+    return multiRateDirectInPlace<Mr32s16s>(srcDst, numIters, taps, tapsLen, up, upPhase, down,
+                                            downPhase, dlyLine,
+                                            ShiftedStore<decltype(scale)>{scale});
+  });
 }
 MoxStatus MOX_CALL moxsFIRMR32sc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
                                                  const Mox32sc* taps, int tapsLen, int tapsFactor,
                                                  int up, int upPhase, int down, int downPhase,
                                                  Mox16sc* dlyLine, int scaleFactor) {
-  return multiRateDirect<Mr32sc16sc>(src, dst, numIters, taps, tapsLen, up, upPhase, down,
-                                     downPhase, dlyLine,
-                                     ShiftedStore<Mox16sc>{int64_t{tapsFactor} - scaleFactor});
+  return withTapsShift(int64_t{tapsFactor} - scaleFactor, [&](auto scale) {
+    return multiRateDirect<Mr32sc16sc>(src, dst, numIters, taps, tapsLen, up, upPhase, down,
+                                       downPhase, dlyLine, ShiftedStore<decltype(scale)>{scale});
+  });
 }
 MoxStatus MOX_CALL moxsFIRMR32sc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters,
                                                   const Mox32sc* taps, int tapsLen, int tapsFactor,
                                                   int up, int upPhase, int down, int downPhase,
                                                   Mox16sc* dlyLine, int scaleFactor) {
-  return multiRateDirectInPlace<Mr32sc16sc>(
-      srcDst, numIters, taps, tapsLen, up, upPhase, down, downPhase, dlyLine,
-      ShiftedStore<Mox16sc>{int64_t{tapsFactor} - scaleFactor});
+  return withTapsShift(int64_t{tapsFactor} - scaleFactor, [&](auto scale) {
+    return multiRateDirectInPlace<Mr32sc16sc>(srcDst, numIters, taps, tapsLen, up, upPhase, down,
+                                              downPhase, dlyLine,
+                                              ShiftedStore<decltype(scale)>{scale});
+  });
 }

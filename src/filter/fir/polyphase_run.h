@@ -10,12 +10,18 @@
 //     arrangement, at most blockRoom otherwise), they are copied there and the cycles run from
 //     the buffer;
 //   - otherwise the first blockRoom inputs are copied, the headOutputs outputs whose windows
-//     start in the history run from the buffer, and the rest from the caller's source, the last
-//     cycle through the per-output loop.
-// Sums are formed in the arithmetic of Policy::Form (a DirectForm whose outputs are the sums), and
-// a store policy, an object that may hold a scale factor, turns each into an output:
+//     start in the history run from the buffer (the part of them past whole cycles through the
+//     per-output loop), and the rest from the caller's source, the last cycle through the
+//     per-output loop.
+// Sums are formed in the arithmetic of Policy::Form (a DirectForm whose outputs are the sums, or a
+// form of its own with kOwnCycle), and a store policy, an object that may hold a scale factor,
+// turns each into an output:
+//   Form form;                             // what forms the sums: one(row, window, count)
 //   template <Road, class Sum> Dst store(Sum sum) const;
 //   static constexpr bool kWideShortRows;  // short-taps rows of 1 to 3 summed in double
+// A form with kOwnCycle sums the four outputs of a cycle that share a row itself:
+//   template <int N> void cycle(const Tap* row, const Data* window, int64_t stride, int count,
+//                               Sum* sums) const;
 #pragma once
 
 #include <cstdint>
@@ -171,6 +177,7 @@ template <Road R, class Policy, class Tap, class Data, class Dst>
 void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
                  const Data* stream, int64_t first, Dst* dst, int64_t count) {
   using Form = typename Policy::Form;
+  const Form& form = policy.form;
   const auto window = [&](int taps) {
     return stream + (plan.phaseTaps + cursor.newest + 1 - taps - first);
   };
@@ -183,7 +190,10 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
       for (int64_t p = 0; p < up; ++p) {
         const int taps = plan.count(cursor.phase);
         typename Form::Sum sums[4];
-        cycleDots<4, Form>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
+        if constexpr (requires { Form::kOwnCycle; })
+          form.template cycle<4>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
+        else
+          cycleDots<4, Form>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
         unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
         cursor.next();
       }
@@ -195,7 +205,7 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
     const int taps = plan.count(cursor.phase);
     const auto row = plan.row(cursor.phase);
     if constexpr (R == Road::kTail) {
-      dst[i] = policy.template store<R>(Form::one(row, window(taps), taps));
+      dst[i] = policy.template store<R>(form.one(row, window(taps), taps));
     } else if constexpr (R == Road::kCycleWide) {
       const Data* x = window(taps);
       double sum = 0;
@@ -244,7 +254,12 @@ MoxStatus runPolyphase(const PolyphasePlan<Tap>& plan, const Policy& policy, con
     return moxStatusOk;
   }
   moveSamples(dlyIn + history, src, plan.blockRoom);
-  emitCycles(plan, policy, cursor, dlyIn, 0, dst, plan.headOutputs);
+  // The head is whole cycles for the records of real taps; what is left of it (integer taps) goes
+  // through the per-output loop.
+  const int64_t headTail = plan.headOutputs % cycle;
+  emitCycles(plan, policy, cursor, dlyIn, 0, dst, plan.headOutputs - headTail);
+  emitOutputs<Road::kTail>(plan, policy, cursor, dlyIn, 0, dst + (plan.headOutputs - headTail),
+                           headTail);
   moveSamples(dlyOut, src + (nIn - history), history);
   const int64_t rest = nOut - plan.headOutputs;
   int64_t tail = rest % cycle, main = rest - tail;
@@ -288,6 +303,7 @@ template <class Tap, class Data>
 struct FloatOutputs {
   using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
   static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
+  static constexpr Form form{};
 
   template <Road, class Sum>
   MOX_INLINE Data store(Sum sum) const {

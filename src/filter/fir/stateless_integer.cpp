@@ -21,20 +21,17 @@ MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
 // The output of one window (oldest first) with the caller's taps in natural order, whole.
 template <class Scale>
 Mox16s outputOf(const Scale& scale, const Mox32s* taps, const Mox16s* window, int tapsLen) {
-  return scaledSum(scale,
-                   dotWrapped(Row32{TapsView<Mox32s>::natural(taps, tapsLen)}, window, tapsLen));
+  return scaledSum(scale, dotWrapped(Row32::of(taps, tapsLen), window, tapsLen));
 }
 template <class Scale>
 Mox16s outputOf(const Scale& scale, const Mox16s* taps, const Mox16s* window, int tapsLen) {
-  return scaledSum(scale,
-                   dotWrapped(Row16{TapsView<Mox16s>::natural(taps, tapsLen)}, window, tapsLen));
+  return scaledSum(scale, dotWrapped(Row16<true>::of(taps, tapsLen), window, tapsLen));
 }
 template <class Scale>
 Mox16sc outputOf(const Scale& scale, const Mox32sc* taps, const Mox16sc* window, int tapsLen) {
-  const auto view = TapsView<Mox32sc>::natural(taps, tapsLen);
   const auto* parts = reinterpret_cast<const Mox16s*>(window);
-  return {scaledSum(scale, dotWrapped(ComplexRow32<false>{view}, parts, 2 * tapsLen)),
-          scaledSum(scale, dotWrapped(ComplexRow32<true>{view}, parts, 2 * tapsLen))};
+  return {scaledSum(scale, dotWrapped(ComplexRow32<false>::of(taps, tapsLen), parts, 2 * tapsLen)),
+          scaledSum(scale, dotWrapped(ComplexRow32<true>::of(taps, tapsLen), parts, 2 * tapsLen))};
 }
 
 // One step with output sum * 2^(tapsFactor - scaleFactor). `pointersFirst` tests every pointer
@@ -92,9 +89,9 @@ MoxStatus q15Block(const Mox16s* src, Mox16s* dst, int numIters, const Mox16s* t
   const Mox16s* newest = line + *lineIndex;
   for (size_t j = 0; j < L; ++j) history[j] = newest[L - 1 - j];
   withTapsShift(int64_t{kQ15} - scaleFactor, [&](auto scale) {
-    using Form = IntegerForm<decltype(scale), false>;
-    const typename Form::Taps described{
-        {Row16{TapsView<Mox16s>::natural(taps, tapsLen)}}, tapsLen, scale};
+    using Form = IntegerForm<decltype(scale), false, Row16<true>>;
+    const auto row = Row16<true>::of(taps, tapsLen);
+    const typename Form::Taps described{{row}, tapsLen, scale};
     const auto view = TapsView<typename Form::Taps>::stored(&described);
     if (inPlace)
       runSingleRateInPlace<Form>(view, tapsLen, dst, numIters, history, history + 2 * L,

@@ -166,20 +166,23 @@ template <int R, class T>
 MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = kGroup<T>;
   if constexpr (sizeof(T) == 4) {
-    // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half.
-    auto transpose = [&](Wide<T> r0, Wide<T> r1, Wide<T> r2, Wide<T> r3, int offset) {
+    // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half. Column l of
+    // the re rows and of the im rows then make lane l's group, stored as one register.
+    auto transpose = [&](Wide<T> r0, Wide<T> r1, Wide<T> r2, Wide<T> r3, Wide<T>* c) {
       const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
       const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
-      const Wide<T> c[] = {_mm256_shuffle_ps(t0, t1, 0x44), _mm256_shuffle_ps(t0, t1, 0xEE),
-                           _mm256_shuffle_ps(t2, t3, 0x44), _mm256_shuffle_ps(t2, t3, 0xEE)};
-      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        storeHalves(base + out[l] + offset, base + out[l + 4] + offset, c[l]);
-      });
+      c[0] = _mm256_shuffle_ps(t0, t1, 0x44), c[1] = _mm256_shuffle_ps(t0, t1, 0xEE);
+      c[2] = _mm256_shuffle_ps(t2, t3, 0x44), c[3] = _mm256_shuffle_ps(t2, t3, 0xEE);
     };
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
-      transpose(x[0].re, x[1].re, x[2].re, x[3].re, 2 * q * kG);
-      transpose(x[0].im, x[1].im, x[2].im, x[3].im, 2 * q * kG + kG);
+      Wide<T> re[4], im[4];
+      transpose(x[0].re, x[1].re, x[2].re, x[3].re, re);
+      transpose(x[0].im, x[1].im, x[2].im, x[3].im, im);
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        lowHalves(re[l], im[l]).store(base + out[l] + 2 * q * kG);
+        highHalves(re[l], im[l]).store(base + out[l + 4] + 2 * q * kG);
+      });
     });
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {

@@ -190,6 +190,31 @@ TYPED_TEST(IntegerRecord, ContinuesTheWrappedConvolution) {
   }
 }
 
+// Filters too long for the work buffer go in place through the delay area.
+TYPED_TEST(IntegerRecord, FiltersLongFiltersInPlace) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  if (kEmulated) GTEST_SKIP() << "slow on the emulator";
+  Random random(17);
+  const int L = isComplex<Sample> ? 4100 : 8300, n = 700;
+  std::vector<typename P::Tap> taps(L);
+  for (auto& t : taps) t = P::tap(random);
+  typename P::State* state = nullptr;
+  ASSERT_EQ(P::initAlloc(&state, Guarded(taps), L, 0, nullptr), moxStatusOk);
+  std::vector<typename P::Tap> stored(L);
+  int factor = 0;
+  ASSERT_EQ(P::getTaps(state, stored.data(), &factor), moxStatusOk);
+  std::vector<Sample> x(L, Sample{});
+  for (int i = 0; i < 2 * n; ++i) x.push_back(sampleOf<Sample>(random));
+  for (int half = 0; half < 2; ++half) {
+    const Guarded<Sample> srcDst(x.data() + L + half * n, n);
+    ASSERT_EQ(P::blockInPlace(srcDst, n, state, 3), moxStatusOk);
+    for (int i = 0; i < n; ++i)
+      ASSERT_TRUE(equal(srcDst[i], convolution(stored, x, L + half * n + i), factor - 3)) << i;
+  }
+  EXPECT_EQ(P::release(state), moxStatusOk);
+}
+
 TYPED_TEST(IntegerRecord, GivesBackItsLineAndTapsAndChecksItsArguments) {
   using P = TypeParam;
   using Sample = typename P::Sample;
@@ -538,6 +563,268 @@ TEST(IntegerRecord32s, BuildsCompactRecordsThatTheOtherFormsUse) {
   ASSERT_EQ(moxsFIRInitAlloc_32f(&other, &tap, 1, nullptr), moxStatusOk);
   EXPECT_EQ(moxsFIRFree_32s(reinterpret_cast<MoxsFIRState64f_32s*>(other)), moxStatusBadStateId);
   moxsFIRFree_32f(other);
+}
+
+// ---- Multi-rate records ----
+
+struct Shape {
+  int up, down, upPhase, downPhase, tapsLen;
+};
+// Around the periods, taps shorter than the up factor, and phases.
+constexpr Shape kShapes[] = {{1, 1, 0, 0, 5}, {2, 3, 0, 0, 5},  {3, 2, 1, 0, 5},
+                             {3, 2, 1, 1, 7}, {8, 1, 0, 0, 9},  {1, 4, 0, 3, 32},
+                             {5, 2, 4, 1, 3}, {2, 5, 1, 4, 64}, {7, 3, 6, 2, 40}};
+
+// Output m of the up-sampled, filtered and down-sampled signal: x[n] sits at position
+// n up + upPhase, and x holds the P history samples first (x[P + n] is input n).
+template <class Tap, class Sample>
+Wide multiRateOutput(const std::vector<Tap>& taps, const std::vector<Sample>& x, int P,
+                     const Shape& s, int64_t m) {
+  Wide sum;
+  const int64_t position = m * s.down + s.downPhase;
+  for (int i = 0; i < s.tapsLen; ++i) {
+    const int64_t g = position - i - s.upPhase;
+    if (g % s.up != 0) continue;
+    const int64_t n = g / s.up + P;
+    if (n < 0) continue;
+    if constexpr (isComplex<Sample>) {
+      const auto tr = uint32_t(taps[i].re), ti = uint32_t(taps[i].im);
+      const auto xr = uint32_t(x[n].re), xi = uint32_t(x[n].im);
+      sum.re += tr * xr - ti * xi;
+      sum.im += tr * xi + ti * xr;
+    } else {
+      sum.re += uint32_t(taps[i]) * uint32_t(x[n]);
+    }
+  }
+  return sum;
+}
+
+struct Real32MR : Real32 {
+  static constexpr auto size = moxsFIRMRGetStateSize32s_16s;
+  static constexpr auto init = moxsFIRMRInit32s_16s;
+  static constexpr auto initAlloc = moxsFIRMRInitAlloc32s_16s;
+};
+struct Complex32MR : Complex32 {
+  static constexpr auto size = moxsFIRMRGetStateSize32sc_16sc;
+  static constexpr auto init = moxsFIRMRInit32sc_16sc;
+  static constexpr auto initAlloc = moxsFIRMRInitAlloc32sc_16sc;
+};
+struct Real16MR : Real16 {
+  static constexpr auto size = moxsFIRMRGetStateSize_16s;
+  static constexpr auto init = moxsFIRMRInit_16s;
+  static constexpr auto initAlloc = moxsFIRMRInitAlloc_16s;
+};
+
+template <class T>
+class IntegerMultiRate : public ::testing::Test {};
+using MultiRateTypes = ::testing::Types<Real32MR, Complex32MR, Real16MR>;
+TYPED_TEST_SUITE(IntegerMultiRate, MultiRateTypes);
+
+// Calls of many sizes, in place and not, continue one multi-rate filter of the stored taps.
+TYPED_TEST(IntegerMultiRate, ContinuesTheWrappedFilter) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  Random random(21);
+  for (const Shape& s : kShapes) {
+    const int L = s.tapsLen, history = (L + s.up - 1) / s.up;
+    std::vector<typename P::Tap> taps(L);
+    for (auto& t : taps) t = P::tap(random);
+    std::vector<Sample> line(history);
+    for (auto& x : line) x = sampleOf<Sample>(random);
+    int size = 0;
+    ASSERT_EQ(P::size(L, s.up, s.down, &size), moxStatusOk);
+    const Guarded<Mox8u> buffer(size);
+    typename P::State* state = nullptr;
+    const int tapsFactor = random.below(10) - 5;
+    ASSERT_EQ(P::init(&state, Guarded(taps), L, tapsFactor, s.up, s.upPhase, s.down, s.downPhase,
+                      Guarded(line), buffer),
+              moxStatusOk);
+    std::vector<typename P::Tap> stored(L);
+    int factor = 0;
+    ASSERT_EQ(P::getTaps(state, stored.data(), &factor), moxStatusOk);
+    std::vector<Sample> x(line.rbegin(), line.rend());
+    int64_t outputs = 0;
+    for (int piece = 0; piece < 12; ++piece) {
+      const int numIters = piece % 3 == 2 ? 40 + random.below(30) : 1 + random.below(4);
+      const int inputs = numIters * s.down, count = numIters * s.up;
+      for (int i = 0; i < inputs; ++i) x.push_back(sampleOf<Sample>(random));
+      const Sample* in = x.data() + x.size() - inputs;
+      const int scaleFactor = random.below(20) - 10;
+      const Guarded<Sample> src(in, inputs), dst(count);
+      const bool inPlace = piece % 2;
+      std::vector<Sample> both(std::max(inputs, count));
+      std::copy(in, in + inputs, both.begin());
+      const Guarded<Sample> srcDst(both);
+      if (inPlace)
+        ASSERT_EQ(P::blockInPlace(srcDst, numIters, state, scaleFactor), moxStatusOk);
+      else
+        ASSERT_EQ(P::block(src, dst, numIters, state, scaleFactor), moxStatusOk);
+      for (int o = 0; o < count; ++o) {
+        const Sample y = (inPlace ? srcDst : dst)[o];
+        ASSERT_TRUE(equal(y, multiRateOutput(stored, x, history, s, outputs + o),
+                          int64_t{factor} - scaleFactor))
+            << s.up << ":" << s.down << " L " << L << " piece " << piece << " output " << o;
+      }
+      outputs += count;
+    }
+    const Guarded<Sample> newest(history);
+    ASSERT_EQ(P::getLine(state, newest), moxStatusOk);
+    for (int k = 0; k < history; ++k)
+      ASSERT_EQ(std::memcmp(&newest[k], &x[x.size() - 1 - k], sizeof(Sample)), 0);
+    EXPECT_EQ(P::one(Sample{}, newest, state, 0), moxStatusBadStateId);
+    // New taps keep the line, and fit the record that the size of integer taps holds.
+    ASSERT_EQ(P::setTaps(Guarded(taps), state, tapsFactor), moxStatusOk);
+    ASSERT_EQ(P::getLine(state, newest), moxStatusOk);
+    ASSERT_EQ(std::memcmp(&newest[0], &x.back(), sizeof(Sample)), 0);
+    if constexpr (std::is_same_v<P, Real32MR>) {
+      std::vector<float> floats(L, 0.25f);
+      ASSERT_EQ(moxsFIRSetTaps32s_16s32f(Guarded(floats), state), moxStatusOk);
+      ASSERT_EQ(moxsFIRGetTaps32s_16s(state, stored.data(), &factor), moxStatusOk);
+      EXPECT_EQ(factor, -16);
+      EXPECT_EQ(stored[0], 32768 >> 1);
+    } else if constexpr (std::is_same_v<P, Complex32MR>) {
+      std::vector<Mox32fc> floats(L, {0.25f, -0.5f});
+      ASSERT_EQ(moxsFIRSetTaps32sc_16sc32fc(Guarded(floats), state), moxStatusOk);
+      ASSERT_EQ(moxsFIRGetTaps32sc_16sc(state, stored.data(), &factor), moxStatusOk);
+      EXPECT_EQ(factor, -15);
+      EXPECT_EQ(stored[0].im, -32768 >> 1);
+    }
+    EXPECT_EQ(P::release(state), moxStatusOk);
+  }
+}
+
+TYPED_TEST(IntegerMultiRate, ChecksItsArgumentsInOrder) {
+  using P = TypeParam;
+  using Sample = typename P::Sample;
+  std::vector<typename P::Tap> taps(5);
+  const Guarded<typename P::Tap> g(taps);
+  int size = 0;
+  EXPECT_EQ(P::size(5, 1, 1, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(P::size(0, 0, 1, &size), moxStatusBadTapsLength);
+  EXPECT_EQ(P::size(5, 0, 1, &size), moxStatusBadMRFactor);
+  EXPECT_EQ(P::size(5, 1, 0, &size), moxStatusBadMRFactor);
+  EXPECT_EQ(P::size(INT_MAX / 2, 1, 1, &size), moxStatusAllocFailed);
+  typename P::State* state = nullptr;
+  EXPECT_EQ(P::initAlloc(&state, nullptr, 5, 0, 1, 0, 1, 0, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(P::initAlloc(&state, g, 0, 0, 0, 0, 1, 0, nullptr), moxStatusBadTapsLength);
+  EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 0, 0, 1, 0, nullptr), moxStatusBadMRFactor);
+  EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 2, 2, 1, 0, nullptr), moxStatusBadMRPhase);
+  EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 2, 0, 3, -1, nullptr), moxStatusBadMRPhase);
+  EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 1 << 16, 0, 1 << 14, 0, nullptr), moxStatusAllocFailed);
+  EXPECT_EQ(P::init(&state, g, 5, 0, 1, 0, 1, 0, nullptr, nullptr), moxStatusNullPointer);
+  EXPECT_EQ(state, nullptr);
+  ASSERT_EQ(P::initAlloc(&state, g, 5, 0, 2, 1, 3, 2, nullptr), moxStatusOk);
+  const Guarded<Sample> src(6), dst(4);
+  EXPECT_EQ(P::block(src, dst, 0, state, 0), moxStatusBadLength);
+  EXPECT_EQ(P::block(src, dst, INT_MAX / 2, state, 0), moxStatusBadLength);
+  EXPECT_EQ(P::blockInPlace(dst, INT_MAX / 2, state, 0), moxStatusBadLength);
+  EXPECT_TRUE(dst.untouched());
+  {
+    AllocationWatch failing(0);
+    EXPECT_EQ(P::blockInPlace(dst, 2, state, 0), moxStatusAllocFailed);
+  }
+  EXPECT_TRUE(dst.untouched());
+  EXPECT_EQ(P::release(state), moxStatusOk);
+}
+
+TEST(IntegerMultiRateSize, FollowsTheFormulas) {
+  const auto al16 = [](int64_t x) { return (x + 15) & ~int64_t{15}; };
+  for (const Shape& s : kShapes) {
+    const int64_t L = s.tapsLen, U = s.up, N = s.down, P = (L + U - 1) / U;
+    int64_t D = 3 * N + L;
+    while (D % U) ++D;
+    const int64_t X = 4 * N * ((P + 4 * N) / (4 * N));
+    const int64_t M11 = std::max(D, U * ((P + 3) & ~3)), M12 = std::max(D, U * ((P + 1) & ~1));
+    int real32 = 0, real32f = 0, complex32 = 0, complex32f = 0, real16 = 0, stream = 0;
+    ASSERT_EQ(moxsFIRMRGetStateSize32s_16s(s.tapsLen, s.up, s.down, &real32), moxStatusOk);
+    ASSERT_EQ(moxsFIRMRGetStateSize32s_16s32f(s.tapsLen, s.up, s.down, &real32f), moxStatusOk);
+    ASSERT_EQ(moxsFIRMRGetStateSize32sc_16sc(s.tapsLen, s.up, s.down, &complex32), moxStatusOk);
+    ASSERT_EQ(moxsFIRMRGetStateSize32sc_16sc32fc(s.tapsLen, s.up, s.down, &complex32f),
+              moxStatusOk);
+    ASSERT_EQ(moxsFIRMRGetStateSize_16s(s.tapsLen, s.up, s.down, &real16), moxStatusOk);
+    ASSERT_EQ(moxsFIRMRStreamGetStateSize_16s(s.tapsLen, s.up, s.down, &stream), moxStatusOk);
+    const int64_t expected32 =
+        al16(4 * L) + (16 * U + 16) + 32 * M11 + al16(8 * M11) + al16(2 * (P + X) + 4) + 96;
+    EXPECT_EQ(real32, expected32);
+    EXPECT_EQ(real32f, expected32 + 4 * L + 16);
+    const int64_t expectedC = al16(8 * L) + (16 * U + 16) + 64 * M12 + al16(4 * (P + X) + 8) + 96;
+    EXPECT_EQ(complex32, expectedC);
+    EXPECT_EQ(complex32f, expectedC + 8 * L + 16);
+    EXPECT_EQ(real16,
+              al16(4 * L) + (16 * U + 16) + 32 * D + al16(8 * D) + al16(2 * (P + X) + 4) + 96);
+    int64_t T = al16(8 * D);
+    if (U == 2 && N == 5 && L == 64) T = std::max<int64_t>(T, 1312);
+    EXPECT_EQ(stream, al16(2 * L) + (16 * U + 16) + 32 * D + al16(2 * (P + X) + 4) + T + 96);
+  }
+}
+
+// Multi-rate streams: the source holds every sample that the windows reach, from position
+// upPhase on, and output o is the filter at position downPhase + o down + tapsLen - 1.
+TEST(IntegerMultiRateStream, FiltersTheSource) {
+  Random random(13);
+  for (const Shape& s : kShapes) {
+    for (int mode : {0, 1, 2}) {
+      const int L = s.tapsLen;
+      std::vector<Mox16s> taps(L);
+      for (auto& t : taps) t = Mox16s(random.bits());
+      MoxsFIRMRStreamState_16s* state = nullptr;
+      int size = 0;
+      ASSERT_EQ(moxsFIRMRStreamGetStateSize_16s(L, s.up, s.down, &size), moxStatusOk);
+      const Guarded<Mox8u> buffer(size);
+      ASSERT_EQ(moxsFIRMRStreamInit_16s(&state, Guarded(taps), L, 1, s.up, s.upPhase, s.down,
+                                        s.downPhase, MoxRoundMode(mode), buffer),
+                moxStatusOk);
+      const int numIters = 9, outputs = numIters * s.up;
+      const int64_t last = (s.downPhase + int64_t{s.down} * (outputs - 1) + L - 1 - s.upPhase);
+      const int count = last < 0 ? 1 : int(last / s.up) + 1;
+      std::vector<Mox16s> x(count);
+      for (auto& v : x) v = Mox16s(random.bits());
+      const Guarded<Mox16s> src(x), dst(outputs);
+      const int scaleFactor = 4;
+      ASSERT_EQ(moxsFIR_16s_Sfs(src, dst, numIters, state, scaleFactor), moxStatusOk);
+      for (int o = 0; o < outputs; ++o) {
+        uint32_t sum = 0;
+        for (int j = 0; j < L; ++j) {
+          const int64_t g = s.downPhase + int64_t{s.down} * o + j - s.upPhase;
+          if (g >= 0 && g % s.up == 0) sum += uint32_t(taps[L - 1 - j] * x[g / s.up]);
+        }
+        ASSERT_EQ(dst[o], reference(sum, 1 - scaleFactor, Tie(mode))) << o;
+      }
+      EXPECT_EQ(moxsFIR_16s_ISfs(dst, 1, state, 0), moxStatusBadStateId);
+      EXPECT_EQ(moxsFIRFree_16s(state), moxStatusOk);
+    }
+  }
+  MoxsFIRMRStreamState_16s* state = nullptr;
+  const Mox16s one = 1;
+  EXPECT_EQ(moxsFIRMRStreamInitAlloc_16s(&state, &one, 1, 0, 2, 2, 1, 0, MoxRoundMode(7)),
+            moxStatusBadMRPhase);
+  EXPECT_EQ(moxsFIRMRStreamInitAlloc_16s(&state, &one, 1, 0, 2, 1, 1, 0, MoxRoundMode(7)),
+            moxStatusBadRoundMode);
+  EXPECT_EQ(state, nullptr);
+}
+
+// Floating-point taps: the exponent stops at 32, and then the rule of 32-bit taps applies.
+TEST(IntegerMultiRateTaps, ReduceFloatingPointTapsTwice) {
+  for (auto [largest, factor, stored] : {std::tuple{32767.0f, 1, 16383},
+                                         {0.0f, -32, 0},
+                                         {1000.0f, -5, 32000},
+                                         {16383.4f, 0, 16383}}) {
+    const float taps[2] = {largest, 0};
+    MoxsFIRMRState32s_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRMRInitAlloc32s_16s32f(&state, taps, 2, 2, 0, 1, 0, nullptr), moxStatusOk);
+    Mox32s back[2];
+    int f = 0;
+    ASSERT_EQ(moxsFIRGetTaps32s_16s(state, back, &f), moxStatusOk);
+    EXPECT_EQ(f, factor) << largest;
+    EXPECT_EQ(back[0], stored) << largest;
+    moxsFIRFree32s_16s(state);
+  }
+  // The floating-point forms test the lengths and factors before the taps.
+  MoxsFIRMRState32s_16s* state = nullptr;
+  EXPECT_EQ(moxsFIRMRInitAlloc32s_16s32f(&state, nullptr, 0, 1, 0, 1, 0, nullptr),
+            moxStatusBadTapsLength);
+  EXPECT_EQ(moxsFIRMRInitAlloc32sc_16sc32fc(nullptr, nullptr, 3, 0, 0, 1, 0, nullptr),
+            moxStatusBadMRFactor);
 }
 
 TEST(IntegerRecordAllocation, FailsCleanly) {
