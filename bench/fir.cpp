@@ -48,20 +48,13 @@ void fir32f(Race& race, int tapsLen) {
   moxsFIRFree_32f(state);
 }
 
-<<<<<<< HEAD
 // Float taps on 16-bit data against the same loop on floats.
 void fir32f16s(Race& race, int tapsLen) {
   const auto taps = randomArray<Mox32f>(tapsLen, 1);
-=======
-// 16-bit taps on 16-bit data against the same loop on floats.
-void fir16s(Race& race, int tapsLen) {
-  const auto taps = randomArray<Mox16s>(tapsLen, 1);
->>>>>>> dft_join
   const auto x = randomArray<Mox16s>(kLength + tapsLen - 1, 2);
   const auto xf = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
   const Array<Mox16s> y(kLength);
   const Array<Mox32f> yf(kLength);
-<<<<<<< HEAD
   std::vector<float> reversed(taps.data(), taps.data() + tapsLen);
   std::reverse(reversed.begin(), reversed.end());
   MoxsFIRState32f_16s* state = nullptr;
@@ -69,7 +62,15 @@ void fir16s(Race& race, int tapsLen) {
   race([&] { moxsFIR32f_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 0); },
        [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
   moxsFIRFree32f_16s(state);
-=======
+}
+
+// 16-bit taps on 16-bit data against the same loop on floats.
+void fir16s(Race& race, int tapsLen) {
+  const auto taps = randomArray<Mox16s>(tapsLen, 1);
+  const auto x = randomArray<Mox16s>(kLength + tapsLen - 1, 2);
+  const auto xf = randomArray<Mox32f>(kLength + tapsLen - 1, 2);
+  const Array<Mox16s> y(kLength);
+  const Array<Mox32f> yf(kLength);
   std::vector<float> reversed(tapsLen);
   for (int k = 0; k < tapsLen; ++k) reversed[k] = taps[tapsLen - 1 - k];
   MoxsFIRState_16s* state = nullptr;
@@ -77,7 +78,6 @@ void fir16s(Race& race, int tapsLen) {
   race([&] { moxsFIR_16s_Sfs(x.data() + tapsLen - 1, y, kLength, state, 15); },
        [&] { directForm(reversed.data(), tapsLen, xf, yf, kLength); });
   moxsFIRFree_16s(state);
->>>>>>> dft_join
 }
 
 // Decimation by 4: one dot product of the reversed taps with each output's window.
