@@ -49,6 +49,7 @@ template <class Tap, class Data>
 struct ScaledOutputs {
   using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
   static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
+  static constexpr Form form{};
   int scaleFactor;
 
   template <Road R, class Sum>
