@@ -230,6 +230,35 @@ TEST(IntegerDft, BadArguments) {
   EXPECT_EQ(moxsDFTFree_C_16sc(complex), moxStatusOk);
 }
 
+TEST(IntegerDft, WorkSizesBeyondAnIntRefuseTheLength) {
+  // The 32f copy alone passes 2^31 - 1 bytes at these lengths, whose 32f plans exist: refused
+  // before anything is allocated. The 32f plan's own statuses come first.
+  struct Case {
+    int kind, n, flag;
+    MoxStatus status;
+  };
+  for (const Case c : {Case{0, 1 << 28, moxFFTScaleNone, moxStatusBadLength},
+                       Case{1, 1 << 28, moxFFTScaleFwd, moxStatusBadLength},
+                       Case{2, 1 << 29, moxFFTScaleSqrt, moxStatusBadLength},
+                       Case{1, 1 << 28, 3, moxStatusBadScalingFlag},
+                       Case{1, 1 << 30, moxFFTScaleNone, moxStatusBadFFTOrder},
+                       Case{2, 536870895, moxFFTScaleNone, moxStatusBadLength}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.n << " points");
+    MoxsDFTState_C_16sc* complex = nullptr;
+    MoxsDFTState_C_16s* split = nullptr;
+    MoxsDFTState_R_16s* real = nullptr;
+    const AllocationWatch watch;
+    EXPECT_EQ(c.kind == 0   ? moxsDFTInitAlloc_C_16sc(&complex, c.n, c.flag, moxHintNone)
+              : c.kind == 1 ? moxsDFTInitAlloc_C_16s(&split, c.n, c.flag, moxHintNone)
+                            : moxsDFTInitAlloc_R_16s(&real, c.n, c.flag, moxHintNone),
+              c.status);
+    EXPECT_EQ(watch.attempts(), 0);
+    EXPECT_EQ(complex, nullptr);
+    EXPECT_EQ(split, nullptr);
+    EXPECT_EQ(real, nullptr);
+  }
+}
+
 TEST(IntegerDft, AllocationsAreReleasedOnEveryPath) {
   for (const int n : {12, 97, 360}) {
     SCOPED_TRACE(n);
