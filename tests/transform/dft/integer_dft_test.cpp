@@ -173,13 +173,14 @@ TEST(IntegerDft, OnePointRoundsHalvesUpward) {
 TEST(IntegerDft, TwoPointsSaturateAndTiesGoToEven) {
   MoxsDFTState_C_16sc* state = nullptr;
   ASSERT_EQ(moxsDFTInitAlloc_C_16sc(&state, 2, moxFFTScaleNone, moxHintNone), moxStatusOk);
-  const Mox16sc x[] = {{32767, 3}, {32767, 0}};
+  const Mox16sc x[] = {{32767, 3}, {32767, -2}};
   Mox16sc y[2];
   ASSERT_EQ(moxsDFTFwd_CToC_16sc_Sfs(x, y, state, 0, nullptr), moxStatusOk);
   EXPECT_EQ(y[0].re, 32767);
-  EXPECT_EQ(y[0].im, 3);
+  EXPECT_EQ(y[0].im, 1);
+  EXPECT_EQ(y[1].im, 5);
   ASSERT_EQ(moxsDFTFwd_CToC_16sc_Sfs(x, y, state, 1, nullptr), moxStatusOk);
-  EXPECT_EQ(y[0].im, 2);  // 1.5 to even
+  EXPECT_EQ(y[0].im, 0);  // 0.5 and 2.5 to even
   EXPECT_EQ(y[1].im, 2);
   moxsDFTFree_C_16sc(state);
 }
