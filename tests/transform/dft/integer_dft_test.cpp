@@ -107,6 +107,8 @@ TEST(IntegerDft, RealAgainstTheExactTransform) {
     const auto back = realPartsOf(exactDft(spectrumOfPerm(y), 1));
     MoxsDFTState_R_16s* state = nullptr;
     ASSERT_EQ(moxsDFTInitAlloc_R_16s(&state, n, moxFFTScaleFwd, moxHintNone), moxStatusOk);
+    int work = 0;
+    ASSERT_EQ(moxsDFTGetBufSize_R_16s(state, &work), moxStatusOk);
     for (int p = 0; p < 3; ++p) {
       SCOPED_TRACE(testing::Message() << "packing " << p);
       const int scaleFactor = -1;
@@ -125,6 +127,15 @@ TEST(IntegerDft, RealAgainstTheExactTransform) {
       Guarded<Mox16s> src(x), dst(expected.size());
       ASSERT_EQ(forward[p](src, dst, state, scaleFactor, nullptr), moxStatusOk);
       EXPECT_TRUE(nearScaled(dst, expected, peakOf(expected)));
+      // In place in a work buffer of exactly the reported size, at an odd address.
+      std::vector<Mox16s> room(x);
+      room.resize(expected.size());
+      Guarded<Mox16s> inPlace(room);
+      Guarded<Mox8u> buffer(work + 3);
+      const AllocationWatch watch;
+      ASSERT_EQ(forward[p](inPlace, inPlace, state, scaleFactor, buffer.data() + 3), moxStatusOk);
+      EXPECT_EQ(watch.attempts(), 0);
+      EXPECT_TRUE(sameValues(inPlace, dst));
 
       // The inverse of the spectrum y in the same packing.
       std::vector<Mox16s> input(y);
