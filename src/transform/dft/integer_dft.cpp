@@ -40,6 +40,7 @@ template <>
 struct Inner<MoxsDFTState_C_16s> {
   static constexpr Mox32s kId = 11;
   static constexpr int64_t kBytesPerPoint = 8, kExtraBytes = 64;
+  static constexpr auto size = moxsDFTGetSize_C_32f;
   static constexpr auto initAlloc = moxsDFTInitAlloc_C_32f;
   static constexpr auto release = moxsDFTFree_C_32f;
   static constexpr auto bufSize = moxsDFTGetBufSize_C_32f;
@@ -49,6 +50,7 @@ template <>
 struct Inner<MoxsDFTState_C_16sc> {
   static constexpr Mox32s kId = 10;
   static constexpr int64_t kBytesPerPoint = 8, kExtraBytes = 64;
+  static constexpr auto size = moxsDFTGetSize_C_32fc;
   static constexpr auto initAlloc = moxsDFTInitAlloc_C_32fc;
   static constexpr auto release = moxsDFTFree_C_32fc;
   static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
@@ -58,6 +60,7 @@ template <>
 struct Inner<MoxsDFTState_R_16s> {
   static constexpr Mox32s kId = 12;
   static constexpr int64_t kBytesPerPoint = 4, kExtraBytes = 72;
+  static constexpr auto size = moxsDFTGetSize_R_32f;
   static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
   static constexpr auto release = moxsDFTFree_R_32f;
   static constexpr auto bufSize = moxsDFTGetBufSize_R_32f;
@@ -68,6 +71,13 @@ MoxStatus initAlloc(State** state, int n, int flag, MoxHint hint) {
   using I = Inner<State>;
   if (!state) return moxStatusNullPointer;
   if (n < 1) return moxStatusBadLength;
+  if (I::kBytesPerPoint * n + I::kExtraBytes > INT_MAX) {
+    // The 32f copy alone passes an int: the 32f plan's own refusal, else this one, before its
+    // tables of up to a GiB are built.
+    int spec, init, work;
+    const MoxStatus status = I::size(n, flag, moxHintFast, &spec, &init, &work);
+    return status ? status : moxStatusBadLength;
+  }
   auto* wrapper = reinterpret_cast<State*>(moxsMalloc_8u(sizeof(State)));
   if (!wrapper) return moxStatusAllocFailed;
   *wrapper = {};

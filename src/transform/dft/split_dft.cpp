@@ -3,6 +3,7 @@
 // arrays, and all intermediate data lives in the work buffer.
 #include <algorithm>
 
+#include "kernels/vec.h"
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
@@ -108,12 +109,15 @@ void splitMixedRadix(const DftRecord<T>& record, const T* srcRe, const T* srcIm,
   driver.stage(0, work, work, 1);
   // Stage 0 keeps the order it reads: blocked when the group size divides n.
   constexpr int kG = kGroup<T>;
-  const bool blocked = n % kG == 0;
-  for (int i = 0; i < n; ++i) {
-    const size_t at = blocked ? 2 * size_t(i) - i % kG : 2 * size_t(i);
-    dstRe[i] = work[at];
-    dstIm[i] = work[at + (blocked ? kG : 1)];
+  if (n % kG == 0) {
+    using Group = Vec<T, kG>;
+    for (size_t i = 0; i < size_t(n); i += kG) {
+      Group::load(work + 2 * i).store(dstRe + i);
+      Group::load(work + 2 * i + kG).store(dstIm + i);
+    }
+    return;
   }
+  for (size_t i = 0; i < size_t(n); ++i) dstRe[i] = work[2 * i], dstIm[i] = work[2 * i + 1];
 }
 
 template <Direction D, class T>

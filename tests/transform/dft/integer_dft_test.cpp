@@ -107,6 +107,8 @@ TEST(IntegerDft, RealAgainstTheExactTransform) {
     const auto back = realPartsOf(exactDft(spectrumOfPerm(y), 1));
     MoxsDFTState_R_16s* state = nullptr;
     ASSERT_EQ(moxsDFTInitAlloc_R_16s(&state, n, moxFFTScaleFwd, moxHintNone), moxStatusOk);
+    int work = 0;
+    ASSERT_EQ(moxsDFTGetBufSize_R_16s(state, &work), moxStatusOk);
     for (int p = 0; p < 3; ++p) {
       SCOPED_TRACE(testing::Message() << "packing " << p);
       const int scaleFactor = -1;
@@ -125,6 +127,15 @@ TEST(IntegerDft, RealAgainstTheExactTransform) {
       Guarded<Mox16s> src(x), dst(expected.size());
       ASSERT_EQ(forward[p](src, dst, state, scaleFactor, nullptr), moxStatusOk);
       EXPECT_TRUE(nearScaled(dst, expected, peakOf(expected)));
+      // In place in a work buffer of exactly the reported size, at an odd address.
+      std::vector<Mox16s> room(x);
+      room.resize(expected.size());
+      Guarded<Mox16s> inPlace(room);
+      Guarded<Mox8u> buffer(work + 3);
+      const AllocationWatch watch;
+      ASSERT_EQ(forward[p](inPlace, inPlace, state, scaleFactor, buffer.data() + 3), moxStatusOk);
+      EXPECT_EQ(watch.attempts(), 0);
+      EXPECT_TRUE(sameValues(inPlace, dst));
 
       // The inverse of the spectrum y in the same packing.
       std::vector<Mox16s> input(y);
@@ -173,13 +184,14 @@ TEST(IntegerDft, OnePointRoundsHalvesUpward) {
 TEST(IntegerDft, TwoPointsSaturateAndTiesGoToEven) {
   MoxsDFTState_C_16sc* state = nullptr;
   ASSERT_EQ(moxsDFTInitAlloc_C_16sc(&state, 2, moxFFTScaleNone, moxHintNone), moxStatusOk);
-  const Mox16sc x[] = {{32767, 3}, {32767, 0}};
+  const Mox16sc x[] = {{32767, 3}, {32767, -2}};
   Mox16sc y[2];
   ASSERT_EQ(moxsDFTFwd_CToC_16sc_Sfs(x, y, state, 0, nullptr), moxStatusOk);
   EXPECT_EQ(y[0].re, 32767);
-  EXPECT_EQ(y[0].im, 3);
+  EXPECT_EQ(y[0].im, 1);
+  EXPECT_EQ(y[1].im, 5);
   ASSERT_EQ(moxsDFTFwd_CToC_16sc_Sfs(x, y, state, 1, nullptr), moxStatusOk);
-  EXPECT_EQ(y[0].im, 2);  // 1.5 to even
+  EXPECT_EQ(y[0].im, 0);  // 0.5 and 2.5 to even
   EXPECT_EQ(y[1].im, 2);
   moxsDFTFree_C_16sc(state);
 }
@@ -228,6 +240,35 @@ TEST(IntegerDft, BadArguments) {
   EXPECT_TRUE(dst.untouched());
   EXPECT_EQ(moxsDFTFree_C_16s(split), moxStatusOk);
   EXPECT_EQ(moxsDFTFree_C_16sc(complex), moxStatusOk);
+}
+
+TEST(IntegerDft, WorkSizesBeyondAnIntRefuseTheLength) {
+  // The 32f copy alone passes 2^31 - 1 bytes at these lengths, whose 32f plans exist: refused
+  // before anything is allocated. The 32f plan's own statuses come first.
+  struct Case {
+    int kind, n, flag;
+    MoxStatus status;
+  };
+  for (const Case c : {Case{0, 1 << 28, moxFFTScaleNone, moxStatusBadLength},
+                       Case{1, 1 << 28, moxFFTScaleFwd, moxStatusBadLength},
+                       Case{2, 1 << 29, moxFFTScaleSqrt, moxStatusBadLength},
+                       Case{1, 1 << 28, 3, moxStatusBadScalingFlag},
+                       Case{1, 1 << 30, moxFFTScaleNone, moxStatusBadFFTOrder},
+                       Case{2, 536870895, moxFFTScaleNone, moxStatusBadLength}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", " << c.n << " points");
+    MoxsDFTState_C_16sc* complex = nullptr;
+    MoxsDFTState_C_16s* split = nullptr;
+    MoxsDFTState_R_16s* real = nullptr;
+    const AllocationWatch watch;
+    EXPECT_EQ(c.kind == 0   ? moxsDFTInitAlloc_C_16sc(&complex, c.n, c.flag, moxHintNone)
+              : c.kind == 1 ? moxsDFTInitAlloc_C_16s(&split, c.n, c.flag, moxHintNone)
+                            : moxsDFTInitAlloc_R_16s(&real, c.n, c.flag, moxHintNone),
+              c.status);
+    EXPECT_EQ(watch.attempts(), 0);
+    EXPECT_EQ(complex, nullptr);
+    EXPECT_EQ(split, nullptr);
+    EXPECT_EQ(real, nullptr);
+  }
 }
 
 TEST(IntegerDft, AllocationsAreReleasedOnEveryPath) {

@@ -137,7 +137,7 @@ TEST(RealDft, EveryPathAgainstTheDefiningSum) {
   for (const int n :
        {1, 2, 3, 8, 15, 16, 18, 32, 34, 106, 360, 1000, 4096, 17, 45, 51, 53, 135, 969, 2025, 1155})
     expectTransforms<Mox32f>(n);
-  for (const int n : {1, 16, 18, 178, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
+  for (const int n : {1, 16, 18, 178, 194, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
 }
 
 TEST(RealDft, ShortLengthsByHand) {
