@@ -518,6 +518,7 @@ MoxStatus streamInit(MoxsFIRState_16s** state, const Mox16s* taps, int tapsLen, 
                      int rndMode, Mox8u* buffer) {
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (!reportable(integerRecordSize<IntegerKind::Stream16>(tapsLen))) return moxStatusAllocFailed;
   if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
   *state =
       reinterpret_cast<MoxsFIRState_16s*>(buildStream(buffer, taps, tapsLen, tapsFactor, rndMode));
@@ -528,9 +529,11 @@ MoxStatus streamInitAlloc(MoxsFIRState_16s** state, const Mox16s* taps, int taps
                           int rndMode) {
   if (anyNull(state, taps)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
-  if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
-  Block<> block(integerRecordSize<IntegerKind::Stream16>(tapsLen));
+  const int64_t bytes = integerRecordSize<IntegerKind::Stream16>(tapsLen);
+  if (!reportable(bytes)) return moxStatusAllocFailed;
+  Block<> block(bytes);
   if (!block) return moxStatusAllocFailed;
+  if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
   auto* record = buildStream(block.data(), taps, tapsLen, tapsFactor, rndMode);
   record->header.allocated = 1;
   *state = reinterpret_cast<MoxsFIRState_16s*>(record);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +14,12 @@ namespace mox {
 
 // The exponent limits of floating-point taps.
 constexpr int kSingleRateExponentLimit = 33, kMultiRateExponentLimit = 32;
+
+// The caller's taps factor grown by the shift of the taps. The stored factor is an int, so one
+// beyond its range stays at INT_MAX.
+inline int grownFactor(int tapsFactor, int shift) {
+  return static_cast<int>(std::min<int64_t>(int64_t{tapsFactor} + shift, INT_MAX));
+}
 
 // The taps factor and the conversion of each part of the caller's taps to a stored part.
 template <class Part>
@@ -32,7 +39,7 @@ struct Reduction<Mox32s> {
     }
     for (; largest > 32766; largest >>= 1) ++shift;
   }
-  int factor(int tapsFactor) const { return tapsFactor + shift; }
+  int factor(int tapsFactor) const { return grownFactor(tapsFactor, shift); }
   Mox32s operator()(Mox32s part) const { return part >> shift; }
 };
 
@@ -44,7 +51,7 @@ struct Reduction<Mox16s> {
   Reduction(const Mox16s* parts, size_t count) {
     shift = std::find(parts, parts + count, Mox16s{-32768}) != parts + count;
   }
-  int factor(int tapsFactor) const { return tapsFactor + shift; }
+  int factor(int tapsFactor) const { return grownFactor(tapsFactor, shift); }
   Mox32s operator()(Mox16s part) const { return part >> shift; }
 };
 
