@@ -30,6 +30,8 @@ struct Parameter {
 struct Row {
   std::string name;
   std::vector<Parameter> parameters;
+  // A Mox32u length, which cannot be negative.
+  bool unsignedLength;
   // Calls the export with these pointers for its array and result parameters, in order.
   std::function<MoxStatus(void* const* pointers, int len, int scaleFactor)> call;
 };
@@ -59,8 +61,8 @@ T constant() {
     return {1, 0};
 }
 
-// The length is the first `int` unless `lengthIndex` says otherwise, since a Mox32s constant is an
-// `int` too; with a scale factor, the last `int` is that.
+// The length is the first `int` unless `lengthIndex` says otherwise: a Mox32s constant is an `int`
+// too, and a few lengths are Mox32u; with a scale factor, the last `int` is that.
 template <int LengthIndex, bool HasScale, class... A>
 constexpr std::array<Kind, sizeof...(A)> kindsOf() {
   constexpr size_t n = sizeof...(A);
@@ -96,9 +98,9 @@ A argument(const std::array<Kind, N>& kinds, void* const* pointers, int len, int
     size_t slot = 0;
     for (size_t i = 0; i < Index; ++i) slot += kinds[i] == Kind::Array || kinds[i] == Kind::Result;
     return static_cast<A>(pointers[slot]);
-  } else if constexpr (std::is_same_v<A, int>) {
-    return kinds[Index] == Kind::Length  ? len
-           : kinds[Index] == Kind::Scale ? scaleFactor
+  } else if constexpr (std::is_integral_v<A>) {
+    return kinds[Index] == Kind::Length  ? static_cast<A>(len)
+           : kinds[Index] == Kind::Scale ? static_cast<A>(scaleFactor)
                                          : constant<A>();
   } else {
     return constant<A>();
@@ -108,8 +110,10 @@ A argument(const std::array<Kind, N>& kinds, void* const* pointers, int len, int
 template <int LengthIndex, bool HasScale, class... A, size_t... Index>
 Row rowOf(const char* name, MoxStatus(MOX_CALL* function)(A...), std::index_sequence<Index...>) {
   static constexpr auto kinds = kindsOf<LengthIndex, HasScale, A...>();
+  constexpr bool isUnsigned[] = {std::is_unsigned_v<A>...};
   return {name,
           {parameterOf<A>(kinds[Index])...},
+          ((kinds[Index] == Kind::Length && isUnsigned[Index]) || ...),
           [function](void* const* pointers, int len, int scaleFactor) {
             return function(argument<Index, A>(kinds, pointers, len, scaleFactor)...);
           }};
