@@ -59,18 +59,11 @@ Exception exceptionOf(const Row& row) {
   return {};
 }
 
-#ifdef _WIN32
-// The emulator is slow: the lengths around each vector width, and two placements.
-constexpr int kLengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 63, 64, 65, 257};
-constexpr size_t kPlacementCount = 2;
-#else
 constexpr int kLengths[] = {
     1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,  14,  15,  16,  17,   18,   19,  20,
     21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,  32,  33,  34,  35,  36,  37,   38,   39,  40,
     41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51,  52,  53,  54,  55,  56,  57,   58,   59,  60,
     61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 127, 128, 129, 255, 256, 257, 1000, 1024, 1031};
-constexpr size_t kPlacementCount = std::size(kPlacements);
-#endif
 
 constexpr int kScaleFactors[] = {INT_MIN, INT_MIN + 1, -64, -33, -32, -31, -16, -1, 1,
                                  15,      16,          17,  31,  32,  33,  63,  64, INT_MAX};
@@ -158,7 +151,7 @@ class Sweep : public testing::TestWithParam<size_t> {
 TEST_P(Sweep, StaysInsideItsArraysAtEveryLengthAndPlacement) {
   const Exception exception = exceptionOf(row());
   for (const int len : kLengths)
-    for (size_t placement = 0; placement < kPlacementCount; ++placement) {
+    for (size_t placement = 0; placement < std::size(kPlacements); ++placement) {
       const Arguments arguments(row(), len, placement);
       const MoxStatus status = callChecked(row(), arguments.pointers(), len, 0);
       if (len < exception.minLength)
