@@ -17,8 +17,8 @@ namespace mox::test {
 namespace {
 
 #ifdef _WIN32
-// Under the emulator that runs the Win32 tests, two or more threads of this test crash in every
-// transform; one worker beside the first run is what runs there.
+// Under the emulator that runs the Win32 tests, two running threads crash even when they call no
+// function of the library; one worker beside the first run is what runs there.
 constexpr int kThreads = 1;
 #else
 constexpr int kThreads = 4;
