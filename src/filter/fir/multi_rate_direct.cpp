@@ -374,15 +374,15 @@ using Mr64f32f = MultiRateForm<Mox64f, Mox32f, Mox64f, 4, kLead16x4, only(k16x4)
 using Mr64fc32fc = MultiRateForm<Mox64fc, Mox32fc, Mox64f, 4, only(k4x1), only(k4x1), true>;
 
 // Integer data: every output in the order of the walk.
-using Mr32f16s = MultiRateForm<Mox32f, Mox16s, Mox32f, 8, kLead16x2, {}, false>;
-using Mr32fc16sc = MultiRateForm<Mox32fc, Mox16sc, Mox32f, 8, only(k8x1), {}, false>;
-using Mr64f16s = MultiRateForm<Mox64f, Mox16s, Mox64f, 4, only(k16x4), {}, false>;
-using Mr64f32s = MultiRateForm<Mox64f, Mox32s, Mox64f, 4, kLead16x4, {}, false>;
-using Mr64fc16sc = MultiRateForm<Mox64fc, Mox16sc, Mox64f, 4, only(k8x2, k4x1), {}, false>;
-using Mr64fc32sc = MultiRateForm<Mox64fc, Mox32sc, Mox64f, 4, only(k4x1), {}, false>;
+using Mr32f16s = MultiRateForm<Mox32f, Mox16s, Mox32f, 8, kLead16x2, SumOrder{}, false>;
+using Mr32fc16sc = MultiRateForm<Mox32fc, Mox16sc, Mox32f, 8, only(k8x1), SumOrder{}, false>;
+using Mr64f16s = MultiRateForm<Mox64f, Mox16s, Mox64f, 4, only(k16x4), SumOrder{}, false>;
+using Mr64f32s = MultiRateForm<Mox64f, Mox32s, Mox64f, 4, kLead16x4, SumOrder{}, false>;
+using Mr64fc16sc = MultiRateForm<Mox64fc, Mox16sc, Mox64f, 4, only(k8x2, k4x1), SumOrder{}, false>;
+using Mr64fc32sc = MultiRateForm<Mox64fc, Mox32sc, Mox64f, 4, only(k4x1), SumOrder{}, false>;
 // Sums modulo 2^32, in any order.
-using Mr32s16s = MultiRateForm<Mox32s, Mox16s, Mox32u, 8, only(k16x2), {}, false>;
-using Mr32sc16sc = MultiRateForm<Mox32sc, Mox16sc, Mox32u, 8, only(k16x2), {}, false>;
+using Mr32s16s = MultiRateForm<Mox32s, Mox16s, Mox32u, 8, only(k16x2), SumOrder{}, false>;
+using Mr32sc16sc = MultiRateForm<Mox32sc, Mox16sc, Mox32u, 8, only(k16x2), SumOrder{}, false>;
 
 }  // namespace
 
