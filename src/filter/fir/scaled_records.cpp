@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/float_taps_pairs.h"
 #include "filter/fir/overlap_save.h"
 #include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
@@ -15,23 +16,6 @@
 using namespace mox;
 
 namespace {
-
-template <class TapType, class DataType, int Number>
-struct Pair {
-  using Tap = TapType;
-  using Data = DataType;
-  using Record = SingleRateRecord<Tap, Data>;
-  using History = typename Record::History;
-  using Form = DirectForm<Tap, History, History>;
-  static constexpr uint32_t kId = firId(Number);
-};
-
-using Pair32f16s = Pair<Mox32f, Mox16s, 5>;
-using Pair32fc16sc = Pair<Mox32fc, Mox16sc, 6>;
-using Pair64f16s = Pair<Mox64f, Mox16s, 25>;
-using Pair64f32s = Pair<Mox64f, Mox32s, 21>;
-using Pair64fc16sc = Pair<Mox64fc, Mox16sc, 26>;
-using Pair64fc32sc = Pair<Mox64fc, Mox32sc, 22>;
 
 // Writes sums to integer outputs.
 struct ScaledStore {

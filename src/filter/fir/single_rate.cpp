@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
+#include "filter/fir/float_taps_pairs.h"
 #include "filter/fir/overlap_save.h"
 #include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
@@ -15,38 +16,6 @@
 using namespace mox;
 
 namespace {
-
-template <class TapType, class DataType, int Number>
-struct Pair {
-  using Tap = TapType;
-  using Data = DataType;
-  using Record = SingleRateRecord<Tap, Data>;
-  using History = typename Record::History;
-  // Products and sums in the taps' precision: outputs of the data type, or for integer data the
-  // sums themselves, which a scaled store then rounds.
-  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
-  static constexpr uint32_t kId = firId(Number);
-  // The multi-rate record of the pair, which the exports below also accept (not FIROne).
-  using MultiRate = MultiRateRecord<Tap, Data>;
-};
-
-template <class P, class State>
-typename P::MultiRate* multiRateOf(const State* state) {
-  return multiRateRecordOf<typename P::Tap, typename P::Data>(state);
-}
-
-using Pair32f = Pair<Mox32f, Mox32f, 1>;
-using Pair32fc = Pair<Mox32fc, Mox32fc, 2>;
-using Pair64f = Pair<Mox64f, Mox64f, 13>;
-using Pair64fc = Pair<Mox64fc, Mox64fc, 14>;
-using Pair64f32f = Pair<Mox64f, Mox32f, 17>;
-using Pair64fc32fc = Pair<Mox64fc, Mox32fc, 18>;
-using Pair32f16s = Pair<Mox32f, Mox16s, 5>;
-using Pair32fc16sc = Pair<Mox32fc, Mox16sc, 6>;
-using Pair64f16s = Pair<Mox64f, Mox16s, 25>;
-using Pair64f32s = Pair<Mox64f, Mox32s, 21>;
-using Pair64fc16sc = Pair<Mox64fc, Mox16sc, 26>;
-using Pair64fc32sc = Pair<Mox64fc, Mox32sc, 22>;
 
 template <class P, class State>
 typename P::Record* recordOf(State* state) {

@@ -1,0 +1,46 @@
+// The twelve pairs of floating-point taps and data of the FIR records: types, identifier and the
+// arithmetic of their direct sums, for the block exports on float and on integer data.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "filter/fir/direct_kernel.h"
+#include "filter/fir/multi_rate_record.h"
+#include "filter/fir/single_rate_record.h"
+
+namespace mox {
+
+template <class TapType, class DataType, int Number>
+struct FloatTapsPair {
+  using Tap = TapType;
+  using Data = DataType;
+  using Record = SingleRateRecord<Tap, Data>;
+  using History = typename Record::History;
+  // Products and sums in the taps' precision: outputs of the data type, or for integer data the
+  // sums themselves, which a scaled store then rounds.
+  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
+  static constexpr uint32_t kId = firId(Number);
+  // The multi-rate record of the pair, which the block exports also accept (not FIROne).
+  using MultiRate = MultiRateRecord<Tap, Data>;
+};
+
+template <class P, class State>
+typename P::MultiRate* multiRateOf(const State* state) {
+  return multiRateRecordOf<typename P::Tap, typename P::Data>(state);
+}
+
+using Pair32f = FloatTapsPair<Mox32f, Mox32f, 1>;
+using Pair32fc = FloatTapsPair<Mox32fc, Mox32fc, 2>;
+using Pair64f = FloatTapsPair<Mox64f, Mox64f, 13>;
+using Pair64fc = FloatTapsPair<Mox64fc, Mox64fc, 14>;
+using Pair64f32f = FloatTapsPair<Mox64f, Mox32f, 17>;
+using Pair64fc32fc = FloatTapsPair<Mox64fc, Mox32fc, 18>;
+using Pair32f16s = FloatTapsPair<Mox32f, Mox16s, 5>;
+using Pair32fc16sc = FloatTapsPair<Mox32fc, Mox16sc, 6>;
+using Pair64f16s = FloatTapsPair<Mox64f, Mox16s, 25>;
+using Pair64f32s = FloatTapsPair<Mox64f, Mox32s, 21>;
+using Pair64fc16sc = FloatTapsPair<Mox64fc, Mox16sc, 26>;
+using Pair64fc32sc = FloatTapsPair<Mox64fc, Mox32sc, 22>;
+
+}  // namespace mox
