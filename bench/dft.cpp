@@ -134,6 +134,7 @@ const Row kOtherFormRows[] = {
     {"DFTFwd_RToPerm_64f/1155", "FFTW measured", 0, at<forwardReal64f>(1155)},
     {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
     {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
+    {"DFTFwd_CToC_32f/1536", "FFTW measured", 0, at<forwardSplit32f>(1536)},
 };
 
 }  // namespace
