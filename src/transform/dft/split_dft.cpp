@@ -1,6 +1,9 @@
 // The split complex DFT plans: real and imaginary parts in arrays of their own. The engines are
 // those of the interleaved plans; the mixed-radix first pass reads the two arrays and its last
 // stage writes them, and all intermediate data lives in the work buffer.
+#include <algorithm>
+
+#include "kernels/complex.h"
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
@@ -28,6 +31,46 @@ struct SplitFft<Mox64f> {
   static constexpr auto fwd = moxsFFTFwd_CToC_64f;
   static constexpr auto inv = moxsFFTInv_CToC_64f;
 };
+
+// The chirp-z transform of split data: the input times the chirp into w, the convolution, then
+// w times the chirp to the output, read backwards from index 1 for the inverse.
+template <Direction D, class T>
+MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe,
+                         T* dstIm, DftElement<T>* w) {
+  constexpr int kLanes = 32 / sizeof(T);
+  using V = Vec<T, kLanes>;
+  using Pairs = Vec<T, 2 * kLanes>;
+  const int n = record.len;
+  const T* chirp = reinterpret_cast<const T*>(record.chirp.get());
+  T* work = reinterpret_cast<T*>(w);
+  auto chirpAt = [&](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const Complex<V> x{V::load(srcRe + i), V::load(srcIm + i)};
+    interleave(x * chirpAt(i)).store(work + 2 * i);
+  }
+  for (; i < n; ++i) {
+    const Complex<T> z =
+        Complex<T>{srcRe[i], srcIm[i]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
+    work[2 * i] = z.re, work[2 * i + 1] = z.im;
+  }
+  if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
+  for (i = 0; i + kLanes <= n; i += kLanes) {
+    const Complex<V> z = deinterleave(Pairs::load(work + 2 * i)) * chirpAt(i);
+    z.re.store(dstRe + i);
+    z.im.store(dstIm + i);
+  }
+  for (; i < n; ++i) {
+    const Complex<T> z =
+        Complex<T>{work[2 * i], work[2 * i + 1]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
+    dstRe[i] = z.re, dstIm[i] = z.im;
+  }
+  if constexpr (D == Direction::Inv) {
+    std::reverse(dstRe + 1, dstRe + n);
+    std::reverse(dstIm + 1, dstIm + n);
+  }
+  return moxStatusOk;
+}
 
 template <Direction D, class T>
 MoxStatus transform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const DftRecord<T>* plan,
@@ -63,11 +106,9 @@ MoxStatus transform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const Df
     splitMixedRadixTransform<T, D>(n, stages.tables, srcRe, srcIm, dstRe, dstIm,
                                    reinterpret_cast<T*>(block));
   } else if (record->bluesteinLen) {
-    auto* w = reinterpret_cast<DftElement<T>*>(block);
-    for (int i = 0; i < n; ++i) w[i] = {srcRe[i], srcIm[i]};
-    if (const MoxStatus status = dft_engine::bluestein<D, T>(*record, n, nullptr, nullptr, w))
+    if (const MoxStatus status = splitBluestein<D>(*record, srcRe, srcIm, dstRe, dstIm,
+                                                   reinterpret_cast<DftElement<T>*>(block)))
       return status;
-    for (int i = 0; i < n; ++i) dstRe[i] = w[i].re, dstIm[i] = w[i].im;
   } else {
     directTransform(srcRe, srcIm, dstRe, dstIm, 1, n, D == Direction::Fwd ? 1 : -1,
                     record->directTable.get(), reinterpret_cast<Complex<T>*>(block));
