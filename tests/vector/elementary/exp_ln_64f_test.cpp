@@ -1,3 +1,5 @@
+#include <xmmintrin.h>
+
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -55,6 +57,37 @@ TEST(Exp64f, EndsOfTheRange) {
   EXPECT_EQ(bitsOf(expOf(f64(0x7FF8000000000123))), 0x7FF8000000000000u);
   EXPECT_EQ(bitsOf(expOf(f64(0xFFF0000000000001))), 0xFFF8000000000000u);
   EXPECT_EQ(bitsOf(expOf(f64(0x7FF4000000000000))), 0x7FF8000000000000u);
+}
+
+// The exponentials compute as on a unit of their own: whatever the caller set in MXCSR (unmasked
+// exceptions, a directed rounding, flush-to-zero), no element traps, every result is the one of the
+// default setting, and the control bits come back as they were.
+TEST(Exp64f, ComputeAsInTheDefaultEnvironment) {
+  const std::vector<Mox64f> x = {1.0,    -1.0,  0.1,       709.5,      709.7823,
+                                 -709.5, -745., kInfinity, -kInfinity, f64(0x7FF8000000000123),
+                                 700,    3};
+  const int n = static_cast<int>(x.size());
+  std::vector<Mox64f> expected(n);
+  std::vector<Mox32f> x32(x.begin(), x.end());
+  std::vector<Mox64f> expected32(n);
+  ASSERT_EQ(moxsExp_64f(x.data(), expected.data(), n), moxStatusOk);
+  ASSERT_EQ(moxsExp_32f64f(x32.data(), expected32.data(), n), moxStatusOk);
+  const uint32_t entry = _mm_getcsr();
+  const uint32_t unusual = (entry & ~0x1F80u & ~0x6000u) | 0x6000 | 0x8040;  // all unmasked
+  _mm_setcsr(unusual);
+  std::vector<Mox64f> got(n), got32(n);
+  const MoxStatus status = moxsExp_64f(x.data(), got.data(), n);
+  const MoxStatus status32 = moxsExp_32f64f(x32.data(), got32.data(), n);
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(entry);
+  EXPECT_EQ(status, moxStatusOk);
+  EXPECT_EQ(status32, moxStatusOk);
+  EXPECT_EQ(after & ~0x3Fu, unusual & ~0x3Fu);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(bitsOf(got[i]), bitsOf(expected[i])) << x[i];
+    EXPECT_EQ(bitsOf(got32[i]), bitsOf(expected32[i])) << x[i];
+  }
+  EXPECT_GT(expected[5], 0.0);  // a subnormal, kept under flush-to-zero too
 }
 
 TEST(Exp32f64f, WidensBeforeItTakesThePower) {
