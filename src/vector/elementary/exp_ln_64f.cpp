@@ -123,15 +123,19 @@ void ownsExp_32f64f(const Mox32f* src, Mox64f* dst, int len) {
 
 int ownsLn_64f(const Mox64f* src, Mox64f* dst, int len) {
   const int met = firstSpecial(src, len);
-  map<4>(
-      dst, len, [](D4 x) { return lnOf(x); }, src);
+  withoutTraps([=] {
+    map<4>(
+        dst, len, [](D4 x) { return lnOf(x); }, src);
+  });
   return met;
 }
 
 int ownsLn_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   const int met = firstSpecial(src, len);
-  map<4>(
-      dst, len, [](D4 x) { return convert<Mox32f>(lnOf(x)); }, src);
+  withoutTraps([=] {
+    map<4>(
+        dst, len, [](D4 x) { return convert<Mox32f>(lnOf(x)); }, src);
+  });
   return met;
 }
 

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -88,6 +89,84 @@ TEST(Exp64f, ComputeAsInTheDefaultEnvironment) {
     EXPECT_EQ(bitsOf(got32[i]), bitsOf(expected32[i])) << x[i];
   }
   EXPECT_GT(expected[5], 0.0);  // a subnormal, kept under flush-to-zero too
+}
+
+// The functions that tell NaNs, infinities and signs apart by their bits trap on no element when
+// the caller has unmasked every exception, and give the results of the default setting.
+TEST(ElementaryFunctions, NoElementTraps) {
+  const std::vector<Mox64f> x = {
+      2.0, f64(0x7FF8000000000123), -1.0, 0.0, -0.0, kInfinity, -kInfinity, 1e-310, 0.5, 3.0, 1e300,
+      -2.5};
+  const std::vector<Mox32f> x32(x.begin(), x.end());
+  using Run = std::vector<uint64_t> (*)(const std::vector<Mox64f>&, const std::vector<Mox32f>&);
+  const std::pair<const char*, Run> runs[] = {
+      {"Ln_64f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox64f> y(a.size());
+         moxsLn_64f(a.data(), y.data(), static_cast<int>(a.size()));
+         return std::vector<uint64_t>(reinterpret_cast<const uint64_t*>(y.data()),
+                                      reinterpret_cast<const uint64_t*>(y.data()) + y.size());
+       }},
+      {"Ln_64f32f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox32f> y(a.size());
+         moxsLn_64f32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"Arctan_64f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox64f> y(a.size());
+         moxsArctan_64f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox64f v : y) bits.push_back(bitsOf(v));
+         return bits;
+       }},
+      {"Arctan_32f",
+       [](const std::vector<Mox64f>&, const std::vector<Mox32f>& a) {
+         std::vector<Mox32f> y(a.size());
+         moxsArctan_32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"Cubrt_32f",
+       [](const std::vector<Mox64f>&, const std::vector<Mox32f>& a) {
+         std::vector<Mox32f> y(a.size());
+         moxsCubrt_32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"SumLn",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>& b) {
+         std::vector<uint64_t> bits;
+         // Each prefix, so that every kind of element is the one that decides once.
+         for (size_t count = 1; count <= a.size(); ++count) {
+           Mox64f sum64 = 0;
+           Mox32f sum32 = 0;
+           bits.push_back(
+               static_cast<uint64_t>(moxsSumLn_64f(a.data(), static_cast<int>(count), &sum64)));
+           bits.push_back(bitsOf(sum64));
+           bits.push_back(
+               static_cast<uint64_t>(moxsSumLn_32f(b.data(), static_cast<int>(count), &sum32)));
+           bits.push_back(std::bit_cast<uint32_t>(sum32));
+         }
+         return bits;
+       }},
+  };
+  const uint32_t entry = _mm_getcsr();
+  for (const auto& [name, run] : runs) {
+    SCOPED_TRACE(name);
+    const std::vector<uint64_t> expected = run(x, x32);
+    _mm_setcsr(entry & ~0x1F80u);
+    const std::vector<uint64_t> got = run(x, x32);
+    const uint32_t after = _mm_getcsr();
+    _mm_setcsr(entry);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(after & ~0x3Fu, entry & ~0x1F80u & ~0x3Fu);
+  }
 }
 
 TEST(Exp32f64f, WidensBeforeItTakesThePower) {
