@@ -162,7 +162,11 @@ MoxStatus byMagnitude(const C* src, C* dst, int len, PartOf<C> level, int relOp)
   int i = 0;
   for (; len - i >= 4; i += 4) {
     const unsigned chosen = chosenOfFour(src + i, level, greater);
-    if (chosen != 0 && fourAtLevel(src + i, dst + i, level, greater)) continue;
+    if (chosen == 0) {
+      if (src != dst) loadElements<4>(src + i).store(partsOf(dst + i));
+      continue;
+    }
+    if (fourAtLevel(src + i, dst + i, level, greater)) continue;
     for (int j = 0; j < 4; ++j) {
       if (chosen >> j & 1)
         dst[i + j] = atLevel(src[i + j], level, greater);
