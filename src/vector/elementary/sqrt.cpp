@@ -1,9 +1,11 @@
 // Square roots: integers by the scale-factor rule on the exact root, floats by the processor's
 // correctly rounded root, complex values by the principal root.
 #include <cmath>
+#include <limits>
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -180,9 +182,31 @@ Mox64fc complexRoot(Mox64fc z) {
   return {std::ldexp(re, half), std::ldexp(im, half)};
 }
 
+// complexRoot for four elements that need no scaling; false, with nothing written, where one does.
+bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
+  using V = Vec<Mox64f, 4>;
+  const auto z = deinterleave(loadElements<4>(src));
+  // As std::max picks, so that a NaN imaginary part leaves the real part's magnitude.
+  const V largest = select(abs(z.re) < abs(z.im), abs(z.im), abs(z.re));
+  const V scaled = (largest <= std::numeric_limits<double>::max()) & (largest != 0.0) &
+                   ((largest > 0x1p500) | (largest < 0x1p-500));
+  if (any(scaled)) return false;
+  const V a = z.re * 0.5, b = z.im * 0.5;
+  const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
+  const V u = abs(b) / select(w == 0.0, V(0.5), t);
+  const V swapped = a < 0.0;
+  const V im = select(swapped, t, u);
+  interleave(Complex{select(swapped, u, t), select(b < 0.0, -im, im)}).store(partsOf(dst));
+  return true;
+}
+
 MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i]);
+  int i = 0;
+  for (; len - i >= 4; i += 4)
+    if (!fourRoots(src + i, dst + i))
+      for (int j = i; j < i + 4; ++j) dst[j] = complexRoot(src[j]);
+  for (; i < len; ++i) dst[i] = complexRoot(src[i]);
   return moxStatusOk;
 }
 

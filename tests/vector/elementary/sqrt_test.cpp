@@ -227,6 +227,20 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   EXPECT_EQ(w[1].im, 0);
   EXPECT_EQ(w[3].re, 2);
   EXPECT_EQ(w[3].im, 2);
+  // Groups of four are worked together unless one needs scaling; each element comes out as alone.
+  auto mixed = uniformSignal<Mox64fc>(kCount, -1e3, 1e3, 9);
+  const Mox64fc odd[] = {{0, 0},       {-0.0, -0.0},  {NAN, 1},     {1, NAN},    {INFINITY, 2},
+                         {-4, -0.0},   {1e200, 3},    {0, -1e-300}, {-2, NAN},   {1e-160, 0},
+                         {0x1p500, 0}, {0x1p-500, 1}, {-3, 4},      {5e-324, 0}, {-INFINITY, 0}};
+  for (size_t k = 0; k < std::size(odd); ++k) mixed[k * 5 % kCount] = odd[k];
+  std::vector<Mox64fc> grouped(kCount);
+  ASSERT_EQ(moxsSqrt_64fc(mixed.data(), grouped.data(), kCount), moxStatusOk);
+  for (int i = 0; i < kCount; ++i) {
+    Mox64fc alone;
+    ASSERT_EQ(moxsSqrt_64fc(&mixed[i], &alone, 1), moxStatusOk);
+    EXPECT_EQ(std::memcmp(&grouped[i], &alone, sizeof alone), 0)
+        << mixed[i].re << "," << mixed[i].im;
+  }
   const auto values = randomSignal<Mox32fc>(kCount, 8);
   std::vector<Mox32fc> apart(kCount), together = values;
   ASSERT_EQ(moxsSqrt_32fc(values.data(), apart.data(), kCount), moxStatusOk);
