@@ -36,18 +36,23 @@ constexpr Rung kLnRungs[] = {
     {268338, 1},    {729417, 1},    {1982760, 1},  {5389699, 1}, {14650720, 1}, {39824785, 1},
     {108254988, 1}, {294267567, 1}, {799902178, 1}};
 
-// 10 log10 x: exact up to 14, then steps of 2 dB from 12 to 90 just after the integers
-// floor(10^((e + 1.5) / 10)) for e = 12, 14, ..., 88, then 92 and 93.
-constexpr Rung kDecibelRungs[] = {
-    {2, 3},          {3, 2},         {4, 1},         {5, 1},         {6, 1},         {7, 1},
-    {9, 1},          {12, 1},        {15, 1},        {23, 2},        {36, 2},        {57, 2},
-    {90, 2},         {142, 2},       {224, 2},       {355, 2},       {563, 2},       {892, 2},
-    {1413, 2},       {2239, 2},      {3549, 2},      {5624, 2},      {8913, 2},      {14126, 2},
-    {22388, 2},      {35482, 2},     {56235, 2},     {89126, 2},     {141254, 2},    {223873, 2},
-    {354814, 2},     {562342, 2},    {891251, 2},    {1412538, 2},   {2238722, 2},   {3548134, 2},
-    {5623414, 2},    {8912510, 2},   {14125376, 2},  {22387212, 2},  {35481339, 2},  {56234133, 2},
-    {89125094, 2},   {141253755, 2}, {223872114, 2}, {354813390, 2}, {562341326, 2}, {891250939, 2},
-    {1412537545, 2}, {1778279411, 1}};
+// The last x of each level of 2 dB steps: floor(10^((e + 1.5) / 10)) for e = 12, 14, ..., 90.
+constexpr int32_t kDecibelRungs[] = {
+    22,       35,       56,        89,        141,       223,       354,       562,
+    891,      1412,     2238,      3548,      5623,      8912,      14125,     22387,
+    35481,    56234,    89125,     141253,    223872,    354813,    562341,    891250,
+    1412537,  2238721,  3548133,   5623413,   8912509,   14125375,  22387211,  35481338,
+    56234132, 89125093, 141253754, 223872113, 354813389, 562341325, 891250938, 1412537544};
+
+// 10 log10 x as a ladder: exact up to 14, then steps of 2 dB from 12 to 90, then 92 and 93.
+int decibels(int64_t x) {
+  constexpr int kFirst[] = {0, 0, 3, 5, 6, 7, 8, 9, 9, 10, 10, 10, 11, 11, 11};
+  if (x < 15) return kFirst[x];
+  const auto rung = std::lower_bound(std::begin(kDecibelRungs), std::end(kDecibelRungs), x);
+  if (rung != std::end(kDecibelRungs))
+    return 12 + 2 * static_cast<int>(rung - std::begin(kDecibelRungs));
+  return x <= 1778279410 ? 92 : 93;
+}
 
 // round(ln(x) 2^-s) for 16-bit x and s = 0 to 4: up at the integers ceil(e^((k - 1/2) 2^s)).
 // From s = 5 on it is 0.
@@ -105,7 +110,10 @@ MoxStatus climb(const Src* src, Dst* dst, int len, const Rung (&rungs)[Count], i
       [&](auto x) {
         const S8 wide = convert<Mox32s>(x);
         S8 value = 0;
-        for (const Rung& rung : rungs) value += S8(rung.weight) & (wide >= S8(rung.from));
+        for (const Rung& rung : rungs) {
+          const S8 reached = wide >= S8(rung.from);
+          value = rung.weight == 1 ? value - reached : value + (S8(rung.weight) & reached);
+        }
         return saturate<Dst>(select(wide > S8(0), value >> shift, S8(lowestOf<Dst>)));
       },
       src);
@@ -138,7 +146,9 @@ MoxStatus ln32(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
 
 MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
   if (scaleFactor >= 0) {
-    return climb(src, dst, len, kDecibelRungs, std::min(scaleFactor, 31));
+    // A search of the steps is quicker than a ladder of 50.
+    const int shift = std::min(scaleFactor, 31);
+    return eachElement(src, dst, len, [=](int64_t x) { return decibels(x) >> shift; });
   }
   return kernelLn(src, dst, len, negativeScale(scaleFactor) * 4.3429446f);
 }
