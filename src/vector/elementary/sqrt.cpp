@@ -105,9 +105,41 @@ Mox16sc complexRoot(Mox16sc z, int s) {
   return {static_cast<Mox16s>(real), static_cast<Mox16s>(z.im < 0 ? -imaginary : imaginary)};
 }
 
+// complexRoot for four elements at the scale factors 0 to 8, in doubles: every value is a whole
+// number below 2^52, where the floor of a double's root is the exact floor.
+MOX_INLINE void fourIntegerRoots(const Mox16sc* src, Mox16sc* dst, int s) {
+  using V = Vec<Mox64f, 4>;
+  const auto z = deinterleave(convert<Mox64f>(convert<Mox32s>(loadElements<4>(src))));
+  const auto nearestRoot = [](V v) {
+    const V r = round<Rounding::Down>(sqrt(v));
+    return r + (V(1.0) & (v - r * r > r));
+  };
+  const V n = z.re * z.re + z.im * z.im;
+  const V root = nearestRoot(n);
+  const V exact = root * root == n;
+  // (v + 1) >> 1, or (v + 3 2^(2s - 1)) >> (2s + 1).
+  const double offset = s == 0 ? 1 : 3 * std::ldexp(1.0, 2 * s - 1);
+  const double inverse = std::ldexp(1.0, s == 0 ? -1 : -(2 * s + 1));
+  const auto half = [=](V v) { return round<Rounding::Down>((v + offset) * inverse); };
+  const auto repaired = [&](V r, V of) {
+    if (s == 0) return r;
+    const V odd = r - 2.0 * round<Rounding::Down>(r * 0.5) == 1.0;
+    const V midpoint = r * std::ldexp(1.0, s) - std::ldexp(1.0, s - 1);
+    return r - (V(1.0) & exact & odd & (2.0 * midpoint * midpoint == of));
+  };
+  const V p = root + z.re, m = root - z.re;
+  const V real = repaired(nearestRoot(half(p)), p);
+  const V imaginary = repaired(nearestRoot(half(m)), m);
+  const auto parts = interleave(Complex{real, select(z.im < 0.0, -imaginary, imaginary)});
+  convert<Mox16s>(convert<Mox32s>(parts)).store(partsOf(dst));
+}
+
 MoxStatus complexRoots(const Mox16sc* src, Mox16sc* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i], scaleFactor);
+  int i = 0;
+  if (scaleFactor >= 0 && scaleFactor <= 8)
+    for (; len - i >= 4; i += 4) fourIntegerRoots(src + i, dst + i, scaleFactor);
+  for (; i < len; ++i) dst[i] = complexRoot(src[i], scaleFactor);
   return moxStatusOk;
 }
 

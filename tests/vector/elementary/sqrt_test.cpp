@@ -142,6 +142,21 @@ TEST(Sqrt, ComplexIntegers) {
     EXPECT_EQ(y.re, c.root.re) << c.z.re << "," << c.z.im << " at " << c.s;
     EXPECT_EQ(y.im, c.root.im) << c.z.re << "," << c.z.im << " at " << c.s;
   }
+  // Groups of four are worked together; each element must come out as it does alone, also at the
+  // ties of perfect squares that small parts give.
+  auto many = randomSignal<Mox16sc>(kCount, 5);
+  for (int re = -40; re <= 40; ++re)
+    for (int im = -40; im <= 40; ++im) many.push_back({Mox16s(re * 7), Mox16s(im * 3)});
+  for (const int s : {0, 1, 2, 3, 5, 8}) {
+    std::vector<Mox16sc> grouped(many.size());
+    ASSERT_EQ(moxsSqrt_16sc_Sfs(many.data(), grouped.data(), int(many.size()), s), moxStatusOk);
+    for (size_t i = 0; i < many.size(); ++i) {
+      Mox16sc alone;
+      ASSERT_EQ(moxsSqrt_16sc_Sfs(&many[i], &alone, 1, s), moxStatusOk);
+      ASSERT_EQ(grouped[i].re, alone.re) << many[i].re << "," << many[i].im << " at " << s;
+      ASSERT_EQ(grouped[i].im, alone.im) << many[i].re << "," << many[i].im << " at " << s;
+    }
+  }
   // Elsewhere near the true root, scaled.
   const auto values = randomSignal<Mox16sc>(kCount, 6);
   for (const int s : {-3, -1, 0, 1, 4}) {
