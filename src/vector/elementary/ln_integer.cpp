@@ -109,8 +109,11 @@ MoxStatus climb(const Src* src, Dst* dst, int len, const Rung (&rungs)[Count], i
       dst, len,
       [&](auto x) {
         const S8 wide = convert<Mox32s>(x);
+        // The rungs rise, and those above every lane are not climbed.
+        const Mox32s top = foldLanes(wide, [](auto a, auto b) { return max(a, b); });
         S8 value = 0;
         for (const Rung& rung : rungs) {
+          if (rung.from > top) break;
           const S8 reached = wide >= S8(rung.from);
           value = rung.weight == 1 ? value - reached : value + (S8(rung.weight) & reached);
         }
