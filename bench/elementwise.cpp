@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   };
   for (const std::string& stem : stems) {
     const std::vector<Timing>& group = groups[stem];
-    std::vector<double> times;
-    for (const Timing& timing : group) times.push_back(perByte(timing));
+    std::vector<double> times(group.size());
+    std::transform(group.begin(), group.end(), times.begin(), perByte);
     std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
     const double median = times[times.size() / 2];
     for (const Timing& timing : group)
