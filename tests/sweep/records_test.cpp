@@ -16,7 +16,7 @@ namespace {
 constexpr size_t kOffsets[] = {0, 1, 8, 40, 63};
 
 // Lengths of data around the vector widths.
-constexpr int kRunLengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 65, 100};
+constexpr int kRunLengths[] = {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 65, 100, 1100};
 
 // A record in carved memory, with its work buffer.
 template <class State>
@@ -338,6 +338,23 @@ constexpr int kFactors[][2] = {{1, 1}, {1, 3}, {2, 1}, {3, 2}, {5, 4}};
     }                                                                                            \
   }
 
+const std::vector<int> kIirOrders = {1, 2, 3, 4, 8, 9};
+
+// IIR records of an order or of biquad sections: taps a * n + b, delay line c * n values.
+#define IIR(P, B, D, mode, modeI, a, b, c, line, ...)                                        \
+  {                                                                                          \
+    "IIR" #P #B #D, kIirOrders, [](int n, size_t offset) {                                   \
+      const size_t taps = a * n + b, delays = c * n;                                         \
+      auto built = filterRecord<MoxsIIRState##P##D>(sizeOf(moxsIIRGetStateSize##P##B##D, n), \
+                                                    moxsIIRInit##P##B##D, {taps, delays},    \
+                                                    {n, __VA_ARGS__}, offset);               \
+      filterRuns(built, 1, 1, moxsIIR##P##D##mode, moxsIIR##P##D##modeI);                    \
+      expectRuns(built, {delays}, {}, moxsIIRGetDlyLine##P##line##D,                         \
+                 moxsIIRSetDlyLine##P##line##D);                                             \
+      EXPECT_EQ(moxsIIRFree##P##D(built.state), moxStatusOk);                                \
+    }                                                                                        \
+  }
+
 const std::vector<Family>& families() {
   static const std::vector<Family> table = {
       FFT_COMPLEX(C_32fc, CToC_32fc, CToC_32fc_I),
@@ -430,6 +447,36 @@ const std::vector<Family>& families() {
       FIR_MR(32s_16s, _Sfs, _ISfs, 0, ),
       FIR_MR(32sc_16sc, _Sfs, _ISfs, 0, ),
       FIR_MR(_16s, _Sfs, _ISfs, 0, ),
+      IIR(, , _32f, , _I, 2, 2, 1, , ),
+      IIR(, _BiQuad, _32f, , _I, 6, 0, 2, , ),
+      IIR(, _BiQuad_DF1, _32f, , _I, 6, 0, 4, , ),
+      IIR(, , _64f, , _I, 2, 2, 1, , ),
+      IIR(, _BiQuad, _64f, , _I, 6, 0, 2, , ),
+      IIR(, , _32fc, , _I, 2, 2, 1, , ),
+      IIR(, _BiQuad, _32fc, , _I, 6, 0, 2, , ),
+      IIR(, , _64fc, , _I, 2, 2, 1, , ),
+      IIR(, _BiQuad, _64fc, , _I, 6, 0, 2, , ),
+      IIR(32f, , _16s, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(32f, _BiQuad, _16s, _Sfs, _ISfs, 6, 0, 2, , ),
+      IIR(32s, , _16s, _Sfs, _ISfs, 2, 2, 1, , 0),
+      IIR(32s, _BiQuad, _16s, _Sfs, _ISfs, 6, 0, 2, , 0),
+      IIR(64f, , _32f, , _I, 2, 2, 1, , ),
+      IIR(64f, _BiQuad, _32f, , _I, 6, 0, 2, , ),
+      IIR(64f, , _32s, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(64f, _BiQuad, _32s, _Sfs, _ISfs, 6, 0, 2, , ),
+      IIR(64f, _BiQuad_DF1, _32s, _Sfs, _ISfs, 6, 0, 4, _DF1, ),
+      IIR(64f, , _16s, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(64f, _BiQuad, _16s, _Sfs, _ISfs, 6, 0, 2, , ),
+      IIR(32fc, , _16sc, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(32fc, _BiQuad, _16sc, _Sfs, _ISfs, 6, 0, 2, , ),
+      IIR(32sc, , _16sc, _Sfs, _ISfs, 2, 2, 1, , 0),
+      IIR(32sc, _BiQuad, _16sc, _Sfs, _ISfs, 6, 0, 2, , 0),
+      IIR(64fc, , _32fc, , _I, 2, 2, 1, , ),
+      IIR(64fc, _BiQuad, _32fc, , _I, 6, 0, 2, , ),
+      IIR(64fc, , _32sc, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(64fc, _BiQuad, _32sc, _Sfs, _ISfs, 6, 0, 2, , ),
+      IIR(64fc, , _16sc, _Sfs, _ISfs, 2, 2, 1, , ),
+      IIR(64fc, _BiQuad, _16sc, _Sfs, _ISfs, 6, 0, 2, , ),
   };
   return table;
 }
