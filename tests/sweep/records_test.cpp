@@ -3,6 +3,7 @@
 // data in place and not, reading back and releasing touch nothing outside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,41 @@ const std::vector<int> kIirOrders = {1, 2, 3, 4, 8, 9};
     }                                                                                        \
   }
 
+// Specs of the size-and-init filters, whose delay lines are the caller's.
+#define FIR_SPEC(T, dataType, record)                                                      \
+  {                                                                                        \
+    "FIRSR_" #T, kTapLengths, [](int taps, size_t offset) {                                \
+      const size_t t = taps;                                                               \
+      int specBytes = -1, bufferBytes = -1;                                                \
+      EXPECT_EQ(moxsFIRSRGetSize(taps, dataType, &specBytes, &bufferBytes), moxStatusOk);  \
+      Built<const Mox8u> built;                                                            \
+      Mox8u* spec = built.add(specBytes, offset);                                          \
+      built.buffer = built.add(bufferBytes, offset);                                       \
+      EXPECT_EQ(GuardedCall<const Mox8u>(nullptr, nullptr, spec, {t}, {taps},              \
+                                         0)(moxsFIRSRInit_##record),                       \
+                moxStatusOk);                                                              \
+      built.state = spec;                                                                  \
+      for (const int len : kRunLengths)                                                    \
+        expectRuns(built, {size_t(len), size_t(len), t - 1, t - 1}, {len}, moxsFIRSR_##T); \
+      for (const auto& [up, down] : kFactors) {                                            \
+        EXPECT_EQ(moxsFIRMRGetSize(taps, up, down, dataType, &specBytes, &bufferBytes),    \
+                  moxStatusOk);                                                            \
+        Built<const Mox8u> multi;                                                          \
+        spec = multi.add(specBytes, offset);                                               \
+        multi.buffer = multi.add(bufferBytes, offset);                                     \
+        EXPECT_EQ(GuardedCall<const Mox8u>(nullptr, nullptr, spec, {t},                    \
+                                           {taps, up, up - 1, down, down - 1},             \
+                                           0)(moxsFIRMR_Init_##record),                    \
+                  moxStatusOk);                                                            \
+        multi.state = spec;                                                                \
+        const size_t line = up == 1 && down == 1 ? t : (t + up - 1) / up;                  \
+        for (const int len : kRunLengths)                                                  \
+          expectRuns(multi, {size_t(len) * down, size_t(len) * up, line, line}, {len},     \
+                     moxsFIRMR_##T);                                                       \
+      }                                                                                    \
+    }                                                                                      \
+  }
+
 const std::vector<Family>& families() {
   static const std::vector<Family> table = {
       FFT_COMPLEX(C_32fc, CToC_32fc, CToC_32fc_I),
@@ -477,6 +513,77 @@ const std::vector<Family>& families() {
       IIR(64fc, _BiQuad, _32sc, _Sfs, _ISfs, 6, 0, 2, , ),
       IIR(64fc, , _16sc, _Sfs, _ISfs, 2, 2, 1, , ),
       IIR(64fc, _BiQuad, _16sc, _Sfs, _ISfs, 6, 0, 2, , ),
+      FIR_SPEC(32f, moxData32f, 32f),
+      FIR_SPEC(32fc, moxData32fc, 32fc),
+      FIR_SPEC(64f, moxData64f, 64f),
+      FIR_SPEC(64fc, moxData64fc, 64fc),
+      FIR_SPEC(16s, moxData32f, 32f),
+      FIR_SPEC(16sc, moxData32fc, 32fc),
+      {"FIRStream", kTapLengths,
+       [](int taps, size_t offset) {
+         const size_t t = taps;
+         auto single = filterRecord<MoxsFIRStreamState_32f>(
+             sizeOf(moxsFIRStreamGetStateSize_32f, taps), moxsFIRStreamInit_32f, {t}, {taps},
+             offset);
+         for (const int len : kRunLengths)
+           expectRuns(single, {len + t - 1, size_t(len)}, {len}, moxsFIR_32f);
+         EXPECT_EQ(moxsFIRFree_32f(single.state), moxStatusOk);
+         for (const auto& [up, down] : kFactors) {
+           auto multi = filterRecord<MoxsFIRMRStreamState_32f>(
+               sizeOf(moxsFIRMRStreamGetStateSize_32f, taps, up, down),
+               moxsFIRMRStreamInit_32f, {t}, {taps, up, 0, down, 0}, offset);
+           for (const int len : kRunLengths) {
+             const size_t outputs = size_t(len) * up;
+             const size_t inputs = ((outputs - 1) * down + t - 1) / up + 1;
+             expectRuns(multi, {inputs, outputs}, {len}, moxsFIR_32f);
+           }
+           EXPECT_EQ(moxsFIRFree_32f(multi.state), moxStatusOk);
+           auto integer = filterRecord<MoxsFIRMRStreamState_16s>(
+               sizeOf(moxsFIRMRStreamGetStateSize_16s, taps, up, down),
+               moxsFIRMRStreamInit_16s, {t}, {taps, 0, up, 0, down, 0}, offset);
+           expectRuns(integer, {t, 1}, {}, moxsFIRGetTaps_16s);
+           EXPECT_EQ(moxsFIRFree_16s(integer.state), moxStatusOk);
+         }
+         auto integer = filterRecord<MoxsFIRStreamState_16s>(
+             sizeOf(moxsFIRStreamGetStateSize_16s, taps), moxsFIRStreamInit_16s, {t}, {taps, 0},
+             offset);
+         expectRuns(integer, {t, 1}, {}, moxsFIRGetTaps_16s);
+         EXPECT_EQ(moxsFIRFree_16s(integer.state), moxStatusOk);
+       }},
+      {"Sparse", {1, 2, 3, 5, 8, 17},
+       [](int nonzero, size_t offset) {
+         // Positions 0, 3, 6, ...: the last is the order.
+         const size_t n = nonzero;
+         const Guarded<Mox32f> taps(n);
+         fillSmall(taps.data(), n);
+         Guarded<Mox32s> positions(2 * n);
+         for (size_t j = 0; j < n; ++j) positions[j] = positions[n + j] = 3 * j + (j == 0 ? 0 : 1);
+         positions[n] = 1;
+         const int order = positions[n - 1];
+         const size_t line = std::max(order, 1);
+         Built<MoxsFIRSparseState_32f> fir;
+         Mox8u* memory = fir.add(sizeOf(moxsFIRSparseGetStateSize_32f, nonzero, line), offset);
+         const Guarded<Mox32f> delays(line);
+         EXPECT_EQ(
+             moxsFIRSparseInit_32f(&fir.state, taps, positions, nonzero, delays, memory),
+             moxStatusOk);
+         for (const int len : kRunLengths)
+           expectRuns(fir, {size_t(len), size_t(len)}, {len}, moxsFIRSparse_32f);
+         expectRuns(fir, {line}, {}, moxsFIRSparseGetDlyLine_32f, moxsFIRSparseSetDlyLine_32f);
+
+         const Guarded<Mox32f> both(2 * n);
+         fillSmall(both.data(), 2 * n);
+         const int feedback = positions[2 * n - 1];
+         const Guarded<Mox32f> history(order + feedback);
+         Built<MoxsIIRSparseState_32f> iir;
+         memory = iir.add(
+             sizeOf(moxsIIRSparseGetStateSize_32f, nonzero, nonzero, order, feedback), offset);
+         EXPECT_EQ(moxsIIRSparseInit_32f(&iir.state, both, positions, nonzero, nonzero, history,
+                                         memory),
+                   moxStatusOk);
+         for (const int len : kRunLengths)
+           expectRuns(iir, {size_t(len), size_t(len)}, {len}, moxsIIRSparse_32f);
+       }},
   };
   return table;
 }
