@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mox/mox.h"
@@ -583,6 +584,32 @@ const std::vector<Family>& families() {
                    moxStatusOk);
          for (const int len : kRunLengths)
            expectRuns(iir, {size_t(len), size_t(len)}, {len}, moxsIIRSparse_32f);
+       }},
+      {"ResamplePolyphaseFixed", {1, 4, 7, 16, 33},
+       [](int filterLen, size_t offset) {
+         for (const auto& [inRate, outRate] : {std::pair{1, 1}, {2, 3}, {3, 2}, {7, 4}}) {
+           int bytes = -1, length = -1, phases = -1;
+           EXPECT_EQ(moxsResamplePolyphaseFixedGetSize_32f(inRate, outRate, filterLen, &bytes,
+                                                           &length, &phases, moxHintNone),
+                     moxStatusOk);
+           Built<MoxsResamplePolyphaseFixedState_32f> built;
+           auto* state = reinterpret_cast<MoxsResamplePolyphaseFixedState_32f*>(
+               built.add(bytes, offset));
+           EXPECT_EQ(moxsResamplePolyphaseFixedInit_32f(inRate, outRate, filterLen, 0.9f, 5.0f,
+                                                        state, moxHintNone),
+                     moxStatusOk);
+           const int half = length / 2;
+           for (const int len : kRunLengths) {
+             const Guarded<Mox32f> src(len + 2 * half);
+             fillSmall(src.data(), src.size());
+             const Guarded<Mox32f> dst((static_cast<size_t>(len) * outRate + inRate - 1) / inRate);
+             Guarded<Mox64f> time(1);
+             Guarded<int> outLen(1);
+             time[0] = half;
+             EXPECT_EQ(moxsResamplePolyphaseFixed_32f(src, len, dst, 1.0f, time, outLen, state),
+                       moxStatusOk);
+           }
+         }
        }},
   };
   return table;
