@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mox/mox.h"
@@ -37,8 +38,8 @@ void fillSmall(T* values, size_t count) {
 }
 
 // The arguments of one call. A parameter that points to `State` gets the record; `State**`, the
-// address of `*stateOut`; `Mox8u*` the work buffer or the record memory; any other pointer a new
-// guarded array of the next of `counts` elements; an `int` the next of `ints` (0 when they run
+// address of `*stateOut`; a last `Mox8u*` the work buffer or the record memory; any other pointer a
+// new guarded array of the next of `counts` elements; an `int` the next of `ints` (0 when they run
 // out); any other value 1 (0 for an enumeration).
 template <class State>
 class GuardedCall {
@@ -54,15 +55,20 @@ class GuardedCall {
 
   template <class... A>
   MoxStatus operator()(MoxStatus(MOX_CALL* function)(A...)) {
-    std::tuple<A...> arguments{next<A>()...};
+    return call(function, std::index_sequence_for<A...>());
+  }
+
+ private:
+  template <class... A, size_t... Index>
+  MoxStatus call(MoxStatus(MOX_CALL* function)(A...), std::index_sequence<Index...>) {
+    std::tuple<A...> arguments{next<A, Index + 1 == sizeof...(A)>()...};
     EXPECT_EQ(nextCount_, counts_.size()) << "array sizes left over";
     return std::apply(function, arguments);
   }
 
- private:
-  template <class A>
+  template <class A, bool Last>
   A next() {
-    if constexpr (std::is_same_v<A, Mox8u*>) {
+    if constexpr (Last && std::is_same_v<A, Mox8u*>) {
       return buffer_;
     } else if constexpr (std::is_same_v<A, State**>) {
       return stateOut_;

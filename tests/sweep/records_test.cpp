@@ -392,6 +392,16 @@ const std::vector<int> kIirOrders = {1, 2, 3, 4, 8, 9};
     }                                                                                      \
   }
 
+// Generator records, built at the exact address given.
+#define GENERATOR(Kind, T)                                                                       \
+  [](size_t offset) {                                                                            \
+    Built<Moxs##Kind##State_##T> built;                                                          \
+    built.state = reinterpret_cast<Moxs##Kind##State_##T*>(                                      \
+        built.add(sizeOf(moxs##Kind##GetSize_##T), offset));                                     \
+    EXPECT_EQ(moxs##Kind##Init_##T(built.state, 1, 3, 7), moxStatusOk);                          \
+    for (const int len : kRunLengths) expectRuns(built, {size_t(len)}, {len}, moxs##Kind##_##T); \
+  }
+
 const std::vector<Family>& families() {
   static const std::vector<Family> table = {
       FFT_COMPLEX(C_32fc, CToC_32fc, CToC_32fc_I),
@@ -609,6 +619,27 @@ const std::vector<Family>& families() {
              EXPECT_EQ(moxsResamplePolyphaseFixed_32f(src, len, dst, 1.0f, time, outLen, state),
                        moxStatusOk);
            }
+         }
+       }},
+      {"Generators", {0},
+       [](int, size_t offset) {
+         GENERATOR(RandUniform, 8u)(offset);
+         GENERATOR(RandUniform, 16s)(offset);
+         GENERATOR(RandUniform, 32f)(offset);
+         GENERATOR(RandGauss, 8u)(offset);
+         GENERATOR(RandGauss, 16s)(offset);
+         GENERATOR(RandGauss, 32f)(offset);
+         Built<MoxsToneState_16s> tone;
+         tone.state = reinterpret_cast<MoxsToneState_16s*>(
+             tone.add(sizeOf(moxsToneGetStateSizeQ15_16s), offset));
+         EXPECT_EQ(moxsToneInitQ15_16s(tone.state, 1000, 1234, 5678), moxStatusOk);
+         Built<MoxsTriangleState_16s> triangle;
+         triangle.state = reinterpret_cast<MoxsTriangleState_16s*>(
+             triangle.add(sizeOf(moxsTriangleGetStateSizeQ15_16s), offset));
+         EXPECT_EQ(moxsTriangleInitQ15_16s(triangle.state, 1000, 1234, 5678, 100), moxStatusOk);
+         for (const int len : kRunLengths) {
+           expectRuns(tone, {size_t(len)}, {len}, moxsToneQ15_16s);
+           expectRuns(triangle, {size_t(len)}, {len}, moxsTriangleQ15_16s);
          }
        }},
   };
