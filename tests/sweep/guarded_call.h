@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <initializer_list>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -41,16 +40,19 @@ void fillSmall(T* values, size_t count) {
 // address of `*stateOut`; a last `Mox8u*` the work buffer or the record memory; any other pointer a
 // new guarded array of the next of `counts` elements; an `int` the next of `ints` (0 when they run
 // out); any other value 1 (0 for an enumeration).
+// The record type of calls that take none.
+struct NoRecord;
+
 template <class State>
 class GuardedCall {
  public:
-  GuardedCall(State* state, State** stateOut, Mox8u* buffer, std::initializer_list<size_t> counts,
-              std::initializer_list<int> ints, size_t placement)
+  GuardedCall(State* state, State** stateOut, Mox8u* buffer, std::vector<size_t> counts,
+              std::vector<int> ints, size_t placement)
       : state_(state),
         stateOut_(stateOut),
         buffer_(buffer),
-        counts_(counts),
-        ints_(ints),
+        counts_(std::move(counts)),
+        ints_(std::move(ints)),
         placement_(placement) {}
 
   template <class... A>
