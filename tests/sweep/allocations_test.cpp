@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,13 +105,16 @@ AllocationCase call(const char* name, auto function, std::vector<size_t> counts,
           }};
 }
 
-// A call with a record of InitAlloc, made with the table and kept, and no work buffer.
+// A call with a record of InitAlloc, made with the table and released with it, and no work
+// buffer.
 template <class State>
 AllocationCase callWith(const char* name, auto function, State* (*make)(),
-                        std::vector<size_t> counts, std::vector<int> ints) {
-  State* const state = make();
+                        MoxStatus(MOX_CALL* release)(State*), std::vector<size_t> counts,
+                        std::vector<int> ints) {
+  const std::shared_ptr<State> state(make(), [release](State* record) { release(record); });
   return {name, [=] {
-            return sweep::GuardedCall<State>(state, nullptr, nullptr, counts, ints, 0)(function);
+            return sweep::GuardedCall<State>(state.get(), nullptr, nullptr, counts, ints,
+                                             0)(function);
           }};
 }
 
@@ -259,21 +263,21 @@ const std::vector<AllocationCase>& cases() {
                  moxsFFTInitAlloc_C_32fc(&state, kOrder, moxFFTScaleFwd, moxHintNone);
                  return state;
                },
-               {kN, kN}, {}),
+               moxsFFTFree_C_32fc, {kN, kN}, {}),
       callWith("moxsDFTFwd_CToC_32fc without buffer", moxsDFTFwd_CToC_32fc,
                +[] {
                  MoxsDFTState_C_32fc* state = nullptr;
                  moxsDFTInitAlloc_C_32fc(&state, kLen, moxFFTScaleFwd, moxHintNone);
                  return state;
                },
-               {size_t{kLen}, size_t{kLen}}, {}),
+               moxsDFTFree_C_32fc, {size_t{kLen}, size_t{kLen}}, {}),
       callWith("moxsHilbert_16s16sc_Sfs", moxsHilbert_16s16sc_Sfs,
                +[] {
                  MoxsHilbertState_16s16sc* state = nullptr;
                  moxsHilbertInitAlloc_16s16sc(&state, kLen, moxHintNone);
                  return state;
                },
-               {size_t{kLen}, size_t{kLen}}, {}),
+               moxsHilbertFree_16s16sc, {size_t{kLen}, size_t{kLen}}, {}),
       callWith("moxsFIR_32f_I up-sampling", moxsFIR_32f_I,
                +[] {
                  MoxsFIRState_32f* state = nullptr;
@@ -281,7 +285,7 @@ const std::vector<AllocationCase>& cases() {
                  moxsFIRMRInitAlloc_32f(&state, taps.data(), kTaps, kUp, 0, kDown, 0, nullptr);
                  return state;
                },
-               {size_t{kUp} * 64}, {64}),
+               moxsFIRFree_32f, {size_t{kUp} * 64}, {64}),
       CALL(moxsFIRMR_Direct_32f_I, {size_t{kUp} * 64, kT, kLine}, {64, kTaps, kUp, 0, kDown, 0}),
       CALL(moxsFIRMR32s_Direct_16s_ISfs, {size_t{kUp} * 64, kT, kLine},
            {64, kTaps, 0, kUp, 0, kDown, 0}),
