@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -55,6 +57,17 @@ class GuardedCall {
         ints_(std::move(ints)),
         placement_(placement) {}
 
+  // The array of this index, counted over `counts`, is passed as null.
+  void setNull(size_t index) { nullIndex_ = index; }
+  void setNullState() { state_ = nullptr; }
+
+  // Whether the call left every array as it found it.
+  bool unchanged() const {
+    for (size_t i = 0; i < arrays_.size(); ++i)
+      if (std::memcmp(arrays_[i].data(), before_[i].data(), before_[i].size()) != 0) return false;
+    return true;
+  }
+
   template <class... A>
   MoxStatus operator()(MoxStatus(MOX_CALL* function)(A...)) {
     return call(function, std::index_sequence_for<A...>());
@@ -65,6 +78,8 @@ class GuardedCall {
   MoxStatus call(MoxStatus(MOX_CALL* function)(A...), std::index_sequence<Index...>) {
     std::tuple<A...> arguments{next<A, Index + 1 == sizeof...(A)>()...};
     EXPECT_EQ(nextCount_, counts_.size()) << "array sizes left over";
+    for (const GuardedBytes& array : arrays_)
+      before_.emplace_back(array.data(), array.data() + array.size());
     return std::apply(function, arguments);
   }
 
@@ -83,7 +98,7 @@ class GuardedCall {
         ++nextCount_;
         arrays_.emplace_back(count * sizeof(T), kPlacements[placement_++ % std::size(kPlacements)]);
         fillSmall(reinterpret_cast<T*>(arrays_.back().data()), count);
-        return reinterpret_cast<A>(arrays_.back().data());
+        return nextCount_ - 1 == nullIndex_ ? nullptr : reinterpret_cast<A>(arrays_.back().data());
       }
     } else if constexpr (std::is_same_v<A, int>) {
       return nextInt_ < ints_.size() ? ints_[nextInt_++] : 0;
@@ -104,7 +119,9 @@ class GuardedCall {
   size_t placement_;
   size_t nextCount_ = 0;
   size_t nextInt_ = 0;
+  size_t nullIndex_ = SIZE_MAX;
   std::vector<GuardedBytes> arrays_;
+  std::vector<std::vector<unsigned char>> before_;
 };
 
 }  // namespace mox::test::sweep
