@@ -642,6 +642,28 @@ const std::vector<Family>& families() {
            expectRuns(triangle, {size_t(len)}, {len}, moxsTriangleQ15_16s);
          }
        }},
+      {"LMS", kTapLengths,
+       [](int taps, size_t offset) {
+         // Records of InitAlloc: the windows and taps of each run stay inside exact arrays.
+         const size_t t = taps;
+         Built<MoxsFIRLMSState_32f> single;
+         EXPECT_EQ(GuardedCall<MoxsFIRLMSState_32f>(nullptr, &single.state, nullptr, {t, t},
+                                                     {taps, 0}, offset)(moxsFIRLMSInitAlloc_32f),
+                   moxStatusOk);
+         Built<MoxsFIRLMSState32f_16s> integer;
+         EXPECT_EQ(
+             GuardedCall<MoxsFIRLMSState32f_16s>(nullptr, &integer.state, nullptr, {t, t},
+                                                 {taps, 0}, offset)(moxsFIRLMSInitAlloc32f_16s),
+             moxStatusOk);
+         for (const int len : kRunLengths) {
+           const size_t n = len;
+           expectRuns(single, {n, n, n}, {len}, moxsFIRLMS_32f);
+           expectRuns(integer, {n, n, n}, {len}, moxsFIRLMS32f_16s);
+         }
+         expectRuns(single, {t}, {}, moxsFIRLMSGetTaps_32f);
+         EXPECT_EQ(moxsFIRLMSFree_32f(single.state), moxStatusOk);
+         EXPECT_EQ(moxsFIRLMSFree32f_16s(integer.state), moxStatusOk);
+       }},
   };
   return table;
 }
