@@ -38,12 +38,13 @@ void fillSmall(T* values, size_t count) {
   }
 }
 
-// The arguments of one call. A parameter that points to `State` gets the record; `State**`, the
-// address of `*stateOut`; a last `Mox8u*` the work buffer or the record memory; any other pointer a
-// new guarded array of the next of `counts` elements; an `int` the next of `ints` (0 when they run
-// out); any other value 1 (0 for an enumeration).
 // The record type of calls that take none.
 struct NoRecord;
+
+// The arguments of one call. A parameter that points to `State` gets the record; `State**`,
+// `stateOut`; a last `Mox8u*` the work buffer or the record memory; any other pointer a new
+// guarded array of the next of `counts` elements; an `int` the next of `ints` (0 when they run
+// out); any other value 1 (0 for an enumeration).
 
 template <class State>
 class GuardedCall {
