@@ -664,6 +664,56 @@ const std::vector<Family>& families() {
          EXPECT_EQ(moxsFIRLMSFree_32f(single.state), moxStatusOk);
          EXPECT_EQ(moxsFIRLMSFree32f_16s(integer.state), moxStatusOk);
        }},
+      {"Hilbert", kDftLengths,
+       [](int len, size_t offset) {
+         // Records of InitAlloc, over exact arrays.
+         const size_t n = len;
+#define HILBERT(pair, mode)                                                              \
+  {                                                                                      \
+    Built<MoxsHilbertState_##pair> built;                                                \
+    EXPECT_EQ(moxsHilbertInitAlloc_##pair(&built.state, len, moxHintNone), moxStatusOk); \
+    expectRuns(built, {n, n}, {}, moxsHilbert_##pair##mode);                             \
+    EXPECT_EQ(moxsHilbertFree_##pair(built.state), moxStatusOk);                         \
+  }
+         HILBERT(32f32fc, );
+         HILBERT(16s32fc, );
+         HILBERT(16s16sc, _Sfs);
+#undef HILBERT
+         (void)offset;
+       }},
+      {"Wavelet", {1, 2, 4, 7, 9, 17},
+       [](int taps, size_t offset) {
+         // Records of InitAlloc with a low band at offset 0 and a high band at offset 1, over
+         // exact arrays; the delay lines hold taps - 1 and taps values.
+         const size_t t = taps;
+#define WAVELET(pair, back)                                                                        \
+  {                                                                                                \
+    Built<MoxsWTFwdState_##pair> forward;                                                          \
+    EXPECT_EQ(                                                                                     \
+        GuardedCall<MoxsWTFwdState_##pair>(nullptr, &forward.state, nullptr, {t, t},               \
+                                           {taps, 0, taps, 1}, offset)(moxsWTFwdInitAlloc_##pair), \
+        moxStatusOk);                                                                              \
+    Built<MoxsWTInvState_##back> inverse;                                                          \
+    EXPECT_EQ(                                                                                     \
+        GuardedCall<MoxsWTInvState_##back>(nullptr, &inverse.state, nullptr, {t, t},               \
+                                           {taps, 0, taps, 1}, offset)(moxsWTInvInitAlloc_##back), \
+        moxStatusOk);                                                                              \
+    for (const int len : kRunLengths) {                                                            \
+      const size_t n = len;                                                                        \
+      expectRuns(forward, {2 * n, n, n}, {len}, moxsWTFwd_##pair);                                 \
+      expectRuns(inverse, {n, n, 2 * n}, {len}, moxsWTInv_##back);                                 \
+    }                                                                                              \
+    expectRuns(forward, {t - 1, t}, {}, moxsWTFwdGetDlyLine_##pair, moxsWTFwdSetDlyLine_##pair);   \
+    EXPECT_EQ(moxsWTFwdFree_##pair(forward.state), moxStatusOk);                                   \
+    EXPECT_EQ(moxsWTInvFree_##back(inverse.state), moxStatusOk);                                   \
+  }
+         WAVELET(32f, 32f);
+         WAVELET(8u32f, 32f8u);
+         WAVELET(8s32f, 32f8s);
+         WAVELET(16u32f, 32f16u);
+         WAVELET(16s32f, 32f16s);
+#undef WAVELET
+       }},
   };
   return table;
 }
