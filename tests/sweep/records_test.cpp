@@ -714,6 +714,32 @@ const std::vector<Family>& families() {
          WAVELET(16s32f, 32f16s);
 #undef WAVELET
        }},
+      {"ResamplePolyphase", {4, 16, 128},
+       [](int nStep, size_t offset) {
+         // The record at its exact size; the source with the filter's reach on both sides.
+         const Mox32f window = 8.0f;
+         for (const Mox64f factor : {0.75, 1.0, 1.5, 3.0}) {
+           Built<MoxsResamplePolyphaseState_32f> built;
+           int bytes = -1;
+           EXPECT_EQ(moxsResamplePolyphaseGetSize_32f(window, nStep, &bytes, moxHintNone),
+                     moxStatusOk);
+           auto* state =
+               reinterpret_cast<MoxsResamplePolyphaseState_32f*>(built.add(bytes, offset));
+           EXPECT_EQ(moxsResamplePolyphaseInit_32f(window, nStep, 0.9f, 5.0f, state, moxHintNone),
+                     moxStatusOk);
+           const int reach = static_cast<int>(window / 2 / std::min(factor, 1.0)) + 2;
+           for (const int len : kRunLengths) {
+             const Guarded<Mox32f> src(len + 2 * reach);
+             fillSmall(src.data(), src.size());
+             const Guarded<Mox32f> dst(static_cast<size_t>(len * factor) + 2);
+             Guarded<Mox64f> time(1);
+             Guarded<int> outLen(1);
+             time[0] = reach;
+             EXPECT_EQ(moxsResamplePolyphase_32f(src, len, dst, factor, 1.0f, time, outLen, state),
+                       moxStatusOk);
+           }
+         }
+       }},
   };
   return table;
 }
