@@ -66,11 +66,8 @@ Case stateless(const char* name, auto function, std::vector<Shape> shapes,
 // With a record of InitAlloc, made with the table and released with it.
 template <class State>
 Case withRecord(const char* name, auto function, std::shared_ptr<State> state,
-                std::vector<Shape> shapes) {
-  return {name,
-          std::move(shapes),
-          {},
-          true,
+                std::vector<Shape> shapes, std::vector<BadInt> bad = {}) {
+  return {name, std::move(shapes), std::move(bad), true,
           [state, call = caller<State>(function, state.get(), nullptr)](
               const Shape& shape, size_t nullIndex, bool* unchanged) {
             return call(shape, nullIndex, unchanged);
@@ -359,6 +356,55 @@ const std::vector<Case>& cases() {
                    bufferOf(moxsCrossCorrNormGetBufferSize, 37, 100, 50, -5, moxData32fc, algType),
                    {{37, 100, 50}, {37, 100, 50, -5, algType}}, badLengths(3)));
     }
+    // Multi-rate LMS records of 17 taps, and the generator records over blocks.
+    {
+      MoxsFIRLMSMRState32s_16s* state = nullptr;
+      moxsFIRLMSMRInitAlloc32s_16s(&state, taps32s.data(), 17, nullptr, 0, 1, 0, 1 << 10);
+      const auto shared = kept(state, moxsFIRLMSMRFree32s_16s);
+      all.push_back(withRecord("moxsFIRLMSMROne32s_16s", moxsFIRLMSMROne32s_16s, shared, one));
+      all.push_back(
+          withRecord("moxsFIRLMSMROneVal32s_16s", moxsFIRLMSMROneVal32s_16s, shared, one));
+      all.push_back(withRecord("moxsFIRLMSMRGetDlyVal32s_16s", moxsFIRLMSMRGetDlyVal32s_16s, shared,
+                               {{{1}, {3}}}));
+      all.push_back(withRecord("moxsFIRLMSMRGetTaps32s_16s", moxsFIRLMSMRGetTaps32s_16s, shared,
+                               {{{17}, {}}}));
+    }
+    {
+      MoxsFIRLMSMRState32sc_16sc* state = nullptr;
+      moxsFIRLMSMRInitAlloc32sc_16sc(&state, taps32sc.data(), 17, nullptr, 0, 1, 0, 1 << 10);
+      const auto shared = kept(state, moxsFIRLMSMRFree32sc_16sc);
+      all.push_back(withRecord("moxsFIRLMSMROne32sc_16sc", moxsFIRLMSMROne32sc_16sc, shared, one));
+      all.push_back(
+          withRecord("moxsFIRLMSMROneVal32sc_16sc", moxsFIRLMSMROneVal32sc_16sc, shared, one));
+      all.push_back(withRecord("moxsFIRLMSMRGetDlyVal32sc_16sc", moxsFIRLMSMRGetDlyVal32sc_16sc,
+                               shared, {{{1}, {3}}}));
+      all.push_back(withRecord("moxsFIRLMSMRGetTaps32sc_16sc", moxsFIRLMSMRGetTaps32sc_16sc, shared,
+                               {{{17}, {}}}));
+    }
+    std::vector<Shape> blocks;
+    for (const size_t n : {1, 7, 8, 9, 33, 100}) blocks.push_back({{n}, {static_cast<int>(n)}});
+#define GENERATOR(Kind, T, ...)                                                                 \
+  [&] {                                                                                         \
+    Moxs##Kind##State_##T* state = nullptr;                                                     \
+    moxs##Kind##InitAlloc_##T(&state, __VA_ARGS__);                                             \
+    return withRecord("moxs" #Kind "_" #T, moxs##Kind##_##T, kept(state, moxs##Kind##Free_##T), \
+                      blocks, badLengths(1));                                                   \
+  }()
+    all.push_back(GENERATOR(RandUniform, 8u, 1, 200, 7));
+    all.push_back(GENERATOR(RandUniform, 16s, -100, 200, 7));
+    all.push_back(GENERATOR(RandUniform, 32f, -1, 1, 7));
+    all.push_back(GENERATOR(RandGauss, 8u, 100, 10, 7));
+    all.push_back(GENERATOR(RandGauss, 16s, 0, 100, 7));
+    all.push_back(GENERATOR(RandGauss, 32f, 0, 1, 7));
+#undef GENERATOR
+    MoxsToneState_16s* tone = nullptr;
+    moxsToneInitAllocQ15_16s(&tone, 1000, 1234, 5678);
+    all.push_back(withRecord("moxsToneQ15_16s", moxsToneQ15_16s, kept(tone, moxsToneFree), blocks,
+                             badLengths(1)));
+    MoxsTriangleState_16s* triangle = nullptr;
+    moxsTriangleInitAllocQ15_16s(&triangle, 1000, 1234, 5678, 100);
+    all.push_back(withRecord("moxsTriangleQ15_16s", moxsTriangleQ15_16s,
+                             kept(triangle, moxsTriangleFree), blocks, badLengths(1)));
 #undef FIR_RECORD
 #undef IIR_RECORD
     return all;
