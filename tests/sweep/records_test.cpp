@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -153,7 +154,7 @@ Built<State> filterRecord(int bytes, Init init, std::initializer_list<size_t> co
 }
 
 // Block filtering of `len` iterations that take `down` inputs and give `up` outputs, in place
-// and not, then the delay line and taps read back and set again.
+// and not, at every run length.
 template <class State>
 void filterRuns(const Built<State>& built, int up, int down, auto block, auto inPlace) {
   if (!built.state) return;
