@@ -187,6 +187,44 @@ TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
   for (int k = 1; k < 50; ++k) EXPECT_EQ(wide[99 - k], wideWeights[k]) << k;
 }
 
+// Short windows: the front half a run from s, the back half a run in groups of G (each group G s
+// above the last), the middle pair of an even length the back run's next weight.
+template <class T>
+void expectShortBartlett(auto window, int maxLen) {
+  using W = PartOf<T>;
+  constexpr int kGroup = sizeof(W) == 4 ? 4 : 2;
+  for (int len = 4; len <= maxLen; ++len) {
+    const W s = W(2) / static_cast<W>(len - 1);
+    const int h = (len - 1) / 2;
+    std::vector<W> front(h + 1), back(h + 1);
+    for (int k = 1; k <= h; ++k) {
+      front[k] = k == 1 ? s : front[k - 1] + s;
+      back[k] = k == 1 ? s : (k - 1) % kGroup ? back[k - 1] + s : back[k - kGroup] + W(kGroup) * s;
+    }
+    std::vector<T> ones(len, T{}), out(len);
+    for (auto& x : ones) partsOf(&x)[0] = 1;
+    ASSERT_EQ(window(ones.data(), out.data(), len), moxStatusOk);
+    for (int k = 1; k < h; ++k) {
+      EXPECT_EQ(partsOf(&out[k])[0], front[k]) << len << " " << k;
+      EXPECT_EQ(partsOf(&out[len - 1 - k])[0], back[k]) << len << " " << k;
+    }
+    if (len % 2 == 0) {
+      EXPECT_EQ(partsOf(&out[h])[0], back[h]) << len;
+      EXPECT_EQ(partsOf(&out[h + 1])[0], back[h]) << len;
+    }
+  }
+}
+
+TEST(Bartlett, ShortWindowsWeighTheBackHalfInGroups) {
+  expectShortBartlett<Mox32f>(moxsWinBartlett_32f, 18);
+  expectShortBartlett<Mox32fc>(moxsWinBartlett_32fc, 9);
+  expectShortBartlett<Mox64f>(moxsWinBartlett_64f, 18);
+  // The two halves differ in the last bit at 16 and 18 points.
+  std::vector<double> ones(16, 1.0);
+  ASSERT_EQ(moxsWinBartlett_64f_I(ones.data(), 16), moxStatusOk);
+  EXPECT_NE(ones[5], ones[10]);
+}
+
 TEST(Bartlett, SixteenBitsRoundTiesToEven) {
   Mox16s samples[5] = {100, 3, -32768, -3, 5};
   ASSERT_EQ(moxsWinBartlett_16s_I(samples, 5), moxStatusOk);
