@@ -7,6 +7,7 @@
 
 #include "filter/window/window_driver.h"
 #include "frame/checks.h"
+#include "kernels/reciprocal_estimate.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "mox/elementary.h"
@@ -52,19 +53,19 @@ double besselOf(double x) {
 }
 
 // In float, for a float or eight lanes: e^x by 2^k e^r, r = x - k ln 2 (ln 2 in two parts), e^r by
-// the (3, 3) Pade approximant. Exact quotients and roots stand where estimates refined once would
-// do. NaN takes the large branch; lanes of the small one compute it from 1.
+// the (3, 3) Pade approximant. The quotients and the root are the processor's estimates refined
+// once. NaN takes the large branch; lanes of the small one compute it from 1.
 template <class V>
 MOX_INLINE V floatBesselOf(V x) {
   const auto small = x < 3.75f;
   const V large = select(small, V(1.0f), x);
-  const V p = largeBesselFactor(V(3.75f) / large);
+  const V p = largeBesselFactor(refinedReciprocal(large) * 3.75f);
   const V k = (large * 1.44269502f + 12582912.0f) - 12582912.0f;
   const V r = (large - k * 0.693359375f) + k * 0.000212194442f;
   const V r2 = r * r, even = (r2 + 10.0f) * 12.0f, odd = r * (r2 + 60.0f);
   const V powerOfTwo = bitCast<Mox32f>((convert<Mox32s>(k) + 127) << 23);
-  const V e = (even + odd) / (even - odd) * powerOfTwo;
-  return select(small, smallBessel(x), ((V(1.0f) / sqrt(large)) * e) * p);
+  const V e = (even + odd) * refinedReciprocal(even - odd) * powerOfTwo;
+  return select(small, smallBessel(x), (refinedReciprocalSqrt(large) * e) * p);
 }
 
 // The set of 64f and 64fc: below 4 a polynomial in (x / 4)^2, above it e^x / sqrt(x) times a

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <immintrin.h>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
 
+#include "mox/elementary.h"
 #include "mox/windows.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -386,6 +389,67 @@ TEST(Kaiser, FollowsTheBesselFunction) {
                        withAlpha(moxsWinKaiserQ15_16s_I, -9830), q15, 2e-6);
   expectWindow<Mox16sc>(withAlpha(moxsWinKaiserQ15_16sc, -9830),
                         withAlpha(moxsWinKaiserQ15_16sc_I, -9830), q15, 2e-6);
+}
+
+// The stated single-precision weight of a 32f Kaiser window: I0 by the two polynomials, and above
+// 3.75 the quotients and the root from the processor's estimates refined once.
+float refinedReciprocal(float x) {
+  const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+  return (2.0f - x * r) * r;
+}
+float refinedReciprocalSqrt(float x) {
+  const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+  return (y * (3.0f - x * (y * y))) * 0.5f;
+}
+float statedKaiserBessel(float x) {
+  if (x < 3.75f) {
+    const float t = x * 0.26666668f, y = t * t;
+    return 1.0f +
+           y * (3.5156229f +
+                y * (3.0899424f +
+                     y * (1.2067492f + y * (0.2659732f + y * (0.0360768f + y * 0.0045813f)))));
+  }
+  const float u = refinedReciprocal(x) * 3.75f;
+  const float p =
+      0.39894228f +
+      u * (0.01328592f +
+           u * (0.00225319f +
+                u * (-0.00157565f +
+                     u * (0.00916281f +
+                          u * (-0.02057706f +
+                               u * (0.02635537f + u * (-0.01647633f + u * 0.00392377f)))))));
+  const float k = (x * 1.44269502f + 12582912.0f) - 12582912.0f;
+  const float r = (x - k * 0.693359375f) + k * 0.000212194442f;
+  const float r2 = r * r, even = (r2 + 10.0f) * 12.0f, odd = r * (r2 + 60.0f);
+  const float e = (even + odd) * refinedReciprocal(even - odd) * std::ldexp(1.0f, int(k));
+  return (refinedReciprocalSqrt(x) * e) * p;
+}
+
+TEST(Kaiser, SinglePrecisionWeightsFollowTheStatedEstimates) {
+  const int len = 33;
+  const float alpha = 2.0f;
+  // The normaliser in double, with the library's exponential, rounded to float.
+  const double b = std::fabs(double(alpha * float(len - 1)) * 0.5);
+  double exp = 0;
+  ASSERT_EQ(moxsExp_64f(&b, &exp, 1), moxStatusOk);
+  const double u = 3.75 / b;
+  const double p =
+      0.39894228 +
+      u * (0.01328592 +
+           u * (0.00225319 +
+                u * (-0.00157565 +
+                     u * (0.00916281 +
+                          u * (-0.02057706 +
+                               u * (0.02635537 + u * (-0.01647633 + u * 0.00392377)))))));
+  const float norm = static_cast<float>(1 / (p * (exp / std::sqrt(b))));
+  std::vector<float> ones(len, 1.0f);
+  ASSERT_EQ(moxsWinKaiser_32f_I(ones.data(), len, alpha), moxStatusOk);
+  for (int n = 0; n < len / 2; ++n) {
+    const float m = float(len - 1), k = float(n);
+    const float w = statedKaiserBessel(std::fabs(std::sqrt((m - k) * k) * alpha)) * norm;
+    EXPECT_EQ(ones[n], w) << n;
+    EXPECT_EQ(ones[len - 1 - n], w) << n;
+  }
 }
 
 TEST(Kaiser, LargeParametersStayWithinTheWindow) {
