@@ -40,14 +40,12 @@ struct ForwardBand {
  private:
   // An output whose window begins in the delay line: products summed in double.
   Mox32f reachingBack(const Mox32f* x, size_t j) const {
-    double sum = 0;
     const int64_t first = int64_t(2 * j) - reach;
-    for (size_t i = 0; i < len; ++i) {
+    return delayLineDot(len, [&](size_t i) {
       const int64_t at = first + int64_t(i);
       const Mox32f sample = at < 0 ? delay.values[int64_t(delay.count) + at] : x[at];
-      sum += double(sample * reversed[i]);
-    }
-    return Mox32f(sum);
+      return double(sample * reversed[i]);
+    });
   }
 
   // Outputs from `from` on, whose windows lie in x: sums in single precision, oldest sample

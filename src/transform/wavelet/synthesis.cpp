@@ -74,12 +74,11 @@ struct InverseBand {
       for (int64_t j = 0; j < count; ++j) sum = sum + a[m - j] * taps[j];
       return sum;
     }
-    double sum = 0;
-    for (int64_t j = 0; j < count; ++j) {
-      const int64_t i = m - j;
-      sum += double((i < 0 ? delay.values[int64_t(delay.count) + i] : a[i]) * taps[j]);
-    }
-    return Mox32f(sum);
+    // Oldest first: term k is the sample m - (count - 1) + k by tap count - 1 - k.
+    return delayLineDot(size_t(count), [&](size_t k) {
+      const int64_t j = count - 1 - int64_t(k), i = m - j;
+      return double((i < 0 ? delay.values[int64_t(delay.count) + i] : a[i]) * taps[j]);
+    });
   }
 };
 

@@ -159,6 +159,22 @@ TEST(WTInv, AnInfiniteSampleReachesOnlyTheOutputsOfItsTaps) {
   expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {64});
 }
 
+// As in the forward transform: the 16 even taps of a 32-tap band meet the delay line in blocks of
+// 16, oldest sample first, so 2^60 and -2^60 cancel in one lane and the 1 of another survives.
+TEST(WTInv, DelayLineOutputsSumInBlocksOfSixteen) {
+  std::vector<float> taps(32, 0.0f), line(15, 0.0f);
+  taps[30] = 0x1p30f, taps[28] = 1, taps[14] = 0x1p30f;
+  line[0] = 0x1p30f, line[1] = 1, line[8] = -0x1p30f;
+  const float zero = 0;
+  MoxsWTInvState_32f* state = nullptr;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f(&state, taps.data(), 32, 0, &zero, 1, 0), moxStatusOk);
+  ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, line.data(), &zero), moxStatusOk);
+  float dst[2] = {-1, -1};
+  ASSERT_EQ(moxsWTInv_32f(&zero, &zero, 1, dst, state), moxStatusOk);
+  EXPECT_EQ(dst[0], 1.0f);
+  EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+}
+
 TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
   const float taps[2] = {1, 1};
   int place = 0;
