@@ -24,26 +24,29 @@ double expOf(double x) {
 }
 
 // The set of the 16-bit and 32-bit forms: below 3.75 a polynomial in (x / 3.75)^2, above it
-// e^x / sqrt(x) times a polynomial in 3.75 / x. Horner's rule from the innermost bracket, in R.
-template <class R>
+// e^x / sqrt(x) times a polynomial in 3.75 / x. Horner's rule from the innermost bracket, in R,
+// with the constants held in Constant (the kernels' double steps keep them in float).
+template <class R, class Constant = R>
 R smallBessel(R x) {
-  const R t = x * R(0.26666666666666666), y = t * t;
-  return R(1) + y * (R(3.5156229) +
-                     y * (R(3.0899424) +
-                          y * (R(1.2067492) +
-                               y * (R(0.2659732) + y * (R(0.0360768) + y * R(0.0045813))))));
+  const auto c = [](double v) { return R(Constant(v)); };
+  const R t = x * c(0.26666666666666666), y = t * t;
+  return R(1) + y * (c(3.5156229) +
+                     y * (c(3.0899424) +
+                          y * (c(1.2067492) +
+                               y * (c(0.2659732) + y * (c(0.0360768) + y * c(0.0045813))))));
 }
 
-template <class R>
+template <class R, class Constant = R>
 R largeBesselFactor(R u) {
-  return R(0.39894228) +
-         u * (R(0.01328592) +
-              u * (R(0.00225319) +
-                   u * (R(-0.00157565) +
-                        u * (R(0.00916281) +
-                             u * (R(-0.02057706) +
-                                  u * (R(0.02635537) +
-                                       u * (R(-0.01647633) + u * R(0.00392377))))))));
+  const auto c = [](double v) { return R(Constant(v)); };
+  return c(0.39894228) +
+         u * (c(0.01328592) +
+              u * (c(0.00225319) +
+                   u * (c(-0.00157565) +
+                        u * (c(0.00916281) +
+                             u * (c(-0.02057706) +
+                                  u * (c(0.02635537) +
+                                       u * (c(-0.01647633) + u * c(0.00392377))))))));
 }
 
 // In double, e^x from the library's exponential.
@@ -138,10 +141,16 @@ MoxStatus floatKaiser(const T* src, T* dst, int len, float alpha, double wideAlp
                        ? std::fabs(wideAlpha * (len - 1) * 0.5)
                        : std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5);
   const double normaliser = 1 / besselOf(b);
+  // The pairs left after the float groups: in double from the float alpha, with the float
+  // constants, and I0 = (e^x P(u)) / sqrt(x).
   const auto wideWeight = [&](int pair, double scale) {
     const double k = pair;
     const double x = std::fabs(alpha * std::sqrt(((len - 1) - k) * k));
-    return (static_cast<float>(x) < 3.75f ? smallBessel(x) : besselOf(x)) * scale;
+    const double bessel =
+        static_cast<float>(x) < 3.75f
+            ? smallBessel<double, float>(x)
+            : (expOf(x) * largeBesselFactor<double, float>(3.75 / x)) / std::sqrt(x);
+    return bessel * scale;
   };
   int restPair = 0;
   if (b > kFloatLimit) {

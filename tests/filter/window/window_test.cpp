@@ -452,6 +452,70 @@ TEST(Kaiser, SinglePrecisionWeightsFollowTheStatedEstimates) {
   }
 }
 
+// The pair that the complex kernel leaves after its groups of two is weighted in double, with the
+// float constants of the polynomials and I0 = (e^x P(u)) / sqrt(x).
+TEST(Kaiser, ComplexRemainderPairsTakeDoubleWeightsWithFloatConstants) {
+  const auto constant = [](double v) { return double(float(v)); };
+  const auto bessel = [&](double x) {
+    double exp = 0;
+    if (float(x) < 3.75f) {
+      const double t = x * constant(0.26666666666666666), y = t * t;
+      return 1 + y * (constant(3.5156229) +
+                      y * (constant(3.0899424) +
+                           y * (constant(1.2067492) +
+                                y * (constant(0.2659732) +
+                                     y * (constant(0.0360768) + y * constant(0.0045813))))));
+    }
+    const double u = 3.75 / x;
+    const double p =
+        constant(0.39894228) +
+        u * (constant(0.01328592) +
+             u * (constant(0.00225319) +
+                  u * (constant(-0.00157565) +
+                       u * (constant(0.00916281) +
+                            u * (constant(-0.02057706) +
+                                 u * (constant(0.02635537) +
+                                      u * (constant(-0.01647633) + u * constant(0.00392377))))))));
+    EXPECT_EQ(moxsExp_64f(&x, &exp, 1), moxStatusOk);
+    return (exp * p) / std::sqrt(x);
+  };
+  // Both branches, at parameters where double constants would round the weight otherwise.
+  for (const float alpha : {0.125f, 1.33f}) {
+    const int len = 7;  // three pairs: a group of two, then pair 2 alone
+    const double b = std::fabs(double(alpha * float(len - 1)) * 0.5);
+    // The normaliser: the same approximation with double constants.
+    double normaliser = 0;
+    if (b < 3.75) {
+      const double t = b * 0.26666666666666666, y = t * t;
+      normaliser =
+          1 / (1 + y * (3.5156229 +
+                        y * (3.0899424 +
+                             y * (1.2067492 + y * (0.2659732 + y * (0.0360768 + y * 0.0045813))))));
+    } else {
+      double exp = 0;
+      ASSERT_EQ(moxsExp_64f(&b, &exp, 1), moxStatusOk);
+      const double u = 3.75 / b;
+      normaliser =
+          1 /
+          ((0.39894228 +
+            u * (0.01328592 +
+                 u * (0.00225319 +
+                      u * (-0.00157565 +
+                           u * (0.00916281 +
+                                u * (-0.02057706 +
+                                     u * (0.02635537 + u * (-0.01647633 + u * 0.00392377)))))))) *
+           (exp / std::sqrt(b)));
+    }
+    const float norm = static_cast<float>(normaliser);
+    std::vector<Mox32fc> ones(len, Mox32fc{1, -1});
+    ASSERT_EQ(moxsWinKaiser_32fc_I(ones.data(), len, alpha), moxStatusOk);
+    const double x = std::fabs(double(alpha) * std::sqrt((6.0 - 2.0) * 2.0));
+    const float w = static_cast<float>(bessel(x) * double(norm));
+    EXPECT_EQ(ones[2].re, w) << alpha;
+    EXPECT_EQ(ones[4].im, -w) << alpha;
+  }
+}
+
 TEST(Kaiser, LargeParametersStayWithinTheWindow) {
   // B = 300: single precision would overflow; the weights still follow the definition.
   const int len = 601;
