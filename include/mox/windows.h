@@ -149,7 +149,8 @@ MOX_API MoxStatus MOX_CALL moxsWinBlackmanQ15_16s_ISfs(Mox16s* srcDst, int len, 
 
 /** w(n) = I0(|alpha| sqrt(n (N - 1 - n))) / I0(B), B = |alpha| (N - 1) / 2, N >= 1, with I0 from
  *  polynomial approximations: good to about 1e-7 relative for the 16-bit and 32-bit forms (in
- *  single precision, double where B exceeds 80, the quotients and the root of the large branch
+ *  single precision, double where the float exponential would reach 2^128 (B above about
+ *  88.4), the quotients and the root of the large branch
  *  from the processor's estimates refined once) and to 6e-6 near argument 4 for 64f and 64fc.
  *  alpha is a float except for 64f and 64fc; Q15: alpha = alphaQ15 * 2^-15. B above 38 (32f,
  *  32fc) or 308 (the others) gives moxStatusKaiserAlphaTooLarge after the length check. N = 1

@@ -115,9 +115,6 @@ double wideBesselOf(double x) {
   return (wideExp(x) / std::sqrt(x)) * wideLargeFactor(4 / x);
 }
 
-// Float B above this takes the weights and the normaliser in double: e^x leaves float near 88.
-constexpr double kFloatLimit = 80;
-
 // Null pointers, the length, then B = |alpha| (N - 1) / 2 in double against the limit.
 template <class T>
 MoxStatus checkKaiser(const T* src, T* dst, int len, double alpha, double limit) {
@@ -153,7 +150,11 @@ MoxStatus floatKaiser(const T* src, T* dst, int len, float alpha, double wideAlp
     return bessel * scale;
   };
   int restPair = 0;
-  if (b > kFloatLimit) {
+  // Where the float exponential of the largest argument, that of the last pair, would need 2^128,
+  // every weight is taken in double instead.
+  const float lastPair = static_cast<float>(len / 2 - 1), m = static_cast<float>(len - 1);
+  const float largest = std::fabs(std::sqrt((m - lastPair) * lastPair) * alpha);
+  if ((largest * 1.44269502f + 12582912.0f) - 12582912.0f >= 128.0f) {
     applyWindow<Mox64f>(src, dst, len, [&] { return wideWeight(restPair++, normaliser); });
     return moxStatusOk;
   }

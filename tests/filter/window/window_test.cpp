@@ -522,6 +522,9 @@ TEST(Kaiser, LargeParametersStayWithinTheWindow) {
   const auto weight = [](int n, int size) { return kaiserWith(1.0f, n, size); };
   expectWindow<Mox16s>(withAlpha(moxsWinKaiser_16s, 1.0f), withAlpha(moxsWinKaiser_16s_I, 1.0f),
                        weight, 1e-6, {len, 400, 2});
+  // Float weights up to B = 88 (the float exponential still below 2^128), double from 88.5.
+  expectWindow<Mox16s>(withAlpha(moxsWinKaiser_16s, 1.0f), withAlpha(moxsWinKaiser_16s_I, 1.0f),
+                       weight, 1e-6, {171, 177, 178});
   expectWindow<Mox16sc>(withAlpha(moxsWinKaiserQ15_16sc, 32768),
                         withAlpha(moxsWinKaiserQ15_16sc_I, 32768), weight, 1e-6, {len, 500});
 }
