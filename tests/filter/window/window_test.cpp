@@ -2,6 +2,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -256,6 +257,55 @@ TEST(CosineSum, HannAndHammingFollowTheirFormulas) {
   expectWindow<Mox16sc>(moxsWinHamming_16sc, moxsWinHamming_16sc_I, hamming, 1e-5);
   expectRefusals<Mox16s>(moxsWinHann_16s, moxsWinHann_16s_I, 3);
   expectRefusals<Mox64fc>(moxsWinHamming_64fc, moxsWinHamming_64fc_I, 3);
+}
+
+// The stated arithmetic of the out-of-place 16s Hamming window: a float recurrence of stride 4
+// seeded in double from 0.46 (rounded to float) and 0.46 cos x (in double), restarted every 176
+// pairs from direct cosines, float weights 0.54 - a in groups of four, double ones for the rest.
+std::vector<Mox16s> statedHamming16s(const std::vector<Mox16s>& x) {
+  const int len = int(x.size()), half = len / 2;
+  const double step = 2 * std::numbers::pi / (len - 1), twoCos = 2 * std::cos(step);
+  const float c = 0.46f, a = 0.54f,
+              stride = float(2 * std::cos(4 * (2 * std::numbers::pi) / (len - 1)));
+  const auto seed = [&](double previous, double current, float* values) {
+    values[0] = float(current);
+    for (int i = 1; i < 8; ++i) {
+      const double next = twoCos * current - previous;
+      previous = current;
+      current = next;
+      values[i] = float(current);
+    }
+  };
+  float v[8];
+  seed(0.46 * std::cos(step), c, v);
+  std::vector<Mox16s> y(x);
+  const auto put = [&](int k, double w, bool single) {
+    for (const int at : {k, len - 1 - k}) {
+      const double product = single ? double(float(x[at]) * float(w)) : x[at] * w;
+      y[at] = Mox16s(std::clamp(std::nearbyint(product), -32768.0, 32767.0));
+    }
+  };
+  int k = 0;
+  for (; half - k >= 4; k += 4) {
+    if (k > 0 && k % 176 == 0) seed(c * std::cos((k - 1) * step), c * std::cos(k * step), v);
+    for (int j = 0; j < 4; ++j) put(k + j, a - v[j], true);
+    for (int j = 0; j < 4; ++j) {
+      const float oldest = v[j];
+      v[j] = v[4 + j];
+      v[4 + j] = stride * v[4 + j] - oldest;
+    }
+  }
+  for (int j = 0; k < half; ++k, ++j) put(k, double(a) - v[j], false);
+  return y;
+}
+
+TEST(CosineSum, SixteenBitHammingFollowsTheStatedRecurrence) {
+  for (const int len : {9, 355, 4001}) {
+    const auto x = randomSignal<Mox16s>(len, len);
+    std::vector<Mox16s> y(len);
+    ASSERT_EQ(moxsWinHamming_16s(x.data(), y.data(), len), moxStatusOk);
+    EXPECT_EQ(y, statedHamming16s(x)) << len;
+  }
 }
 
 TEST(CosineSum, LengthThreeAndTheEnds) {
