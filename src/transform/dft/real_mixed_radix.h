@@ -392,6 +392,11 @@ MOX_INLINE Complex<T> realStageTwiddle(const T* table, int r, int length, int k,
 
 namespace real_mixed_radix {
 
+// Sub-problems above this many values run their rows one at a time, so that the passes under
+// them work in cache: 32 KiB.
+template <class T>
+constexpr int kDepthFirstValues = 32768 / sizeof(T);
+
 template <class T>
 struct Driver {
   const MixedRadixShape& shape;
@@ -679,7 +684,14 @@ struct Driver {
     });
   }
 
-  // Stages last .. k + 1 on the sub-problem of stage k at data, which the first pass filled.
+  // The blocks of stage j within the sub-problem of stage k < j.
+  int blocksWithin(int k, int j) const {
+    const StageShape &outer = shape.stages[k], &inner = shape.stages[j];
+    return outer.radix * outer.subLen / (inner.radix * inner.subLen);
+  }
+
+  // Stages last .. k + 1 on the sub-problem of stage k at data, which the first pass filled: one
+  // row after the other while a sub-problem holds more than `threshold` values.
   void prepare(int k, T* data) const {
     const StageShape& s = shape.stages[k];
     if (k < last() && s.radix * s.subLen > threshold) {
@@ -690,7 +702,7 @@ struct Driver {
       }
       return;
     }
-    for (int j = last(); j > k; --j) stage<Direction::Fwd>(j, data, data, shape.stages[j].blocks);
+    for (int j = last(); j > k; --j) stage<Direction::Fwd>(j, data, data, blocksWithin(k, j));
   }
 
   // The inverse stages k + 1 .. last on the sub-spectra that stage k left at data.
@@ -704,8 +716,7 @@ struct Driver {
       }
       return;
     }
-    for (int j = k + 1; j <= last(); ++j)
-      stage<Direction::Inv>(j, data, data, shape.stages[j].blocks);
+    for (int j = k + 1; j <= last(); ++j) stage<Direction::Inv>(j, data, data, blocksWithin(k, j));
   }
 };
 
