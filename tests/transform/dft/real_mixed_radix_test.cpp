@@ -40,21 +40,21 @@ struct Plan {
     }
   }
 
-  // work: n values, then the copy of n more.
+  // work: n values, then the copy of n more. Sub-problems above `threshold` values run depth
+  // first.
   template <Direction D>
-  void run(const T* src, T* dst, T* work) const {
-    const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  void run(const T* src, T* dst, T* work,
+           int threshold = real_mixed_radix::kDepthFirstValues<T>) const {
     const real_mixed_radix::Driver<T> driver{shape, twiddles.data(), points.data(), work + n,
-                                             depthFirstThreshold(precision)};
+                                             threshold};
     realMixedRadixTransform<D>(driver, src, dst, work);
   }
 };
 
 // Every path of the passes: a single stage with fewer columns than lanes (21), first passes of 3,
 // 5 and 7 points, shorter than a vector (243, 125, 343), stages whose blocks go one per lane
-// (135, 1155), half sub-lengths that fill vectors with one left (1155), depth first (2025 in
-// single, 675 and 1155 in double precision), and generic radices in the first pass and a stage
-// (51, 969, 323).
+// (135, 1155), half sub-lengths that fill vectors with one left (1155), and generic radices in the
+// first pass and a stage (51, 969, 323).
 constexpr int kLengths[] = {21, 45, 51, 125, 135, 243, 323, 343, 675, 969, 1155, 2025};
 
 template <class T>
@@ -85,6 +85,28 @@ TEST(RealMixedRadix, ForwardAndInverseOnEveryPath) {
   for (const int n : kLengths) {
     expectTransforms<Mox32f>(n);
     expectTransforms<Mox64f>(n);
+  }
+}
+
+// Rows one at a time give the same values as whole stages.
+template <class T>
+void expectDepthFirstAsBreadthFirst(int n) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const Plan<T> plan(n);
+  const auto x = randomSignal<T>(n, n);
+  Guarded<T> src(x), whole(n), rows(n), work(2 * size_t(n));
+  plan.template run<Direction::Fwd>(src, whole, work);
+  plan.template run<Direction::Fwd>(src, rows, work, 40);
+  EXPECT_TRUE(sameValues(rows, whole));
+  plan.template run<Direction::Inv>(src, whole, work);
+  plan.template run<Direction::Inv>(src, rows, work, 40);
+  EXPECT_TRUE(sameValues(rows, whole));
+}
+
+TEST(RealMixedRadix, DepthFirstAsBreadthFirst) {
+  for (const int n : {135, 969, 1155, 2025, 3 * 3 * 5 * 7 * 11 * 13}) {
+    expectDepthFirstAsBreadthFirst<Mox32f>(n);
+    expectDepthFirstAsBreadthFirst<Mox64f>(n);
   }
 }
 
