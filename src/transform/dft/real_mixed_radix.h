@@ -364,7 +364,6 @@ void fillRealStageTwiddles(int r, int length, int step, const Complex<T>* roots,
   constexpr int kW = real_mixed_radix::kLanes<T>;
   const int half = (length - 1) / 2, grouped = half / kW * kW;
   for (int k = 1; k <= half; ++k)
-#pragma GCC unroll 16
     for (int t = 0; t < r; ++t) {
       const Complex<T> w = roots[int64_t{t} * step * k % rootCount];
       T* column = table + 2 * size_t(r) * (k - 1);
@@ -403,7 +402,7 @@ struct Driver {
   const T* const* twiddles;         // [stage], in the layout of fillRealStageTwiddles()
   const Complex<T>* const* tables;  // [stage], then the first pass's: point tables or null
   T* copy;                          // room for the largest block, so that stages can work in place
-  int threshold;
+  int threshold;                    // values of a sub-problem above which its rows run one by one
 
   int last() const { return shape.stageCount - 1; }
 
