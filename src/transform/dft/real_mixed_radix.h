@@ -604,11 +604,10 @@ struct Driver {
     }
   }
 
-  // Calls f(n, at) for the groups of kLanes<T> consecutive columns n of the first pass, whose
-  // points lie n + t N / p, and then f(n, at) with V = T for each column left when there are fewer
-  // than a vector's worth. at[l]: where the spectrum of column n + l lies, sum d_k L_k over the
-  // digits d_k of n + l by r_0, r_1, ....; a group that would pass the end ends at the last
-  // column instead.
+  // Calls f<V>(n, at) for the columns of the first pass, column n having its points at n + t N / p:
+  // a vector's worth of consecutive columns at a time, the last group ending at the last column,
+  // or one at a time with V = T when there are fewer than a vector's worth. at[l] is where the
+  // spectrum of column n + l lies: sum d_k L_k over its digits d_k by r_0, r_1, ....
   template <class F>
   void firstPassColumns(F f) const {
     const int n = shape.stages[0].radix * shape.stages[0].subLen;
