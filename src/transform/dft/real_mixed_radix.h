@@ -647,37 +647,29 @@ struct Driver {
     f.template operator()<Wide<T>>(columns - kW, at);
   }
 
-  // The first pass over the whole input: the spectra of the columns of p points into out.
-  void firstPass(const T* src, T* out) const {
+  // The first pass over the whole input, the spectra of its columns of p points into out; or the
+  // inverse last pass, the samples of those spectra at in, times p, to their places in out.
+  template <Direction D>
+  void outerPass(const T* in, T* out) const {
     const size_t step = size_t(shape.stages[0].radix) * shape.stages[0].subLen / shape.firstPassLen;
     withRealRadix(shape.firstPassLen, [&](auto radix) {
       constexpr int R = radix;
       constexpr int kSize = R > 0 ? R : kMaxRadix;
       const int p = R > 0 ? R : shape.firstPassLen;
       firstPassColumns([&]<class V>(int n, const size_t* at) {
-        V x[kSize], spectrum[kSize];
+        V samples[kSize], spectrum[kSize];
+        if constexpr (D == Direction::Fwd) {
 #pragma GCC unroll 16
-        for (int t = 0; t < p; ++t) x[t] = load<V>(src + n + t * step);
-        realForward<R>(p, tables[last() + 1], x, spectrum);
-        storeRuns<R>(spectrum, p, out, at);
-      });
-    });
-  }
-
-  // The inverse last pass: the samples of the spectra at in, times p, to their places in dst.
-  void lastPass(const T* in, T* dst) const {
-    const size_t step = size_t(shape.stages[0].radix) * shape.stages[0].subLen / shape.firstPassLen;
-    withRealRadix(shape.firstPassLen, [&](auto radix) {
-      constexpr int R = radix;
-      constexpr int kSize = R > 0 ? R : kMaxRadix;
-      const int p = R > 0 ? R : shape.firstPassLen;
-      firstPassColumns([&]<class V>(int n, const size_t* at) {
-        V spectrum[kSize], y[kSize];
-        loadRuns<R>(in, at, p, spectrum);
-        // The butterflies add x_0 last here.
-        realInverse<R, false>(p, tables[last() + 1], spectrum, y);
+          for (int t = 0; t < p; ++t) samples[t] = load<V>(in + n + t * step);
+          realForward<R>(p, tables[last() + 1], samples, spectrum);
+          storeRuns<R>(spectrum, p, out, at);
+        } else {
+          loadRuns<R>(in, at, p, spectrum);
+          // The butterflies add x_0 last here.
+          realInverse<R, false>(p, tables[last() + 1], spectrum, samples);
 #pragma GCC unroll 16
-        for (int t = 0; t < p; ++t) store(dst + n + t * step, y[t]);
+          for (int t = 0; t < p; ++t) store(out + n + t * step, samples[t]);
+        }
       });
     });
   }
@@ -727,13 +719,13 @@ template <Direction D, class T>
 void realMixedRadixTransform(const real_mixed_radix::Driver<T>& driver, const T* src, T* dst,
                              T* work) {
   if constexpr (D == Direction::Fwd) {
-    driver.firstPass(src, work);
+    driver.template outerPass<Direction::Fwd>(src, work);
     driver.prepare(0, work);
     driver.template stage<Direction::Fwd>(0, work, dst, 1);
   } else {
     driver.template stage<Direction::Inv>(0, src, work, 1);
     driver.finish(0, work);
-    driver.lastPass(work, dst);
+    driver.template outerPass<Direction::Inv>(work, dst);
   }
 }
 
