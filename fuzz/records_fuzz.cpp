@@ -1021,16 +1021,18 @@ void resampleFixed(Input& in,
   const int half = taps / 2, total = in.range(1, 2000) + 2 * half, limit = in.range(1, 500);
   const int down = inRate / std::gcd(inRate, outRate);
   auto src = values<Data>(in, total);
-  // The time counts from src[0]; each block leaves H samples of history on both sides.
+  // Each block leaves H samples of history on both sides; src moves on by the block.
   Mox64f time = half + double(in.range(0, phases - 1)) / phases;
-  for (;;) {
-    const int len = std::min(in.range(1, limit), total - half - int(time));
+  for (int base = 0;;) {
+    const int len = std::min(in.range(1, limit), total - half - base - int(time));
     if (len < 1) break;
     const int room = int((int64_t(len) * phases + down - 1) / down);
     auto dst = zeros<Data>(room);
     int count = 0;
-    ok(run(src.data(), len, dst.data(), 1.0f, &time, &count, state));
+    ok(run(src.data() + base, len, dst.data(), 1.0f, &time, &count, state));
     if (count > room) std::abort();
+    time -= len;
+    base += len;
   }
 }
 
@@ -1054,16 +1056,18 @@ void resampleAny(Input& in, MoxStatus(MOX_CALL* getSize)(Mox32f, int, int*, MoxH
   const int reach = int(window / std::min(factor, 1.0)) + 2, limit = in.range(1, 500);
   const int total = in.range(1, 2000) + 2 * reach;
   auto src = values<Data>(in, total);
-  // The time counts from src[0]; each block leaves the filter's reach on both sides.
+  // Each block leaves the filter's reach on both sides; src moves on by the block.
   Mox64f time = reach + double(in.range(0, 99)) / 100.0;
-  for (;;) {
-    const int len = std::min(in.range(1, limit), total - reach - int(time));
+  for (int base = 0;;) {
+    const int len = std::min(in.range(1, limit), total - reach - base - int(time));
     if (len < 1) break;
     const int room = int(double(len) * factor) + 2;
     auto dst = zeros<Data>(room);
     int count = 0;
-    ok(run(src.data(), len, dst.data(), factor, 1.0f, &time, &count, state));
+    ok(run(src.data() + base, len, dst.data(), factor, 1.0f, &time, &count, state));
     if (count > room) std::abort();
+    time -= len;
+    base += len;
   }
 }
 
