@@ -1024,8 +1024,9 @@ void resampleFixed(Input& in,
   // Each block leaves H samples of history on both sides; src moves on by the block.
   Mox64f time = half + double(in.range(0, phases - 1)) / phases;
   for (int base = 0;;) {
+    // Rounding in the time's fraction may leave it a sample short; the history must still be there.
     const int len = std::min(in.range(1, limit), total - half - base - int(time));
-    if (len < 1) break;
+    if (len < 1 || time < 0 || base + int(time) < half) break;
     const int room = int((int64_t(len) * phases + down - 1) / down);
     auto dst = zeros<Data>(room);
     int count = 0;
