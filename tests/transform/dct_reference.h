@@ -12,6 +12,7 @@ namespace mox::test {
 template <class T>
 std::vector<long double> definedDct(const std::vector<T>& x, bool forward) {
   const size_t n = x.size();
+  if (n == 0) return {};
   std::vector<long double> y(n), cosine(4 * n);
   for (size_t j = 0; j < 4 * n; ++j)
     cosine[j] = std::cos(std::numbers::pi_v<long double> * j / (2 * n));
