@@ -51,7 +51,8 @@ MOX_INLINE Vec<Mox32f, 8> samplesAt(const Sample* w, int count) {
 }
 
 // Windows of up to 8 Vectors elements, with the taps held in registers for the whole run:
-// y = sum of the lanes of ((p0 + p1) + (p2 + p3)), p the products of each vector of eight taps.
+// y = sum of the lanes of ((p0 + p1) + (p2 + p3)), or (p0 + p1) + p2 for three vectors, p the
+// products of each vector of eight taps.
 // The last vector's lanes beyond tapsLen leave the products through a mask, so whatever they
 // meet in the window or accumulate in the taps changes no output, and they are never stored.
 template <int Vectors, class Sample, class Ref, class Out>
@@ -75,6 +76,9 @@ void lmsRunInRegisters(Mox32f* taps, int tapsLen, const Sample* window, const Re
     if constexpr (Vectors == 4) {
       p[0] = p[0] + p[1];
       p[1] = p[2] + p[3];
+    } else if constexpr (Vectors == 3) {
+      p[0] = p[0] + p[1];
+      p[1] = p[2];
     }
     const Mox32f y = sumOfLanes(Vectors == 1 ? p[0] : p[0] + p[1]);
     const Mox32f step = twoMu * (static_cast<Mox32f>(ref[n]) - y);
@@ -96,6 +100,7 @@ void lmsRun(Mox32f* taps, int tapsLen, const Sample* window, const Ref* ref, Out
             Mox32f twoMu) {
   if (tapsLen <= 8) return lmsRunInRegisters<1>(taps, tapsLen, window, ref, dst, len, twoMu);
   if (tapsLen <= 16) return lmsRunInRegisters<2>(taps, tapsLen, window, ref, dst, len, twoMu);
+  if (tapsLen <= 24) return lmsRunInRegisters<3>(taps, tapsLen, window, ref, dst, len, twoMu);
   if (tapsLen <= 32) return lmsRunInRegisters<4>(taps, tapsLen, window, ref, dst, len, twoMu);
   for (int n = 0; n < len; ++n) {
     const Mox32f y = lmsOutput(taps, window + n, tapsLen);
