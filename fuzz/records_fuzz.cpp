@@ -198,13 +198,28 @@ void allocatedPlan(Input& in, int maxLen,
   ok(release(plan));
 }
 
-void fftComplex(Input& in) {
-  fftRecord(in, 14, moxsFFTGetSize_C_32fc, moxsFFTInit_C_32fc, moxsFFTGetBufSize_C_32fc,
-            moxsFFTFree_C_32fc, [&](const MoxsFFTState_C_32fc* state, int len, Mox8u* buffer) {
-              auto x = values<Mox32fc>(in, len), y = zeros<Mox32fc>(len);
-              ok(moxsFFTFwd_CToC_32fc(x.data(), y.data(), state, buffer));
-              ok(moxsFFTInv_CToC_32fc_I(y.data(), state, buffer));
+// Interleaved complex records of either precision: a transform out of place, then one in place.
+template <class Element, class State, class OutOfPlace, class InPlace>
+void fftInterleaved(Input& in, int maxOrder, TransformGetSize getSize, FftInit<State> init,
+                    MoxStatus(MOX_CALL* getBufSize)(const State*, int*),
+                    MoxStatus(MOX_CALL* release)(State*), OutOfPlace outOfPlace, InPlace inPlace) {
+  fftRecord(in, maxOrder, getSize, init, getBufSize, release,
+            [&](const State* state, int len, Mox8u* buffer) {
+              auto x = values<Element>(in, len), y = zeros<Element>(len);
+              ok(outOfPlace(x.data(), y.data(), state, buffer));
+              ok(inPlace(y.data(), state, buffer));
             });
+}
+
+void fftComplex(Input& in) {
+  if (in.coin())
+    fftInterleaved<Mox32fc>(in, 14, moxsFFTGetSize_C_32fc, moxsFFTInit_C_32fc,
+                            moxsFFTGetBufSize_C_32fc, moxsFFTFree_C_32fc, moxsFFTFwd_CToC_32fc,
+                            moxsFFTInv_CToC_32fc_I);
+  else
+    fftInterleaved<Mox64fc>(in, 13, moxsFFTGetSize_C_64fc, moxsFFTInit_C_64fc,
+                            moxsFFTGetBufSize_C_64fc, moxsFFTFree_C_64fc, moxsFFTInv_CToC_64fc,
+                            moxsFFTFwd_CToC_64fc_I);
 }
 
 void fftReal(Input& in) {
@@ -215,15 +230,6 @@ void fftReal(Input& in) {
               ok(moxsFFTInv_CCSToR_32f(y.data(), x.data(), state, buffer));
               ok(moxsFFTFwd_RToPerm_32f_I(x.data(), state, buffer));
               ok(moxsFFTInv_PermToR_32f_I(x.data(), state, buffer));
-            });
-}
-
-void fftComplexDouble(Input& in) {
-  fftRecord(in, 13, moxsFFTGetSize_C_64fc, moxsFFTInit_C_64fc, moxsFFTGetBufSize_C_64fc,
-            moxsFFTFree_C_64fc, [&](const MoxsFFTState_C_64fc* state, int len, Mox8u* buffer) {
-              auto x = values<Mox64fc>(in, len), y = zeros<Mox64fc>(len);
-              ok(moxsFFTInv_CToC_64fc(x.data(), y.data(), state, buffer));
-              ok(moxsFFTFwd_CToC_64fc_I(y.data(), state, buffer));
             });
 }
 
@@ -286,22 +292,25 @@ void fft32(Input& in) {
             });
 }
 
-void dftComplex(Input& in) {
-  dftPlan(in, 6000, moxsDFTGetSize_C_32fc, moxsDFTInit_C_32fc, moxsDFTGetBufSize_C_32fc,
-          [&](const MoxsDFTState_C_32fc* plan, int len, Mox8u* buffer) {
-            auto x = values<Mox32fc>(in, len), y = zeros<Mox32fc>(len);
-            ok(moxsDFTFwd_CToC_32fc(x.data(), y.data(), plan, buffer));
-            ok(moxsDFTInv_CToC_32fc(y.data(), y.data(), plan, buffer));
-          });
+// Interleaved complex plans of either precision: one transform into dst, the other in place.
+template <class Element, class State, class Fwd, class Inv>
+void dftInterleaved(Input& in, TransformGetSize getSize,
+                    MoxStatus(MOX_CALL* init)(int, int, MoxHint, Mox8u*, Mox8u*),
+                    MoxStatus(MOX_CALL* getBufSize)(const State*, int*), Fwd fwd, Inv inv) {
+  dftPlan(in, 6000, getSize, init, getBufSize, [&](const State* plan, int len, Mox8u* buffer) {
+    auto x = values<Element>(in, len), y = zeros<Element>(len);
+    ok(fwd(x.data(), y.data(), plan, buffer));
+    ok(inv(y.data(), y.data(), plan, buffer));
+  });
 }
 
-void dftComplexDouble(Input& in) {
-  dftPlan(in, 6000, moxsDFTGetSize_C_64fc, moxsDFTInit_C_64fc, moxsDFTGetBufSize_C_64fc,
-          [&](const MoxsDFTState_C_64fc* plan, int len, Mox8u* buffer) {
-            auto x = values<Mox64fc>(in, len), y = zeros<Mox64fc>(len);
-            ok(moxsDFTInv_CToC_64fc(x.data(), y.data(), plan, buffer));
-            ok(moxsDFTFwd_CToC_64fc(y.data(), y.data(), plan, buffer));
-          });
+void dftComplex(Input& in) {
+  if (in.coin())
+    dftInterleaved<Mox32fc>(in, moxsDFTGetSize_C_32fc, moxsDFTInit_C_32fc, moxsDFTGetBufSize_C_32fc,
+                            moxsDFTFwd_CToC_32fc, moxsDFTInv_CToC_32fc);
+  else
+    dftInterleaved<Mox64fc>(in, moxsDFTGetSize_C_64fc, moxsDFTInit_C_64fc, moxsDFTGetBufSize_C_64fc,
+                            moxsDFTInv_CToC_64fc, moxsDFTFwd_CToC_64fc);
 }
 
 void dftSplit(Input& in) {
@@ -1090,36 +1099,17 @@ void resamplers(Input& in) {
 }
 
 using Scenario = void (*)(Input&);
+// The record families, one scenario each; the first input byte picks one.
+// clang-format off
 constexpr Scenario kScenarios[] = {
-    fftReal,
-    fftComplex,
-    fftComplexDouble,
-    fftSplit,
-    fftRealDouble,
-    fft16,
-    fft32,
-    dftComplex,
-    dftComplexDouble,
-    dftSplit,
-    dftReal,
-    dft16,
-    dftOutOfOrder,
-    fuzzDct,
-    fuzzHilbert,
-    fuzzWavelets,
-    firFloatRecords,
-    firIntegerRecords,
-    firMultiRateRecords,
-    firStreams,
-    firSpecs,
-    firSparse,
-    iirRecords,
-    iirChannels,
-    iirSparse,
-    lmsRecords,
-    lmsMultiRate,
-    resamplers,
+    fftReal, fftComplex, fftSplit, fftRealDouble, fft16, fft32,
+    dftComplex, dftSplit, dftReal, dft16, dftOutOfOrder,
+    fuzzDct, fuzzHilbert, fuzzWavelets,
+    firFloatRecords, firIntegerRecords, firMultiRateRecords, firStreams, firSpecs, firSparse,
+    iirRecords, iirChannels, iirSparse,
+    lmsRecords, lmsMultiRate, resamplers,
 };
+// clang-format on
 
 }  // namespace
 
