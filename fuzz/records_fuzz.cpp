@@ -909,7 +909,8 @@ void iirChannels(Input& in) {
     ok(moxsIIRGetStateSize_BiQuad_32f(order, &size));
     memory.push_back(static_cast<Mox8u*>(std::malloc(size_t(size))));
     auto taps = values<Mox32f>(in, 6 * order);
-    for (int s = 0; s < order; ++s) taps[size_t(6 * s)] = taps[size_t(6 * s + 3)] = 1.0f;
+    // b0 and a0 of each section 1, so that Init takes the taps.
+    for (size_t s = 0; s < size_t(order); ++s) taps[6 * s] = taps[6 * s + 3] = 1.0f;
     MoxsIIRState_32f* state = nullptr;
     ok(moxsIIRInit_BiQuad_32f(&state, taps.data(), order, nullptr, memory.back()));
     states.push_back(state);
