@@ -62,10 +62,6 @@ typedef struct MoxsDFTState_R_16s MoxsDFTState_R_16s;
 typedef struct MoxsDFTOutOrdState_C_32fc MoxsDFTOutOrdState_C_32fc;
 typedef struct MoxsDFTOutOrdState_C_64fc MoxsDFTOutOrdState_C_64fc;
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_32fc(int len, int flag, MoxHint hint, int* specSize,
                                                  int* initSize, int* bufSize);
 MOX_API MoxStatus MOX_CALL moxsDFTGetSize_C_64fc(int len, int flag, MoxHint hint, int* specSize,
@@ -294,9 +290,5 @@ MOX_API MoxStatus MOX_CALL moxsDFTInv_PackToR_16s_Sfs(const Mox16s* src, Mox16s*
 MOX_API MoxStatus MOX_CALL moxsDFTInv_CCSToR_16s_Sfs(const Mox16s* src, Mox16s* dst,
                                                      const MoxsDFTState_R_16s* state,
                                                      int scaleFactor, Mox8u* buffer);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -24,10 +24,6 @@ typedef struct MoxsHilbertState_32f32fc MoxsHilbertState_32f32fc;
 typedef struct MoxsHilbertState_16s32fc MoxsHilbertState_16s32fc;
 typedef struct MoxsHilbertState_16s16sc MoxsHilbertState_16s16sc;
 
-#ifdef __cplusplus
-extern "C" {
-#endif
-
 MOX_API MoxStatus MOX_CALL moxsHilbertInitAlloc_32f32fc(MoxsHilbertState_32f32fc** state, int len,
                                                         MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsHilbertInitAlloc_16s32fc(MoxsHilbertState_16s32fc** state, int len,
@@ -49,9 +45,5 @@ MOX_API MoxStatus MOX_CALL moxsHilbert_16s32fc(const Mox16s* src, Mox32fc* dst,
 MOX_API MoxStatus MOX_CALL moxsHilbert_16s16sc_Sfs(const Mox16s* src, Mox16sc* dst,
                                                    const MoxsHilbertState_16s16sc* state,
                                                    int scaleFactor);
-
-#ifdef __cplusplus
-}
-#endif
 
 #endif

@@ -28,8 +28,10 @@ namespace detail {
 
 template <class T, int Bytes>
 struct Builtin {
-  typedef T Type __attribute__((vector_size(Bytes)));
-  typedef T Unaligned __attribute__((vector_size(Bytes), aligned(1), may_alias));
+  // The attributes apply to a typedef, not to an alias declaration.
+  typedef T Type __attribute__((vector_size(Bytes)));  // NOLINT(modernize-use-using)
+  typedef T Unaligned                                  // NOLINT(modernize-use-using)
+      __attribute__((vector_size(Bytes), aligned(1), may_alias));
 };
 
 }  // namespace detail

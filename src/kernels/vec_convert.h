@@ -141,7 +141,8 @@ MOX_INLINE auto roundTo(V value) {
   using From = LaneOf<V>;
   static_assert(sizeof(To) < 4 || std::is_same_v<To, Mox32s>);
   if constexpr (!Vector<V>) {
-    const Vec<From, 4> inRange = clamp<From>(value, lowestOf<To>, highestOf<To>);
+    const Vec<From, 4> inRange =
+        clamp<From>(value, static_cast<From>(lowestOf<To>), static_cast<From>(highestOf<To>));
     return static_cast<To>(roundTo<Mox32s, Mode>(inRange)[0]);
   } else {
     // The instructions give -2^31 for NaN and for all that is out of range.

@@ -86,7 +86,7 @@ MOX_INLINE V copySign(V magnitude, Operand<V> sign) {
 
 template <class V>
 MOX_INLINE auto isNaN(V value) {
-  return value != value;
+  return value != value;  // NOLINT(misc-redundant-expression): false only for NaN
 }
 
 template <class V>

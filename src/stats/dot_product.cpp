@@ -182,7 +182,7 @@ template <class Dst, class T1, class T2>
 MoxStatus exactForm(const T1* src1, const T2* src2, int len, Dst* dp, int scaleFactor = 0) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
   const auto exact = exactProduct(src1, src2, len);
-  const auto finish = [scaleFactor](Mox64s part) {
+  const auto finish = [=](Mox64s part) {
     using Part = PartOf<Dst>;
     if constexpr (std::is_same_v<Part, Mox64s>)
       return part;

@@ -62,7 +62,7 @@ template <class T, class Magnitude>
 LanePair<T> extremeValues(const T* src, size_t len, Magnitude magnitude) {
   using V = VecOf<T, defaultStep<T>>;
   const T first = magnitude(src[0]);
-  if (isFloat<T> && first != first) return {first, first};
+  if (isFloat<T> && isNaN(first)) return {first, first};
   const auto take = [magnitude](LanePair<V> r, V x) {
     const V m = magnitude(x);
     return LanePair<V>{Least::pick(m, r.first), Greatest::pick(m, r.second)};
@@ -81,7 +81,7 @@ template <class Direction, class T, class Magnitude>
 T extremeValue(const T* src, size_t len, Magnitude magnitude) {
   using V = VecOf<T, defaultStep<T>>;
   const T first = magnitude(src[0]);
-  if (isFloat<T> && first != first) return first;
+  if (isFloat<T> && isNaN(first)) return first;
   const auto take = [magnitude](V r, V x) { return Direction::pick(magnitude(x), r); };
   const auto join = [](V r, V s) { return Direction::pick(s, r); };
   const V lanes = reduce<Padding::Repeats>(len, V(first), take, join, src);
@@ -98,7 +98,7 @@ struct Extreme {
 // Where the scan's value occurs first, and its value there: of two zeros, the first.
 template <class T, class Magnitude>
 Extreme<T> firstOccurrence(const T* src, size_t len, T value, Magnitude magnitude) {
-  if (isFloat<T> && value != value) return {value, 0};
+  if (isFloat<T> && isNaN(value)) return {value, 0};
   const size_t position = firstEqual(src, len, value, magnitude);
   return {magnitude(src[position]), position};
 }

@@ -202,7 +202,8 @@ TEST(DotProduct, SinglePrecisionFollowsItsGroupingAtEveryAddress) {
 // magnitudes, and every address gives the same bits.
 template <class Dst, class T1, class T2, class Call>
 void expectNearExact(Call call, double epsilon) {
-  const auto a = randomSignal<T1>(131, 11), b = randomSignal<T2>(131, 12);
+  const auto a = randomSignal<T1>(131, 11);
+  const auto b = randomSignal<T2>(131, 12);
   for (const int len : kLengths) {
     SCOPED_TRACE(testing::Message() << "len " << len);
     const ExactComplex exact = exactDot(a.data(), b.data(), len);

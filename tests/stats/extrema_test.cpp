@@ -106,7 +106,7 @@ void expectPositions(ScanForms<T> forms) {
           ASSERT_EQ(forms.minMaxIndx(x, len, &least, &lowPosition, &greatest, &highPosition),
                     moxStatusOk);
           EXPECT_TRUE(sameValues(std::vector{least, greatest}, std::vector{x[low], x[high]}));
-          if (!isFloat<T> || x[0] == x[0]) {
+          if (!isFloat<T> || !std::isnan(static_cast<double>(x[0]))) {
             EXPECT_EQ(lowPosition, low);
             EXPECT_EQ(highPosition, high);
           }

@@ -6,8 +6,8 @@ namespace {
 
 TEST(CountInRange, BoundsAreExclusive) {
   const auto x = randomSignal<Mox32s>(131, 1);
-  for (const auto& [low, high] :
-       {std::pair{-1000, 1000}, {INT_MIN, INT_MAX}, {5, 2}, {0, 1 << 30}}) {
+  for (const auto& bounds : {std::pair{-1000, 1000}, {INT_MIN, INT_MAX}, {5, 2}, {0, 1 << 30}}) {
+    const int low = bounds.first, high = bounds.second;
     forEachPlacement(
         [&](const Guarded<Mox32s>& v) {
           int count = -1;

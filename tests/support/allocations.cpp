@@ -119,6 +119,7 @@ AllocationWatch::AllocationWatch(int failing) {
   tally.releaser = std::exchange(*importSlot(kReleaser), reinterpret_cast<void*>(watchedRelease));
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): puts back two pointers, which cannot throw
 AllocationWatch::~AllocationWatch() {
   *importSlot(kAllocator) = tally.allocator;
   *importSlot(kReleaser) = tally.releaser;

@@ -13,7 +13,7 @@ class AllocationWatch {
   // The allocation of this index, from 0, fails.
   explicit AllocationWatch(int failing = -1);
   AllocationWatch(const AllocationWatch&) = delete;
-  ~AllocationWatch();
+  ~AllocationWatch();  // NOLINT(bugprone-exception-escape): puts back two pointers
 
   int attempts() const;
   // Blocks allocated less blocks freed, since construction.

@@ -6,5 +6,5 @@
 #define OutputDebugStringA lstrlenA
 #endif
 
-#include "src/gtest-all.cc"
-#include "src/gtest_main.cc"
+#include "src/gtest-all.cc"   // NOLINT(bugprone-suspicious-include)
+#include "src/gtest_main.cc"  // NOLINT(bugprone-suspicious-include)

@@ -93,6 +93,11 @@ std::vector<ExactComplex> spectrumOfPerm(const std::vector<T>& perm) {
   return spectrum;
 }
 
+// Real and imaginary parts, interleaved.
+inline std::vector<long double> partsOf(const std::vector<ExactComplex>& values) {
+  return Parts(values).values;
+}
+
 // Real parts.
 inline std::vector<long double> realPartsOf(const std::vector<ExactComplex>& values) {
   std::vector<long double> parts;

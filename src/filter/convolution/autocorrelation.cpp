@@ -65,7 +65,7 @@ struct Parts<Mox64f> {
 };
 
 template <class T>
-constexpr int kParts = sizeof(T) / sizeof(typename Spectra<T>::Part);
+constexpr int kParts = partCount<T>;
 
 template <class T>
 typename Spectra<T>::Part* partsOf(T* data) {
@@ -149,7 +149,10 @@ MoxStatus normB(const T* pSrc, int srcLen, T* pDst, int dstLen) {
   const int n = std::min(srcLen, dstLen), parts = n * kParts<T>;
   Part* divisors = Parts<Part>::allocate(parts);
   if (!divisors) return moxStatusAllocFailed;
-  for (int i = 0; i < parts; ++i) divisors[i] = static_cast<Part>(srcLen - i / kParts<T>);
+  for (int i = 0; i < parts; ++i) {
+    const int lag = i / kParts<T>;
+    divisors[i] = static_cast<Part>(srcLen - lag);
+  }
   Parts<Part>::divide(divisors, partsOf(pDst), parts);
   moxsFree(divisors);
   return status;

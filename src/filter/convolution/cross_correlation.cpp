@@ -245,7 +245,7 @@ struct CrossCorrPlan {
 template <class T>
 void divideByTerms(const LagWindow& w, T* dst, typename Spectra<T>::Part reciprocal) {
   using Part = typename Spectra<T>::Part;
-  constexpr int kParts = sizeof(T) / sizeof(Part);
+  constexpr int kParts = partCount<T>;
   Part* parts = reinterpret_cast<Part*>(dst);
   for (int64_t i = 0; i < w.count; ++i) {
     const int64_t k = w.firstIndex() + i;
@@ -316,7 +316,7 @@ MoxStatus crossCorrInBuffer(const T* pSrc1, int src1Len, const T* pSrc2, int src
                               x + (int64_t{1} << plan.shape.order), plan.layout.workArea(pBuffer));
     if (status < 0) return status;
   }
-  constexpr int kParts = sizeof(T) / sizeof(Part);
+  constexpr int kParts = partCount<T>;
   const Part reciprocal = Part{1} / static_cast<Part>(w.shorter());
   switch (algType & 0xff00) {
     case moxNormNone: return moxStatusOk;

@@ -46,7 +46,7 @@ void storeScaled(const Sum* sums, Dst* dst, size_t count, int scaleFactor) {
     const V factor(factorValue);
     const auto scaled = [&](V v) {
       v *= factor;
-      return roundTo<Part, Rounding::NearestEven>(v & (v == v));
+      return roundTo<Part, Rounding::NearestEven>(v & ~isNaN(v));
     };
     const SumPart* in = partsOf(sums);
     Part* out = partsOf(dst);

@@ -136,9 +136,6 @@ bool sizesOf(int64_t taps, MoxDataType type, Sizes& sizes) {
       sizes.spec = 127 + (taps + 16) / 8 * 256;
       break;
     case moxData32fc:
-      e = 8;
-      sizes.spec = 127 + align64(32 * taps);
-      break;
     case moxData64f:
       e = 8;
       sizes.spec = 127 + align64(32 * taps);

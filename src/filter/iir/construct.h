@@ -151,7 +151,7 @@ MoxStatus initAllocIir(const IirKind& kind, Handle** ppState, const T* pTaps, in
 // or Complex<Mox32f> for pairs of integers.
 template <class T>
 struct IntegerTaps {
-  static constexpr int kParts = sizeof(T) / sizeof(Mox32f);
+  static constexpr int kParts = partCount<T>;
   Block<Mox32f> floats;
 
   IntegerTaps(const Mox32s* taps, int64_t count, int tapsFactor) : floats(count * kParts) {

@@ -127,8 +127,8 @@ void iirBilinear(double* a, double fs, int n) {
   const double h = 0.5 * (1 / fs);
   double plus[kIirDesignMaxOrder * kIirDesignMaxOrder] = {},
                                    minus[kIirDesignMaxOrder * kIirDesignMaxOrder] = {};
-  double inverse[kIirDesignMaxOrder * kIirDesignMaxOrder],
-      buffer[kIirDesignMaxOrder * kIirDesignMaxOrder];
+  double inverse[kIirDesignMaxOrder * kIirDesignMaxOrder] = {},
+                                      buffer[kIirDesignMaxOrder * kIirDesignMaxOrder];
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       const double identity = i == j ? 1 : 0, scaled = h * a[i * n + j];

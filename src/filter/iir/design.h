@@ -32,6 +32,6 @@ MoxStatus matrixInvert(const double* src, int srcRowStride, int srcColStride, do
 
 // The eigenvalues of a general matrix, which is destroyed: Hessenberg reduction and shifted
 // double-step QR. moxStatusBadArgument, with wr and wi incomplete, if the iteration does not end.
-MoxStatus matrixEigenValues(double* a, int n, double* wr, double* wi);
+MoxStatus matrixEigenValues(double* matrix, int n, double* wr, double* wi);
 
 }  // namespace mox

@@ -57,9 +57,9 @@ template <class T>
 using IirWide = std::conditional_t<std::is_floating_point_v<T>, double, Complex<double>>;
 
 template <class T>
-constexpr IirWide<T> kWideOne = IirWide<T>{1};
+inline constexpr IirWide<T> kWideOne = IirWide<T>{1};
 template <class P>
-constexpr IirWide<Complex<P>> kWideOne<Complex<P>> = {1, 0};
+inline constexpr IirWide<Complex<P>> kWideOne<Complex<P>> = {1, 0};
 
 template <class T>
 IirWide<T> widen(T value) {

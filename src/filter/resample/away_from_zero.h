@@ -10,8 +10,11 @@ namespace mox {
 inline Mox16s awayFromZero16s(double x) {
   if (x > 32767) return 32767;
   if (x < -32768) return -32768;
+  // The stated rule, truncated on purpose.
+  // NOLINTBEGIN(bugprone-incorrect-roundings)
   if (x >= 0) return static_cast<Mox16s>(static_cast<int>(x + 0.5));
   if (x < 0) return static_cast<Mox16s>(static_cast<int>(x - 0.5));
+  // NOLINTEND(bugprone-incorrect-roundings)
   return 0;
 }
 

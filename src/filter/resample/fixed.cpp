@@ -206,7 +206,11 @@ MoxStatus ownsResamplePolyphaseFixed(const T* src, int len, T* dst, Mox32f norm,
     }
   }
   *pOutLen = static_cast<int>(outputs);
-  *pTime = fraction + static_cast<double>(whole * u + outputs * d) / static_cast<double>(u);
+  // With no output in the block (a one-sample block whose fraction rounds to phase u), the next
+  // output is phase 0 of the next sample: keeping the time would stall a stream of such blocks.
+  *pTime = outputs == 0
+               ? static_cast<double>(whole + 1)
+               : fraction + static_cast<double>(whole * u + outputs * d) / static_cast<double>(u);
   return moxStatusOk;
 }
 

@@ -156,11 +156,13 @@ struct CodeletTable {
   RealScaledCodelet<T> realScaled[16];
 };
 
-// Defined for Mox32f and Mox64f.
+// Defined for Mox32f and Mox64f, each in a file of its own.
 template <class T>
 struct CodeletTables {
   static const CodeletTable<T> kFwd, kInv;
 };
+extern template struct CodeletTables<Mox32f>;
+extern template struct CodeletTables<Mox64f>;
 
 template <class T>
 inline constexpr const CodeletTable<T>& ownsDFTCodeletTable_Fwd = CodeletTables<T>::kFwd;

@@ -18,11 +18,13 @@ struct FFTKernelTable {
   RealScaledCodelet<T> realScaled[6];
 };
 
-// Defined for Mox32f and Mox64f.
+// Defined for Mox32f and Mox64f, in fft_kernels.cpp.
 template <class T>
 struct FFTKernelTables {
   static const FFTKernelTable<T> kFwd, kInv;
 };
+extern template struct FFTKernelTables<Mox32f>;
+extern template struct FFTKernelTables<Mox64f>;
 
 template <class T>
 inline constexpr const FFTKernelTable<T>& ownsFFTKernelTable_Fwd = FFTKernelTables<T>::kFwd;

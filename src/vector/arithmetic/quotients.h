@@ -51,7 +51,7 @@ MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
   if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
     zero = true;
-    const auto nan = withBits<decltype(m)>(kQuietNaN<T>);
+    const auto nan = withBits<std::remove_const_t<decltype(m)>>(kQuietNaN<T>);
     re = select(isZero, nan, re);
     im = select(isZero, nan, im);
   }

@@ -83,7 +83,9 @@ int fromFloat(Mox32f x) {
   const Mox32f v = x * 32768.0f;
   if (v > 32767.0f) return 32767;
   if (v < -32768.0f) return -32768;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the stated rounding, in single precision
   if (v < 0) return static_cast<int>(static_cast<Mox32f>(v - 0.5f));
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings)
   if (v >= 0) return static_cast<int>(static_cast<Mox32f>(v + 0.5f));
   return 0;
 }

@@ -523,7 +523,7 @@ TYPED_TEST(CrossCorrForms, NormalisationsScaleThePlainLags) {
   using T = TypeParam;
   using F = Cross<T>;
   using Part = PartOf<T>;
-  constexpr int kParts = sizeof(T) / sizeof(Part);
+  constexpr int kParts = partCount<T>;
   for (const auto& c : kWindows) {
     SCOPED_TRACE(testing::Message()
                  << c.len1 << " x " << c.len2 << ", " << c.dstLen << " from " << c.lowLag);

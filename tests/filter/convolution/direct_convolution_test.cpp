@@ -192,14 +192,12 @@ std::vector<Mox64f> orderedConvolution64f(const std::vector<Mox64f>& x,
           out = (p[1] + p[3]) + (p[2] + v);
         else if (e == 0 && r == len + 1)
           out = p[3] + (p[2] + v);
-        else if (e == 1 && r == len - 1)
+        else if ((e == 1 && r == len - 1) || (e == 2 && (r == len - 2 || r == len - 1)))
           out = (p[2] + p[1]) + ((p[3] + v) + p[0]);
         else if (e == 1 && r == len)
           out = (p[2] + p[1]) + (p[3] + v);
         else if (e == 1 && r == len + 1)
           out = p[2] + (p[3] + v);
-        else if (e == 2 && (r == len - 2 || r == len - 1))
-          out = (p[2] + p[1]) + ((p[3] + v) + p[0]);
         else if (e == 2 && r == len)
           out = (p[3] + v) + (p[2] + p[1]);
         else if (e == 2 && r == len + 1)

@@ -81,22 +81,23 @@ using Mr64f32f = Family<Mox64f, Mox32f, double, 4, lead(s16x4), plain(s16x4), tr
                         moxsFIRMR64f_Direct_32f, moxsFIRMR64f_Direct_32f_I>;
 using Mr64fc32fc = Family<Mox64fc, Mox32fc, double, 4, plain(s4x1), plain(s4x1), true,
                           Kind::Rounded, moxsFIRMR64fc_Direct_32fc, moxsFIRMR64fc_Direct_32fc_I>;
-using Mr32f16s = Family<Mox32f, Mox16s, float, 8, lead(s16x2), {}, false, Kind::Scaled,
+using Mr32f16s = Family<Mox32f, Mox16s, float, 8, lead(s16x2), Order{}, false, Kind::Scaled,
                         moxsFIRMR32f_Direct_16s_Sfs, moxsFIRMR32f_Direct_16s_ISfs>;
-using Mr32fc16sc = Family<Mox32fc, Mox16sc, float, 8, plain(s8x1), {}, false, Kind::Scaled,
+using Mr32fc16sc = Family<Mox32fc, Mox16sc, float, 8, plain(s8x1), Order{}, false, Kind::Scaled,
                           moxsFIRMR32fc_Direct_16sc_Sfs, moxsFIRMR32fc_Direct_16sc_ISfs>;
-using Mr64f16s = Family<Mox64f, Mox16s, double, 4, plain(s16x4), {}, false, Kind::Scaled,
+using Mr64f16s = Family<Mox64f, Mox16s, double, 4, plain(s16x4), Order{}, false, Kind::Scaled,
                         moxsFIRMR64f_Direct_16s_Sfs, moxsFIRMR64f_Direct_16s_ISfs>;
-using Mr64f32s = Family<Mox64f, Mox32s, double, 4, lead(s16x4), {}, false, Kind::Scaled,
+using Mr64f32s = Family<Mox64f, Mox32s, double, 4, lead(s16x4), Order{}, false, Kind::Scaled,
                         moxsFIRMR64f_Direct_32s_Sfs, moxsFIRMR64f_Direct_32s_ISfs>;
-using Mr64fc16sc = Family<Mox64fc, Mox16sc, double, 4, plain(s8x2, s4x1), {}, false, Kind::Scaled,
-                          moxsFIRMR64fc_Direct_16sc_Sfs, moxsFIRMR64fc_Direct_16sc_ISfs>;
-using Mr64fc32sc = Family<Mox64fc, Mox32sc, double, 4, plain(s4x1), {}, false, Kind::Scaled,
+using Mr64fc16sc =
+    Family<Mox64fc, Mox16sc, double, 4, plain(s8x2, s4x1), Order{}, false, Kind::Scaled,
+           moxsFIRMR64fc_Direct_16sc_Sfs, moxsFIRMR64fc_Direct_16sc_ISfs>;
+using Mr64fc32sc = Family<Mox64fc, Mox32sc, double, 4, plain(s4x1), Order{}, false, Kind::Scaled,
                           moxsFIRMR64fc_Direct_32sc_Sfs, moxsFIRMR64fc_Direct_32sc_ISfs>;
 // Sums modulo 2^32 have no order.
-using Mr32s16s = Family<Mox32s, Mox16s, uint32_t, 1, plain(), {}, false, Kind::IntegerTaps,
+using Mr32s16s = Family<Mox32s, Mox16s, uint32_t, 1, plain(), Order{}, false, Kind::IntegerTaps,
                         moxsFIRMR32s_Direct_16s_Sfs, moxsFIRMR32s_Direct_16s_ISfs>;
-using Mr32sc16sc = Family<Mox32sc, Mox16sc, uint32_t, 1, plain(), {}, false, Kind::IntegerTaps,
+using Mr32sc16sc = Family<Mox32sc, Mox16sc, uint32_t, 1, plain(), Order{}, false, Kind::IntegerTaps,
                           moxsFIRMR32sc_Direct_16sc_Sfs, moxsFIRMR32sc_Direct_16sc_ISfs>;
 
 // The parts of one term, in the precision of the sum.

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "filter/iir/direct_form_i_reference.h"
 #include "mox/iir.h"
 #include "pieces.h"
 #include "support/allocations.h"
@@ -309,29 +310,6 @@ TEST(IirMixed, IntegerTapsBecomeFloatTaps) {
 namespace mox::test {
 namespace {
 
-// The direct form I, exactly, over sections b0 b1 b2 a0 a1 a2 with history per section.
-std::vector<long double> exactDirectFormI(const std::vector<double>& taps,
-                                          std::vector<long double>& history,
-                                          const std::vector<long double>& x) {
-  std::vector<long double> y = x;
-  const int sections = int(taps.size() / 6);
-  for (auto& value : y) {
-    for (int s = 0; s < sections; ++s) {
-      const double* t = taps.data() + 6 * s;
-      long double* h = history.data() + 4 * s;
-      const long double in = value;
-      const long double out =
-          (t[0] * in + t[1] * h[1] + t[2] * h[0] - t[4] * h[3] - t[5] * h[2]) / t[3];
-      h[0] = h[1];
-      h[1] = in;
-      h[2] = h[3];
-      h[3] = out;
-      value = out;
-    }
-  }
-  return y;
-}
-
 TEST(IirMixed, DirectFormIOf32sDataKeepsItsHistoryInDouble) {
   int size = 0;
   EXPECT_EQ(moxsIIRGetStateSize64f_BiQuad_DF1_32s(1, &size), moxStatusOk);
@@ -351,7 +329,7 @@ TEST(IirMixed, DirectFormIOf32sDataKeepsItsHistoryInDouble) {
 
   std::vector<long double> history(line.begin(), line.end());
   const auto signal = randomSignal<Mox32s>(2100, 22);
-  const auto expected = exactDirectFormI(taps, history, {signal.begin(), signal.end()});
+  const auto expected = exactDirectFormI(taps, history, signal);
   std::vector<Mox32s> got;
   size_t done = 0;
   for (const int piece : {1, 2, 5, 300, 1792}) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "filter/iir/direct_form_i_reference.h"
 #include "mox/iir.h"
 #include "mox/memory.h"
 #include "support/allocations.h"
@@ -528,28 +529,6 @@ TEST(Iir32fChannels, FilterEachChannelAndStopAtTheFirstBadOne) {
 namespace mox::test {
 namespace {
 
-// The direct form I over sections, with history x[n-2], x[n-1], y[n-2], y[n-1] per section.
-std::vector<long double> exactDirectFormI(const Filter<float>& filter,
-                                          std::vector<long double>& history,
-                                          const std::vector<float>& x) {
-  std::vector<long double> y(x.begin(), x.end());
-  for (auto& value : y) {
-    for (int s = 0; s < filter.count; ++s) {
-      const float* t = filter.taps.data() + 6 * s;
-      long double* h = history.data() + 4 * s;
-      const long double a0 = t[3], in = value;
-      const long double out =
-          (t[0] * in + t[1] * h[1] + t[2] * h[0] - t[4] * h[3] - t[5] * h[2]) / a0;
-      h[0] = h[1];
-      h[1] = in;
-      h[2] = h[3];
-      h[3] = out;
-      value = out;
-    }
-  }
-  return y;
-}
-
 TEST(Iir32fDirectFormI, KeepsTheLastInputsAndOutputsOfEachSection) {
   const struct { int sections, size; } sizes[] = {{1, 256}, {2, 416}, {3, 576}};
   for (const auto& c : sizes) {
@@ -594,7 +573,7 @@ TEST(Iir32fDirectFormI, KeepsTheLastInputsAndOutputsOfEachSection) {
       }
     }
     const std::vector<float> used(signal.begin(), signal.begin() + done);
-    const auto expected = exactDirectFormI(filter, history, used);
+    const auto expected = exactDirectFormI(filter.taps, history, used);
     EXPECT_TRUE(nearPeak(output, expected, 2e-5));
     std::vector<float> kept(4 * sections);
     ASSERT_EQ(moxsIIRGetDlyLine_32f(state, kept.data()), moxStatusOk);

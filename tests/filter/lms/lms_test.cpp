@@ -63,8 +63,9 @@ struct Shape {
 };
 // Around the vector widths, the window's move from the line to the source, the chunks of the
 // Mox16s record and its circular form from 80 taps on.
-const Shape kShapes[] = {{1, 1, 0},   {1, 5, 0},   {3, 2, 2},     {8, 8, 7},     {13, 12, 5},
-                         {13, 14, 0}, {32, 40, 9}, {79, 2050, 3}, {80, 100, 79}, {100, 7, 42}};
+const Shape kShapes[] = {{1, 1, 0},   {1, 5, 0},     {3, 2, 2},     {8, 8, 7},
+                         {13, 12, 5}, {13, 14, 0},   {17, 30, 16},  {24, 40, 3},
+                         {32, 40, 9}, {79, 2050, 3}, {80, 100, 79}, {100, 7, 42}};
 
 // Each shape with arrays at every placement.
 std::vector<std::pair<Shape, Placement>> shapesAndPlacements() {

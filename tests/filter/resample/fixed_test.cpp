@@ -515,8 +515,8 @@ TEST(ResampleFixed, RunEdgesOfTheTime) {
   EXPECT_NEAR(call(2.5, 4, outLen), 0.5 + 16.0 / 3, 1e-15);
   EXPECT_EQ(outLen, 5);
   // A fraction that rounds to phase u: the first output is phase 0 of the next sample, and with
-  // len 1 there is none.
-  EXPECT_EQ(call(3.9, 1, outLen), 3.9);
+  // len 1 there is none; the time moves on to that sample.
+  EXPECT_EQ(call(3.9, 1, outLen), 4.0);
   EXPECT_EQ(outLen, 0);
   EXPECT_NEAR(call(3.9, 2, outLen), 0.9 + 13.0 / 3, 1e-15);
   EXPECT_EQ(outLen, 2);
@@ -551,6 +551,33 @@ TEST(ResampleFixed, RunContinuesAcrossCalls) {
     EXPECT_TRUE(sameValues(std::vector<Mox16s>(twice.begin(), twice.begin() + all),
                            std::vector<Mox16s>(once.begin(), once.begin() + all)));
   }
+}
+
+// Blocks of one sample whose time rounds up to the next sample still move on: the outputs are
+// those of one call, not lost to a time that stays put.
+TEST(ResampleFixed, RunOfSingleSamplesMovesOn) {
+  const Fixed<Mox32f> fixed(35, 6, 60, 0.9f, 6, moxHintNone);  // u = 6, d = 35, H = 30
+  const auto x = randomSignal<Mox32f>(400, 6);
+  const double start = 30 + 0.99999999999998;
+  std::vector<Mox32f> once(100), stream(100);
+  double t = start;
+  int all = 0;
+  ASSERT_EQ(moxsResamplePolyphaseFixed_32f(x.data(), 300, once.data(), 1, &t, &all, fixed.state()),
+            moxStatusOk);
+  // Each block is the sample at the time; the stream ends where the long call's block does.
+  t = start;
+  int total = 0;
+  for (int i = 0; i < 1000 && i + t < 330; ++i) {
+    int count = 0;
+    ASSERT_EQ(moxsResamplePolyphaseFixed_32f(x.data() + i, 1, stream.data() + total, 1, &t, &count,
+                                             fixed.state()),
+              moxStatusOk);
+    total += count;
+    t -= 1;
+  }
+  ASSERT_EQ(total, all);
+  EXPECT_TRUE(sameValues(std::vector<Mox32f>(stream.begin(), stream.begin() + all),
+                         std::vector<Mox32f>(once.begin(), once.begin() + all)));
 }
 
 // Records and outputs do not depend on the address of the record.

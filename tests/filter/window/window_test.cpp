@@ -58,8 +58,8 @@ Real partAt(const T* array, int element, int part) {
 // round(x w(n)); the centre of an odd length bit for bit; src untouched; in place as out of place.
 template <class T>
 void expectWindow(auto window, auto windowInPlace, auto weight, double relative,
-                  std::vector<int> lengths = {3, 4, 5, 8, 9, 16, 17, 31, 64, 67, 131, 357, 1000,
-                                              1031, 2050}) {
+                  const std::vector<int>& lengths = {3, 4, 5, 8, 9, 16, 17, 31, 64, 67, 131, 357,
+                                                     1000, 1031, 2050}) {
   using Part = PartOf<T>;
   for (const int len : lengths) {
     SCOPED_TRACE(testing::Message() << "len " << len);

@@ -29,17 +29,6 @@ std::vector<ExactComplex> exactOf(const std::vector<Cx<T>>& x) {
   return values;
 }
 
-// The DFT of values already in long double.
-std::vector<ExactComplex> exactDftOf(const std::vector<ExactComplex>& x, int sign) {
-  const size_t n = x.size();
-  const long double pi = std::numbers::pi_v<long double>;
-  std::vector<ExactComplex> sums(n);
-  for (size_t k = 0; k < n; ++k)
-    for (size_t i = 0; i < n; ++i)
-      sums[k] += x[i] * std::polar(1.0L, sign * 2 * pi * static_cast<long double>(i * k % n) / n);
-  return sums;
-}
-
 // Element i of an array of scalars in natural or blocked order.
 template <class T>
 Cx<T> elementOf(const T* data, size_t i, bool blocked) {
@@ -277,7 +266,7 @@ void expectTwiddleStage(int length, int blocks) {
       }
       for (int k = 0; k < R; ++k)
         result[k] = elementOf(scalars(dst), first + size_t(k) * length, blockedOut);
-      EXPECT_TRUE(nearPeak(result, exactDftOf(column, sign), kTransformTolerance<T>));
+      EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
     }
 }
 

@@ -9,28 +9,10 @@
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
-
-template <DctDirection D>
-std::vector<long double> definedDct(const std::vector<long double>& x) {
-  const size_t n = x.size();
-  std::vector<long double> y(n);
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  // cos(pi j / 2N), whose period is 4N.
-  std::vector<long double> cosine(4 * n);
-  for (size_t j = 0; j < 4 * n; ++j)
-    cosine[j] = std::cos(std::numbers::pi_v<long double> * j / (2 * n));
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = D == DctDirection::Fwd ? out : in,
-                   sample = D == DctDirection::Fwd ? in : out;
-      y[out] += weight(k) * x[in] * cosine[(2 * sample + 1) * k % (4 * n)];
-    }
-  }
-  return y;
-}
 
 // The tables of a chirp-z DCT, with their complex FFT, and the work memory of a transform.
 template <DctDirection D, class T>
@@ -73,9 +55,9 @@ void expectChirpPath(std::initializer_list<int> lengths, double tolerance) {
     const Guarded<T> src(x);
     Guarded<T> forward(n), back(n);
     ASSERT_EQ(dctFwdChirp<T>(src, forward, n, forwardPlan.chirp, forwardPlan.workValues()), 0);
-    EXPECT_TRUE(nearPeak(forward, definedDct<DctDirection::Fwd>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(forward, definedDct(wide, true), tolerance));
     ASSERT_EQ(dctInvChirp<T>(src, back, n, inversePlan.chirp, inversePlan.workValues()), 0);
-    EXPECT_TRUE(nearPeak(back, definedDct<DctDirection::Inv>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(back, definedDct(wide, false), tolerance));
 
     std::vector<T> inPlace = x;
     ASSERT_EQ(dctFwdChirp<T>(inPlace.data(), inPlace.data(), n, forwardPlan.chirp,

@@ -3,32 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "support/compare.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
 
 // The orthonormal DCT-II, or DCT-III, by its definition.
-template <DctDirection D>
-std::vector<long double> definedDct(const std::vector<long double>& x) {
-  const size_t n = x.size();
-  std::vector<long double> y(n);
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = D == DctDirection::Fwd ? out : in,
-                   sample = D == DctDirection::Fwd ? in : out;
-      y[out] += weight(k) * x[in] *
-                std::cos(std::numbers::pi_v<long double> * (2 * sample + 1) * k / (2 * n));
-    }
-  }
-  return y;
-}
-
 template <class T>
 void expectCodelets(double tolerance) {
   for (const int n : {1, 2, 4, 8}) {
@@ -37,12 +21,12 @@ void expectCodelets(double tolerance) {
     const std::vector<long double> wide(x.begin(), x.end());
     std::vector<T> forward(n), back(n), inPlace = x;
     dctCodelet<DctDirection::Fwd>(x.data(), forward.data(), n);
-    EXPECT_TRUE(nearPeak(forward, definedDct<DctDirection::Fwd>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(forward, definedDct(wide, true), tolerance));
     dctCodelet<DctDirection::Fwd>(inPlace.data(), inPlace.data(), n);
     EXPECT_TRUE(sameValues(inPlace, forward));
 
     dctCodelet<DctDirection::Inv>(x.data(), back.data(), n);
-    EXPECT_TRUE(nearPeak(back, definedDct<DctDirection::Inv>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(back, definedDct(wide, false), tolerance));
     inPlace = x;
     dctCodelet<DctDirection::Inv>(inPlace.data(), inPlace.data(), n);
     EXPECT_TRUE(sameValues(inPlace, back));

@@ -3,31 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
-
-template <DctDirection D>
-std::vector<long double> definedDct(const std::vector<long double>& x) {
-  const size_t n = x.size();
-  std::vector<long double> y(n);
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = D == DctDirection::Fwd ? out : in,
-                   sample = D == DctDirection::Fwd ? in : out;
-      y[out] += weight(k) * x[in] *
-                std::cos(std::numbers::pi_v<long double> * (2 * sample + 1) * k / (2 * n));
-    }
-  }
-  return y;
-}
 
 template <class T>
 void expectDirect(std::initializer_list<int> lengths, double tolerance) {
@@ -41,9 +25,9 @@ void expectDirect(std::initializer_list<int> lengths, double tolerance) {
     const Guarded<T> src(x);
     Guarded<T> forward(n), back(n), work(n);
     dctFwdDirect<T>(src, forward, n, table.data(), work, norms);
-    EXPECT_TRUE(nearPeak(forward, definedDct<DctDirection::Fwd>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(forward, definedDct(wide, true), tolerance));
     dctInvDirect<T>(src, back, n, table.data(), work, norms);
-    EXPECT_TRUE(nearPeak(back, definedDct<DctDirection::Inv>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(back, definedDct(wide, false), tolerance));
 
     std::vector<T> inPlace = x;
     dctFwdDirect<T>(inPlace.data(), inPlace.data(), n, table.data(), work, norms);

@@ -3,34 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
-
-template <DctDirection D>
-std::vector<long double> definedDct(const std::vector<long double>& x) {
-  const size_t n = x.size();
-  std::vector<long double> y(n);
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  // cos(pi j / 2N), whose period is 4N.
-  std::vector<long double> cosine(4 * n);
-  for (size_t j = 0; j < 4 * n; ++j)
-    cosine[j] = std::cos(std::numbers::pi_v<long double> * j / (2 * n));
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = D == DctDirection::Fwd ? out : in,
-                   sample = D == DctDirection::Fwd ? in : out;
-      y[out] += weight(k) * x[in] * cosine[(2 * sample + 1) * k % (4 * n)];
-    }
-  }
-  return y;
-}
 
 // A real FFT of N points with its memory, and the DCT's work memory beside it.
 template <class T>
@@ -72,9 +53,9 @@ void expectFftPath(double tolerance) {
     const Guarded<T> src(x);
     Guarded<T> forward(n), back(n);
     ASSERT_EQ(dctFwdFft<T>(src, forward, n, forwardTable.data(), fft.state, fft.workValues()), 0);
-    EXPECT_TRUE(nearPeak(forward, definedDct<DctDirection::Fwd>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(forward, definedDct(wide, true), tolerance));
     ASSERT_EQ(dctInvFft<T>(src, back, n, inverseTable.data(), fft.state, fft.workValues()), 0);
-    EXPECT_TRUE(nearPeak(back, definedDct<DctDirection::Inv>(wide), tolerance));
+    EXPECT_TRUE(nearPeak(back, definedDct(wide, false), tolerance));
 
     std::vector<T> inPlace = x;
     ASSERT_EQ(dctFwdFft<T>(inPlace.data(), inPlace.data(), n, forwardTable.data(), fft.state,

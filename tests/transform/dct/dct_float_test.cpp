@@ -1,31 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "mox/dct.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
-
-std::vector<long double> definedDct(const std::vector<long double>& x, bool forward) {
-  const size_t n = x.size();
-  std::vector<long double> y(n), cosine(4 * n);
-  for (size_t j = 0; j < 4 * n; ++j)
-    cosine[j] = std::cos(std::numbers::pi_v<long double> * j / (2 * n));
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = forward ? out : in, sample = forward ? in : out;
-      y[out] += weight(k) * x[in] * cosine[(2 * sample + 1) * k % (4 * n)];
-    }
-  }
-  return y;
-}
 
 template <class T, class State>
 struct Forms {

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "mox/dct.h"
@@ -10,24 +9,10 @@
 #include "support/guarded.h"
 #include "support/reference.h"
 #include "support/signals.h"
+#include "transform/dct_reference.h"
 
 namespace mox::test {
 namespace {
-
-std::vector<long double> definedDct(const std::vector<Mox16s>& x, bool forward) {
-  const size_t n = x.size();
-  std::vector<long double> y(n);
-  const auto weight = [n](size_t k) { return std::sqrt((k ? 2.0L : 1.0L) / n); };
-  for (size_t out = 0; out < n; ++out) {
-    for (size_t in = 0; in < n; ++in) {
-      const size_t k = forward ? out : in, sample = forward ? in : out;
-      y[out] +=
-          weight(k) * x[in] *
-          std::cos(std::numbers::pi_v<long double> * ((2 * sample + 1) * k % (4 * n)) / (2 * n));
-    }
-  }
-  return y;
-}
 
 template <class State>
 struct Forms {

@@ -22,12 +22,6 @@ std::vector<long double> scaled(const std::vector<long double>& values, long dou
   return out;
 }
 
-std::vector<long double> partsOf(const std::vector<ExactComplex>& values) {
-  std::vector<long double> parts;
-  for (const auto& z : values) parts.insert(parts.end(), {z.real(), z.imag()});
-  return parts;
-}
-
 // Within one unit of the rounding plus the single-precision error of a transform of this peak.
 testing::AssertionResult nearScaled(const Mox16s* actual, const std::vector<long double>& expected,
                                     long double peak) {

@@ -29,12 +29,6 @@ testing::AssertionResult withinOne(const std::vector<Dst>& actual,
   return testing::AssertionSuccess();
 }
 
-std::vector<long double> partsOfSpectrum(const std::vector<ExactComplex>& values) {
-  std::vector<long double> parts;
-  for (const auto& value : values) parts.insert(parts.end(), {value.real(), value.imag()});
-  return parts;
-}
-
 TEST(IntegerFFT, SizesAndTheRefusedTopOrders) {
   int spec, init, buf;
   EXPECT_EQ(moxsFFTGetSize_C_32s(0, 1, moxHintNone, &spec, &init, &buf), 0);
@@ -82,7 +76,7 @@ TEST(IntegerFFT, ComplexTransformsScaleRoundAndSaturate) {
       const Guarded<Mox32sc> src(x);
       Guarded<Mox32sc> dst(n);
       ASSERT_EQ(moxsFFTFwd_CToC_32sc_Sfs(src, dst, interleaved, scaleFactor, nullptr), 0);
-      const auto exact = partsOfSpectrum(exactFft(x, -1));
+      const auto exact = partsOf(exactFft(x, -1));
       std::vector<Mox32s> parts(2 * n);
       std::memcpy(parts.data(), dst.data(), 8 * n);
       EXPECT_TRUE(withinOne(parts, exact, scaleFactor));
@@ -92,7 +86,7 @@ TEST(IntegerFFT, ComplexTransformsScaleRoundAndSaturate) {
       ASSERT_EQ(moxsFFTInv_CToC_32s_ISfs(re, im, split, scaleFactor, nullptr), 0);
       const auto inverse = exactFft(x, 1, 1.0L / n);
       for (size_t i = 0; i < n; ++i) parts[2 * i] = re[i], parts[2 * i + 1] = im[i];
-      EXPECT_TRUE(withinOne(parts, partsOfSpectrum(inverse), scaleFactor));
+      EXPECT_TRUE(withinOne(parts, partsOf(inverse), scaleFactor));
       EXPECT_EQ(moxsFFTFree_C_32sc(interleaved), 0);
       EXPECT_EQ(moxsFFTFree_C_32s(split), 0);
     }

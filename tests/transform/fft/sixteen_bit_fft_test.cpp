@@ -123,7 +123,8 @@ TEST(SixteenBitFFT, EveryFormTransformsOnBothRoads) {
       }
       Guarded<Mox16s> back(n);
       ASSERT_EQ(moxsFFTInv_CCSToR_16s_Sfs(ccs, back, real, 0, nullptr), 0);
-      for (size_t i = 0; i < n; ++i) EXPECT_NEAR(back[i], signal[i], 2 + n / 4) << i;
+      const size_t bound = 2 + n / 4;
+      for (size_t i = 0; i < n; ++i) EXPECT_NEAR(back[i], signal[i], bound) << i;
       Guarded<Mox16s> pack(signal), perm(signal);
       ASSERT_EQ(moxsFFTFwd_RToPack_16s_ISfs(pack, real, order, nullptr), 0);
       ASSERT_EQ(moxsFFTFwd_RToPerm_16s_ISfs(perm, real, order, nullptr), 0);

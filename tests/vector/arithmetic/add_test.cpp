@@ -30,8 +30,8 @@ void expectScaled(auto add, auto addInPlace, auto sub, auto subInPlace) {
   const auto a = randomSignal<T>(kCount, 1), b = randomSignal<T>(kCount, 2);
   for (const int s : kScaleFactors) {
     SCOPED_TRACE(testing::Message() << "scale factor " << s);
-    const auto sum = scaledBy<T>(s, std::plus()),
-               difference = scaledBy<T>(s, [](auto x, auto y) { return y - x; });
+    const auto sum = scaledBy<T>(s, std::plus());
+    const auto difference = scaledBy<T>(s, [](auto x, auto y) { return y - x; });
     expectMap<T>(withLast(add, s), sum, a, b);
     expectMapInPlace<T>(withLast(addInPlace, s), sum, a, b);
     expectMap<T>(withLast(sub, s), difference, a, b);

@@ -359,7 +359,7 @@ TEST(Convert, PackedSamplesAreWrittenExactly) {
     return std::pair{isSigned ? -8388608.0L : 0.0L, isSigned ? 8388607.0L : 16777215.0L};
   };
   for (const bool isSigned : {true, false}) {
-    const auto [low, high] = range(isSigned);
+    const long double low = range(isSigned).first, high = range(isSigned).second;
     const auto integer = [=](auto x, int s) {
       const int clamped = std::clamp(s, -31, 31);
       return Mox32s(std::clamp(std::nearbyint(std::ldexp((long double)x, -clamped)), low, high));

@@ -36,8 +36,9 @@ void expectSlopes(MoxStatus(MOX_CALL* slope)(T*, int, Real, Real),
                    << "offset " << offset << ", slope " << step << ", len " << len);
       // The additions carry their rounding: a value takes a step of a block per 16 or 8
       // elements, and at most 20 more. Integers may then round to the neighbour of the nearest.
+      const int roundings = len / 8 + 20;
       const double ulp = std::numeric_limits<Real>::epsilon() *
-                         (std::fabs(offset) + std::fabs(step) * len) * (len / 8 + 20);
+                         (std::fabs(offset) + std::fabs(step) * len) * roundings;
       const double tolerance = isFloat<T> ? ulp : 1 + ulp;
       std::vector<T> first;
       for (const Placement placement : kPlacements) {
