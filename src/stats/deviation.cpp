@@ -1,4 +1,6 @@
 // Standard deviations, by the one-pass formula (n Q - S^2) / (n (n - 1)).
+#include <functional>
+
 #include "frame/checks.h"
 #include "mox/stats.h"
 #include "stats/exact_sums.h"

@@ -1,4 +1,6 @@
 // Dot products.
+#include <functional>
+
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "mox/stats.h"
