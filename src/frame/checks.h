@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "mox/status.h"
+#include "mox/types.h"
 
 namespace mox {
 
@@ -18,6 +19,11 @@ template <class... Element>
 constexpr MoxStatus checkArrays(int64_t len, const Element*... arrays) {
   if (anyNull(arrays...)) return moxStatusNullPointer;
   return len < 1 ? moxStatusBadLength : moxStatusOk;
+}
+
+// One of the three values of MoxRoundMode.
+constexpr bool isRoundMode(int rndMode) {
+  return rndMode >= moxRoundZero && rndMode <= moxRoundNearestAway;
 }
 
 }  // namespace mox

@@ -1,4 +1,6 @@
 // Standard deviations, by the one-pass formula (n Q - S^2) / (n (n - 1)).
+#include <functional>
+
 #include "frame/checks.h"
 #include "mox/stats.h"
 #include "stats/exact_sums.h"
@@ -122,7 +124,7 @@ MoxStatus MOX_CALL moxsStdDev_16s32s_Sfs(const Mox16s* src, int len, Mox32s* std
 
 MoxStatus MOX_CALL moxsStdDev_16s_Sfs(const Mox16s* src, int len, Mox16s* stdDev, int scaleFactor) {
   if (const auto error = checkDeviation(len, src, stdDev)) return error;
-  *stdDev = saturated<Mox16s>(scaledDeviation(exactMomentsOf(src, len), len, scaleFactor));
+  *stdDev = saturate<Mox16s>(scaledDeviation(exactMomentsOf(src, len), len, scaleFactor));
   return moxStatusOk;
 }
 
@@ -139,7 +141,7 @@ MoxStatus MOX_CALL moxsMeanStdDev_16s_Sfs(const Mox16s* src, int len, Mox16s* me
                                           int scaleFactor) {
   if (const auto error = checkDeviation(len, src, stdDev, mean)) return error;
   const LanePair<Mox64s> moments = exactMomentsOf(src, len);
-  *mean = saturated<Mox16s>(scaledMean(moments, len, scaleFactor));
-  *stdDev = saturated<Mox16s>(scaledDeviation(moments, len, scaleFactor));
+  *mean = saturate<Mox16s>(scaledMean(moments, len, scaleFactor));
+  *stdDev = saturate<Mox16s>(scaledDeviation(moments, len, scaleFactor));
   return moxStatusOk;
 }

@@ -1,4 +1,6 @@
 // Dot products.
+#include <functional>
+
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "mox/stats.h"
@@ -156,10 +158,7 @@ LanePair<Mox64f> scaledSum(const Mox32sc* a, const Mox32sc* b, size_t len) {
 }
 
 Mox32s roundedScaled(Mox64f value, Mox64f factor) {
-  const Mox64f scaledValue = value * factor;
-  if (scaledValue > 2147483647.0) return highestOf<Mox32s>;
-  if (scaledValue < -2147483648.0) return lowestOf<Mox32s>;
-  return static_cast<Mox32s>(round<Rounding::NearestEven>(scaledValue));
+  return roundTo<Mox32s, Rounding::NearestEven>(value * factor);
 }
 
 template <class Dst, class T1, class T2>

@@ -2,10 +2,12 @@
 // the additions changes no result.
 #pragma once
 
+#include <functional>
+
+#include "kernels/lane_pair.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
-#include "stats/lane_pair.h"
 
 namespace mox {
 

@@ -6,9 +6,9 @@
 
 #include <bit>
 
+#include "kernels/lane_pair.h"
 #include "kernels/loops.h"
 #include "kernels/vec_math.h"
-#include "stats/lane_pair.h"
 
 namespace mox {
 

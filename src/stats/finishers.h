@@ -29,11 +29,6 @@ Dst roundInCurrentMode(Mox64f value) {
   return static_cast<Dst>(round<Rounding::Current>(inRange));
 }
 
-template <class Dst, class T>
-Dst saturated(T value) {
-  return static_cast<Dst>(std::clamp<T>(value, lowestOf<Dst>, highestOf<Dst>));
-}
-
 }  // namespace mox
 
 namespace mox {

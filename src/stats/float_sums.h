@@ -7,12 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
+#include "kernels/lane_pair.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "mox/types.h"
-#include "stats/lane_pair.h"
 
 namespace mox {
 

@@ -1,12 +1,13 @@
 // The order of the largest magnitude: its number of significant bits, or its binary exponent.
 #include <bit>
+#include <functional>
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
+#include "kernels/lane_pair.h"
 #include "kernels/loops.h"
 #include "kernels/vec_math.h"
 #include "mox/stats.h"
-#include "stats/lane_pair.h"
 
 using namespace mox;
 

@@ -43,7 +43,7 @@ Dst scaledSum(Mox64s sum, int scaleFactor) {
 template <class Dst>
 Dst scaledMean(Mox64s sum, size_t len, int scaleFactor) {
   const Mox64f mean = scaledValue(static_cast<Mox64f>(sum), scaleFactor) / static_cast<Mox64f>(len);
-  return saturated<Dst>(roundInCurrentMode<Mox32s>(mean));
+  return saturate<Dst>(roundInCurrentMode<Mox32s>(mean));
 }
 
 // a / b rounded to nearest, ties to even.
@@ -58,7 +58,7 @@ Mox32s meanOf32(Mox64s sum, uint64_t len, int scaleFactor) {
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(sum) : sum;
   const auto withSign = [negative](uint64_t m) {
     const Mox64s value = static_cast<Mox64s>(m);
-    return saturated<Mox32s>(negative ? -value : value);
+    return saturate<Mox32s>(negative ? -value : value);
   };
   if (scaleFactor >= 0) {
     uint64_t mean = roundedQuotient(magnitude, len);
@@ -86,7 +86,7 @@ MoxStatus MOX_CALL moxsSum_16s32s_Sfs(const Mox16s* src, int len, Mox32s* sum, i
 
 MoxStatus MOX_CALL moxsSum_16s_Sfs(const Mox16s* src, int len, Mox16s* sum, int scaleFactor) {
   if (const auto error = checkArrays(len, src, sum)) return error;
-  *sum = saturated<Mox16s>(scaledSum<Mox32s>(exactSumOf16(src, len), scaleFactor));
+  *sum = saturate<Mox16s>(scaledSum<Mox32s>(exactSumOf16(src, len), scaleFactor));
   return moxStatusOk;
 }
 
@@ -101,8 +101,8 @@ MoxStatus MOX_CALL moxsSum_16sc32sc_Sfs(const Mox16sc* src, int len, Mox32sc* su
 MoxStatus MOX_CALL moxsSum_16sc_Sfs(const Mox16sc* src, int len, Mox16sc* sum, int scaleFactor) {
   if (const auto error = checkArrays(len, src, sum)) return error;
   const auto [re, im] = exactSumOf16(src, len);
-  *sum = {saturated<Mox16s>(scaledSum<Mox32s>(re, scaleFactor)),
-          saturated<Mox16s>(scaledSum<Mox32s>(im, scaleFactor))};
+  *sum = {saturate<Mox16s>(scaledSum<Mox32s>(re, scaleFactor)),
+          saturate<Mox16s>(scaledSum<Mox32s>(im, scaleFactor))};
   return moxStatusOk;
 }
 

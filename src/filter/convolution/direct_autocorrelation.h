@@ -124,7 +124,8 @@ inline void ownsAutoCorrDirect_64fc(const Mox64fc* x, int len, Mox64fc* dst, int
   }
   using V = Vec<Mox64f, 4>;
   const auto term = [](auto later, const Mox64fc& b) {
-    return decltype(later){later.re * b.re + later.im * b.im, later.im * b.re - later.re * b.im};
+    using Part = decltype(later.re);
+    return multiplyConj(later, Complex<Part>{Part(b.re), Part(b.im)});
   };
   int64_t k0 = 0;
   for (; n - k0 >= 4; k0 += 4) {

@@ -5,14 +5,12 @@
 #include <climits>
 #include <cstdint>
 
+#include "frame/layout.h"
 #include "mox/convert.h"
 #include "mox/fft.h"
 #include "mox/types.h"
 
 namespace mox::convolution {
-
-// (bytes + 63) rounded down to a multiple of 64.
-inline int64_t roundUp64(int64_t bytes) { return (bytes + 63) & ~int64_t{63}; }
 
 // The caller's buffer of an FFT path: from its first 64-byte boundary on, the record, its
 // initialisation buffer, its work buffer and the data, each rounded up to 64 bytes. The sizes sum
@@ -26,10 +24,10 @@ struct BufferLayout {
     int specBytes = 0, initBytes = 0, workBytes = 0;
     status = getSize(order, moxFFTScaleInv, moxHintNone, &specBytes, &initBytes, &workBytes);
     if (status != moxStatusOk) return;
-    spec = roundUp64(specBytes);
-    init = roundUp64(initBytes);
-    work = roundUp64(workBytes);
-    data = roundUp64(dataBytes);
+    spec = roundUp<int64_t>(specBytes, 64);
+    init = roundUp<int64_t>(initBytes, 64);
+    work = roundUp<int64_t>(workBytes, 64);
+    data = roundUp<int64_t>(dataBytes, 64);
   }
   BufferLayout() = default;
 

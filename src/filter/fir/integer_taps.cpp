@@ -512,14 +512,12 @@ IntegerRecord<IntegerKind::Stream16>* buildStream(void* memory, const Mox16s* ta
   return record;
 }
 
-bool knownRounding(int rndMode) { return rndMode >= 0 && rndMode <= 2; }
-
 MoxStatus streamInit(MoxsFIRState_16s** state, const Mox16s* taps, int tapsLen, int tapsFactor,
                      int rndMode, Mox8u* buffer) {
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (!reportable(integerRecordSize<IntegerKind::Stream16>(tapsLen))) return moxStatusAllocFailed;
-  if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
+  if (!isRoundMode(rndMode)) return moxStatusBadRoundMode;
   *state =
       reinterpret_cast<MoxsFIRState_16s*>(buildStream(buffer, taps, tapsLen, tapsFactor, rndMode));
   return moxStatusOk;
@@ -533,7 +531,7 @@ MoxStatus streamInitAlloc(MoxsFIRState_16s** state, const Mox16s* taps, int taps
   if (!reportable(bytes)) return moxStatusAllocFailed;
   Block<> block(bytes);
   if (!block) return moxStatusAllocFailed;
-  if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
+  if (!isRoundMode(rndMode)) return moxStatusBadRoundMode;
   auto* record = buildStream(block.data(), taps, tapsLen, tapsFactor, rndMode);
   record->header.allocated = 1;
   *state = reinterpret_cast<MoxsFIRState_16s*>(record);
@@ -561,7 +559,7 @@ MoxStatus streamMRChecks(const void* state, const Mox16s* taps, int tapsLen, int
   if (const MoxStatus status = checkFactors(up, down)) return status;
   if (upPhase < 0 || upPhase >= up || downPhase < 0 || downPhase >= down)
     return moxStatusBadMRPhase;
-  if (!knownRounding(rndMode)) return moxStatusBadRoundMode;
+  if (!isRoundMode(rndMode)) return moxStatusBadRoundMode;
   return checkPhases(up, upPhase, down, downPhase);
 }
 

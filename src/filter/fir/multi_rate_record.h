@@ -186,7 +186,6 @@ MultiRateRecord<Tap, Data>* layOutMultiRate(Layout& layout, const MultiRateShape
   using Record = MultiRateRecord<Tap, Data>;
   constexpr int64_t e = sizeof(Tap);
   constexpr bool kComplex = isComplex<Tap>, k64 = sizeof(PartOf<Tap>) == 8;
-  const auto align16 = [](int64_t bytes) { return roundUp(bytes, 16); };
   const int64_t L = s.tapsLen, u = s.up, M = s.m, A = s.a;
   const bool longTaps = s.mode == MultiRateMode::kLongTaps;
   int64_t rowsBytes, workBytes;
@@ -197,16 +196,16 @@ MultiRateRecord<Tap, Data>* layOutMultiRate(Layout& layout, const MultiRateShape
     else
       workBytes = longTaps ? 8 * std::max(4 * M, int64_t{4096}) : std::max(32 * M, int64_t{32768});
   } else {
-    rowsBytes = k64 ? 128 * A : align16(64 * A);
+    rowsBytes = k64 ? 128 * A : roundUp<int64_t>(64 * A, 16);
     workBytes = std::max(32 * A, k64 ? int64_t{65536} : int64_t{32768});
   }
   if (allocated) workBytes = kMultiRateWorkSamples * e;
   auto* record = reinterpret_cast<Record*>(layout.take<Mox8u>(kMultiRateHeaderBytes, 16));
-  Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(align16(e * L), 16));
+  Tap* taps = reinterpret_cast<Tap*>(layout.take<Mox8u>(roundUp<int64_t>(e * L, 16), 16));
   Tap* rows = reinterpret_cast<Tap*>(layout.take<Mox8u>(rowsBytes, 16));
-  layout.skip(align16(longTaps ? 4 * u + 4 : 16 * u + 4));
-  Data* delay =
-      reinterpret_cast<Data*>(layout.take<Mox8u>(align16(e * (s.phaseTaps + s.blockRoom + 1)), 16));
+  layout.skip(roundUp<int64_t>(longTaps ? 4 * u + 4 : 16 * u + 4, 16));
+  Data* delay = reinterpret_cast<Data*>(
+      layout.take<Mox8u>(roundUp<int64_t>(e * (s.phaseTaps + s.blockRoom + 1), 16), 16));
   Data* work = reinterpret_cast<Data*>(layout.take<Mox8u>(workBytes, 16));
   if (!layout.carves()) return nullptr;
   MultiRateHeader& h = record->header;

@@ -116,18 +116,18 @@ struct SingleRateAreas {
 template <class Tap>
 SingleRateAreas singleRateAreas(int64_t tapsLen) {
   const int64_t L = tapsLen;
-  const auto align = [](int64_t bytes, int64_t multiple) { return roundUp(bytes, multiple); };
   if constexpr (std::is_same_v<Tap, Mox32f>)
     return {kHeaderBytes, ((L + 16) & ~int64_t{7}) * 36, (32 * L + 63) & ~int64_t{31},
             ((32 * L + 120) & ~int64_t{127}) + 16};
   else if constexpr (std::is_same_v<Tap, Mox32fc>)
-    return {112, align(8 * L, 16), (24 * L + 47) & ~int64_t{15}, 12 * align(8 * L, 16) + 112};
+    return {112, roundUp<int64_t>(8 * L, 16), (24 * L + 47) & ~int64_t{15},
+            12 * roundUp<int64_t>(8 * L, 16) + 112};
   else if constexpr (std::is_same_v<Tap, Mox64f>)
     return {kHeaderBytes, ((L + 2) & ~int64_t{1}) * 16, (24 * L + 63) & ~int64_t{31},
             ((L + 2) & ~int64_t{1}) * 32 + 16};
   else
-    return {kHeaderBytes, align(16 * L, 32), (48 * L + 95) & ~int64_t{31},
-            4 * align(16 * L, 32) + 16};
+    return {kHeaderBytes, roundUp<int64_t>(16 * L, 32), (48 * L + 95) & ~int64_t{31},
+            4 * roundUp<int64_t>(16 * L, 32) + 16};
 }
 
 // Lays out a record of tapsLen taps over `layout` and returns its header (null when only

@@ -71,9 +71,10 @@ MoxStatus multiRateSizes(int tapsLen, int up, int down, int64_t& spec, int64_t& 
   if (const MoxStatus status = Inner<T>::size(tapsLen, up, down, &inner)) return status;
   const int64_t d = divideRoundingUp(int64_t{tapsLen}, up);
   const int64_t room = inputRoom<T>(tapsLen, up, down);
-  spec = kSizedAlignment - 1 + kSizedHeaderBytes + align64(int64_t{sizeof(T)} * tapsLen) +
-         align64(inner);
-  buffer = 2 * align64(16 * d) + align64(16 * std::max(d, room)) + kConvertedBytes;
+  spec = kSizedAlignment - 1 + kSizedHeaderBytes +
+         roundUp<int64_t>(int64_t{sizeof(T)} * tapsLen, 64) + roundUp<int64_t>(inner, 64);
+  buffer = 2 * roundUp<int64_t>(16 * d, 64) + roundUp<int64_t>(16 * std::max(d, room), 64) +
+           kConvertedBytes;
   return moxStatusOk;
 }
 
@@ -93,7 +94,7 @@ MoxStatus sizedMultiRateInit(const T* taps, int tapsLen, int up, int upPhase, in
     return moxStatusOk;
   }
   T* copy = reinterpret_cast<T*>(start + kSizedHeaderBytes);
-  Mox8u* inner = start + kSizedHeaderBytes + align64(int64_t{sizeof(T)} * tapsLen);
+  Mox8u* inner = start + kSizedHeaderBytes + roundUp<int64_t>(int64_t{sizeof(T)} * tapsLen, 64);
   typename Inner<T>::State* state = nullptr;
   if (const MoxStatus status =
           Inner<T>::init(&state, taps, tapsLen, up, upPhase, down, downPhase, nullptr, inner))
@@ -177,7 +178,7 @@ MoxStatus sizedMultiRateRun16(const Data* src, Data* dst, int numIters, const Mo
   int64_t chunk = kChunkBytes / int64_t{sizeof(T)} / std::max(up, down);
   T* in = reinterpret_cast<T*>(buffer);
   T* out = reinterpret_cast<T*>(buffer + kChunkBytes);
-  T* work = reinterpret_cast<T*>(buffer + kConvertedBytes + 2 * align64(16 * d));
+  T* work = reinterpret_cast<T*>(buffer + kConvertedBytes + 2 * roundUp<int64_t>(16 * d, 64));
   Block<T> wideIn, wideOut;
   if (chunk == 0) {
     chunk = 1;

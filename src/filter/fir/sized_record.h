@@ -33,8 +33,6 @@ auto* sizedRecordAt(Byte* spec) {
   return reinterpret_cast<Record*>(roundUp(address, kSizedAlignment));
 }
 
-constexpr int64_t align64(int64_t bytes) { return roundUp(bytes, 64); }
-
 // A delay line from the caller, or zeros where it gave none.
 template <class T>
 void copyOrZero(T* to, const T* from, size_t count) {

@@ -32,10 +32,10 @@ struct WorkAreas {
   WorkAreas(Mox8u* buffer, int64_t tapsLen) {
     const int64_t e = sizeof(T);
     window = reinterpret_cast<T*>(buffer);
-    current = reinterpret_cast<T*>(buffer + align64(2 * e * tapsLen));
+    current = reinterpret_cast<T*>(buffer + roundUp<int64_t>(2 * e * tapsLen, 64));
     next = current + (tapsLen - 1);
-    block =
-        reinterpret_cast<T*>(buffer + align64(2 * e * tapsLen) + align64(2 * e * (tapsLen - 1)));
+    block = reinterpret_cast<T*>(buffer + roundUp<int64_t>(2 * e * tapsLen, 64) +
+                                 roundUp<int64_t>(2 * e * (tapsLen - 1), 64));
   }
 };
 
@@ -138,7 +138,7 @@ bool sizesOf(int64_t taps, MoxDataType type, Sizes& sizes) {
     case moxData32fc:
     case moxData64f:
       e = 8;
-      sizes.spec = 127 + align64(32 * taps);
+      sizes.spec = 127 + roundUp<int64_t>(32 * taps, 64);
       break;
     case moxData64fc:
       e = 16;
@@ -146,7 +146,8 @@ bool sizesOf(int64_t taps, MoxDataType type, Sizes& sizes) {
       break;
     default: return false;
   }
-  sizes.buffer = align64(2 * e * taps) + align64(2 * e * (taps - 1)) + int64_t{kBlockBytes};
+  sizes.buffer = roundUp<int64_t>(2 * e * taps, 64) + roundUp<int64_t>(2 * e * (taps - 1), 64) +
+                 int64_t{kBlockBytes};
   return true;
 }
 

@@ -48,7 +48,7 @@ T reciprocal(T value) {
     return T(1) / value;
   } else {
     // conj(z) / |z|^2
-    const auto magnitude = value.re * value.re + value.im * value.im;
+    const auto magnitude = squaredMagnitude(toNumber(value));
     return {value.re / magnitude, -value.im / magnitude};
   }
 }

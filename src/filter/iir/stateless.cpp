@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "filter/iir/mixed.h"
+#include "kernels/scale.h"
 #include "mox/iir.h"
 
 namespace mox {
@@ -16,14 +17,11 @@ namespace {
 int32_t roundScaled(int32_t acc, int s) {
   if (s == 0) return acc;
   if (s > 32) return 0;  // |acc| * 2^-s < 1/2
-  const int64_t wide = acc;
-  return static_cast<int32_t>((wide + (int64_t{1} << (s - 1)) - 1 + ((wide >> s) & 1)) >> s);
+  return static_cast<int32_t>(shiftRightEven<32>(int64_t{acc}, s));
 }
 
 // A product of 32 bits that wraps.
 uint32_t times(int32_t a, int32_t b) { return uint32_t(a) * uint32_t(b); }
-
-Mox16s saturate16(int32_t y) { return static_cast<Mox16s>(std::clamp(y, -32768, 32767)); }
 
 MoxStatus oneDirect(Mox16s src, Mox16s* pDstVal, const Mox16s* pTaps, int order, Mox32s* pDlyLine) {
   if (order < 1) return moxStatusBadFilterOrder;
@@ -36,7 +34,7 @@ MoxStatus oneDirect(Mox16s src, Mox16s* pDstVal, const Mox16s* pTaps, int order,
     const uint32_t next = k + 1 < order ? uint32_t(pDlyLine[k + 1]) : 0;
     pDlyLine[k] = static_cast<int32_t>(times(b[k + 1], src) - times(a[k + 1], y) + next);
   }
-  *pDstVal = saturate16(y);
+  *pDstVal = saturate<Mox16s>(y);
   return moxStatusOk;
 }
 
@@ -56,7 +54,7 @@ MoxStatus oneBiQuad(Mox16s src, Mox16s* pDstVal, const Mox16s* pTaps, int numBq,
     d[1] = static_cast<int32_t>(times(t[2], x) - times(t[5], y));
     x = y;
   }
-  *pDstVal = saturate16(x);
+  *pDstVal = saturate<Mox16s>(x);
   return moxStatusOk;
 }
 

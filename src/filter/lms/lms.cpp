@@ -2,15 +2,16 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 
 #include "filter/lms/lms_step.h"
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "frame/layout.h"
+#include "kernels/lane_pair.h"
 #include "mox/complex.h"
 #include "mox/convert.h"
 #include "mox/lms.h"
-#include "stats/lane_pair.h"
 #include "vector/basics/bytes.h"
 
 using namespace mox;

@@ -44,14 +44,14 @@ int64_t tableLenOf(Mox32f window, int nStep) {
   return n > kLongestTable ? 0 : n;
 }
 
-int64_t al64(int64_t bytes) { return roundUp(bytes, 64); }
-
-int64_t tableBytes(int64_t n, bool floatTable) { return al64((floatTable ? 4 : 2) * (n + 1)); }
+int64_t tableBytes(int64_t n, bool floatTable) {
+  return roundUp((floatTable ? 4 : 2) * (n + 1), 64);
+}
 
 // The record size, or INT_MAX + 1 when there is none.
 int64_t recordSize(int64_t n, bool floatTable) {
   if (n == 0) return int64_t{INT_MAX} + 1;
-  return al64(8 * n + 8) + tableBytes(n, floatTable) + 64;
+  return roundUp(8 * n + 8, 64) + tableBytes(n, floatTable) + 64;
 }
 
 // The checks that the size queries and Init share, after the pointer.

@@ -20,7 +20,7 @@ template <class T>
 MoxStatus roundedQuotients(const T* src1, const T* src2, T* dst, int len, MoxRoundMode rndMode,
                            int scaleFactor, Window window) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
-  if (rndMode < moxRoundZero || rndMode > moxRoundNearestAway) return moxStatusBadRoundMode;
+  if (!isRoundMode(rndMode)) return moxStatusBadRoundMode;
   const bool inside = scaleFactor >= window.lowest && scaleFactor <= window.highest;
   if (rndMode == moxRoundNearestAway || !inside) {
     switch (rndMode) {

@@ -1,3 +1,4 @@
+#include "kernels/complex.h"
 #include "mox/multiply.h"
 
 #include "vector/arithmetic/products.h"
@@ -13,7 +14,7 @@ MoxStatus quotientByConstant(const T* src, T val, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   if constexpr (isComplex<T>) {
     using Part = PartOf<T>;
-    const Part m = val.re * val.re + val.im * val.im;
+    const Part m = squaredMagnitude(toNumber(val));
     if (m == 0) return moxStatusDivByZero;
     const Part i = Part{1} / m;
     return productByConstant(src, T{val.re * i, -(i * val.im)}, dst, len);

@@ -114,7 +114,7 @@ MOX_INLINE void fourIntegerRoots(const Mox16sc* src, Mox16sc* dst, int s) {
     const V r = round<Rounding::Down>(sqrt(v));
     return r + (V(1.0) & (v - r * r > r));
   };
-  const V n = z.re * z.re + z.im * z.im;
+  const V n = squaredMagnitude(z);
   const V root = nearestRoot(n);
   const V exact = root * root == n;
   // (v + 1) >> 1, or (v + 3 2^(2s - 1)) >> (2s + 1).

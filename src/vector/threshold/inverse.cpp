@@ -5,6 +5,7 @@
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "mox/threshold.h"
@@ -102,7 +103,7 @@ struct InvertSingles {
     const auto parts = deinterleave(z);
     const W re = convert<Mox64f>(parts.re), im = convert<Mox64f>(parts.im);
     const W negatedIm = convert<Mox64f>(decltype(parts.im)(0.0f) - parts.im);
-    const W m = re * re + im * im;
+    const W m = squaredMagnitude(Complex{re, im});
     const W zero = m == 0.0;
     W s = W(1.0) / m;
     W realPart, imaginaryPart;
@@ -112,7 +113,7 @@ struct InvertSingles {
       imaginaryPart = select(zero, negatedIm, negatedIm * s);
     } else {
       const Mox32f square = level * level;
-      const auto rounded = parts.re * parts.re + parts.im * parts.im;
+      const auto rounded = squaredMagnitude(parts);
       const W below = bitCast<Mox64f>(convert<Mox64s>(bitCast<Mox32s>(~(square <= rounded))));
       s = select(below, W(1.0) / (sqrt(m) * double(level)), s);
       const W onAxis = below & zero;

@@ -73,7 +73,7 @@ unsigned chosenOfFour(const C* src, PartOf<C> level, bool greater) {
   if constexpr (isFloat<T>) {
     const T square = level * level;
     const auto parts = deinterleave(z);
-    const auto m = parts.re * parts.re + parts.im * parts.im;
+    const auto m = squaredMagnitude(parts);
     return topBits(greater ? m > square : ~(m >= square));
   } else {
     const Mox32u square = Mox32u(level) * Mox32u(level);
@@ -121,11 +121,11 @@ bool fourAtLevel(const C* src, C* dst, PartOf<C> level, bool greater) {
   } else {
     const auto parts = deinterleave(z);
     const T square = level * level;
-    const auto m = parts.re * parts.re + parts.im * parts.im;
+    const auto m = squaredMagnitude(parts);
     const auto chosen = greater ? m > square : ~(m >= square);
     if constexpr (sizeof(T) == 4) {
       const Complex<Vec<double, 4>> wide = {convert<double>(parts.re), convert<double>(parts.im)};
-      const auto exact = wide.re * wide.re + wide.im * wide.im;
+      const auto exact = squaredMagnitude(wide);
       if (anyChosenIn(chosen, exact == 0.0)) return false;
       const auto factor = Vec<double, 4>(double(level)) / sqrt(exact);
       const Complex<Vec<T, 4>> narrow = {convert<T>(wide.re * factor),

@@ -75,7 +75,7 @@ MoxStatus replaceComplex(const C* src, C* dst, int len, PartOf<C> level, C value
         if constexpr (isFloat<T>) {
           const T square = level * level;
           const auto parts = deinterleave(z);
-          const auto m = parts.re * parts.re + parts.im * parts.im;
+          const auto m = squaredMagnitude(parts);
           const auto chosen = holds<Kind>(m, square);
           return select(interleave(chosen, chosen), broadcast<V>(value), z);
         } else {

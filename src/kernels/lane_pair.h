@@ -2,8 +2,6 @@
 // products of the real and of the imaginary parts of a complex operand.
 #pragma once
 
-#include <functional>
-
 #include "kernels/element.h"
 
 namespace mox {
