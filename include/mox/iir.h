@@ -399,7 +399,9 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
  *  alone, both of a pair checked before either is filtered: a null pointer or a record of another
  *  kind stops the call with that status, after the channels or pairs before it were filtered. The
- *  _IPSfs form filters ppSrcDst[c] in place. */
+ *  _IPSfs form filters ppSrcDst[c] in place. A pair of direct-form-I channels filtering more
+ *  than one sample leaves in the history of each channel's last section y[n-2] = 0 where its a2
+ *  is 0, and y[n-1] = 0 too where a1 is also 0: the outputs that no feedback tap weights. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
                                                int len, int numChannels,
                                                MoxsIIRState64f_32s* const* ppState,
