@@ -144,8 +144,10 @@ MOX_API MoxStatus MOX_CALL moxsIIROne_64f(Mox64f src, Mox64f* pDstVal, MoxsIIRSt
  *
  *  Mox32fc and Mox64fc records work as the real ones, with complex products throughout; a0 is
  *  zero (and, for a biquad section, b0 is zero) when both its parts are. Taps are multiplied by
- *  conj(a0) / |a0|^2. Sizes: for order N, 176 + r32(16N + 8) + r32(8N + 8) + 128N + 8480 bytes
- *  (Mox32fc) or 16656 + 288N (Mox64fc); for numBq sections, 8320 + r32(40 numBq) + r32(16 numBq)
+ *  conj(a0) / |a0|^2: for Mox32fc arbitrary-order taps in double and rounded once, for Mox32fc
+ *  biquad sections in single precision with |a0|^2 formed in double and rounded. Sizes: for order
+ * N, 176 + r32(16N + 8) + r32(8N + 8) + 128N + 8480 bytes (Mox32fc) or 16656 + 288N (Mox64fc); for
+ * numBq sections, 8320 + r32(40 numBq) + r32(16 numBq)
  *  + 1184 numBq (Mox32fc) or 16464 + 1136 numBq (Mox64fc), where r32 rounds up to a multiple of
  *  32. Blocks run in passes of eight (Mox32fc) or four (Mox64fc) outputs a step. */
 
@@ -399,7 +401,9 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
  *  alone, both of a pair checked before either is filtered: a null pointer or a record of another
  *  kind stops the call with that status, after the channels or pairs before it were filtered. The
- *  _IPSfs form filters ppSrcDst[c] in place. */
+ *  _IPSfs form filters ppSrcDst[c] in place. A pair of direct-form-I channels filtering more
+ *  than one sample leaves in the history of each channel's last section y[n-2] = 0 where its a2
+ *  is 0, and y[n-1] = 0 too where a1 is also 0: the outputs that no feedback tap weights. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
                                                int len, int numChannels,
                                                MoxsIIRState64f_32s* const* ppState,

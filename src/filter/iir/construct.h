@@ -47,7 +47,41 @@ void buildPoleTables(IirRecord<T>& record) {
                    record.poles + poleTableLength<T>(n) * s);
 }
 
-// Stores the taps times 1/a0 and rebuilds the pole tables; on an error the record is unchanged.
+// Taps divided by a leading tap a0, as the records keep them: times r = 1/a0, or for complex a0
+// times conj(a0) / |a0|^2, each product in the taps' precision.
+template <class T>
+struct IirNormaliser {
+  T r;
+  IirNormaliser(T a0, IirForm) : r(reciprocal(a0)) {}
+  T operator()(T v) const { return v * r; }
+};
+
+// Mox32fc taps: an arbitrary-order filter normalises in double and rounds once; a biquad section
+// in single precision, from |a0|^2 formed in double and rounded.
+template <>
+struct IirNormaliser<Complex<Mox32f>> {
+  double re, im;
+  bool wide;
+  IirNormaliser(Complex<Mox32f> a0, IirForm form) : wide(form == IirForm::Arbitrary) {
+    const double m = double(a0.re) * double(a0.re) + double(a0.im) * double(a0.im);
+    if (wide) {
+      const double inv = 1 / m;
+      re = a0.re * inv;
+      im = -double(a0.im) * inv;
+    } else {
+      const Mox32f narrow = Mox32f(m);
+      re = a0.re / narrow;
+      im = -a0.im / narrow;
+    }
+  }
+  Complex<Mox32f> operator()(Complex<Mox32f> v) const {
+    if (wide) return {Mox32f(v.re * re - v.im * im), Mox32f(v.re * im + v.im * re)};
+    const Mox32f r = Mox32f(re), i = Mox32f(im);
+    return {v.re * r - v.im * i, v.re * i + v.im * r};
+  }
+};
+
+// Stores the normalised taps and rebuilds the pole tables; on an error the record is unchanged.
 template <class T>
 MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
   const IirForm form = record.numBq ? IirForm::BiQuad : IirForm::Arbitrary;
@@ -57,9 +91,9 @@ MoxStatus loadIirTaps(IirRecord<T>& record, const T* callers) {
   for (int s = 0; s < sections; ++s) {
     const T* from = callers + given * s;
     T* to = record.taps + kept * s;
-    const T r = reciprocal(from[n + 1]);
-    for (int i = 0; i <= n; ++i) to[i] = from[i] * r;
-    for (int k = 1; k <= n; ++k) to[n + k] = from[n + 1 + k] * r;
+    const IirNormaliser<T> normalised(from[n + 1], form);
+    for (int i = 0; i <= n; ++i) to[i] = normalised(from[i]);
+    for (int k = 1; k <= n; ++k) to[n + k] = normalised(from[n + 1 + k]);
   }
   buildPoleTables(record);
   return moxStatusOk;

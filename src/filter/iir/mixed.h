@@ -148,6 +148,17 @@ MoxStatus setWideIirHistory(Handle* pState, const Mox32s* pDlyLine, uint32_t id)
   return moxStatusOk;
 }
 
+// A pair of direct-form-I channels recovers the past outputs of each channel's last section from
+// its transposed state, which holds no output that a zero feedback tap weights: y[n-2] is then 0
+// where a2 is 0, and y[n-1] too where a1 is also 0. A NaN tap is not zero.
+inline void dropUnweightedOutputs(IirRecord<Mox64f>& record) {
+  const Mox64f* taps = record.taps + 5 * (record.numBq - 1);  // b0 b1 b2 a1 a2
+  Mox64f* history = record.dlyLine + 4 * (record.numBq - 1);  // x[n-2] x[n-1] y[n-2] y[n-1]
+  if (taps[4] != 0) return;
+  history[2] = 0;
+  if (taps[3] == 0) history[3] = 0;
+}
+
 // Channels of Mox32s data, each with its record and scale factor, all records of the first one's
 // kind. Arbitrary-order channels are checked one at a time as they are reached; biquad and
 // direct-form-I channels in pairs (0, 1), (2, 3), ..., both of a pair before either is filtered.
@@ -169,8 +180,11 @@ MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, in
       if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
       if (iirRecordOf<Mox64f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
     }
-    for (int c = from; c < end; ++c)
-      runMixed(*iirRecordOf<Mox64f>(ppState[c], id), ppSrc[c], ppDst[c], len, pScaleFactor[c]);
+    for (int c = from; c < end; ++c) {
+      IirRecord<Mox64f>& record = *iirRecordOf<Mox64f>(ppState[c], id);
+      runMixed(record, ppSrc[c], ppDst[c], len, pScaleFactor[c]);
+      if (id == directFormI && end - from == 2 && len > 1) dropUnweightedOutputs(record);
+    }
   }
   return moxStatusOk;
 }

@@ -295,6 +295,41 @@ void expectComplexPair(const ComplexPair<Taps, Data, State>& pair) {
   }
 }
 
+// Mox32fc taps divided by a0: an arbitrary-order filter in double, rounded once; a biquad section
+// in single precision, from |a0|^2 formed in double. The first output of an impulse is b0 / a0.
+TEST(IirComplex32fc, NormalisesTheTapsInTheirStatedPrecision) {
+  Random random(91);
+  int mismatchesOfSinglePrecision = 0;
+  for (int trial = 0; trial < 64; ++trial) {
+    const Mox32fc b0 = {Mox32f(random.between(-3, 3)), Mox32f(random.between(-3, 3))};
+    const Mox32fc a0 = {Mox32f(random.between(-3, 3)), Mox32f(random.between(-3, 3))};
+    const double m = double(a0.re) * a0.re + double(a0.im) * a0.im, inv = 1 / m;
+    const double wideRe = a0.re * inv, wideIm = -double(a0.im) * inv;
+    const Mox32fc arbitrary = {Mox32f(b0.re * wideRe - b0.im * wideIm),
+                               Mox32f(b0.re * wideIm + b0.im * wideRe)};
+    const Mox32f r = a0.re / Mox32f(m), i = -a0.im / Mox32f(m);
+    const Mox32fc biquad = {b0.re * r - b0.im * i, b0.re * i + b0.im * r};
+    const Mox32f rs = a0.re / (a0.re * a0.re + a0.im * a0.im);
+    if (rs != r) ++mismatchesOfSinglePrecision;
+
+    const Mox32fc zero = {0, 0}, taps[4] = {b0, zero, a0, zero};
+    const Mox32fc sections[6] = {b0, zero, zero, a0, zero, zero};
+    MoxsIIRState_32fc *first = nullptr, *second = nullptr;
+    ASSERT_EQ(moxsIIRInitAlloc_32fc(&first, taps, 1, nullptr), moxStatusOk);
+    ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32fc(&second, sections, 1, nullptr), moxStatusOk);
+    Mox32fc y{};
+    ASSERT_EQ(moxsIIROne_32fc({1, 0}, &y, first), moxStatusOk);
+    EXPECT_EQ(y.re, arbitrary.re) << trial;
+    EXPECT_EQ(y.im, arbitrary.im) << trial;
+    ASSERT_EQ(moxsIIROne_32fc({1, 0}, &y, second), moxStatusOk);
+    EXPECT_EQ(y.re, biquad.re) << trial;
+    EXPECT_EQ(y.im, biquad.im) << trial;
+    EXPECT_EQ(moxsIIRFree_32fc(first), moxStatusOk);
+    EXPECT_EQ(moxsIIRFree_32fc(second), moxStatusOk);
+  }
+  EXPECT_GT(mismatchesOfSinglePrecision, 0);  // the cases tell the two precisions apart
+}
+
 TEST(IirComplexMixed, FollowsTheRecurrenceAndStoresEachPart) {
   expectComplexPair(ComplexPair<Mox32fc, Mox16sc, MoxsIIRState32fc_16sc>{
       moxsIIRGetStateSize32fc_16sc, moxsIIRInit32fc_BiQuad_16sc, moxsIIRInit32fc_16sc,

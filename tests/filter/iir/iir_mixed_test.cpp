@@ -362,6 +362,56 @@ TEST(IirMixed, DirectFormIOf32sDataKeepsItsHistoryInDouble) {
   EXPECT_EQ(moxsIIRFree64f_32s(state), moxStatusOk);
 }
 
+// Channels in pairs recover the past outputs of their last section from its state, which keeps
+// none that a zero feedback tap weights; a lone channel and the single-channel form keep them.
+TEST(IirMixed, PairedDirectFormIChannelsDropOutputsThatNoFeedbackWeights) {
+  constexpr int kLen = 50;
+  // b0 b1 b2 a0 a1 a2 a section; the last section has a2 = 0, or a1 = a2 = 0.
+  const std::vector<double> lastA2Zero = {0.5, 0.25, 0.125, 1, -0.5, 0.25, 1, 0.5, 0.25, 1, 0.5, 0};
+  const std::vector<double> noFeedback = {0.5, 0.25, 0.125, 1, -0.5, 0.25, 1, 0.5, 0.25, 1, 0, 0};
+  const std::vector<double>* kinds[] = {&lastA2Zero, &noFeedback, &lastA2Zero};
+  std::vector<MoxsIIRState64f_32s*> states(3), twins(3);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&states[c], kinds[c]->data(), 2, nullptr),
+              moxStatusOk);
+    ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&twins[c], kinds[c]->data(), 2, nullptr),
+              moxStatusOk);
+  }
+  std::vector<std::vector<Mox32s>> data, alone;
+  std::vector<Mox32s*> channels;
+  const int scales[] = {0, 0, 0};
+  for (int c = 0; c < 3; ++c) {
+    data.push_back(randomSignal<Mox32s>(kLen, 60 + c));
+    for (Mox32s& value : data.back()) value /= 4;
+    alone.push_back(data.back());
+    channels.push_back(data.back().data());
+  }
+  ASSERT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 3, states.data(), scales), moxStatusOk);
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    ASSERT_EQ(moxsIIR64f_32s_ISfs(alone[c].data(), kLen, twins[c], 0), moxStatusOk);
+    EXPECT_TRUE(sameValues(data[c], alone[c]));
+    std::vector<Mox32s> paired(8), single(8);
+    ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(states[c], paired.data()), moxStatusOk);
+    ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(twins[c], single.data()), moxStatusOk);
+    EXPECT_EQ(single[6], alone[c][kLen - 2]);
+    EXPECT_EQ(single[7], alone[c][kLen - 1]);
+    std::vector<Mox32s> want = single;
+    if (c < 2) want[6] = 0;
+    if (c == 1) want[7] = 0;
+    EXPECT_TRUE(sameValues(paired, want));
+  }
+  // The dropped outputs weigh nothing: the next call goes on as the twin's does.
+  for (int c = 0; c < 3; ++c) data[c] = alone[c] = randomSignal<Mox32s>(kLen, 70 + c);
+  ASSERT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 3, states.data(), scales), moxStatusOk);
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_EQ(moxsIIR64f_32s_ISfs(alone[c].data(), kLen, twins[c], 0), moxStatusOk);
+    EXPECT_TRUE(sameValues(data[c], alone[c]));
+    EXPECT_EQ(moxsIIRFree64f_32s(states[c]), moxStatusOk);
+    EXPECT_EQ(moxsIIRFree64f_32s(twins[c]), moxStatusOk);
+  }
+}
+
 TEST(IirMixed, ChannelsOf32sDataTakeTheirOwnScaleFactors) {
   constexpr int kLen = 1500;
   const auto sections = randomSections<double>(2, 31);
