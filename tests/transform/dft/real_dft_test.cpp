@@ -213,11 +213,10 @@ TEST(RealDft, LengthsWithoutPlan) {
                   ? moxsDFTGetSize_R_32f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer)
                   : moxsDFTGetSize_R_64f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer),
               c.status);
-    if (c.n > 0) {
-      EXPECT_EQ(spec, 640);
-      EXPECT_EQ(init, 0);
-      EXPECT_EQ(buffer, 0);
-    }
+    // The cells are written from the length check on, so not for a length below 1.
+    EXPECT_EQ(spec, c.n > 0 ? 640 : -1);
+    EXPECT_EQ(init, c.n > 0 ? 0 : -1);
+    EXPECT_EQ(buffer, c.n > 0 ? 0 : -1);
     std::vector<Mox8u> memory(640);
     Guarded<Mox8u> initBuffer(64);
     EXPECT_EQ(c.single
