@@ -22,8 +22,8 @@
  *        the bytes of plan memory, of initialisation buffer (0: Init takes null) and of work
  *        buffer (0: the transforms take none), each counting the 64 bytes that aligning the
  *        caller's pointer up may cost. Checks: a null cell -8 (in argument order), len below 1
- *        -6, flag -16, the FFT's -15, a length without plan -6; after the null checks the cells
- *        are written on every path (640, 0 and 0 on an error).
+ *        -6, flag -16, the FFT's -15, a length without plan -6; after the null and length checks
+ *        the cells are written on every path (640, 0 and 0 on an error).
  *    Init(len, flag, hint, spec, init)
  *        builds the plan at spec aligned up to 64; pass spec itself, unaligned, to every later
  *        call. The plan points into spec, so it cannot be moved, and it is never freed. init is

@@ -424,6 +424,8 @@ MoxStatus initPlan(int n, int flag, int hint, Mox8u* memory, Mox8u* initBuffer) 
 template <class T, DftKind K>
 MoxStatus getSize(int n, int flag, int hint, int* specSize, int* initSize, int* bufSize) {
   if (!specSize || !initSize || !bufSize) return moxStatusNullPointer;
+  // A length below 1 leaves the cells as they were; every later error writes them.
+  if (n < 1) return moxStatusBadLength;
   PlanSizes sizes;
   const MoxStatus status = planSizes<T, K>(n, flag, hint, sizes);
   *specSize = static_cast<int>(sizes.spec);

@@ -112,7 +112,8 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
   };
   if (!record.bluesteinLen) {
     Complex<T> pairs[90];
-    pairFormSums<kDirectSums<T>, T>(
+    // Real direct sums take the terms of odd and even j apart in both precisions.
+    pairFormSums<PairSums{true, true}, T>(
         [&](int i) {
           return oriented<D>(D == Direction::Fwd ? Complex<T>{src[i], T(0)} : spectrumBin(i));
         },

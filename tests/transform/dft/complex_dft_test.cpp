@@ -171,11 +171,10 @@ TEST(ComplexDft, LengthsWithoutPlan) {
     SCOPED_TRACE(c.n);
     const Sizes sizes = c.single ? sizesOf<Mox32f>(c.n, moxFFTScaleNone, c.status)
                                  : sizesOf<Mox64f>(c.n, moxFFTScaleNone, c.status);
-    if (c.n > 0) {
-      EXPECT_EQ(sizes.spec, 640);
-      EXPECT_EQ(sizes.init, 0);
-      EXPECT_EQ(sizes.buffer, 0);
-    }
+    // The cells are written from the length check on, so not for a length below 1.
+    EXPECT_EQ(sizes.spec, c.n > 0 ? 640 : -1);
+    EXPECT_EQ(sizes.init, c.n > 0 ? 0 : -1);
+    EXPECT_EQ(sizes.buffer, c.n > 0 ? 0 : -1);
     // Init decides before it touches the init buffer; InitAlloc keeps nothing.
     std::vector<Mox8u> spec(640);
     Guarded<Mox8u> init(64);

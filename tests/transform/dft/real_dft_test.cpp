@@ -154,6 +154,64 @@ TEST(RealDft, ShortLengthsByHand) {
   moxsDFTFree_R_32f(state);
 }
 
+// The odd real direct sums as stated, bit for bit: S_j, D_j of the pairs x_j, x_(N-j) (inverse:
+// 2 R_j, 2 I_j); R_0 = x_0 + S_1 + S_2 ...; A = x_0 + sum c S, B = sum s D over the roots j k mod
+// N, each as two partial sums of odd and even j added at the end, the odd last term after them.
+// Both precisions: the real 64f kernels pair their terms as the 32f ones do.
+template <class T>
+void expectExactDirectSums(int n) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const int h = (n - 1) / 2;
+  const double theta = 6.283185307179586 / n;
+  // Root m of the plan's table: the first half computed, the rest their conjugates.
+  auto root = [&](int m, bool sine) {
+    const int k = m <= h ? m : n - m;
+    const T value =
+        sine ? static_cast<T>(-std::sin(k * theta)) : static_cast<T>(std::cos(k * theta));
+    return sine && m > h ? -value : value;
+  };
+  auto sums = [&](T centre, const std::vector<T>& s, const std::vector<T>& d, int k, T& a, T& b) {
+    T a2 = 0, b2 = 0;
+    a = centre, b = 0;
+    int j = 1;
+    for (; j + 1 <= h; j += 2) {
+      a += s[j] * root(j * k % n, false), b += d[j] * root(j * k % n, true);
+      a2 += s[j + 1] * root((j + 1) * k % n, false), b2 += d[j + 1] * root((j + 1) * k % n, true);
+    }
+    a += a2, b += b2;
+    if (j <= h) a += s[j] * root(j * k % n, false), b += d[j] * root(j * k % n, true);
+  };
+  const auto x = randomSignal<T>(n, n + 11);
+  std::vector<T> s(h + 1), d(h + 1), perm(n), back(n);
+  T total = x[0];
+  for (int j = 1; j <= h; ++j) s[j] = x[j] + x[n - j], d[j] = x[j] - x[n - j], total += s[j];
+  perm[0] = total;
+  for (int k = 1; k <= h; ++k) sums(x[0], s, d, k, perm[2 * k - 1], perm[2 * k]);
+  // The inverse of the same values read as a spectrum.
+  total = x[0];
+  for (int j = 1; j <= h; ++j) s[j] = x[2 * j - 1] + x[2 * j - 1], d[j] = x[2 * j] + x[2 * j];
+  for (int j = 1; j <= h; ++j) total += s[j];
+  back[0] = total;
+  for (int k = 1; k <= h; ++k) {
+    T a, b;
+    sums(x[0], s, d, k, a, b);
+    back[k] = a + b, back[n - k] = a - b;
+  }
+  typename Api<T>::State* state = nullptr;
+  ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  Guarded<T> src(x), spectrum(n), samples(n);
+  ASSERT_EQ(Api<T>::fwd.begin()[kPerm](src, spectrum, state, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(spectrum, perm));
+  ASSERT_EQ(Api<T>::inv.begin()[kPerm](src, samples, state, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(samples, back));
+  EXPECT_EQ(Api<T>::release(state), moxStatusOk);
+}
+
+TEST(RealDft, DirectSumsInTheStatedOrder) {
+  for (const int n : {17, 19, 47}) expectExactDirectSums<Mox32f>(n);
+  for (const int n : {17, 23, 53, 89}) expectExactDirectSums<Mox64f>(n);
+}
+
 TEST(RealDft, WorkSizesOfThePaths) {
   struct Case {
     int n, work;
@@ -213,11 +271,10 @@ TEST(RealDft, LengthsWithoutPlan) {
                   ? moxsDFTGetSize_R_32f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer)
                   : moxsDFTGetSize_R_64f(c.n, moxFFTScaleNone, moxHintNone, &spec, &init, &buffer),
               c.status);
-    if (c.n > 0) {
-      EXPECT_EQ(spec, 640);
-      EXPECT_EQ(init, 0);
-      EXPECT_EQ(buffer, 0);
-    }
+    // The cells are written from the length check on, so not for a length below 1.
+    EXPECT_EQ(spec, c.n > 0 ? 640 : -1);
+    EXPECT_EQ(init, c.n > 0 ? 0 : -1);
+    EXPECT_EQ(buffer, c.n > 0 ? 0 : -1);
     std::vector<Mox8u> memory(640);
     Guarded<Mox8u> initBuffer(64);
     EXPECT_EQ(c.single
