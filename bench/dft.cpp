@@ -122,6 +122,24 @@ void forwardSplit32f(Race& race, int n) {
   moxsDFTFree_C_32f(state);
 }
 
+// The forward interleaved double-precision DFT of n points against a measured plan.
+void forward64fc(Race& race, int n) {
+  const auto src = randomArray<Mox64fc>(n);
+  const Array<Mox64fc> dst(n);
+  MoxsDFTState_C_64fc* state = nullptr;
+  moxsDFTInitAlloc_C_64fc(&state, n, moxFFTScaleNone, moxHintNone);
+  int bytes = 0;
+  moxsDFTGetBufSize_C_64fc(state, &bytes);
+  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
+  fftw_plan plan = fftw_plan_dft_1d(n, src.as<fftw_complex>(), dst.as<fftw_complex>(), FFTW_FORWARD,
+                                    FFTW_MEASURE);
+  const auto signal = test::randomSignal<Mox64fc>(n);
+  std::copy(signal.begin(), signal.end(), src.data());
+  race([&] { moxsDFTFwd_CToC_64fc(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
+  fftw_destroy_plan(plan);
+  moxsDFTFree_C_64fc(state);
+}
+
 template <void (*Run)(Race&, int)>
 auto at(int n) {
   return [n](Race& race) { Run(race, n); };
@@ -134,6 +152,11 @@ const Row kOtherFormRows[] = {
     {"DFTFwd_RToPerm_64f/1155", "FFTW measured", 0, at<forwardReal64f>(1155)},
     {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
     {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
+    // Direct sums (prime lengths) and generic radices (2890 = 17 x 5 x 17 x 2).
+    {"DFTFwd_CToC_32fc/47", "FFTW measured", 0, at<forward32fc>(47)},
+    {"DFTFwd_CToC_32fc/2890", "FFTW measured", 0, at<forward32fc>(2890)},
+    {"DFTFwd_CToC_64fc/89", "FFTW measured", 0, at<forward64fc>(89)},
+    {"DFTFwd_CToC_64fc/2890", "FFTW measured", 0, at<forward64fc>(2890)},
 };
 
 }  // namespace

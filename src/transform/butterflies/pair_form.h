@@ -1,0 +1,242 @@
+// The pair-form DFT of odd length r on a table of its r roots, for the radices and lengths without
+// a scheme of their own. The inputs are first combined in pairs, S_j = x_j + x_(r-j) and
+// D_j = x_j - x_(r-j); then X_0 = x_0 + S_1 + S_2 ..., and X_k, X_(r-k) = A +- iB with
+// A = x_0 + sum c_j S_j and B = sum s_j D_j, where (c_j, s_j) is root jk mod r, (cos, -sin).
+//
+// One column at a time, a pair-step goes through the lanes of one vector operation: the record
+// (S.re, D.re, S.im, D.im) of complex data, or (S, D) of real data, times (c, s) repeated over it,
+// and with two partial sums the records of j and j + 1 side by side. Several outputs are formed
+// together, which hides the latency of the additions; every lane still adds its terms in the order
+// that PairSums fixes. Many columns at a time (vectors of columns) take one column per lane.
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+
+#include "kernels/complex.h"
+#include "kernels/loops.h"
+#include "kernels/vec_shuffle.h"
+
+namespace mox {
+
+// How the pair-form sums associate, which the callers fix by precision and layout.
+struct PairSums {
+  bool twoPartials = false;  // the terms of odd and of even j in two sums, added at the end
+  bool centreFirst = true;   // A starts from x_0, or x_0 is added to the finished sum
+};
+
+namespace pair_form {
+
+// The lanes of one record of Width values: a register of at least 128 bits, its upper lanes unused
+// when the record is shorter.
+template <class T, int Width>
+using Part = Vec<T, std::max(Width, int(16 / sizeof(T)))>;
+
+// The records of the partial sums side by side.
+template <class T, int Width, int Partials>
+using Step = std::conditional_t<Partials == 1, Part<T, Width>, Vec<T, Width * Partials>>;
+
+// One record of Width values from `at`, reading no further.
+template <int Width, class T>
+MOX_INLINE Part<T, Width> loadPart(const T* at) {
+  if constexpr (Part<T, Width>::kLanes == Width)
+    return Part<T, Width>::load(at);
+  else
+    return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at)));
+}
+
+// Root a as (c, s) repeated over the Width lanes of a record.
+template <int Width, class T>
+MOX_INLINE Part<T, Width> rootPart(const Complex<T>* roots, int a) {
+  if constexpr (sizeof(T) == 4) {
+    const auto* at = reinterpret_cast<const double*>(roots + a);
+    return _mm_castpd_ps(Width == 4 ? _mm_loaddup_pd(at) : _mm_load_sd(at));
+  } else {
+    const double* at = &roots[a].re;
+    if constexpr (Width == 4)
+      return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(at));
+    else
+      return _mm_loadu_pd(at);
+  }
+}
+
+// Root a over the lanes of the first partial sum and root b over those of the second.
+template <int Width, int Partials, class T>
+MOX_INLINE Step<T, Width, Partials> rootStep(const Complex<T>* roots, int a, int b) {
+  using S = Step<T, Width, Partials>;
+  if constexpr (Partials == 1) {
+    return rootPart<Width>(roots, a);
+  } else if constexpr (sizeof(T) == 4 && Width == 4) {
+    const auto* at = reinterpret_cast<const double*>(roots);
+    return _mm256_blend_ps(_mm256_castpd_ps(_mm256_broadcast_sd(at + a)),
+                           _mm256_castpd_ps(_mm256_broadcast_sd(at + b)), 0xf0);
+  } else if constexpr (sizeof(T) == 4) {
+    const auto* at = reinterpret_cast<const double*>(roots);
+    return _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(at + a), at + b));
+  } else if constexpr (Width == 4) {
+    return S{rootPart<4>(roots, a), rootPart<4>(roots, b)};
+  } else {
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&roots[a].re)),
+                                _mm_loadu_pd(&roots[b].re), 1);
+  }
+}
+
+// A record's lanes as the first partial sum, the second zero.
+template <int Width, int Partials, class T>
+MOX_INLINE Step<T, Width, Partials> widen(Part<T, Width> first) {
+  if constexpr (Step<T, Width, Partials>::kLanes == Part<T, Width>::kLanes)
+    return first;  // the upper lanes of `first` are zero
+  else
+    return join(first, Part<T, Width>(T(0)));
+}
+
+// The first partial sum plus the second.
+template <int Width, int Partials, class T>
+MOX_INLINE Part<T, Width> joined(Step<T, Width, Partials> sums) {
+  if constexpr (Partials == 1)
+    return sums;
+  else if constexpr (Step<T, Width, Partials>::kLanes == 2 * Part<T, Width>::kLanes)
+    return lowHalf(sums) + highHalf(sums);
+  else
+    return sums + Part<T, Width>(_mm_movehl_ps(sums, sums));
+}
+
+// For the K outputs k = first ..: the sums over j of record j times the lanes of root jk mod r, in
+// the order P fixes, from `start` (x_0 in the lanes of A, zero in those of B). finish(k, lanes)
+// takes each.
+template <PairSums P, int Width, int K, class T, class Finish>
+MOX_INLINE void stepsOf(const T* records, int half, int r, const Complex<T>* roots, int first,
+                        Part<T, Width> start, Part<T, Width> lateStart, Finish& finish) {
+  constexpr int kPartials = P.twoPartials ? 2 : 1;
+  using S = Step<T, Width, kPartials>;
+  const S initial = P.centreFirst ? widen<Width, kPartials>(start) : S(T(0));
+  S sum[K];
+  int index[K];
+  unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
+    sum[i] = initial;
+    index[i] = first + i;
+  });
+  auto advance = [r](int at, int by) MOX_INLINE_LAMBDA {
+    at += by;
+    return at >= r ? at - r : at;
+  };
+  int j = 1;
+  for (; j + kPartials - 1 <= half; j += kPartials) {
+    const S record = S::load(records + Width * (j - 1));
+    unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
+      const int k = first + i, a = index[i], b = kPartials == 2 ? advance(a, k) : a;
+      sum[i] += record * rootStep<Width, kPartials>(roots, a, b);
+      index[i] = advance(b, k);
+    });
+  }
+  unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
+    Part<T, Width> total = joined<Width, kPartials, T>(sum[i]);
+    if (j <= half)
+      total += loadPart<Width>(records + Width * (j - 1)) * rootPart<Width>(roots, index[i]);
+    if constexpr (!P.centreFirst) total = lateStart + total;
+    finish(first + i, total);
+  });
+}
+
+// All outputs k = 1 .. half; lateStart is start with -0 for the zeros, which adds x_0 to A and
+// leaves B as it is.
+template <PairSums P, int Width, class T, class Finish>
+MOX_INLINE void steps(const T* records, int half, int r, const Complex<T>* roots,
+                      Part<T, Width> start, Part<T, Width> lateStart, Finish finish) {
+  constexpr int kGroup = 4;
+  int k = 1;
+  for (; k + kGroup - 1 <= half; k += kGroup)
+    stepsOf<P, Width, kGroup>(records, half, r, roots, k, start, lateStart, finish);
+  for (; k <= half; ++k) stepsOf<P, Width, 1>(records, half, r, roots, k, start, lateStart, finish);
+}
+
+}  // namespace pair_form
+
+// The pair-form DFT in direction Fwd. roots[m] = exp(-2 pi i m / r) as (cos, -sin); pairs holds
+// r - 1 values. load(n) gives x_n and store(k, X_k) takes the results; every input is read before
+// the first output is written, so the two may share an array. V is the lane type: one column of
+// scalars, or one column per lane of a Vec.
+template <PairSums P, class V, class T, class Load, class Store>
+MOX_INLINE void pairFormSums(Load load, Store store, int r, const Complex<T>* roots,
+                             Complex<V>* pairs) {
+  const int half = (r - 1) / 2;
+  const Complex<V> centre = load(0);
+  if constexpr (std::is_same_v<V, T>) {
+    // Records (S.re, D.re, S.im, D.im); the sums come back as (A.re, B.re, A.im, B.im).
+    T* records = reinterpret_cast<T*>(pairs);
+    Complex<T> total = centre;
+    for (int j = 1; j <= half; ++j) {
+      const Complex<T> x = load(j), y = load(r - j), s = x + y, d = x - y;
+      total += s;
+      T* at = records + 4 * (j - 1);
+      at[0] = s.re, at[1] = d.re, at[2] = s.im, at[3] = d.im;
+    }
+    store(0, total);
+    using Lanes = pair_form::Part<T, 4>;
+    const T minusZero = -T(0);
+    const Lanes start = generate<Lanes>([&](int lane) {
+      return lane == 0 ? centre.re : lane == 2 ? centre.im : T(0);
+    });
+    const Lanes lateStart = generate<Lanes>([&](int lane) {
+      return lane == 0 ? centre.re : lane == 2 ? centre.im : minusZero;
+    });
+    pair_form::steps<P, 4>(records, half, r, roots, start, lateStart, [&](int k, Lanes sums) {
+      const T aRe = sums[0], bRe = sums[1], aIm = sums[2], bIm = sums[3];
+      store(k, Complex<T>{aRe - bIm, aIm + bRe});
+      store(r - k, Complex<T>{aRe + bIm, aIm - bRe});
+    });
+  } else {
+    // S_j at pairs[j - 1], D_j at pairs[half + j - 1].
+    auto sum = [&](int j) -> Complex<V>& { return pairs[j - 1]; };
+    auto difference = [&](int j) -> Complex<V>& { return pairs[half + j - 1]; };
+    Complex<V> total = centre;
+    for (int j = 1; j <= half; ++j) {
+      const Complex<V> x = load(j), y = load(r - j);
+      sum(j) = x + y;
+      difference(j) = x - y;
+      total += sum(j);
+    }
+    store(0, total);
+    for (int k = 1; k <= half; ++k) {
+      auto term = [&](Complex<V>& a, Complex<V>& b, int j, int index) {
+        a += sum(j) * V(roots[index].re);
+        b += difference(j) * V(roots[index].im);
+      };
+      const Complex<V> zero{V(T(0)), V(T(0))};
+      Complex<V> a = P.centreFirst ? centre : zero, b = zero;
+      int index = k;
+      int j = 1;
+      if constexpr (P.twoPartials) {
+        Complex<V> a2 = zero, b2 = zero;
+        for (; j + 1 <= half; j += 2) {
+          int next = index + k;
+          next -= next >= r ? r : 0;
+          term(a, b, j, index);
+          term(a2, b2, j + 1, next);
+          index = next + k;
+          index -= index >= r ? r : 0;
+        }
+        a += a2, b += b2;
+      }
+      for (; j <= half; ++j) {
+        term(a, b, j, index);
+        index += k;
+        index -= index >= r ? r : 0;
+      }
+      if constexpr (!P.centreFirst) a = centre + a;
+      const Complex<V> ib{-b.im, b.re};
+      store(k, a + ib);
+      store(r - k, a - ib);
+    }
+  }
+}
+
+// The same on arrays of Complex values.
+template <PairSums P, class V, class T>
+MOX_INLINE void pairFormDft(const Complex<V>* x, Complex<V>* X, int r, const Complex<T>* roots,
+                            Complex<V>* pairs) {
+  pairFormSums<P, V>([&](int n) { return x[n]; }, [&](int k, Complex<V> z) { X[k] = z; }, r, roots,
+                     pairs);
+}
+
+}  // namespace mox
