@@ -150,6 +150,66 @@ MOX_INLINE void steps(const T* records, int half, int r, const Complex<T>* roots
   for (; k <= half; ++k) stepsOf<P, Width, 1>(records, half, r, roots, k, start, lateStart, finish);
 }
 
+// Many columns, one per lane of V: the real and the imaginary parts of a sum or difference side by
+// side in one vector, times the root's c or s in every lane. pairs holds S_j at j - 1 and D_j at
+// half + j - 1. finish(k, X_k, X_(r-k)) takes the results.
+template <PairSums P, int K, class V, class T, class Finish>
+MOX_INLINE void columnsOf(const Complex<V>* pairs, int half, int r, const Complex<T>* roots,
+                          int first, Complex<V> centre, Finish& finish) {
+  using W = Vec<T, 2 * laneCount<V>>;
+  constexpr int kPartials = P.twoPartials ? 2 : 1;
+  const W initial = P.centreFirst ? join(centre.re, centre.im) : W(T(0));
+  W a[K][kPartials], b[K][kPartials];
+  int index[K];
+  unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
+    unroll<kPartials>([&](auto p) MOX_INLINE_LAMBDA {
+      a[i][p] = p == 0 ? initial : W(T(0));
+      b[i][p] = W(T(0));
+    });
+    index[i] = first + i;
+  });
+  auto sumAt = [&](int j)
+                   MOX_INLINE_LAMBDA { return W::load(reinterpret_cast<const T*>(pairs + j - 1)); };
+  auto differenceAt = [&](int j) MOX_INLINE_LAMBDA {
+    return W::load(reinterpret_cast<const T*>(pairs + half + j - 1));
+  };
+  auto term = [&](W& sumA, W& sumB, W s, W d, int& at, int k) MOX_INLINE_LAMBDA {
+    sumA += s * W(roots[at].re);
+    sumB += d * W(roots[at].im);
+    at += k;
+    at -= at >= r ? r : 0;
+  };
+  int j = 1;
+  for (; j + kPartials - 1 <= half; j += kPartials) {
+    unroll<kPartials>([&](auto p) MOX_INLINE_LAMBDA {
+      const W s = sumAt(j + p), d = differenceAt(j + p);
+      unroll<K>([&](auto i)
+                    MOX_INLINE_LAMBDA { term(a[i][p], b[i][p], s, d, index[i], first + i); });
+    });
+  }
+  unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
+    W sumA = a[i][0], sumB = b[i][0];
+    if constexpr (kPartials == 2) sumA += a[i][1], sumB += b[i][1];
+    if (j <= half) term(sumA, sumB, sumAt(j), differenceAt(j), index[i], first + i);
+    Complex<V> A{lowHalf(sumA), highHalf(sumA)};
+    const Complex<V> B{lowHalf(sumB), highHalf(sumB)};
+    if constexpr (!P.centreFirst) A = centre + A;
+    const Complex<V> iB{-B.im, B.re};
+    finish(first + i, A + iB, A - iB);
+  });
+}
+
+template <PairSums P, class V, class T, class Finish>
+MOX_INLINE void columns(const Complex<V>* pairs, int half, int r, const Complex<T>* roots,
+                        Complex<V> centre, Finish finish) {
+  // Eight sums in registers.
+  constexpr int kGroup = std::max(1, 4 / (P.twoPartials ? 2 : 1) / (sizeof(V) > 16 ? 2 : 1));
+  int k = 1;
+  for (; k + kGroup - 1 <= half; k += kGroup)
+    columnsOf<P, kGroup>(pairs, half, r, roots, k, centre, finish);
+  for (; k <= half; ++k) columnsOf<P, 1>(pairs, half, r, roots, k, centre, finish);
+}
+
 }  // namespace pair_form
 
 // The pair-form DFT in direction Fwd. roots[m] = exp(-2 pi i m / r) as (cos, -sin); pairs holds
@@ -197,37 +257,11 @@ MOX_INLINE void pairFormSums(Load load, Store store, int r, const Complex<T>* ro
       total += sum(j);
     }
     store(0, total);
-    for (int k = 1; k <= half; ++k) {
-      auto term = [&](Complex<V>& a, Complex<V>& b, int j, int index) {
-        a += sum(j) * V(roots[index].re);
-        b += difference(j) * V(roots[index].im);
-      };
-      const Complex<V> zero{V(T(0)), V(T(0))};
-      Complex<V> a = P.centreFirst ? centre : zero, b = zero;
-      int index = k;
-      int j = 1;
-      if constexpr (P.twoPartials) {
-        Complex<V> a2 = zero, b2 = zero;
-        for (; j + 1 <= half; j += 2) {
-          int next = index + k;
-          next -= next >= r ? r : 0;
-          term(a, b, j, index);
-          term(a2, b2, j + 1, next);
-          index = next + k;
-          index -= index >= r ? r : 0;
-        }
-        a += a2, b += b2;
-      }
-      for (; j <= half; ++j) {
-        term(a, b, j, index);
-        index += k;
-        index -= index >= r ? r : 0;
-      }
-      if constexpr (!P.centreFirst) a = centre + a;
-      const Complex<V> ib{-b.im, b.re};
-      store(k, a + ib);
-      store(r - k, a - ib);
-    }
+    pair_form::columns<P>(pairs, half, r, roots, centre,
+                          [&](int k, Complex<V> upper, Complex<V> lower) {
+                            store(k, upper);
+                            store(r - k, lower);
+                          });
   }
 }
 

@@ -135,14 +135,19 @@ void expectPairForm(int r) {
   std::vector<Cx<T>> inPlace(r);
   for (int k = 0; k < r; ++k) inPlace[k] = {in[k].re, in[k].im};
   EXPECT_TRUE(sameValues(inPlace, result));
-  using Wide = Vec<T, 32 / sizeof(T)>;
-  std::vector<Complex<Wide>> wide(r), wideOut(r), widePairs(r - 1);
-  for (int m = 0; m < r; ++m) wide[m] = {Wide(x[m].re), Wide(x[m].im)};
-  pairFormDft<P>(wide.data(), wideOut.data(), r, roots.data(), widePairs.data());
-  for (int k = 0; k < r; ++k) {
-    EXPECT_EQ(wideOut[k].re[Wide::kLanes - 1], result[k].re);
-    EXPECT_EQ(wideOut[k].im[Wide::kLanes - 1], result[k].im);
-  }
+  // Vectors of columns of one, two and four registers' worth, every lane the same column.
+  auto inLanes = [&]<class Lanes>(Lanes) {
+    std::vector<Complex<Lanes>> wide(r), wideOut(r), widePairs(r - 1);
+    for (int m = 0; m < r; ++m) wide[m] = {Lanes(x[m].re), Lanes(x[m].im)};
+    pairFormDft<P>(wide.data(), wideOut.data(), r, roots.data(), widePairs.data());
+    for (int k = 0; k < r; ++k) {
+      EXPECT_EQ(wideOut[k].re[Lanes::kLanes - 1], result[k].re);
+      EXPECT_EQ(wideOut[k].im[Lanes::kLanes - 1], result[k].im);
+    }
+  };
+  inLanes(Vec<T, 16 / sizeof(T)>());
+  inLanes(Vec<T, 32 / sizeof(T)>());
+  inLanes(Vec<T, 64 / sizeof(T)>());
 }
 
 TEST(Butterflies, PairFormCoreIsTheDefiningSum) {
