@@ -45,41 +45,55 @@ MOX_INLINE Part<T, Width> loadPart(const T* at) {
     return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at)));
 }
 
-// Root a as (c, s) repeated over the Width lanes of a record.
+// The root at `at` as (c, s) repeated over the Width lanes of a record.
 template <int Width, class T>
-MOX_INLINE Part<T, Width> rootPart(const Complex<T>* roots, int a) {
+MOX_INLINE Part<T, Width> rootPart(const T* at) {
   if constexpr (sizeof(T) == 4) {
-    const auto* at = reinterpret_cast<const double*>(roots + a);
-    return _mm_castpd_ps(Width == 4 ? _mm_loaddup_pd(at) : _mm_load_sd(at));
+    const auto* both = reinterpret_cast<const double*>(at);
+    return _mm_castpd_ps(Width == 4 ? _mm_loaddup_pd(both) : _mm_load_sd(both));
+  } else if constexpr (Width == 4) {
+    return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(at));
   } else {
-    const double* at = &roots[a].re;
-    if constexpr (Width == 4)
-      return _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(at));
-    else
-      return _mm_loadu_pd(at);
+    return _mm_loadu_pd(at);
   }
 }
 
 // Root a over the lanes of the first partial sum and root b over those of the second.
 template <int Width, int Partials, class T>
-MOX_INLINE Step<T, Width, Partials> rootStep(const Complex<T>* roots, int a, int b) {
+MOX_INLINE Step<T, Width, Partials> rootStep(const T* a, const T* b) {
   using S = Step<T, Width, Partials>;
   if constexpr (Partials == 1) {
-    return rootPart<Width>(roots, a);
+    return rootPart<Width>(a);
   } else if constexpr (sizeof(T) == 4 && Width == 4) {
-    const auto* at = reinterpret_cast<const double*>(roots);
-    return _mm256_blend_ps(_mm256_castpd_ps(_mm256_broadcast_sd(at + a)),
-                           _mm256_castpd_ps(_mm256_broadcast_sd(at + b)), 0xf0);
+    return _mm256_blend_ps(
+        _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(a))),
+        _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(b))), 0xf0);
   } else if constexpr (sizeof(T) == 4) {
-    const auto* at = reinterpret_cast<const double*>(roots);
-    return _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(at + a), at + b));
+    return _mm_castpd_ps(_mm_loadh_pd(_mm_load_sd(reinterpret_cast<const double*>(a)),
+                                      reinterpret_cast<const double*>(b)));
   } else if constexpr (Width == 4) {
-    return S{rootPart<4>(roots, a), rootPart<4>(roots, b)};
+    return S{rootPart<4>(a), rootPart<4>(b)};
   } else {
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&roots[a].re)),
-                                _mm_loadu_pd(&roots[b].re), 1);
+    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(a)), _mm_loadu_pd(b), 1);
   }
 }
+
+// The walk over the roots jk mod r of one output k as j goes up. A position counts scalars, twice
+// the root's number; the table's second part, 2 (t mod r) at t for t < 2r, gives the next one by
+// one read, without division or branch.
+template <class T>
+struct RootWalk {
+  const T* roots;
+  const char* next;  // next + 2 position: the entry of position / 2 + step
+
+  MOX_INLINE RootWalk(const Complex<T>* table, int r, int step)
+      : roots(reinterpret_cast<const T*>(table)),
+        next(reinterpret_cast<const char*>(reinterpret_cast<const int32_t*>(table + r) + step)) {}
+  MOX_INLINE ptrdiff_t after(ptrdiff_t position) const {
+    return *reinterpret_cast<const int32_t*>(next + 2 * position);
+  }
+  MOX_INLINE const T* root(ptrdiff_t position) const { return roots + position; }
+};
 
 // A record's lanes as the first partial sum, the second zero.
 template <int Width, int Partials, class T>
@@ -110,29 +124,30 @@ MOX_INLINE void stepsOf(const T* records, int half, int r, const Complex<T>* roo
   constexpr int kPartials = P.twoPartials ? 2 : 1;
   using S = Step<T, Width, kPartials>;
   const S initial = P.centreFirst ? widen<Width, kPartials>(start) : S(T(0));
+  // Two partial sums walk the odd and the even j apart, each by 2k.
   S sum[K];
-  int index[K];
+  ptrdiff_t odd[K], even[K];
   unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
     sum[i] = initial;
-    index[i] = first + i;
+    odd[i] = 2 * (first + i);
+    even[i] = 4 * (first + i);
   });
-  auto advance = [r](int at, int by) MOX_INLINE_LAMBDA {
-    at += by;
-    return at >= r ? at - r : at;
-  };
+  auto walk = [&](int i)
+                  MOX_INLINE_LAMBDA { return RootWalk<T>(roots, r, kPartials * (first + i)); };
   int j = 1;
   for (; j + kPartials - 1 <= half; j += kPartials) {
     const S record = S::load(records + Width * (j - 1));
     unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
-      const int k = first + i, a = index[i], b = kPartials == 2 ? advance(a, k) : a;
-      sum[i] += record * rootStep<Width, kPartials>(roots, a, b);
-      index[i] = advance(b, k);
+      const RootWalk<T> w = walk(i);
+      sum[i] += record * rootStep<Width, kPartials>(w.root(odd[i]), w.root(even[i]));
+      odd[i] = w.after(odd[i]);
+      if constexpr (kPartials == 2) even[i] = w.after(even[i]);
     });
   }
   unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
     Part<T, Width> total = joined<Width, kPartials, T>(sum[i]);
     if (j <= half)
-      total += loadPart<Width>(records + Width * (j - 1)) * rootPart<Width>(roots, index[i]);
+      total += loadPart<Width>(records + Width * (j - 1)) * rootPart<Width>(walk(i).root(odd[i]));
     if constexpr (!P.centreFirst) total = lateStart + total;
     finish(first + i, total);
   });
@@ -160,37 +175,38 @@ MOX_INLINE void columnsOf(const Complex<V>* pairs, int half, int r, const Comple
   constexpr int kPartials = P.twoPartials ? 2 : 1;
   const W initial = P.centreFirst ? join(centre.re, centre.im) : W(T(0));
   W a[K][kPartials], b[K][kPartials];
-  int index[K];
+  ptrdiff_t position[K][kPartials];
   unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
     unroll<kPartials>([&](auto p) MOX_INLINE_LAMBDA {
       a[i][p] = p == 0 ? initial : W(T(0));
       b[i][p] = W(T(0));
+      position[i][p] = 2 * (p + 1) * (first + i);
     });
-    index[i] = first + i;
   });
   auto sumAt = [&](int j)
                    MOX_INLINE_LAMBDA { return W::load(reinterpret_cast<const T*>(pairs + j - 1)); };
   auto differenceAt = [&](int j) MOX_INLINE_LAMBDA {
     return W::load(reinterpret_cast<const T*>(pairs + half + j - 1));
   };
-  auto term = [&](W& sumA, W& sumB, W s, W d, int& at, int k) MOX_INLINE_LAMBDA {
-    sumA += s * W(roots[at].re);
-    sumB += d * W(roots[at].im);
-    at += k;
-    at -= at >= r ? r : 0;
+  // Two partial sums walk the odd and the even j apart, each by 2k.
+  auto term = [&](W& sumA, W& sumB, W s, W d, ptrdiff_t& at, int i) MOX_INLINE_LAMBDA {
+    const RootWalk<T> w(roots, r, kPartials * (first + i));
+    const T* root = w.root(at);
+    sumA += s * W(root[0]);
+    sumB += d * W(root[1]);
+    at = w.after(at);
   };
   int j = 1;
   for (; j + kPartials - 1 <= half; j += kPartials) {
     unroll<kPartials>([&](auto p) MOX_INLINE_LAMBDA {
       const W s = sumAt(j + p), d = differenceAt(j + p);
-      unroll<K>([&](auto i)
-                    MOX_INLINE_LAMBDA { term(a[i][p], b[i][p], s, d, index[i], first + i); });
+      unroll<K>([&](auto i) MOX_INLINE_LAMBDA { term(a[i][p], b[i][p], s, d, position[i][p], i); });
     });
   }
   unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
     W sumA = a[i][0], sumB = b[i][0];
     if constexpr (kPartials == 2) sumA += a[i][1], sumB += b[i][1];
-    if (j <= half) term(sumA, sumB, sumAt(j), differenceAt(j), index[i], first + i);
+    if (j <= half) term(sumA, sumB, sumAt(j), differenceAt(j), position[i][0], i);
     Complex<V> A{lowHalf(sumA), highHalf(sumA)};
     const Complex<V> B{lowHalf(sumB), highHalf(sumB)};
     if constexpr (!P.centreFirst) A = centre + A;

@@ -118,11 +118,14 @@ template <class T, PairSums P>
 void expectPairForm(int r) {
   SCOPED_TRACE(testing::Message() << r << " points, two partials " << P.twoPartials
                                   << ", centre first " << P.centreFirst);
-  std::vector<Complex<T>> roots(r), pairs(r - 1);
+  // The r-point table: the roots, then the steps of the root index.
+  std::vector<Complex<T>> roots(2 * r), pairs(r - 1);
   for (int m = 0; m < r; ++m) {
     const double angle = 2 * std::numbers::pi * m / r;
     roots[m] = {static_cast<T>(std::cos(angle)), static_cast<T>(-std::sin(angle))};
   }
+  auto* steps = reinterpret_cast<int32_t*>(roots.data() + r);
+  for (int t = 0; t < 2 * r; ++t) steps[t] = 2 * (t % r);
   const auto x = randomSignal<Cx<T>>(r, r);
   std::vector<Complex<T>> in(r), out(r);
   for (int m = 0; m < r; ++m) in[m] = {x[m].re, x[m].im};
