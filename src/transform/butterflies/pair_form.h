@@ -228,10 +228,11 @@ MOX_INLINE void columns(const Complex<V>* pairs, int half, int r, const Complex<
 
 }  // namespace pair_form
 
-// The pair-form DFT in direction Fwd. roots[m] = exp(-2 pi i m / r) as (cos, -sin); pairs holds
-// r - 1 values. load(n) gives x_n and store(k, X_k) takes the results; every input is read before
-// the first output is written, so the two may share an array. V is the lane type: one column of
-// scalars, or one column per lane of a Vec.
+// The pair-form DFT in direction Fwd. roots is the r-point table: roots[m] = exp(-2 pi i m / r) as
+// (cos, -sin), then the 2r 32-bit entries 2 (t mod r). pairs holds r - 1 values. load(n) gives x_n
+// and store(k, X_k) takes the results; every input is read before the first output is written, so
+// the two may share an array. V is the lane type: one column of scalars, or one column per lane of
+// a Vec.
 template <PairSums P, class V, class T, class Load, class Store>
 MOX_INLINE void pairFormSums(Load load, Store store, int r, const Complex<T>* roots,
                              Complex<V>* pairs) {

@@ -7,13 +7,15 @@
 
 namespace mox {
 
-// Single precision takes the terms of odd and even j in two sums; double precision one sum.
+// Complex data: single precision takes the terms of odd and even j in two sums, double precision
+// one sum.
 template <class T>
 constexpr PairSums kDirectSums{sizeof(T) == 4, true};
 
 // dst = the DFT of the n points of src, forward when direction >= 0, unscaled. Each array is
 // interleaved (step 2, im at +1) or the real half of a split pair (step 1, im in `srcIm`). table
-// holds the n roots exp(-2 pi i m / n); buffer n - 1 complex values. dst may be src.
+// is the length's point table (the n roots exp(-2 pi i m / n), then the steps of the root index);
+// buffer n - 1 complex values. dst may be src.
 template <class T>
 void directTransform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, int step, int n,
                      int direction, const Complex<T>* table, Complex<T>* buffer) {
