@@ -157,6 +157,8 @@ const Row kOtherFormRows[] = {
     {"DFTFwd_CToC_32fc/2890", "FFTW measured", 0, at<forward32fc>(2890)},
     {"DFTFwd_CToC_64fc/89", "FFTW measured", 0, at<forward64fc>(89)},
     {"DFTFwd_CToC_64fc/2890", "FFTW measured", 0, at<forward64fc>(2890)},
+    {"DFTFwd_RToPerm_32f/47", "FFTW measured", 0, at<forwardReal32f>(47)},
+    {"DFTFwd_RToPerm_64f/89", "FFTW measured", 0, at<forwardReal64f>(89)},
 };
 
 }  // namespace
