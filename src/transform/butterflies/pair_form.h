@@ -89,8 +89,10 @@ struct RootWalk {
   MOX_INLINE RootWalk(const Complex<T>* table, int r, int step)
       : roots(reinterpret_cast<const T*>(table)),
         next(reinterpret_cast<const char*>(reinterpret_cast<const int32_t*>(table + r) + step)) {}
-  MOX_INLINE ptrdiff_t after(ptrdiff_t position) const {
-    return *reinterpret_cast<const int32_t*>(next + 2 * position);
+  // The next position of a walk whose step is `further` more, which one walk can serve for the
+  // outputs next to its own.
+  MOX_INLINE ptrdiff_t after(ptrdiff_t position, int further = 0) const {
+    return reinterpret_cast<const int32_t*>(next + 2 * position)[further];
   }
   MOX_INLINE const T* root(ptrdiff_t position) const { return roots + position; }
 };
@@ -132,22 +134,20 @@ MOX_INLINE void stepsOf(const T* records, int half, int r, const Complex<T>* roo
     odd[i] = 2 * (first + i);
     even[i] = 4 * (first + i);
   });
-  auto walk = [&](int i)
-                  MOX_INLINE_LAMBDA { return RootWalk<T>(roots, r, kPartials * (first + i)); };
+  const RootWalk<T> w(roots, r, kPartials * first);
   int j = 1;
   for (; j + kPartials - 1 <= half; j += kPartials) {
     const S record = S::load(records + Width * (j - 1));
     unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
-      const RootWalk<T> w = walk(i);
       sum[i] += record * rootStep<Width, kPartials>(w.root(odd[i]), w.root(even[i]));
-      odd[i] = w.after(odd[i]);
-      if constexpr (kPartials == 2) even[i] = w.after(even[i]);
+      odd[i] = w.after(odd[i], kPartials * i);
+      if constexpr (kPartials == 2) even[i] = w.after(even[i], kPartials * i);
     });
   }
   unroll<K>([&](auto i) MOX_INLINE_LAMBDA {
     Part<T, Width> total = joined<Width, kPartials, T>(sum[i]);
     if (j <= half)
-      total += loadPart<Width>(records + Width * (j - 1)) * rootPart<Width>(walk(i).root(odd[i]));
+      total += loadPart<Width>(records + Width * (j - 1)) * rootPart<Width>(w.root(odd[i]));
     if constexpr (!P.centreFirst) total = lateStart + total;
     finish(first + i, total);
   });
@@ -189,12 +189,12 @@ MOX_INLINE void columnsOf(const Complex<V>* pairs, int half, int r, const Comple
     return W::load(reinterpret_cast<const T*>(pairs + half + j - 1));
   };
   // Two partial sums walk the odd and the even j apart, each by 2k.
+  const RootWalk<T> w(roots, r, kPartials * first);
   auto term = [&](W& sumA, W& sumB, W s, W d, ptrdiff_t& at, int i) MOX_INLINE_LAMBDA {
-    const RootWalk<T> w(roots, r, kPartials * (first + i));
     const T* root = w.root(at);
     sumA += s * W(root[0]);
     sumB += d * W(root[1]);
-    at = w.after(at);
+    at = w.after(at, kPartials * i);
   };
   int j = 1;
   for (; j + kPartials - 1 <= half; j += kPartials) {
