@@ -161,6 +161,7 @@ const Row kOtherFormRows[] = {
     {"DFTFwd_RToPerm_64f/1155", "FFTW measured", 0, at<forwardReal64f>(1155)},
     {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
     {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
+    {"DFTFwd_CToC_32f/1536", "FFTW measured", 0, at<forwardSplit32f>(1536)},
     // Direct sums (prime lengths) and generic radices (2890 = 17 x 5 x 17 x 2).
     {"DFTFwd_CToC_32fc/47", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(47)},
     {"DFTFwd_CToC_32fc/2890", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(2890)},

@@ -72,9 +72,10 @@ void lmsRunInRegisters(Mox32f* taps, int tapsLen, const Sample* window, const Re
       p[k] = t[k] * x[k];
     });
     p[kLast] &= inLastVector;
-    if constexpr (Vectors == 4) {
+    if constexpr (Vectors >= 3) {
+      // Three vectors group as four whose last is zero.
       p[0] = p[0] + p[1];
-      p[1] = p[2] + p[3];
+      p[1] = p[2] + (Vectors == 4 ? p[kLast] : V(0.0f));
     }
     const Mox32f y = sumOfLanes(Vectors == 1 ? p[0] : p[0] + p[1]);
     const Mox32f step = twoMu * (static_cast<Mox32f>(ref[n]) - y);
@@ -96,6 +97,7 @@ void lmsRun(Mox32f* taps, int tapsLen, const Sample* window, const Ref* ref, Out
             Mox32f twoMu) {
   if (tapsLen <= 8) return lmsRunInRegisters<1>(taps, tapsLen, window, ref, dst, len, twoMu);
   if (tapsLen <= 16) return lmsRunInRegisters<2>(taps, tapsLen, window, ref, dst, len, twoMu);
+  if (tapsLen <= 24) return lmsRunInRegisters<3>(taps, tapsLen, window, ref, dst, len, twoMu);
   if (tapsLen <= 32) return lmsRunInRegisters<4>(taps, tapsLen, window, ref, dst, len, twoMu);
   for (int n = 0; n < len; ++n) {
     const Mox32f y = lmsOutput(taps, window + n, tapsLen);
