@@ -1,33 +1,60 @@
 #include "mox/dft.h"
 
 #include <fftw3.h>
+#include <type_traits>
 
 #include "race.h"
 
 namespace mox::bench {
 namespace {
 
-// The forward interleaved single-precision DFT of n points against a measured plan.
-void forward32fc(Race& race, int n) {
-  const auto src = randomArray<Mox32fc>(n);
-  const Array<Mox32fc> dst(n);
-  MoxsDFTState_C_32fc* state = nullptr;
-  moxsDFTInitAlloc_C_32fc(&state, n, moxFFTScaleNone, moxHintNone);
+// The forward interleaved DFT of n points against a measured plan, in single or double precision.
+template <class C>
+void forwardComplex(Race& race, int n) {
+  constexpr bool kSingle = std::is_same_v<C, Mox32fc>;
+  const auto src = randomArray<C>(n);
+  const Array<C> dst(n);
+  auto* const state = [&] {
+    if constexpr (kSingle) {
+      MoxsDFTState_C_32fc* made = nullptr;
+      moxsDFTInitAlloc_C_32fc(&made, n, moxFFTScaleNone, moxHintNone);
+      return made;
+    } else {
+      MoxsDFTState_C_64fc* made = nullptr;
+      moxsDFTInitAlloc_C_64fc(&made, n, moxFFTScaleNone, moxHintNone);
+      return made;
+    }
+  }();
   int bytes = 0;
-  moxsDFTGetBufSize_C_32fc(state, &bytes);
+  if constexpr (kSingle)
+    moxsDFTGetBufSize_C_32fc(state, &bytes);
+  else
+    moxsDFTGetBufSize_C_64fc(state, &bytes);
   const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftwf_plan plan = fftwf_plan_dft_1d(n, src.as<fftwf_complex>(), dst.as<fftwf_complex>(),
-                                      FFTW_FORWARD, FFTW_MEASURE);
+  auto plan = [&] {
+    if constexpr (kSingle)
+      return fftwf_plan_dft_1d(n, src.template as<fftwf_complex>(),
+                               dst.template as<fftwf_complex>(), FFTW_FORWARD, FFTW_MEASURE);
+    else
+      return fftw_plan_dft_1d(n, src.template as<fftw_complex>(), dst.template as<fftw_complex>(),
+                              FFTW_FORWARD, FFTW_MEASURE);
+  }();
   // Measuring writes over the arrays: the signal goes back in afterwards.
-  const auto signal = test::randomSignal<Mox32fc>(n);
+  const auto signal = test::randomSignal<C>(n);
   std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTFwd_CToC_32fc(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
-  moxsDFTFree_C_32fc(state);
+  if constexpr (kSingle) {
+    race([&] { moxsDFTFwd_CToC_32fc(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
+    fftwf_destroy_plan(plan);
+    moxsDFTFree_C_32fc(state);
+  } else {
+    race([&] { moxsDFTFwd_CToC_64fc(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
+    fftw_destroy_plan(plan);
+    moxsDFTFree_C_64fc(state);
+  }
 }
 
 auto forward(int n) {
-  return [n](Race& race) { forward32fc(race, n); };
+  return [n](Race& race) { forwardComplex<Mox32fc>(race, n); };
 }
 
 const Row kRows[] = {
@@ -182,6 +209,13 @@ const Row kOtherFormRows[] = {
     {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
     {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
     {"DFTFwd_CToC_32f/1536", "FFTW measured", 0, at<forwardSplit32f>(1536)},
+    // Direct sums (prime lengths) and generic radices (2890 = 17 x 5 x 17 x 2).
+    {"DFTFwd_CToC_32fc/47", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(47)},
+    {"DFTFwd_CToC_32fc/2890", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(2890)},
+    {"DFTFwd_CToC_64fc/89", "FFTW measured", 0, at<forwardComplex<Mox64fc>>(89)},
+    {"DFTFwd_CToC_64fc/2890", "FFTW measured", 0, at<forwardComplex<Mox64fc>>(2890)},
+    {"DFTFwd_RToPerm_32f/47", "FFTW measured", 0, at<forwardReal32f>(47)},
+    {"DFTFwd_RToPerm_64f/89", "FFTW measured", 0, at<forwardReal64f>(89)},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 // twiddles. The inverse comes from oriented() where the passes load and store.
 #pragma once
 
+#include "transform/butterflies/pair_form.h"
 #include "transform/codelets/small_dft.h"
 
 namespace mox {
@@ -276,73 +277,5 @@ MOX_INLINE void inverse16(const Complex<V>* x, Complex<V>* y) {
 }
 
 }  // namespace butterfly
-
-// How the pair-form sums associate, which the callers fix by precision and layout.
-struct PairSums {
-  bool twoPartials = false;  // the terms of odd and of even j in two sums, added at the end
-  bool centreFirst = true;   // A starts from x_0, or x_0 is added to the finished sum
-};
-
-// The direct DFT of odd length r by symmetric pairs, for radices without a scheme of their own.
-// roots[m] = exp(-2 pi i m / r) as (cos, -sin); pairs holds r - 1 values. X_0 = x_0 + S_1 + S_2
-// ..., and X_k, X_(r-k) = A +- iB with A = x_0 + sum c_j S_j and B = sum s_j D_j, (c_j, s_j) = root
-// jk. load(n) gives x_n and store(k, X_k) takes the results; every input is read before the first
-// output is written, so the two may share an array.
-template <PairSums P, class V, class T, class Load, class Store>
-MOX_INLINE void pairFormSums(Load load, Store store, int r, const Complex<T>* roots,
-                             Complex<V>* pairs) {
-  const int half = (r - 1) / 2;
-  // S_j at pairs[j - 1], D_j at pairs[half + j - 1].
-  auto sum = [&](int j) -> Complex<V>& { return pairs[j - 1]; };
-  auto difference = [&](int j) -> Complex<V>& { return pairs[half + j - 1]; };
-  const Complex<V> centre = load(0);
-  Complex<V> total = centre;
-  for (int j = 1; j <= half; ++j) {
-    const Complex<V> x = load(j), y = load(r - j);
-    sum(j) = x + y;
-    difference(j) = x - y;
-    total += sum(j);
-  }
-  store(0, total);
-  for (int k = 1; k <= half; ++k) {
-    auto term = [&](Complex<V>& a, Complex<V>& b, int j, int index) {
-      a += sum(j) * V(roots[index].re);
-      b += difference(j) * V(roots[index].im);
-    };
-    const Complex<V> zero{V(T(0)), V(T(0))};
-    Complex<V> a = P.centreFirst ? centre : zero, b = zero;
-    int index = k;
-    int j = 1;
-    if constexpr (P.twoPartials) {
-      Complex<V> a2 = zero, b2 = zero;
-      for (; j + 1 <= half; j += 2) {
-        int next = index + k;
-        next -= next >= r ? r : 0;
-        term(a, b, j, index);
-        term(a2, b2, j + 1, next);
-        index = next + k;
-        index -= index >= r ? r : 0;
-      }
-      a += a2, b += b2;
-    }
-    for (; j <= half; ++j) {
-      term(a, b, j, index);
-      index += k;
-      index -= index >= r ? r : 0;
-    }
-    if constexpr (!P.centreFirst) a = centre + a;
-    const Complex<V> ib{-b.im, b.re};
-    store(k, a + ib);
-    store(r - k, a - ib);
-  }
-}
-
-// The same on arrays of Complex values.
-template <PairSums P, class V, class T>
-MOX_INLINE void pairFormDft(const Complex<V>* x, Complex<V>* X, int r, const Complex<T>* roots,
-                            Complex<V>* pairs) {
-  pairFormSums<P, V>([&](int n) { return x[n]; }, [&](int k, Complex<V> z) { X[k] = z; }, r, roots,
-                     pairs);
-}
 
 }  // namespace mox

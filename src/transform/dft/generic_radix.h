@@ -11,6 +11,9 @@ template <class T, bool Blocked>
 constexpr PairSums kGenericSums = sizeof(T) == 4 ? PairSums{!Blocked, true}
                                                  : PairSums{false, !Blocked};
 
+// Generic radices are odd primes from 17 to 149.
+constexpr int kLargestGenericRadix = 149;
+
 // Columns j of one block: x_m at element j stride + m count stride of src (a first-pass source),
 // X_k to dst[j r + k], natural order. scratch holds r - 1 complex values.
 template <Direction D, class Source, class T>
@@ -55,18 +58,39 @@ void genericStageTo(const T* src, const Sink& dst, int r, int length, const Comp
     }
     return;
   }
+  // Interleaved: column 0, which is not multiplied, and the last ones one at a time; the others in
+  // groups, one column per lane, each lane adding its terms as the column alone would.
   auto* pairs = static_cast<Complex<T>*>(scratch);
-  for (int j = 0; j < length; ++j) {
+  auto column = [&](int j) {
     auto load = [&](int m) {
       const T* at = src + 2 * (size_t(m) * length + j);
       const Complex<T> x = oriented<D>(Complex<T>{at[0], at[1]});
-      if (m == 0 || j == 0) return x;  // column 0 of an odd L is not multiplied
+      if (m == 0 || j == 0) return x;
       const T* w = twiddles + 2 * (size_t(r) * j + m);
       return x * Complex<T>{w[0], w[1]};
     };
     auto store = [&](int k, Complex<T> z) { dst.store(size_t(k) * length + j, oriented<D>(z)); };
     pairFormSums<kGenericSums<T, false>, T>(load, store, r, table, pairs);
+  };
+  column(0);
+  using V = Vec<T, kG>;
+  using Both = Vec<T, 2 * kG>;
+  Complex<V> lanes[kLargestGenericRadix - 1];
+  const size_t columnStep = 2 * size_t(r);
+  int j = 1;
+  for (; j + kG <= length; j += kG) {
+    auto load = [&](int m) {
+      const Both both = Both::load(src + 2 * (size_t(m) * length + j));
+      const Complex<V> x = oriented<D>(Complex<V>{evenLanes(both), oddLanes(both)});
+      if (m == 0) return x;
+      const T* w = twiddles + 2 * (size_t(r) * j + m);
+      return x * Complex<V>{generate<V>([&](int l) { return w[l * columnStep]; }),
+                            generate<V>([&](int l) { return w[l * columnStep + 1]; })};
+    };
+    auto store = [&](int k, Complex<V> z) { dst.store(size_t(k) * length + j, oriented<D>(z)); };
+    pairFormSums<kGenericSums<T, false>, V>(load, store, r, table, lanes);
   }
+  for (; j < length; ++j) column(j);
 }
 
 // The same, written in the order it was read (blocked when the group size divides L).

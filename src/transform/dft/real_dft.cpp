@@ -111,20 +111,8 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
       dst[2 * k - 1] = z.re, dst[2 * k] = z.im;
   };
   if (!record.bluesteinLen) {
-    Complex<T> pairs[90];
-    // Real direct sums take the terms of odd and even j apart in both precisions.
-    pairFormSums<PairSums{true, true}, T>(
-        [&](int i) {
-          return oriented<D>(D == Direction::Fwd ? Complex<T>{src[i], T(0)} : spectrumBin(i));
-        },
-        [&](int k, Complex<T> z) {
-          z = oriented<D>(z);
-          if constexpr (D == Direction::Fwd)
-            storeBin(k, z);
-          else
-            dst[k] = z.re;
-        },
-        n, record.directTable.get(), pairs);
+    T records[90];
+    directRealTransform<D>(src, dst, n, record.directTable.get(), records);
     return moxStatusOk;
   }
   auto* w = reinterpret_cast<DftElement<T>*>(block);

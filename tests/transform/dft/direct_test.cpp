@@ -69,5 +69,74 @@ TEST(Direct, ThreePointsAsWorkedOut) {
   EXPECT_EQ(X[5], -(minusSine * -2));
 }
 
+// The real kernels' sums as written out: two partial sums, of odd j from `start` and of even j from
+// zero, joined before the last odd term. term(j) is one rounded product.
+template <class T, class Term>
+T twoPartialSums(T start, int half, Term term) {
+  T odd = start, even = 0;
+  int j = 1;
+  for (; j + 1 <= half; j += 2) odd += term(j), even += term(j + 1);
+  odd += even;
+  return j <= half ? odd + term(j) : odd;
+}
+
+template <class T>
+void expectDirectReal(int n) {
+  SCOPED_TRACE(testing::Message() << n << " real points, " << sizeof(T) * 8 << " bits");
+  const int half = (n - 1) / 2;
+  std::vector<Complex<T>> roots(n), table(2 * n);
+  fillRootTable(n, roots.data());
+  fillPointTable(n, roots.data(), n, table.data());
+  auto root = [&](int j, int k) { return roots[size_t(j) * k % n]; };
+  std::vector<T> buffer(n);
+  const auto x = randomSignal<T>(n, n + 1);
+
+  // Forward: R_k and I_k, against the defining sum and bit for bit against the written-out order.
+  Guarded<T> src(x), spectrum(n);
+  directRealTransform<Direction::Fwd>(src.data(), spectrum.data(), n, table.data(), buffer.data());
+  EXPECT_TRUE(sameValues(src, x));
+  const auto exact = exactDft(x, -1);
+  std::vector<long double> packed(n);
+  std::vector<T> written(n);
+  written[0] = x[0];
+  for (int j = 1; j <= half; ++j) written[0] += x[j] + x[n - j];
+  packed[0] = exact[0].real();
+  for (int k = 1; k <= half; ++k) {
+    packed[2 * k - 1] = exact[k].real(), packed[2 * k] = exact[k].imag();
+    written[2 * k - 1] =
+        twoPartialSums(x[0], half, [&](int j) { return T(x[j] + x[n - j]) * root(j, k).re; });
+    written[2 * k] =
+        twoPartialSums(T(0), half, [&](int j) { return T(x[j] - x[n - j]) * root(j, k).im; });
+  }
+  const std::vector<long double> real(spectrum.begin(), spectrum.end());
+  EXPECT_TRUE(nearPeak(real, packed, kTransformTolerance<T>));
+  EXPECT_TRUE(sameValues(spectrum, written));
+
+  // Inverse, in place: x_m = A + B and x_(n-m) = A - B.
+  Guarded<T> signal(written);
+  directRealTransform<Direction::Inv>(signal.data(), signal.data(), n, table.data(), buffer.data());
+  std::vector<T> back(n);
+  const std::vector<T>& s = written;
+  back[0] = s[0];
+  for (int k = 1; k <= half; ++k) back[0] += s[2 * k - 1] + s[2 * k - 1];
+  for (int m = 1; m <= half; ++m) {
+    const T a = twoPartialSums(
+        s[0], half, [&](int k) { return T(s[2 * k - 1] + s[2 * k - 1]) * root(k, m).re; });
+    const T b =
+        twoPartialSums(T(0), half, [&](int k) { return T(s[2 * k] + s[2 * k]) * root(k, m).im; });
+    back[m] = a + b, back[n - m] = a - b;
+  }
+  EXPECT_TRUE(sameValues(signal, back));
+  std::vector<long double> scaled(n);
+  for (int i = 0; i < n; ++i) scaled[i] = static_cast<long double>(x[i]) * n;
+  const std::vector<long double> result(signal.begin(), signal.end());
+  EXPECT_TRUE(nearPeak(result, scaled, 4 * kTransformTolerance<T>));
+}
+
+TEST(Direct, RealKernelsTakeTwoPartialSums) {
+  for (const int n : {1, 3, 5, 17, 19, 23, 47}) expectDirectReal<Mox32f>(n);
+  for (const int n : {1, 3, 17, 19, 53, 89}) expectDirectReal<Mox64f>(n);
+}
+
 }  // namespace
 }  // namespace mox::test
