@@ -63,7 +63,11 @@ MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Co
     radixDft<R, V>(x, X);
   } else {
     Complex<V> pairs[kMaxRadix];
+    // The sums read x[0 .. r - 1], all set by the caller; GCC cannot see that r bounds them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
     pairFormDft<kGenericSums<T, false>, V>(x, X, r, table, pairs);
+#pragma GCC diagnostic pop
   }
 #pragma GCC unroll 16
   for (int q = 0; q < r; ++q) X[q] = oriented<D>(X[q]);
