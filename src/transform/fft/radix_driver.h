@@ -13,6 +13,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
 #include "transform/codelets/small_dft.h"
 #include "transform/fft/transpose.h"
@@ -287,14 +288,17 @@ void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles
     for (size_t group = 0; group < n; group += length) {
       const T* w = factors;
       for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
+        // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+        auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+          return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+        };
+        auto factor = [&](int m) MOX_INLINE_LAMBDA {
+          return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+        };
         // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-        const Octet<T> t[] = {
-            work.load(j),
-            work.load(j + 2 * quarter) * Octet<T>{Lanes<T>::load(w), Lanes<T>::load(w + kG)},
-            work.load(j + quarter) *
-                Octet<T>{Lanes<T>::load(w + 2 * kG), Lanes<T>::load(w + 3 * kG)},
-            work.load(j + 3 * quarter) *
-                Octet<T>{Lanes<T>::load(w + 4 * kG), Lanes<T>::load(w + 5 * kG)}};
+        const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                              loaded(work.load(j + quarter)) * factor(1),
+                              loaded(work.load(j + 3 * quarter)) * factor(2)};
         Octet<T> x[4];
         fourPoint(t, 1, x, Unscaled<Lanes<T>>());
 #pragma GCC unroll 16
