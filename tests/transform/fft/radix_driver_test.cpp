@@ -23,7 +23,7 @@ void expectSameBitsAsSmallDft() {
       for (T& value : row) value = pool[random() % std::size(pool)];
     Lanes<T> y[kG], z[kG];
     for (int m = 0; m < kG; ++m) y[m] = Lanes<T>::load(in[m]);
-    detail::pairLanesDft<T, Exchanged, kG>(y, z);
+    pairLanesDft<T, Exchanged, kG>(y, z);
     alignas(32) T out[kG][kG];
     for (int k = 0; k < kG; ++k) z[k].store(out[k]);
     for (int c = 0; c < kG / 2; ++c) {
