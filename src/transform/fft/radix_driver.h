@@ -202,18 +202,16 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   auto blockOf = [&](size_t r) {
     return static_cast<size_t>(bitReverse[r << (kLog2Octet<T> - 2)]) / 2 * kG;
   };
-  auto blocks = [&](size_t r0, Octet<T>* x)
-                    MOX_INLINE_LAMBDA { firstBlocks<T>(source, r0, slice, x); };
   for (size_t r0 = 0; r0 < (paired ? slice / 2 : slice); r0 += kG) {
     Octet<T> even[kG];
-    blocks(r0, even);
+    firstBlocks<T>(source, r0, slice, even);
     if (!paired) {
 #pragma GCC unroll 16
       for (int i = 0; i < kG; ++i) work.store(blockOf(r0 + i), even[i]);
       continue;
     }
     Octet<T> odd[kG];
-    blocks(r0 + slice / 2, odd);
+    firstBlocks<T>(source, r0 + slice / 2, slice, odd);
 #pragma GCC unroll 16
     for (int i = 0; i < kG; ++i) {
       octetPairLevel<T>(even[i], odd[i]);
