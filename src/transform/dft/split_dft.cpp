@@ -97,9 +97,16 @@ MoxStatus transform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const Df
   if (bytes > 0 && !work) return moxStatusAllocFailed;
   Mox8u* block = bytes > 0 ? work.data() : nullptr;
   if (record->useFFT) {
+    // The FFT lets an output array be only its own input array. Outputs that go crosswise into
+    // the inputs are computed into the exchanged arrays, which the FFT allows, and then exchanged.
+    const bool crosswise = (dstRe == srcIm || dstIm == srcRe) && dstRe != dstIm;
+    T* re = crosswise ? dstIm : dstRe;
+    T* im = crosswise ? dstRe : dstIm;
     const auto* state = reinterpret_cast<const typename Fft::State*>(record->fftState.get());
-    return D == Direction::Fwd ? Fft::fwd(srcRe, srcIm, dstRe, dstIm, state, block)
-                               : Fft::inv(srcRe, srcIm, dstRe, dstIm, state, block);
+    const MoxStatus status = D == Direction::Fwd ? Fft::fwd(srcRe, srcIm, re, im, state, block)
+                                                 : Fft::inv(srcRe, srcIm, re, im, state, block);
+    if (crosswise && status == moxStatusOk) std::swap_ranges(dstRe, dstRe + n, dstIm);
+    return status;
   }
   if (record->useMixedRadix) {
     const dft_engine::StageTables<T> stages(*record);

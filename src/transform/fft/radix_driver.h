@@ -13,8 +13,10 @@
 #include <cstring>
 #include <type_traits>
 
+#include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
 #include "transform/codelets/small_dft.h"
+#include "transform/fft/pair_lanes.h"
 #include "transform/fft/transpose.h"
 
 namespace mox {
@@ -152,6 +154,40 @@ MOX_INLINE void octetPairLevel(Octet<T>& a, Octet<T>& b) {
   a = a + t;
 }
 
+// The first G-point DFTs of G blocks, lane by lane, and the transpose that turns lanes into
+// blocks: y_m of block r0 + i lies at m N/G + r0 + i in the source.
+template <class T, class Source>
+MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, Octet<T>* x) {
+  constexpr int kG = kOctet<T>;
+  Octet<T> y[kG];
+#pragma GCC unroll 16
+  for (int m = 0; m < kG; ++m) y[m] = source.load(m * slice + r0);
+  smallDft<Lanes<T>, kG>(y, x, Scaling<Lanes<T>, kEnginePolicy>{});
+  transposeBlocks<T, kG>(x);
+}
+
+// The same from interleaved values: the DFTs run on the vectors as loaded, two per row, and the
+// transpose of each half gives the real and imaginary parts of G/2 blocks.
+template <class T, Direction D, class Pointer>
+MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size_t slice,
+                            Octet<T>* x) {
+  constexpr int kG = kOctet<T>;
+  constexpr bool kExchanged = D == Direction::Inv;
+#pragma GCC unroll 2
+  for (int half = 0; half < 2; ++half) {
+    Lanes<T> y[kG], z[kG];
+#pragma GCC unroll 16
+    for (int m = 0; m < kG; ++m)
+      y[m] = Lanes<T>::load(source.parts + 2 * (m * slice + r0) + half * kG);
+    pairLanesDft<T, kExchanged, kG>(y, z);
+    transposeSquare(z);
+#pragma GCC unroll 16
+    for (int i = 0; i < kG / 2; ++i)
+      x[half * kG / 2 + i] =
+          kExchanged ? Octet<T>{z[2 * i + 1], z[2 * i]} : Octet<T>{z[2 * i], z[2 * i + 1]};
+  }
+}
+
 // The first pass: bit reversal from the source and the first log2(G) levels, and one more when
 // the levels left over would be odd. G blocks at a time: their inputs y_m, m < G, lie at
 // m N/G + r in the source for G consecutive r, so one DFT of G points runs lane by lane and a
@@ -166,23 +202,16 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   auto blockOf = [&](size_t r) {
     return static_cast<size_t>(bitReverse[r << (kLog2Octet<T> - 2)]) / 2 * kG;
   };
-  auto blocks = [&](size_t r0, Octet<T>* x) MOX_INLINE_LAMBDA {
-    Octet<T> y[kG];
-#pragma GCC unroll 16
-    for (int m = 0; m < kG; ++m) y[m] = source.load(m * slice + r0);
-    smallDft<Lanes<T>, kG>(y, x, Scaling<Lanes<T>, kEnginePolicy>{});
-    transposeBlocks<T, kG>(x);
-  };
   for (size_t r0 = 0; r0 < (paired ? slice / 2 : slice); r0 += kG) {
     Octet<T> even[kG];
-    blocks(r0, even);
+    firstBlocks<T>(source, r0, slice, even);
     if (!paired) {
 #pragma GCC unroll 16
       for (int i = 0; i < kG; ++i) work.store(blockOf(r0 + i), even[i]);
       continue;
     }
     Octet<T> odd[kG];
-    blocks(r0 + slice / 2, odd);
+    firstBlocks<T>(source, r0 + slice / 2, slice, odd);
 #pragma GCC unroll 16
     for (int i = 0; i < kG; ++i) {
       octetPairLevel<T>(even[i], odd[i]);
@@ -207,14 +236,17 @@ void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles
     for (size_t group = 0; group < n; group += length) {
       const T* w = factors;
       for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
+        // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+        auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+          return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+        };
+        auto factor = [&](int m) MOX_INLINE_LAMBDA {
+          return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+        };
         // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-        const Octet<T> t[] = {
-            work.load(j),
-            work.load(j + 2 * quarter) * Octet<T>{Lanes<T>::load(w), Lanes<T>::load(w + kG)},
-            work.load(j + quarter) *
-                Octet<T>{Lanes<T>::load(w + 2 * kG), Lanes<T>::load(w + 3 * kG)},
-            work.load(j + 3 * quarter) *
-                Octet<T>{Lanes<T>::load(w + 4 * kG), Lanes<T>::load(w + 5 * kG)}};
+        const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                              loaded(work.load(j + quarter)) * factor(1),
+                              loaded(work.load(j + 3 * quarter)) * factor(2)};
         Octet<T> x[4];
         fourPoint(t, 1, x, Unscaled<Lanes<T>>());
 #pragma GCC unroll 16

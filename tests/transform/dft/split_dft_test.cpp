@@ -1,5 +1,4 @@
 // The split complex DFT exports against the defining sums, on every path that a length can take.
-#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -117,8 +116,8 @@ TEST(SplitDft, EveryPathAgainstTheDefiningSum) {
 }
 
 // The split transform gives the bits of the interleaved one of the same length and flag: out of
-// place with a null buffer, in place with a buffer of exactly the reported size, and, off the
-// powers of two, into the input arrays crosswise.
+// place with a null buffer, in place with a buffer of exactly the reported size, and into the
+// input arrays crosswise.
 template <class T>
 void expectSameAsInterleaved(int n, int flag) {
   using A = Api<T>;
@@ -152,8 +151,6 @@ void expectSameAsInterleaved(int n, int flag) {
     ASSERT_EQ(run(inRe, inIm, inRe, inIm, state, buffer), moxStatusOk);
     EXPECT_TRUE(sameValues(inRe, wantRe));
     EXPECT_TRUE(sameValues(inIm, wantIm));
-    // Only the powers of two, which the FFT serves, need the parts in their own arrays.
-    if (std::has_single_bit(unsigned(n))) continue;
     Guarded<T> crossRe(re), crossIm(im);
     ASSERT_EQ(run(crossRe, crossIm, crossIm, crossRe, state, buffer), moxStatusOk);
     EXPECT_TRUE(sameValues(crossIm, wantRe));
@@ -165,12 +162,14 @@ void expectSameAsInterleaved(int n, int flag) {
 
 TEST(SplitDft, SameBitsAsTheInterleavedTransform) {
   // Every short length reaches each specialised first pass and last stage, blocked and not; the
-  // long ones generic first passes and last stages, and the depth-first rows.
+  // long ones generic first passes and last stages, and the depth-first rows; the powers of two
+  // the FFT, through its radix and its blocked driver.
   for (int n = 17; n <= 300; ++n) expectSameAsInterleaved<Mox32f>(n, moxFFTScaleNone);
-  for (const int n : {289, 323, 360, 1000, 1536, 2000, 2001, 2096, 2100, 4410, 9251, 44100})
+  for (const int n :
+       {289, 323, 360, 1000, 1536, 2000, 2001, 2096, 2100, 4096, 4410, 9251, 44100, 1 << 19})
     expectSameAsInterleaved<Mox32f>(n, moxFFTScaleInv);
   for (int n = 17; n <= 200; ++n) expectSameAsInterleaved<Mox64f>(n, moxFFTScaleNone);
-  for (const int n : {289, 500, 510, 1000, 1009, 2100, 9251})
+  for (const int n : {289, 500, 510, 1000, 1009, 2048, 2100, 9251, 1 << 18})
     expectSameAsInterleaved<Mox64f>(n, moxFFTScaleFwd);
 }
 
