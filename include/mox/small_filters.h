@@ -107,7 +107,8 @@ MOX_API MoxStatus MOX_CALL moxsSumWindow_16s32f(const Mox16s* pSrc, Mox32f* pDst
  *
  *  Every hint but moxHintFast gives the exact integer recursion, saturated to 32 bits at the end.
  *  moxHintFast (linear: only for -6 <= alpha <= 8) works in float: y starts as the nearest float,
- *  blocks of eight terms are added as y alpha^8 plus the terms weighted by powers of alpha, and
+ *  single terms are added until pSrc reaches a 16-byte boundary (so the last bits depend on its
+ *  address), then blocks of eight as y alpha^8 plus the terms weighted by powers of alpha, and
  *  the result is clamped to [-2147483648, 2147483520] (NaN gives the upper bound) and rounded with
  *  the current rounding mode. */
 MOX_API MoxStatus MOX_CALL moxsUpdateLinear_16s32s_I(const Mox16s* pSrc, int len, Mox32s* pSrcDst,

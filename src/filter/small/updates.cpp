@@ -1,6 +1,7 @@
 // Linear and power updates: y = alpha y + (1 - alpha) v[n] into one 32-bit cell, with v the
 // shifted sample or its shifted square. The accurate paths run the exact integer recursion; the
-// fast ones evaluate blocks of eight in float.
+// fast ones take single steps until the source reaches a 16-byte boundary, then evaluate blocks of
+// eight in float, which fixes how they round.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,6 +37,14 @@ Mox32s ownsUpdate_16s32s_I_Accurate(const Mox16s* x, int len, Mox32s cell, int s
   return static_cast<Mox32s>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
 }
 
+// Samples before the first at a 16-byte boundary, at most seven, which the fast paths take one by
+// one before their blocks.
+int headOf(const Mox16s* x, int len) {
+  const auto misalign = reinterpret_cast<uintptr_t>(x) % 16;
+  const int head = misalign ? static_cast<int>(16 - misalign) / 2 : 0;
+  return std::min(std::min(head, 7), len);
+}
+
 // Upper bound first, so that NaN takes it; 2147483520 is the largest float below 2^31.
 Mox32s storeFast(float y) {
   y = y <= 2147483520.0f ? y : 2147483520.0f;
@@ -49,8 +58,10 @@ Mox32s ownsUpdateLinear_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int
   const auto pair = [&](int n) {
     return static_cast<float>(ab * (x[n] >> shift) + b * (x[n + 1] >> shift));
   };
+  const auto step = [&](float y, int n) { return y * a + static_cast<float>(b * (x[n] >> shift)); };
   float y = static_cast<float>(cell);
   int n = 0;
+  for (const int head = headOf(x, len); n < head; ++n) y = step(y, n);
   for (; n + 8 <= len; n += 8)
     y = ((y * a8) + (pair(n) * a6 + pair(n + 4) * a2)) + (pair(n + 2) * a4 + pair(n + 6));
   if (len - n >= 4) {
@@ -61,7 +72,7 @@ Mox32s ownsUpdateLinear_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int
     y = (y * a2) + pair(n);
     n += 2;
   }
-  if (n < len) y = y * a + static_cast<float>(b * (x[n] >> shift));
+  if (n < len) y = step(y, n);
   return storeFast(y);
 }
 
@@ -77,6 +88,7 @@ Mox32s ownsUpdatePower_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int 
   const auto u = [&](int n) { return static_cast<float>(termOf<true>(x[n], shift)); };
   float y = static_cast<float>(cell);
   int n = 0;
+  for (const int head = headOf(x, len); n < head; ++n) y = y * a + u(n) * c[0];
   for (; n + 8 <= len; n += 8) {
     float s[4];
     for (int i = 0; i < 4; ++i) s[i] = u(n + i) * c[7 - i] + u(n + i + 4) * c[3 - i];

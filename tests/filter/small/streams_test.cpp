@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <immintrin.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -182,6 +183,80 @@ TEST(Update, FastPathsRoundThroughFloat) {
       }
     }
   }
+}
+
+// The single-precision evaluation as stated: single steps until the source reaches a 16-byte
+// boundary (`head` of them), blocks of eight, then four, two and one, every operation in float.
+Mox32s fastModel(const Mox16s* x, int len, Mox32s cell, int shift, int alpha, bool power,
+                 int head) {
+  const int b = 1 - alpha, ab = alpha * b;
+  const float a = static_cast<float>(alpha), a2 = a * a, a4 = a2 * a2, a6 = a4 * a2, a8 = a4 * a4;
+  const auto u = [&](int n) { return power ? (x[n] * x[n]) >> shift : x[n] >> shift; };
+  const auto w = [&](int n) { return static_cast<float>(ab * u(n) + b * u(n + 1)); };
+  float c[8];
+  c[0] = static_cast<float>(b);
+  c[1] = a * c[0];
+  c[2] = a2 * c[0];
+  c[3] = a2 * c[1];
+  for (int k = 4; k < 8; ++k) c[k] = a4 * c[k - 4];
+  const auto f = [&](int n) { return static_cast<float>(u(n)); };
+  const auto single = [&](float y, int n) {
+    return power ? y * a + f(n) * c[0] : y * a + static_cast<float>(b * u(n));
+  };
+  float y = static_cast<float>(cell);
+  int n = 0;
+  for (; n < head && n < len; ++n) y = single(y, n);
+  for (; len - n >= 8; n += 8) {
+    if (power) {
+      float p[4];
+      for (int i = 0; i < 4; ++i) p[i] = f(n + i) * c[7 - i] + f(n + i + 4) * c[3 - i];
+      y = ((y * a8) + (p[0] + p[2])) + (p[1] + p[3]);
+    } else {
+      y = ((y * a8) + (w(n) * a6 + w(n + 4) * a2)) + (w(n + 2) * a4 + w(n + 6));
+    }
+  }
+  if (len - n >= 4) {
+    y = power ? ((y * a4) + (f(n) * c[3] + f(n + 2) * c[1])) + (f(n + 1) * c[2] + f(n + 3) * c[0])
+              : ((y * a4) + w(n) * a2) + w(n + 2);
+    n += 4;
+  }
+  if (len - n >= 2) {
+    y = power ? ((y * a2) + f(n) * c[1]) + f(n + 1) * c[0] : (y * a2) + w(n);
+    n += 2;
+  }
+  if (n < len) y = single(y, n);
+  y = y <= 2147483520.0f ? y : 2147483520.0f;
+  return static_cast<Mox32s>(std::nearbyint(std::max(y, -2147483648.0f)));
+}
+
+TEST(Update, FastPathsStepToTheFirstAlignedSample) {
+  alignas(16) Mox16s buffer[64];
+  const auto samples = uniformSignal<Mox16s>(64, -30000, 30000, 7);
+  std::copy(samples.begin(), samples.end(), buffer);
+  int headSensitive = 0;
+  for (const bool power : {false, true}) {
+    for (const int alpha : {-6, -2, -1, 2, 3, 8}) {
+      for (const int len : {1, 5, 9, 12, 15, 19, 23}) {
+        for (int offset = 0; offset < 8; ++offset) {
+          SCOPED_TRACE(testing::Message() << "power " << power << " alpha " << alpha << " len "
+                                          << len << " offset " << offset);
+          const Mox16s* x = buffer + offset;
+          const int shift = power ? 15 : 0;
+          Mox32s cell = 12345;
+          const auto alphaValue = static_cast<Mox16s>(alpha);
+          ASSERT_EQ(power
+                        ? moxsUpdatePower_16s32s_I(x, len, &cell, shift, alphaValue, moxHintFast)
+                        : moxsUpdateLinear_16s32s_I(x, len, &cell, shift, alphaValue, moxHintFast),
+                    moxStatusOk);
+          const int head = offset ? 8 - offset : 0;
+          const Mox32s expected = fastModel(x, len, 12345, shift, alpha, power, head);
+          EXPECT_EQ(cell, expected);
+          headSensitive += expected != fastModel(x, len, 12345, shift, alpha, power, 0);
+        }
+      }
+    }
+  }
+  EXPECT_GT(headSensitive, 0);  // the cases tell the head from none
 }
 
 TEST(Update, Refusals) {
