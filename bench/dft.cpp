@@ -101,6 +101,43 @@ void forwardReal64f(Race& race, int n) {
   moxsDFTFree_R_64f(state);
 }
 
+// The inverse real double-precision DFT of n points from Perm against a measured real plan that
+// keeps its input.
+void inverseReal64f(Race& race, int n) {
+  const auto src = randomArray<Mox64f>(n + 2);
+  const Array<Mox64f> dst(n);
+  MoxsDFTState_R_64f* state = nullptr;
+  moxsDFTInitAlloc_R_64f(&state, n, moxFFTScaleNone, moxHintNone);
+  int bytes = 0;
+  moxsDFTGetBufSize_R_64f(state, &bytes);
+  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
+  fftw_plan plan = fftw_plan_dft_c2r_1d(n, src.as<fftw_complex>(), dst.data(),
+                                        FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+  const auto signal = test::randomSignal<Mox64f>(n + 2);
+  std::copy(signal.begin(), signal.end(), src.data());
+  race([&] { moxsDFTInv_PermToR_64f(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
+  fftw_destroy_plan(plan);
+  moxsDFTFree_R_64f(state);
+}
+
+// The forward interleaved double-precision DFT of n points against a measured plan.
+void forward64fc(Race& race, int n) {
+  const auto src = randomArray<Mox64fc>(n);
+  const Array<Mox64fc> dst(n);
+  MoxsDFTState_C_64fc* state = nullptr;
+  moxsDFTInitAlloc_C_64fc(&state, n, moxFFTScaleNone, moxHintNone);
+  int bytes = 0;
+  moxsDFTGetBufSize_C_64fc(state, &bytes);
+  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
+  fftw_plan plan = fftw_plan_dft_1d(n, src.as<fftw_complex>(), dst.as<fftw_complex>(), FFTW_FORWARD,
+                                    FFTW_MEASURE);
+  const auto signal = test::randomSignal<Mox64fc>(n);
+  std::copy(signal.begin(), signal.end(), src.data());
+  race([&] { moxsDFTFwd_CToC_64fc(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
+  fftw_destroy_plan(plan);
+  moxsDFTFree_C_64fc(state);
+}
+
 // The forward split single-precision DFT of n points against a measured split plan.
 void forwardSplit32f(Race& race, int n) {
   const auto re = randomArray<Mox32f>(n), im = randomArray<Mox32f>(n);
@@ -132,8 +169,19 @@ const Row kOtherFormRows[] = {
     {"DFTInv_PermToR_32f/1155", "FFTW measured", 0, at<inverseReal32f>(1155)},
     {"DFTFwd_RToPerm_64f/1000", "FFTW measured", 0, at<forwardReal64f>(1000)},
     {"DFTFwd_RToPerm_64f/1155", "FFTW measured", 0, at<forwardReal64f>(1155)},
+    {"DFTFwd_RToPerm_32f/1536", "FFTW measured", 0, at<forwardReal32f>(1536)},
+    {"DFTFwd_RToPerm_64f/1536", "FFTW measured", 0, at<forwardReal64f>(1536)},
+    {"DFTInv_PermToR_32f/1536", "FFTW measured", 0, at<inverseReal32f>(1536)},
+    {"DFTInv_PermToR_64f/1000", "FFTW measured", 0, at<inverseReal64f>(1000)},
+    {"DFTInv_PermToR_64f/1155", "FFTW measured", 0, at<inverseReal64f>(1155)},
+    {"DFTInv_PermToR_64f/1536", "FFTW measured", 0, at<inverseReal64f>(1536)},
+    {"DFTFwd_CToC_32fc/1155", "FFTW measured", 0, forward(1155)},
+    {"DFTFwd_CToC_64fc/1000", "FFTW measured", 0, at<forward64fc>(1000)},
+    {"DFTFwd_CToC_64fc/1155", "FFTW measured", 0, at<forward64fc>(1155)},
+    {"DFTFwd_CToC_64fc/1536", "FFTW measured", 0, at<forward64fc>(1536)},
     {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
     {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
+    {"DFTFwd_CToC_32f/1536", "FFTW measured", 0, at<forwardSplit32f>(1536)},
 };
 
 }  // namespace

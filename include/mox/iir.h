@@ -119,9 +119,10 @@ MOX_API MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_
  *  a biquad cascade, all in the same form. The checks, in order: a null array gives
  * moxStatusNullPointer, a length below 1 moxStatusBadLength, nChannels below 1
  * moxStatusBadNumChannels, a null ppState[0] moxStatusNullPointer and a ppState[0] of another kind
- * moxStatusBadStateId. Then channels are filtered in order, each checked as it is reached: a null
- * pointer or a record of another kind than ppState[0] stops the call with that status, after the
- * channels before it were filtered. The _IP form filters pSrcDst[c] in place. */
+ * moxStatusBadStateId. Then channels are filtered in pairs (0, 1), (2, 3), ... and an odd last
+ * one alone, both channels of a pair checked before either is filtered: a null pointer or a record
+ * of another kind than ppState[0] stops the call with that status, after the pairs before it were
+ * filtered. The _IP form filters pSrcDst[c] in place. */
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_P(const Mox32f* const* pSrc, Mox32f* const* pDst, int len,
                                          int nChannels, MoxsIIRState_32f* const* ppState);
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_IP(Mox32f* const* pSrcDst, int len, int nChannels,
@@ -394,9 +395,11 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  order, biquad or direct form I). The checks, in order: a null array gives
  *  moxStatusNullPointer, a length below 1 moxStatusBadLength, numChannels below 1
  *  moxStatusBadChannel, a null ppState[0] moxStatusNullPointer and one of another type
- *  moxStatusBadStateId. Then channels are filtered in order, each checked as it is reached: a null
- *  pointer or a record of another kind stops the call with that status, after the channels before
- *  it were filtered. The _IPSfs form filters ppSrcDst[c] in place. */
+ *  moxStatusBadStateId. Then channels are filtered in order, arbitrary-order ones each checked as
+ *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
+ *  alone, both of a pair checked before either is filtered: a null pointer or a record of another
+ *  kind stops the call with that status, after the channels or pairs before it were filtered. The
+ *  _IPSfs form filters ppSrcDst[c] in place. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
                                                int len, int numChannels,
                                                MoxsIIRState64f_32s* const* ppState,

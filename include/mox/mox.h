@@ -8,7 +8,8 @@
  *  Unless a function says otherwise:
  *    - arrays may start at any address and must not overlap partly;
  *    - a null pointer gives moxStatusNullPointer, then a length below 1 gives moxStatusBadLength;
- *    - after an error (a negative status) nothing has been written.
+ *    - after an error (a negative status) nothing has been written; the floating-point
+ *      moxsCartToPolar_* forms are the exception, since they make both of their calls.
  *
  *  The library has no global state: threads may call it at once on different destinations. */
 #ifndef MOX_MOX_H

@@ -120,7 +120,8 @@ MOX_API MoxStatus MOX_CALL moxsUpdatePower_16s32s_I(const Mox16s* pSrc, int len,
 /** pDst[n] = the phase of x[n] conj(x[n - 1]) in [-pi, pi] times 32768 / pi, x[n] =
  *  (pSrcRe[n], pSrcIm[n]) and x[-1] = *pDlyPoint, which then receives x[len - 1]. The products
  *  are exact (the one sum of 2^31 becomes 2^31 - 1, and -x.im saturates to 32767), the angle comes
- *  from a rational arctangent in float, and the result is rounded with the current rounding mode
+ *  from a rational arctangent in float, its two quotients formed with the processor's reciprocal
+ *  estimate refined once, and the result is rounded with the current rounding mode
  *  and saturated (a half turn gives 32767). Consecutive calls equal one call on the whole signal.
  *  Errors: moxStatusNullPointer for any pointer, then moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsDemodulateFM_CToR_16s(const Mox16s* pSrcRe, const Mox16s* pSrcIm,

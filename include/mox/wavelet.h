@@ -143,8 +143,10 @@ MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_16s32f(MoxsWTFwdState_16s32f* pSt
  *  so offset -1 takes the odd samples and offset m >= 0 delays by m. Afterwards each delay line
  *  holds the last samples of x, so consecutive blocks give the bands of one long call. Integer
  *  samples are widened exactly. An output whose window reaches into the delay line sums its
- *  single-precision products in double; the others sum them in single precision, oldest sample
- *  first. The destinations must not overlap the source or each other.
+ *  single-precision products in double, oldest first, from 16 products on in blocks of 16 over
+ *  two four-lane accumulators, then fours, then one by one; the others, and for a positive offset
+ *  those whose window lies wholly within the offs delayed samples, sum them in single precision,
+ *  oldest sample first. The destinations must not overlap the source or each other.
  *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
  *  moxStatusNullPointer for an array, moxStatusBadLength for dstLen below 1. */
 MOX_API MoxStatus MOX_CALL moxsWTFwd_32f(const Mox32f* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
@@ -221,9 +223,11 @@ MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16s(MoxsWTInvState_32f16s* pSt
  *  for i below 0), stand at positions 2i + r of an up-sampled stream u, zero elsewhere, with r the
  *  offset, or 1 for offset -1. Then for t below 2 * srcLen
  *    pDst[t] = sum over k of hLow[k] * uLow[t - k] + sum over k of hHigh[k] * uHigh[t - k],
- *  the low band's sum rounded to single precision first and the high band's added to it. An
- *  output whose window reaches into the delay line sums its single-precision products in double,
- *  the others in single precision. Integer destinations are rounded to nearest, ties to even, and
+ *  the low band's sum rounded to single precision first and the high band's added to it. A band
+ *  with r >= 2 first runs over its r / 2 delayed samples, then over a; the first
+ *  len - ((r AND 1) XOR (len AND 1)) outputs of each of these runs sum their single-precision
+ *  products in double, oldest first, grouped as in the forward transform; the others sum them in
+ *  single precision. Integer destinations are rounded to nearest, ties to even, and
  *  saturated. pDst must not overlap either source.
  *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
  *  moxStatusNullPointer for a source, moxStatusBadLength for srcLen below 1, moxStatusNullPointer

@@ -22,10 +22,13 @@
 /** w(n) = 2n / (N - 1) up to the centre, falling alike to the other end; N >= 3. The step
  *  s = 2 / (N - 1) is a float quotient for 32f, 32fc and 64fc (widened to double), a double one
  *  for 64f, and a double quotient rounded to float for the 16-bit forms. The weights are sums of
- *  steps in the working precision (float for 32f and 32fc, double for 64f and 64fc), one pair
- *  weight for both halves: lanes that start at s (n + 1) or s + s n and add their count times s,
- *  one lane up to N = 18 (32fc: 9), then 4 lanes (32f to 224 samples, in place to 576, 8 above;
- *  32fc 2 to 96, then 4 from sums; 64f 4 from sums); in 64fc every weight is exactly n s. The
+ *  steps in the working precision (float for 32f and 32fc, double for 64f and 64fc). Up to
+ *  N = 18 (32fc: 9) the front half is one run of steps from s and the back half a run in groups
+ *  of 4 (64f: 2), each group starting 4 s (2 s) above the one before, which can differ from the
+ *  front in the last bit; the middle pair of an even N takes the back half's next weight. Longer
+ *  windows take one pair weight for both halves: lanes that start at s (n + 1) or s + s n and add
+ *  their count times s (32f 4 lanes to 224 samples, in place to 576, 8 above; 32fc 2 to 96,
+ *  then 4 from sums; 64f 4 from sums); in 64fc every weight is exactly n s. The
  *  16-bit forms take float lanes in groups of four pairs and a double tail. The floating-point
  *  forms store +0 at both ends whatever the sample; the 16-bit forms multiply them by 0. N = 3
  *  gives 0, x[1], 0. */
@@ -146,7 +149,9 @@ MOX_API MoxStatus MOX_CALL moxsWinBlackmanQ15_16s_ISfs(Mox16s* srcDst, int len, 
 
 /** w(n) = I0(|alpha| sqrt(n (N - 1 - n))) / I0(B), B = |alpha| (N - 1) / 2, N >= 1, with I0 from
  *  polynomial approximations: good to about 1e-7 relative for the 16-bit and 32-bit forms (in
- *  single precision, double where B exceeds 80) and to 6e-6 near argument 4 for 64f and 64fc.
+ *  single precision, double where the float exponential would reach 2^128 (B above about
+ *  88.4), the quotients and the root of the large branch
+ *  from the processor's estimates refined once) and to 6e-6 near argument 4 for 64f and 64fc.
  *  alpha is a float except for 64f and 64fc; Q15: alpha = alphaQ15 * 2^-15. B above 38 (32f,
  *  32fc) or 308 (the others) gives moxStatusKaiserAlphaTooLarge after the length check. N = 1
  *  copies the element whatever alpha. */

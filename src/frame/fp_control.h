@@ -109,6 +109,14 @@ auto withRounding(uint32_t rounding, Work work) {
   return withMxcsr(rounding, mxcsr::kRounding, work);
 }
 
+// Runs `work` with every exception masked, then puts the masks back: work that meets a NaN or an
+// infinity only in tests that its Part makes on the bits never traps, whatever the caller unmasked.
+// Flags raised on the way stay raised.
+template <class Work>
+auto withoutTraps(Work work) {
+  return withMxcsr(mxcsr::kExceptionMasks, mxcsr::kExceptionMasks, work);
+}
+
 // The same for the x87 control word, which governs `long double` only.
 template <class Work>
 auto withX87Control(uint32_t value, uint32_t mask, Work work) {

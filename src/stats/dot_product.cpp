@@ -74,15 +74,22 @@ Mox64sc exactProduct(const Mox16s* a, const Mox16sc* b, size_t len) {
   return {re, im};
 }
 
+// The complex products by pair sums: re = a.re b.re + (-a.im - 1) b.im + b.im, since -a.im may
+// not exist, and im = a.im b.re + a.re b.im. Each pair sum is taken less 1, as above.
 Mox64sc exactProduct(const Mox16sc* a, const Mox16sc* b, size_t len) {
-  // a.re b.re and a.im b.im, and a.re b.im and a.im b.re, in pairs of lanes.
-  const auto products = [](auto x, auto y) {
-    const auto straight = convert<Mox64s>(multiplyWide(x, y));
-    const auto crossed = convert<Mox64s>(multiplyWide(x, swapPairs(y)));
-    return blendEvenOdd(straight - swapPairs(straight), crossed + swapPairs(crossed));
+  constexpr int kStep = defaultStep<Mox16sc>;
+  using V = Vec<Mox16s, 2 * kStep>;
+  const auto biasedProducts = [](V x, V y) {
+    const auto re = multiplyAddPairs(x ^ broadcast<V>(Mox16sc{0, -1}), y) - Mox32s{1};
+    const auto im = multiplyAddPairs(swapPairs(x), y) - Mox32s{1};
+    const auto imaginaryOfY = bitCast<Mox32s>(y) >> 16;
+    return convert<Mox64s>(interleave(re, im)) +
+           convert<Mox64s>(interleave(imaginaryOfY, decltype(re)(0)));
   };
-  const auto [re, im] = evenAndOddSums(exactTotal(len, Vec<Mox64s, 8>(0), products, a, b));
-  return {re, im};
+  const auto [re, im] =
+      evenAndOddSums(exactTotal(len, Vec<Mox64s, 2 * kStep>(0), biasedProducts, a, b));
+  const Mox64s bias = static_cast<Mox64s>((len + kStep - 1) / kStep) * kStep;
+  return {re + bias, im + bias};
 }
 
 // ---- 32-bit integers, in double precision and round to nearest ----

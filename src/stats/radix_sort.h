@@ -79,6 +79,12 @@ class DigitTables {
     for (int d = 0; d < kCount; ++d) ++table(d)[digit(key, d)];
   }
 
+  // Whether every one of `len` keys has the digit d of `key`, so that its pass would move nothing.
+  template <class Key>
+  bool shared(Key key, int d, size_t len) {
+    return table(d)[digit(key, d)] == len;
+  }
+
   void toStarts() {
     for (int d = 0; d < kCount; ++d) {
       Mox32u next = 0;
@@ -124,10 +130,14 @@ void sortByKeys(T* values, T* tmp, size_t len) {
     keys[i] = key;
     tables.count(key);
   }
+  // A digit that all keys share leaves the order as it is, and its pass is skipped.
+  bool skipped[Tables::kCount];
+  for (int d = 0; d < Tables::kCount; ++d) skipped[d] = tables.shared(keys[0], d, len);
   tables.toStarts();
   Key* from = keys;
   Key* to = reinterpret_cast<Key*>(tmp);
   for (int d = 0; d < Tables::kCount; ++d) {
+    if (skipped[d]) continue;
     for (size_t i = 0; i < len; ++i) to[tables.next(from[i], d)] = from[i];
     std::swap(from, to);
   }

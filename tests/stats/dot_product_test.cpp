@@ -65,6 +65,11 @@ TEST(DotProduct, LargestPairSumsStayExact) {
     EXPECT_EQ(dpc.im, Mox64s{len} << 31);
     ASSERT_EQ(moxsDotProd_16s16sc64sc(x.data(), z.data(), len, &dpc), moxStatusOk);
     EXPECT_EQ(dpc.im, Mox64s{len} << 30);
+    // The largest real part: (-32768)(-32768) - 32767 (-32768).
+    const std::vector<Mox16sc> w(len, {-32768, 32767});
+    ASSERT_EQ(moxsDotProd_16sc64sc(w.data(), z.data(), len, &dpc), moxStatusOk);
+    EXPECT_EQ(dpc.re, Mox64s{len} * ((Mox64s{1} << 31) - 32768));
+    EXPECT_EQ(dpc.im, Mox64s{len} * 32768);
   }
 }
 

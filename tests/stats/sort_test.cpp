@@ -178,16 +178,19 @@ void expectRadixSorts(MoxStatus(MOX_CALL* up)(T*, T*, int),
                       MoxStatus(MOX_CALL* down)(T*, T*, int)) {
   for (const int len : kSortLengths) {
     SCOPED_TRACE(testing::Message() << "len " << len);
-    const std::vector<T> input = sortSignal<T>(len, len + 7, true);
-    for (const bool descending : {false, true}) {
-      std::vector<T> expected = input;
-      std::stable_sort(expected.begin(), expected.end(), [&](T a, T b) {
-        return descending ? rankOf(a) > rankOf(b) : rankOf(a) < rankOf(b);
-      });
-      Guarded<T> x(input), tmp(len);
-      ASSERT_EQ((descending ? down : up)(x, tmp, len), moxStatusOk);
-      EXPECT_EQ(bitsOf(x.data(), len), bitsOf(expected.data(), len));
-    }
+    // Small whole numbers share their high digits, whose passes are skipped.
+    std::vector<T> narrow(len);
+    for (int i = 0; i < len; ++i) narrow[i] = static_cast<T>(i * 7919 % 41);
+    for (const std::vector<T>& input : {sortSignal<T>(len, len + 7, true), narrow})
+      for (const bool descending : {false, true}) {
+        std::vector<T> expected = input;
+        std::stable_sort(expected.begin(), expected.end(), [&](T a, T b) {
+          return descending ? rankOf(a) > rankOf(b) : rankOf(a) < rankOf(b);
+        });
+        Guarded<T> x(input), tmp(len);
+        ASSERT_EQ((descending ? down : up)(x, tmp, len), moxStatusOk);
+        EXPECT_EQ(bitsOf(x.data(), len), bitsOf(expected.data(), len));
+      }
   }
 }
 

@@ -45,7 +45,7 @@ const std::vector<std::pair<std::string, Exception>>& exceptions() {
       {"moxsMinIndx_", {.nullable = 4}},
       {"moxsMaxAbsIndx_", {.nullable = 4}},
       {"moxsMinAbsIndx_", {.nullable = 4}},
-      // Both calls are made, and the first error is returned.
+      // Both calls are made, and the first error is returned (the exception that mox.h names).
       {"moxsCartToPolar_", {.writesBesideNull = true}},
       // A null plane gives zeros.
       {"moxsRealToCplx_", {.nullable = 3}},

@@ -62,7 +62,8 @@ T constant() {
 }
 
 // The length is the first `int` unless `lengthIndex` says otherwise: a Mox32s constant is an `int`
-// too, and a few lengths are Mox32u; with a scale factor, the last `int` is that.
+// too, and a few lengths are Mox32u; with a scale factor, the last `int` is that (a rounding mode
+// or hint may follow it).
 template <int LengthIndex, bool HasScale, class... A>
 constexpr std::array<Kind, sizeof...(A)> kindsOf() {
   constexpr size_t n = sizeof...(A);
@@ -71,10 +72,13 @@ constexpr std::array<Kind, sizeof...(A)> kindsOf() {
   size_t length = LengthIndex;
   if (LengthIndex < 0)
     for (length = 0; length < n && !isInt[length];) ++length;
+  size_t scale = n;
+  if (HasScale)
+    for (scale = n - 1; scale > 0 && !isInt[scale];) --scale;
   std::array<Kind, n> kinds{};
   for (size_t i = 0; i < n; ++i)
     kinds[i] = i == length              ? Kind::Length
-               : HasScale && i == n - 1 ? Kind::Scale
+               : HasScale && i == scale ? Kind::Scale
                : isPointer[i]           ? (i < length ? Kind::Array : Kind::Result)
                                         : Kind::Constant;
   return kinds;

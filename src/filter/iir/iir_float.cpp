@@ -26,7 +26,8 @@ constexpr IirKind kBiQuad64fKind{kBiQuad64f, IirForm::BiQuad, [](int64_t section
                                    return iirShape64f(IirForm::BiQuad, sections, false);
                                  }};
 
-// Channel by channel, each checked as it is reached.
+// Channels in pairs (0, 1), (2, 3), ... and an odd last one; both channels of a pair are checked
+// before either is filtered.
 MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len, int nChannels,
                          MoxsIIRState_32f* const* ppState) {
   if (anyNull(ppState, pSrc, pDst)) return moxStatusNullPointer;
@@ -36,14 +37,19 @@ MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len
   const IirRecord<Mox32f>* first = iirRecordOf<Mox32f>(ppState[0], kBiQuad32f, kDirectFormI32f);
   if (first == nullptr) return moxStatusBadStateId;
   const uint32_t id = first->id;
-  for (int c = 0; c < nChannels; ++c) {
-    if (anyNull(ppState[c], pSrc[c], pDst[c])) return moxStatusNullPointer;
-    IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(ppState[c], id);
-    if (record == nullptr) return moxStatusBadStateId;
-    if (id == kBiQuad32f)
-      runBiQuad(*record, pSrc[c], pDst[c], len);
-    else
-      runDirectFormI(*record, pSrc[c], pDst[c], len);
+  for (int pair = 0; pair < nChannels; pair += 2) {
+    const int end = nChannels - pair < 2 ? nChannels : pair + 2;
+    for (int c = pair; c < end; ++c) {
+      if (anyNull(ppState[c], pSrc[c], pDst[c])) return moxStatusNullPointer;
+      if (iirRecordOf<Mox32f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
+    }
+    for (int c = pair; c < end; ++c) {
+      IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(ppState[c], id);
+      if (id == kBiQuad32f)
+        runBiQuad(*record, pSrc[c], pDst[c], len);
+      else
+        runDirectFormI(*record, pSrc[c], pDst[c], len);
+    }
   }
   return moxStatusOk;
 }

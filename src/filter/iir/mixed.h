@@ -149,7 +149,8 @@ MoxStatus setWideIirHistory(Handle* pState, const Mox32s* pDlyLine, uint32_t id)
 }
 
 // Channels of Mox32s data, each with its record and scale factor, all records of the first one's
-// kind; each channel is checked as it is reached.
+// kind. Arbitrary-order channels are checked one at a time as they are reached; biquad and
+// direct-form-I channels in pairs (0, 1), (2, 3), ..., both of a pair before either is filtered.
 template <class Handle>
 MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, int len,
                             int numChannels, Handle* const* ppState, const int* pScaleFactor,
@@ -161,11 +162,15 @@ MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, in
   const auto* first = iirRecordOf<Mox64f>(ppState[0], arbitrary, biquad, directFormI);
   if (first == nullptr) return moxStatusBadStateId;
   const uint32_t id = first->id;
-  for (int c = 0; c < numChannels; ++c) {
-    if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
-    IirRecord<Mox64f>* record = iirRecordOf<Mox64f>(ppState[c], id);
-    if (record == nullptr) return moxStatusBadStateId;
-    runMixed(*record, ppSrc[c], ppDst[c], len, pScaleFactor[c]);
+  const int group = id == arbitrary ? 1 : 2;
+  for (int from = 0; from < numChannels; from += group) {
+    const int end = numChannels - from < group ? numChannels : from + group;
+    for (int c = from; c < end; ++c) {
+      if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
+      if (iirRecordOf<Mox64f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
+    }
+    for (int c = from; c < end; ++c)
+      runMixed(*iirRecordOf<Mox64f>(ppState[c], id), ppSrc[c], ppDst[c], len, pScaleFactor[c]);
   }
   return moxStatusOk;
 }

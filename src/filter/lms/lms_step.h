@@ -51,8 +51,7 @@ MOX_INLINE Vec<Mox32f, 8> samplesAt(const Sample* w, int count) {
 }
 
 // Windows of up to 8 Vectors elements, with the taps held in registers for the whole run:
-// y = sum of the lanes of ((p0 + p1) + (p2 + p3)), or (p0 + p1) + p2 for three vectors, p the
-// products of each vector of eight taps.
+// y = sum of the lanes of ((p0 + p1) + (p2 + p3)), p the products of each vector of eight taps.
 // The last vector's lanes beyond tapsLen leave the products through a mask, so whatever they
 // meet in the window or accumulate in the taps changes no output, and they are never stored.
 template <int Vectors, class Sample, class Ref, class Out>
@@ -73,12 +72,10 @@ void lmsRunInRegisters(Mox32f* taps, int tapsLen, const Sample* window, const Re
       p[k] = t[k] * x[k];
     });
     p[kLast] &= inLastVector;
-    if constexpr (Vectors == 4) {
+    if constexpr (Vectors >= 3) {
+      // Three vectors group as four whose last is zero.
       p[0] = p[0] + p[1];
-      p[1] = p[2] + p[3];
-    } else if constexpr (Vectors == 3) {
-      p[0] = p[0] + p[1];
-      p[1] = p[2];
+      p[1] = p[2] + (Vectors == 4 ? p[kLast] : V(0.0f));
     }
     const Mox32f y = sumOfLanes(Vectors == 1 ? p[0] : p[0] + p[1]);
     const Mox32f step = twoMu * (static_cast<Mox32f>(ref[n]) - y);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "frame/checks.h"
+#include "kernels/reciprocal_estimate.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "mox/small_filters.h"
@@ -13,18 +14,18 @@ namespace {
 using V = Vec<Mox32f, 8>;
 using I = Vec<Mox32s, 8>;
 
-// atan2(y, x) in float from the rational approximation of atan on [0, 1]; exact quotients stand
-// where refined reciprocal estimates would do.
+// atan2(y, x) in float from the rational approximation of atan on [0, 1]; both quotients are
+// products with the processor's reciprocal estimate refined once.
 MOX_INLINE V phaseOf(V x, V y) {
   const V zero(0.0f);
   const V a = max(x, -x), b = max(y, -y);
   const V aFirst = a >= b;
   const V num = select(aFirst, b, a), den = select(aFirst, a, b);
-  const V t = num / select(den == zero, V(2.0f), den);
+  const V t = num * refinedReciprocal(select(den == zero, V(2.0f), den));
   const V u = t * t;
   const V p = (((V(0.00856118929f) * u + 0.280504555f) * u + 1.12023401f) * u + 1.0f) * t;
   const V q = ((V(0.0490175895f) * u + 0.565030992f) * u + 1.45356715f) * u + 1.0f;
-  V theta = p / q;
+  V theta = refinedReciprocal(q) * p;
   theta = select(aFirst, theta, V(1.57079637f) - theta);
   theta = select(x < zero, V(3.14159274f) - theta, theta);
   return select(y < zero, -theta, theta);

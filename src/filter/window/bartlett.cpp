@@ -4,6 +4,7 @@
 #include "filter/window/lane_run.h"
 #include "filter/window/window_driver.h"
 #include "frame/checks.h"
+#include "kernels/element.h"
 #include "mox/windows.h"
 
 using namespace mox;
@@ -34,6 +35,40 @@ Lanes lanesOf(bool inPlace, int len) {
   return std::is_same_v<T, Mox64fc> || len <= 18 ? Lanes{1, false} : Lanes{4, true};
 }
 
+// Short windows weight their halves apart: the front by a run from s, the back by a grouped run
+// from s (groups of 4 in single precision, 2 in double, each group starting G s above the last),
+// so the two halves may differ in the last bit. The middle pair of an even length takes the back
+// run's next weight; the middle of an odd length is copied.
+template <class W, class T>
+void shortBartlett(const T* src, T* dst, int len, W s) {
+  constexpr int kGroup = sizeof(W) == 4 ? 4 : 2, kParts = partCount<T>;
+  const auto weigh = [&](int at, W w) {
+    for (int p = 0; p < kParts; ++p)
+      partsOf(dst)[at * kParts + p] = partsOf(src)[at * kParts + p] * w;
+  };
+  const int h = (len - 1) / 2;
+  W front = s, groupStart = s, back = s;
+  const W groupStep = W(kGroup) * s;
+  for (int k = 1; k <= h; ++k) {
+    if (k > 1) {
+      if ((k - 1) % kGroup == 0)
+        back = groupStart = groupStart + groupStep;
+      else
+        back = back + s;
+    }
+    if (k < h) {
+      weigh(k, front);
+      weigh(len - 1 - k, back);
+      front = front + s;
+    } else if (len % 2 == 0) {
+      weigh(k, back);
+      weigh(len - 1 - k, back);
+    }
+  }
+  if (len % 2 && src != dst) dst[h] = src[h];
+  dst[0] = dst[len - 1] = T{};
+}
+
 // Weights in the precision W from the step 2 / (N - 1) formed in Step; +0 at both ends.
 template <class W, class Step, class T>
 MoxStatus floatBartlett(const T* src, T* dst, int len, bool inPlace) {
@@ -41,6 +76,10 @@ MoxStatus floatBartlett(const T* src, T* dst, int len, bool inPlace) {
   if (len < 3) return moxStatusBadLength;
   const W s = Step(2) / static_cast<Step>(len - 1);
   const Lanes lanes = lanesOf<T>(inPlace, len);
+  if (lanes.count == 1 && !std::is_same_v<T, Mox64fc>) {
+    shortBartlett(src, dst, len, s);
+    return moxStatusOk;
+  }
   W starts[8];
   for (int j = 0; j < 8; ++j) starts[j] = lanes.startsAsSums ? s + W(j) * s : W(j + 1) * s;
   LaneRun<W, 8> run(starts, W(lanes.count) * s, lanes.count);

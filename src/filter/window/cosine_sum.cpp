@@ -66,11 +66,13 @@ constexpr int strideOf = isShort<T> ? (isComplex<T> ? 2 : 4) : (isComplex<T> ? 1
 template <class T>
 using Real = std::conditional_t<isShort<T>, Mox32f, Mox64f>;
 
+// c is the constant of the sequence; its product with cos x is formed from stepC, the
+// double-precision constant, also where c is rounded to float.
 template <class T>
-CosineSequence<Real<T>, strideOf<T>> sequenceOf(double c, Angle angle, int period) {
+CosineSequence<Real<T>, strideOf<T>> sequenceOf(double c, Angle angle, int period, double stepC) {
   constexpr int kStride = strideOf<T>;
   return CosineSequence<Real<T>, kStride>({.c = c,
-                                           .cCosStep = c * std::cos(angle.step),
+                                           .cCosStep = stepC * std::cos(angle.step),
                                            .twoCosStep = 2 * std::cos(angle.step),
                                            .twoCosStride = 2 * std::cos(angle.stride),
                                            .step = angle.step,
@@ -94,7 +96,7 @@ MoxStatus raisedCosine(const T* src, T* dst, int len, bool byReciprocal = false)
   if constexpr (isShort<T>) {
     constexpr float kShortA = kA, kShortC = kC;
     constexpr int kGroup = strideOf<T>;
-    auto sequence = sequenceOf<T>(kShortC, angle, isComplex<T> ? 88 : 176);
+    auto sequence = sequenceOf<T>(kShortC, angle, isComplex<T> ? 88 : 176, kC);
     const int half = len / 2;
     applyWindow(
         src, dst, len, WindowRuns<Mox32f, Mox64f>{half - half % kGroup},
@@ -102,7 +104,7 @@ MoxStatus raisedCosine(const T* src, T* dst, int len, bool byReciprocal = false)
         [&] { return double{kShortA} - sequence.next(false); });
   } else {
     using W = PartOf<T>;
-    auto sequence = sequenceOf<T>(kC, angle, 0);
+    auto sequence = sequenceOf<T>(kC, angle, 0, kC);
     applyWindow<W>(src, dst, len, weightBlocks<W>([&](W* weights, int count) {
                      double cosines[kWeightBlock];
                      sequence.takeGroups(cosines, count / strideOf<T>);
@@ -129,7 +131,7 @@ MoxStatus blackman(const T* src, T* dst, int len, Alpha alpha) {
     // (16sc) pairs; products clamped in float.
     constexpr int kGroup = strideOf<T>;
     const Angle angle = angleOf(len, kGroup, true);
-    auto sequence = sequenceOf<T>(0.5, angle, isComplex<T> ? 56 : 120);
+    auto sequence = sequenceOf<T>(0.5, angle, isComplex<T> ? 56 : 120, 0.5);
     const float a = alpha + 0.5f, b = -4 * alpha;
     applyWindow(
         src, dst, len, WindowRuns<Mox32f, Mox64f, Mox32f>{half - half % kGroup},
@@ -142,7 +144,7 @@ MoxStatus blackman(const T* src, T* dst, int len, Alpha alpha) {
     // A double recurrence: up to 512 pairs rounded to float, with float weights in groups of four
     // and the pairs left in double; above, everything in double. The ends become +0.
     const Angle angle = angleOf(len, 1, false);
-    auto sequence = sequenceOf<Mox64fc>(0.5, angle, 0);
+    auto sequence = sequenceOf<Mox64fc>(0.5, angle, 0, 0.5);
     if (half <= 512) {
       const float a = alpha + 0.5f, b = -4 * alpha;
       applyWindow(
@@ -205,7 +207,7 @@ MoxStatus scaledBlackmanQ15(Mox16s* srcDst, int len, int alphaQ15, int scaleFact
   }
   const float scale = static_cast<float>(exactScale), alpha = alphaOfQ15(alphaQ15);
   const float a = alpha + 0.5f, b = -4 * alpha;
-  auto sequence = sequenceOf<Mox16s>(0.5, angleOf(len, 4, true), 16);
+  auto sequence = sequenceOf<Mox16s>(0.5, angleOf(len, 4, true), 16, 0.5);
   const int half = len / 2;
   applyWindow(
       srcDst, srcDst, len, WindowRuns<Mox32f>{half - half % 4},

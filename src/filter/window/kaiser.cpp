@@ -7,6 +7,7 @@
 
 #include "filter/window/window_driver.h"
 #include "frame/checks.h"
+#include "kernels/reciprocal_estimate.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
 #include "mox/elementary.h"
@@ -23,26 +24,29 @@ double expOf(double x) {
 }
 
 // The set of the 16-bit and 32-bit forms: below 3.75 a polynomial in (x / 3.75)^2, above it
-// e^x / sqrt(x) times a polynomial in 3.75 / x. Horner's rule from the innermost bracket, in R.
-template <class R>
+// e^x / sqrt(x) times a polynomial in 3.75 / x. Horner's rule from the innermost bracket, in R,
+// with the constants held in Constant (the kernels' double steps keep them in float).
+template <class R, class Constant = R>
 R smallBessel(R x) {
-  const R t = x * R(0.26666666666666666), y = t * t;
-  return R(1) + y * (R(3.5156229) +
-                     y * (R(3.0899424) +
-                          y * (R(1.2067492) +
-                               y * (R(0.2659732) + y * (R(0.0360768) + y * R(0.0045813))))));
+  const auto c = [](double v) { return R(Constant(v)); };
+  const R t = x * c(0.26666666666666666), y = t * t;
+  return R(1) + y * (c(3.5156229) +
+                     y * (c(3.0899424) +
+                          y * (c(1.2067492) +
+                               y * (c(0.2659732) + y * (c(0.0360768) + y * c(0.0045813))))));
 }
 
-template <class R>
+template <class R, class Constant = R>
 R largeBesselFactor(R u) {
-  return R(0.39894228) +
-         u * (R(0.01328592) +
-              u * (R(0.00225319) +
-                   u * (R(-0.00157565) +
-                        u * (R(0.00916281) +
-                             u * (R(-0.02057706) +
-                                  u * (R(0.02635537) +
-                                       u * (R(-0.01647633) + u * R(0.00392377))))))));
+  const auto c = [](double v) { return R(Constant(v)); };
+  return c(0.39894228) +
+         u * (c(0.01328592) +
+              u * (c(0.00225319) +
+                   u * (c(-0.00157565) +
+                        u * (c(0.00916281) +
+                             u * (c(-0.02057706) +
+                                  u * (c(0.02635537) +
+                                       u * (c(-0.01647633) + u * c(0.00392377))))))));
 }
 
 // In double, e^x from the library's exponential.
@@ -52,19 +56,19 @@ double besselOf(double x) {
 }
 
 // In float, for a float or eight lanes: e^x by 2^k e^r, r = x - k ln 2 (ln 2 in two parts), e^r by
-// the (3, 3) Pade approximant. Exact quotients and roots stand where estimates refined once would
-// do. NaN takes the large branch; lanes of the small one compute it from 1.
+// the (3, 3) Pade approximant. The quotients and the root are the processor's estimates refined
+// once. NaN takes the large branch; lanes of the small one compute it from 1.
 template <class V>
 MOX_INLINE V floatBesselOf(V x) {
   const auto small = x < 3.75f;
   const V large = select(small, V(1.0f), x);
-  const V p = largeBesselFactor(V(3.75f) / large);
+  const V p = largeBesselFactor(refinedReciprocal(large) * 3.75f);
   const V k = (large * 1.44269502f + 12582912.0f) - 12582912.0f;
   const V r = (large - k * 0.693359375f) + k * 0.000212194442f;
   const V r2 = r * r, even = (r2 + 10.0f) * 12.0f, odd = r * (r2 + 60.0f);
   const V powerOfTwo = bitCast<Mox32f>((convert<Mox32s>(k) + 127) << 23);
-  const V e = (even + odd) / (even - odd) * powerOfTwo;
-  return select(small, smallBessel(x), ((V(1.0f) / sqrt(large)) * e) * p);
+  const V e = (even + odd) * refinedReciprocal(even - odd) * powerOfTwo;
+  return select(small, smallBessel(x), (refinedReciprocalSqrt(large) * e) * p);
 }
 
 // The set of 64f and 64fc: below 4 a polynomial in (x / 4)^2, above it e^x / sqrt(x) times a
@@ -111,9 +115,6 @@ double wideBesselOf(double x) {
   return (wideExp(x) / std::sqrt(x)) * wideLargeFactor(4 / x);
 }
 
-// Float B above this takes the weights and the normaliser in double: e^x leaves float near 88.
-constexpr double kFloatLimit = 80;
-
 // Null pointers, the length, then B = |alpha| (N - 1) / 2 in double against the limit.
 template <class T>
 MoxStatus checkKaiser(const T* src, T* dst, int len, double alpha, double limit) {
@@ -137,13 +138,23 @@ MoxStatus floatKaiser(const T* src, T* dst, int len, float alpha, double wideAlp
                        ? std::fabs(wideAlpha * (len - 1) * 0.5)
                        : std::fabs(static_cast<double>(alpha * static_cast<float>(len - 1)) * 0.5);
   const double normaliser = 1 / besselOf(b);
+  // The pairs left after the float groups: in double from the float alpha, with the float
+  // constants, and I0 = (e^x P(u)) / sqrt(x).
   const auto wideWeight = [&](int pair, double scale) {
     const double k = pair;
     const double x = std::fabs(alpha * std::sqrt(((len - 1) - k) * k));
-    return (static_cast<float>(x) < 3.75f ? smallBessel(x) : besselOf(x)) * scale;
+    const double bessel =
+        static_cast<float>(x) < 3.75f
+            ? smallBessel<double, float>(x)
+            : (expOf(x) * largeBesselFactor<double, float>(3.75 / x)) / std::sqrt(x);
+    return bessel * scale;
   };
   int restPair = 0;
-  if (b > kFloatLimit) {
+  // Where the float exponential of the largest argument, that of the last pair, would need 2^128,
+  // every weight is taken in double instead.
+  const float lastPair = static_cast<float>(len / 2 - 1), m = static_cast<float>(len - 1);
+  const float largest = std::fabs(std::sqrt((m - lastPair) * lastPair) * alpha);
+  if ((largest * 1.44269502f + 12582912.0f) - 12582912.0f >= 128.0f) {
     applyWindow<Mox64f>(src, dst, len, [&] { return wideWeight(restPair++, normaliser); });
     return moxStatusOk;
   }

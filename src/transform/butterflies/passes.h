@@ -4,6 +4,10 @@
 //   twiddle stage  r sub-transforms of length L combined into one of length r L, each point of
 //                  column j of sub-transform m first multiplied by its twiddle T(m, j).
 //
+// The frames load through a source (interleaved input, or the two arrays of split input) and store
+// through a sink (the work array, or the split output of the last stage of a split transform); the
+// arithmetic is the same for all, and so are the results.
+//
 // The work array between passes is in natural order (re, im of each element) or blocked in groups
 // of G elements (G re, then G im): 4 in single precision, 2 in double. A first pass blocks its
 // output when G divides R; a twiddle stage keeps the order it reads, except that blocks = 0 runs
@@ -160,6 +164,39 @@ MOX_INLINE void scatter(T* at, size_t step, Complex<Wide<T>> z) {
   scatter(at, offsets, z);
 }
 
+// Where a first pass reads its points: interleaved complex values, or the two arrays of split
+// data. A position counts kUnit per element: scalars of interleaved data, elements of split data.
+template <class T>
+struct InterleavedSource {
+  static constexpr size_t kUnit = 2;
+  const T* data;
+
+  MOX_INLINE InterleavedSource from(size_t element) const { return {data + 2 * element}; }
+  MOX_INLINE Complex<T> point(size_t at) const { return {data[at], data[at + 1]}; }
+  // The values at at, at + 1, ... in the lanes; lane l from position at + offsets[l].
+  MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const { return loadInterleaved(data + at); }
+  MOX_INLINE Complex<Wide<T>> gathered(size_t at, const size_t* offsets) const {
+    return gather(data + at, offsets);
+  }
+};
+
+template <class T>
+struct SplitSource {
+  static constexpr size_t kUnit = 1;
+  const T* re;
+  const T* im;
+
+  MOX_INLINE SplitSource from(size_t element) const { return {re + element, im + element}; }
+  MOX_INLINE Complex<T> point(size_t at) const { return {re[at], im[at]}; }
+  MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const {
+    return {Wide<T>::load(re + at), Wide<T>::load(im + at)};
+  }
+  MOX_INLINE Complex<Wide<T>> gathered(size_t at, const size_t* offsets) const {
+    return {generate<Wide<T>>([&](int l) { return re[at + offsets[l]]; }),
+            generate<Wide<T>>([&](int l) { return im[at + offsets[l]]; })};
+  }
+};
+
 // Stores the R values X[k] of each lane's column from base + out[l] on, blocked: groups of
 // kGroup<T> re, then as many im. R is a multiple of the group size.
 template <int R, class T>
@@ -224,11 +261,11 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
-// One column per lane, lane l reading its points from src + at[l] on, pointStep scalars apart (the
-// lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
+// One column per lane, lane l reading its points from position at[l] of src on, pointStep apart
+// (the lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
 // blocked when the group size divides R. Bit l of `lone` marks a lone column for kPairedForms.
-template <int R, Direction D, bool Contiguous, class T>
-MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointStep, T* dst,
+template <int R, Direction D, bool Contiguous, class Source, class T>
+MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* out, unsigned lone) {
   using V = Wide<T>;
   constexpr bool kBlocked = R % kGroup<T> == 0;
@@ -236,9 +273,9 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     if constexpr (Contiguous)
-      x[m] = loadInterleaved(src + at[0] + m * pointStep);
+      x[m] = src.consecutive(at[0] + m * pointStep);
     else
-      x[m] = gather(src + m * pointStep, at);
+      x[m] = src.gathered(m * pointStep, at);
   });
   if constexpr (kPairedForms<R, T>) {
     constexpr unsigned kAll = (1u << kLanes) - 1;
@@ -270,8 +307,9 @@ MOX_INLINE void firstPassColumns(const T* src, const size_t* at, size_t pointSte
 
 // Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
 // last few through a buffer of whole lanes, the spare lanes repeating the last column.
-template <int R, Direction D, class T, class Next>
-MOX_INLINE void firstPassLanes(const T* src, size_t pointStep, T* dst, int columns, Next next) {
+template <int R, Direction D, class Source, class T, class Next>
+MOX_INLINE void firstPassLanes(const Source& src, size_t pointStep, T* dst, int columns,
+                               Next next) {
   constexpr int kLanes = Wide<T>::kLanes;
   int c = 0;
   for (; c + kLanes <= columns; c += kLanes) {
@@ -302,40 +340,58 @@ MOX_INLINE void firstPassLanes(const T* src, size_t pointStep, T* dst, int colum
   for (int l = 0; l < rest; ++l) std::memcpy(dst + out[l], tail + spare[l], sizeof(T) * 2 * R);
 }
 
-}  // namespace butterfly
-
-// Block b, column j reads src[offsets[b] + j stride + m count stride], m = 0 .. R - 1, and writes
-// its R results at dst[(b count + j) R ..]: blocked when the group size divides R. src and dst are
-// interleaved complex, as scalars; they do not overlap.
-template <int R, Direction D, class T>
-[[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
-                                const Mox32u* offsets) {
+// Block b, column j reads element offsets[b] + j stride + m count stride of src, m = 0 .. R - 1,
+// and writes its R results at dst[(b count + j) R ..]: blocked when the group size divides R.
+template <int R, Direction D, class Source, class T>
+MOX_INLINE void firstPassFrom(const Source& src, int stride, T* dst, int count, int blocks,
+                              const Mox32u* offsets) {
   // The columns of all blocks in a row; the last column of a block is lone when the count is odd.
+  constexpr size_t kUnit = Source::kUnit;
   const int lastPaired = count % 2 == 1 ? count - 1 : count;
   int b = 0, j = 0;
   size_t column = 0;
-  butterfly::firstPassLanes<R, D>(src, 2 * size_t(stride) * count, dst, count * blocks,
-                                  [&](size_t& at, size_t& out, bool& lone) {
-                                    at = 2 * (size_t(offsets[b]) + size_t(j) * stride);
-                                    out = 2 * R * column++;
-                                    lone = j >= lastPaired;
-                                    if (++j == count) j = 0, ++b;
-                                  });
+  firstPassLanes<R, D>(src, kUnit * size_t(stride) * count, dst, count * blocks,
+                       [&](size_t& at, size_t& out, bool& lone) {
+                         at = kUnit * (size_t(offsets[b]) + size_t(j) * stride);
+                         out = 2 * R * column++;
+                         lone = j >= lastPaired;
+                         if (++j == count) j = 0, ++b;
+                       });
 }
+
+}  // namespace butterfly
+
+// The first pass of interleaved complex src, as scalars, or of the split arrays re and im. dst is
+// interleaved complex, as scalars, and overlaps no input.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void firstPass(const T* src, int stride, T* dst, int count, int blocks,
+                                const Mox32u* offsets) {
+  butterfly::firstPassFrom<R, D>(butterfly::InterleavedSource<T>{src}, stride, dst, count, blocks,
+                                 offsets);
+}
+template <int R, Direction D, class T>
+[[gnu::flatten]] void splitFirstPass(const T* re, const T* im, int stride, T* dst, int count,
+                                     int blocks, const Mox32u* offsets) {
+  butterfly::firstPassFrom<R, D>(butterfly::SplitSource<T>{re, im}, stride, dst, count, blocks,
+                                 offsets);
+}
+
+namespace butterfly {
 
 // The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
 // r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
 // element d_0 L_0 + ... + d_last L_last of dst, where the stages expect it (L_last = R). radices
 // and lengths: r_k and L_k of stages 0 .. last.
-template <int R, Direction D, class T>
-[[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
-                                       const int* lengths) {
-  constexpr int kLanes = butterfly::Wide<T>::kLanes;
+template <int R, Direction D, class Source, class T>
+MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, const int* radices,
+                                     const int* lengths) {
+  constexpr int kLanes = Wide<T>::kLanes;
   constexpr int kMaxDigits = 32;
+  constexpr size_t kUnit = Source::kUnit;
   const int last = stageCount - 1;
   int count = 1;
   for (int k = 0; k <= last; ++k) count *= radices[k];
-  const size_t pointStep = 2 * size_t(count);
+  const size_t pointStep = kUnit * size_t(count);
   // Columns n + d S, S = count / r_last, for a register of consecutive n below S and each top
   // digit d in turn, so that each lane writes its r_last columns one after another. position:
   // the output element of column n, d = 0, from the digits of n.
@@ -360,9 +416,9 @@ template <int R, Direction D, class T>
     for (int d = 0; d < top; ++d) {
       size_t out[kLanes];
       for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
-      const size_t at = 2 * (size_t(n) + size_t(d) * low);
-      butterfly::firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
-                                              d >= loneDigit ? (1u << kLanes) - 1 : 0);
+      const size_t at = kUnit * (size_t(n) + size_t(d) * low);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
+                                   d >= loneDigit ? (1u << kLanes) - 1 : 0);
     }
   }
   // The rest of the columns n, gathered.
@@ -371,13 +427,29 @@ template <int R, Direction D, class T>
   size_t base[kLanes];
   for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
   int i = 0, d = 0;
-  butterfly::firstPassLanes<R, D>(src, pointStep, dst, rest * top,
-                                  [&](size_t& at, size_t& out, bool& lone) {
-                                    at = 2 * (size_t(n + i) + size_t(d) * low);
-                                    out = base[i] + d * topStep;
-                                    lone = d >= loneDigit;
-                                    if (++i == rest) i = 0, ++d;
-                                  });
+  firstPassLanes<R, D>(src, pointStep, dst, rest * top, [&](size_t& at, size_t& out, bool& lone) {
+    at = kUnit * (size_t(n + i) + size_t(d) * low);
+    out = base[i] + d * topStep;
+    lone = d >= loneDigit;
+    if (++i == rest) i = 0, ++d;
+  });
+}
+
+}  // namespace butterfly
+
+// The in-order first pass of interleaved complex src, as scalars, or of the split arrays re and
+// im, into dst, interleaved complex as scalars.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
+                                       const int* lengths) {
+  butterfly::firstPassInOrderFrom<R, D>(butterfly::InterleavedSource<T>{src}, dst, stageCount,
+                                        radices, lengths);
+}
+template <int R, Direction D, class T>
+[[gnu::flatten]] void splitFirstPassInOrder(const T* re, const T* im, T* dst, int stageCount,
+                                            const int* radices, const int* lengths) {
+  butterfly::firstPassInOrderFrom<R, D>(butterfly::SplitSource<T>{re, im}, dst, stageCount, radices,
+                                        lengths);
 }
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
@@ -390,12 +462,66 @@ template <int R, Direction D, class T>
 
 namespace butterfly {
 
-// Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k at
-// element k L + j of dst, blocked or in natural order. unit holds the factors of the columns, a
-// unit of as many columns as lanes. The inverse exchanges the parts of the points, not of the
-// factors: that conjugates them.
-template <int R, Direction D, bool BlockedOut, class V, class T>
-MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, int j) {
+// Where a stage stores element i of its output, V holding elements i, i + 1, ... (one scalar, a
+// group or a register; i a multiple of the group size when V is a group or wider): the work array
+// in natural or blocked order, or the two arrays of a split output.
+template <class T>
+struct NaturalSink {
+  T* data;
+
+  MOX_INLINE NaturalSink from(size_t element) const { return {data + 2 * element}; }
+  template <class V>
+  MOX_INLINE void store(size_t i, Complex<V> y) const {
+    T* at = data + 2 * i;
+    if constexpr (std::is_same_v<V, T>)
+      at[0] = y.re, at[1] = y.im;
+    else if constexpr (laneCount<V> == Wide<T>::kLanes)
+      storeInterleaved(at, y);
+    else
+      interleave(y.re, y.im).store(at);
+  }
+};
+
+template <class T>
+struct BlockedSink {
+  T* data;
+
+  MOX_INLINE BlockedSink from(size_t element) const { return {data + 2 * element}; }
+  template <class V>
+  MOX_INLINE void store(size_t i, Complex<V> y) const {
+    constexpr int kG = kGroup<T>;
+    T* at = data + 2 * i;
+    if constexpr (std::is_same_v<V, T>) {
+      storeElement<T, true>(data, i, y);
+    } else if constexpr (laneCount<V> > kG) {
+      // Each group's re and im as one register.
+      lowHalves(y.re, y.im).store(at);
+      highHalves(y.re, y.im).store(at + 2 * kG);
+    } else {
+      y.re.store(at);
+      y.im.store(at + kG);
+    }
+  }
+};
+
+template <class T>
+struct SplitSink {
+  T* re;
+  T* im;
+
+  MOX_INLINE SplitSink from(size_t element) const { return {re + element, im + element}; }
+  template <class V>
+  MOX_INLINE void store(size_t i, Complex<V> y) const {
+    mox::store(re + i, y.re);
+    mox::store(im + i, y.im);
+  }
+};
+
+// Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k to
+// element k L + j of dst. unit holds the factors of the columns, a unit of as many columns as
+// lanes. The inverse exchanges the parts of the points, not of the factors: that conjugates them.
+template <int R, Direction D, class V, class Sink, class T>
+MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const T* unit, int j) {
   constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
   constexpr bool kTwoGroups = (kLanes > kG);
   Complex<V> x[R], X[R];
@@ -413,22 +539,8 @@ MOX_INLINE void blockedColumns(const T* src, T* dst, int length, const T* unit, 
     }
   });
   radixDft<R>(x, X);
-  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
-    const Complex<V> y = oriented<D>(X[k]);
-    T* at = dst + 2 * (size_t(k) * length + j);
-    if constexpr (BlockedOut && kTwoGroups) {
-      // Each group's re and im as one register.
-      lowHalves(y.re, y.im).store(at);
-      highHalves(y.re, y.im).store(at + 2 * kG);
-    } else if constexpr (BlockedOut) {
-      y.re.store(at);
-      y.im.store(at + kG);
-    } else if constexpr (kTwoGroups) {
-      storeInterleaved(at, y);
-    } else {
-      interleave(y.re, y.im).store(at);
-    }
-  });
+  unroll<R>([&](auto k)
+                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
 
 // The factor of column j for m >= 1 in the column layouts, and the columns j .. j + Lanes - 1 of
@@ -443,8 +555,8 @@ MOX_INLINE const T* columnFactor(const T* table, int radix, int length, int j, i
   }
 }
 
-template <int R, Direction D, class V, class T>
-MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table, int j) {
+template <int R, Direction D, class V, class Sink, class T>
+MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const T* table, int j) {
   // Column 0 of an odd L is combined unmultiplied; it comes here alone.
   const bool multiplied = length % 2 == 0 || j > 0;
   Complex<V> x[R], X[R];
@@ -468,38 +580,32 @@ MOX_INLINE void naturalColumns(const T* src, T* dst, int length, const T* table,
     }
   });
   radixDft<R>(x, X);
-  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
-    const Complex<V> y = oriented<D>(X[k]);
-    T* at = dst + 2 * (size_t(k) * length + j);
-    if constexpr (std::is_same_v<V, T>)
-      at[0] = y.re, at[1] = y.im;
-    else
-      storeInterleaved(at, y);
-  });
+  unroll<R>([&](auto k)
+                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
 
 // One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads
 // past the last one.
-template <int R, Direction D, class T>
-[[gnu::noinline]] void naturalColumn(const T* src, T* dst, int length, const T* table, int j) {
+template <int R, Direction D, class Sink, class T>
+[[gnu::noinline]] void naturalColumn(const T* src, Sink dst, int length, const T* table, int j) {
   naturalColumns<R, D, T>(src, dst, length, table, j);
 }
 
-template <int R, Direction D, bool BlockedIn, bool BlockedOut, class T>
-MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
+template <int R, Direction D, bool BlockedIn, class Sink, class T>
+MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* table) {
   using W = Wide<T>;
   using Group = Vec<T, kGroup<T>>;
   int j = 0;
   if constexpr (BlockedIn) {
     for (; j + W::kLanes <= length; j += W::kLanes)
-      blockedColumns<R, D, BlockedOut, W>(src, dst, length, table + j * (R - 1) * 2, j);
+      blockedColumns<R, D, W>(src, dst, length, table + j * (R - 1) * 2, j);
     for (; j < length; j += Group::kLanes)
-      blockedColumns<R, D, BlockedOut, Group>(src, dst, length, table + j * (R - 1) * 2, j);
+      blockedColumns<R, D, Group>(src, dst, length, table + j * (R - 1) * 2, j);
   } else {
-    if (length % 2 == 1) naturalColumn<R, D, T>(src, dst, length, table, j++);
+    if (length % 2 == 1) naturalColumn<R, D>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
       naturalColumns<R, D, W>(src, dst, length, table, j);
-    for (; j < length; ++j) naturalColumn<R, D, T>(src, dst, length, table, j);
+    for (; j < length; ++j) naturalColumn<R, D>(src, dst, length, table, j);
   }
 }
 
@@ -512,18 +618,31 @@ MOX_INLINE void stageBlock(const T* src, T* dst, int length, const T* table) {
 template <int R, Direction D, class T>
 [[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
                                    const T* twiddles) {
+  using namespace butterfly;
   const bool blocked = length % kGroup<T> == 0;
   if (blocks == 0) {
-    butterfly::stageBlock<R, D, true, false>(src, dst, length, twiddles);
+    stageBlock<R, D, true>(src, NaturalSink<T>{dst}, length, twiddles);
     return;
   }
   const size_t span = 2 * size_t(R) * length;
   for (int b = 0; b < blocks; ++b) {
     if (blocked)
-      butterfly::stageBlock<R, D, true, true>(src + b * span, dst + b * span, length, twiddles);
+      stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
     else
-      butterfly::stageBlock<R, D, false, false>(src + b * span, dst + b * span, length, twiddles);
+      stageBlock<R, D, false>(src + b * span, NaturalSink<T>{dst + b * span}, length, twiddles);
   }
+}
+
+// The last stage of a split transform: one block, as a twiddle stage reads it, with element
+// k L + j to re[k L + j] and im[k L + j]. The output arrays may be any arrays but src.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void splitLastStage(const T* src, T* re, T* im, int length, const T* twiddles) {
+  using namespace butterfly;
+  const SplitSink<T> sink{re, im};
+  if (length % kGroup<T> == 0)
+    stageBlock<R, D, true>(src, sink, length, twiddles);
+  else
+    stageBlock<R, D, false>(src, sink, length, twiddles);
 }
 
 // Each pass is compiled once, in passes_32f.cpp and passes_64f.cpp.
@@ -537,7 +656,19 @@ template <int R, Direction D, class T>
   Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
                                                               const int*);                   \
   Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
-  Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
+  Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*); \
+  MOX_SPLIT_PASSES_OF_RADIX(Prefix, T, R)
+#define MOX_SPLIT_PASSES_OF_RADIX(Prefix, T, R)                                                    \
+  Prefix template void splitFirstPass<R, Direction::Fwd, T>(const T*, const T*, int, T*, int, int, \
+                                                            const Mox32u*);                        \
+  Prefix template void splitFirstPass<R, Direction::Inv, T>(const T*, const T*, int, T*, int, int, \
+                                                            const Mox32u*);                        \
+  Prefix template void splitFirstPassInOrder<R, Direction::Fwd, T>(const T*, const T*, T*, int,    \
+                                                                   const int*, const int*);        \
+  Prefix template void splitFirstPassInOrder<R, Direction::Inv, T>(const T*, const T*, T*, int,    \
+                                                                   const int*, const int*);        \
+  Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*);      \
+  Prefix template void splitLastStage<R, Direction::Inv, T>(const T*, T*, T*, int, const T*);
 // clang-format off
 #define MOX_PASSES(Prefix, T)         \
   MOX_PASSES_OF_RADIX(Prefix, T, 2)   \

@@ -513,26 +513,34 @@ void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work
   mixedRadixTransform<T, D>(n, stages.tables, src, dst, work);
 }
 
+// The cyclic convolution of the n chirped values in w with b, in place: w holds the convolution
+// and then the nested plan's work.
+template <class T>
+MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w) {
+  using Dft = DftPrecision<T>;
+  const int m = record.bluesteinLen;
+  const auto* spectrum = reinterpret_cast<const DftElement<T>*>(record.chirpSpectrum.get());
+  const auto* inner = static_cast<const typename Dft::ComplexState*>(record.bluesteinState.get());
+  auto* innerWork = reinterpret_cast<Mox8u*>(w + m);
+  for (int j = n; j < m; ++j) w[j] = {0, 0};
+  if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
+  Dft::mulInPlace(spectrum, w, m);
+  return Dft::dftInv(w, w, inner, innerWork);
+}
+
 // The chirp-z transform of n values: the chirp times the cyclic convolution of the chirped input
 // with b. The input is src, or already in w when src is null; the output goes to dst, or stays in
-// w when dst is null. w holds the convolution and then the nested plan's work.
+// w when dst is null.
 template <Direction D, class T>
 MoxStatus bluestein(const DftRecord<T>& record, int n, const DftElement<T>* src, DftElement<T>* dst,
                     DftElement<T>* w) {
   using Dft = DftPrecision<T>;
-  const int m = record.bluesteinLen;
   const auto* chirp = reinterpret_cast<const DftElement<T>*>(record.chirp.get());
-  const auto* spectrum = reinterpret_cast<const DftElement<T>*>(record.chirpSpectrum.get());
-  const auto* inner = static_cast<const typename Dft::ComplexState*>(record.bluesteinState.get());
-  auto* innerWork = reinterpret_cast<Mox8u*>(w + m);
   if (src)
     Dft::mul(chirp, src, w, n);
   else
     Dft::mulInPlace(chirp, w, n);
-  for (int j = n; j < m; ++j) w[j] = {0, 0};
-  if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
-  Dft::mulInPlace(spectrum, w, m);
-  if (const MoxStatus status = Dft::dftInv(w, w, inner, innerWork)) return status;
+  if (const MoxStatus status = chirpConvolution(record, n, w)) return status;
   DftElement<T>* out = dst ? dst : w;
   if (dst)
     Dft::mul(chirp, w, dst, n);

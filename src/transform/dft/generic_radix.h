@@ -11,33 +11,30 @@ template <class T, bool Blocked>
 constexpr PairSums kGenericSums = sizeof(T) == 4 ? PairSums{!Blocked, true}
                                                  : PairSums{false, !Blocked};
 
-// Columns j of one block: x_m at src[j stride + m count stride], X_k to dst[j r + k], natural
-// order. scratch holds r - 1 complex values.
-template <Direction D, class T>
-void genericFirstPass(const T* src, int stride, T* dst, int r, int count, const Complex<T>* table,
-                      Complex<T>* scratch) {
-  const size_t step = 2 * size_t(count) * stride;
+// Columns j of one block: x_m at element j stride + m count stride of src (a first-pass source),
+// X_k to dst[j r + k], natural order. scratch holds r - 1 complex values.
+template <Direction D, class Source, class T>
+void genericFirstPass(const Source& src, int stride, T* dst, int r, int count,
+                      const Complex<T>* table, Complex<T>* scratch) {
+  const size_t step = Source::kUnit * size_t(count) * stride;
   for (int j = 0; j < count; ++j) {
-    const T* in = src + 2 * size_t(j) * stride;
+    const Source in = src.from(size_t(j) * stride);
     T* out = dst + 2 * size_t(j) * r;
-    pairFormSums<kGenericSums<T, false>, T>(
-        [&](int m) {
-          return oriented<D>(Complex<T>{in[m * step], in[m * step + 1]});
-        },
-        [&](int k, Complex<T> z) {
-          z = oriented<D>(z);
-          out[2 * k] = z.re, out[2 * k + 1] = z.im;
-        },
-        r, table, scratch);
+    pairFormSums<kGenericSums<T, false>, T>([&](int m) { return oriented<D>(in.point(m * step)); },
+                                            [&](int k, Complex<T> z) {
+                                              z = oriented<D>(z);
+                                              out[2 * k] = z.re, out[2 * k + 1] = z.im;
+                                            },
+                                            r, table, scratch);
   }
 }
 
-// One block of r sub-transforms of length L: y_m = x_m t(m, j), then the r-point DFT, written in
-// the order it was read (blocked when the group size divides L). The twiddle table lists m from 0,
-// though m = 0 is not read. scratch holds r - 1 values of a group of columns.
-template <Direction D, class T>
-void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* table,
-                  const T* twiddles, void* scratch) {
+// One block of r sub-transforms of length L: y_m = x_m t(m, j), then the r-point DFT, element
+// k L + j to the sink (a stage sink). The twiddle table lists m from 0, though m = 0 is not read.
+// scratch holds r - 1 values of a group of columns.
+template <Direction D, class Sink, class T>
+void genericStageTo(const T* src, const Sink& dst, int r, int length, const Complex<T>* table,
+                    const T* twiddles, void* scratch) {
   constexpr int kG = kGroup<T>;
   if (length % kG == 0) {
     using V = Vec<T, kG>;
@@ -52,10 +49,7 @@ void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* tab
         return x * Complex<V>{V::load(w), V::load(w + kG)};
       };
       auto store = [&](int k, Complex<V> z) {
-        z = oriented<D>(z);
-        T* at = dst + 2 * (size_t(k) * length + size_t(g) * kG);
-        z.re.store(at);
-        z.im.store(at + kG);
+        dst.store(size_t(k) * length + size_t(g) * kG, oriented<D>(z));
       };
       pairFormSums<kGenericSums<T, true>, V>(load, store, r, table, pairs);
     }
@@ -70,13 +64,19 @@ void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* tab
       const T* w = twiddles + 2 * (size_t(r) * j + m);
       return x * Complex<T>{w[0], w[1]};
     };
-    auto store = [&](int k, Complex<T> z) {
-      z = oriented<D>(z);
-      T* at = dst + 2 * (size_t(k) * length + j);
-      at[0] = z.re, at[1] = z.im;
-    };
+    auto store = [&](int k, Complex<T> z) { dst.store(size_t(k) * length + j, oriented<D>(z)); };
     pairFormSums<kGenericSums<T, false>, T>(load, store, r, table, pairs);
   }
+}
+
+// The same, written in the order it was read (blocked when the group size divides L).
+template <Direction D, class T>
+void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* table,
+                  const T* twiddles, void* scratch) {
+  if (length % kGroup<T> == 0)
+    genericStageTo<D>(src, butterfly::BlockedSink<T>{dst}, r, length, table, twiddles, scratch);
+  else
+    genericStageTo<D>(src, butterfly::NaturalSink<T>{dst}, r, length, table, twiddles, scratch);
 }
 
 // n elements in blocked order become natural order, in place.

@@ -1,9 +1,11 @@
-// The mixed-radix transform of interleaved complex data: a first pass, then the twiddle stages
-// from the last to stage 0, which writes the caller's output in natural order.
+// The mixed-radix transform of interleaved or split complex data: a first pass, then the twiddle
+// stages from the last to stage 0, which writes the caller's output in natural order.
 //
 // A specialised first pass runs over the whole input in the order of its points; a generic one
-// block by block through the offset table. Stages longer than the depth-first threshold run their
-// rows one at a time, so that the passes under them work on data that stays in cache.
+// block by block through the offset table. Split data is read by the first pass and written by
+// the last stage; all between is interleaved or blocked in the work buffer. Stages longer than the
+// depth-first threshold run their rows one at a time, so that the passes under them work on data
+// that stays in cache.
 #pragma once
 
 #include "frame/core.h"
@@ -14,11 +16,13 @@
 namespace mox {
 
 template <class T>
-using FirstPassFunction = void (*)(const T*, int, T*, int, int, const Mox32u*);
-template <class T>
 using StageFunction = void (*)(const T*, T*, int, int, const T*);
 template <class T>
 using InOrderFunction = void (*)(const T*, T*, int, const int*, const int*);
+template <class T>
+using SplitInOrderFunction = void (*)(const T*, const T*, T*, int, const int*, const int*);
+template <class T>
+using SplitLastStageFunction = void (*)(const T*, T*, T*, int, const T*);
 
 // Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
 template <class F>
@@ -32,11 +36,6 @@ void withButterfly(int radix, F f) {
 // The passes of the radices that have a butterfly, or null.
 template <class T, Direction D>
 struct RadixPasses {
-  static FirstPassFunction<T> first(int radix) {
-    FirstPassFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &firstPass<r, D, T>; });
-    return pass;
-  }
   static InOrderFunction<T> inOrder(int radix) {
     InOrderFunction<T> pass = nullptr;
     withButterfly(radix, [&](auto r) { pass = &firstPassInOrder<r, D, T>; });
@@ -45,6 +44,16 @@ struct RadixPasses {
   static StageFunction<T> stage(int radix) {
     StageFunction<T> pass = nullptr;
     withButterfly(radix, [&](auto r) { pass = &twiddleStage<r, D, T>; });
+    return pass;
+  }
+  static SplitInOrderFunction<T> splitInOrder(int radix) {
+    SplitInOrderFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &splitFirstPassInOrder<r, D, T>; });
+    return pass;
+  }
+  static SplitLastStageFunction<T> splitLast(int radix) {
+    SplitLastStageFunction<T> pass = nullptr;
+    withButterfly(radix, [&](auto r) { pass = &splitLastStage<r, D, T>; });
     return pass;
   }
 };
@@ -67,7 +76,6 @@ struct Driver {
   const MixedRadixTables<T>& tables;
   int threshold;
   void* scratch;
-  bool firstPassDone;  // a specialised first pass ran over the whole input before
 
   void stage(int k, const T* in, T* out, int blocks) const {
     const StageShape& s = shape.stages[k];
@@ -82,15 +90,17 @@ struct Driver {
   }
 
   // Leaves at `out` the r_k sub-transforms that stage k combines, for the block of stage k that
-  // starts at `in` (its points S_k apart).
-  void prepare(int k, const T* in, T* out) const {
+  // starts at `in` (a first-pass source, its points S_k apart). A specialised first pass has run
+  // over the whole input before; a generic one runs here.
+  template <class Source>
+  void prepare(int k, const Source& in, T* out) const {
     const int last = shape.stageCount - 1;
     const StageShape& s = shape.stages[k];
     if (k < last && s.radix * s.subLen > threshold) {
       const size_t rowLength = 2 * size_t(s.subLen);
       for (int m = 0; m < s.radix; ++m) {
         T* row = out + m * rowLength;
-        prepare(k + 1, in + 2 * size_t(m) * s.stride, row);
+        prepare(k + 1, in.from(size_t(m) * s.stride), row);
         stage(k + 1, row, row, 1);
       }
       return;
@@ -99,14 +109,21 @@ struct Driver {
     const int length = shape.firstPassLen;
     if (isGenericRadix(length)) {
       for (int b = 0; b < deepest.blocks; ++b)
-        genericFirstPass<D>(in + 2 * size_t(tables.offsets[b]), deepest.stride,
+        genericFirstPass<D>(in.from(tables.offsets[b]), deepest.stride,
                             out + 2 * size_t(b) * deepest.radix * length, length, deepest.radix,
                             tables.genericTables[last + 1], static_cast<Complex<T>*>(scratch));
-    } else if (!firstPassDone) {
-      RadixPasses<T, D>::first(length)(in, deepest.stride, out, deepest.radix, deepest.blocks,
-                                       tables.offsets);
     }
     for (int j = last; j > k; --j) stage(j, out, out, shape.stages[j].blocks);
+  }
+};
+
+// The radices r_k and sub-lengths L_k of the stages, as the in-order first pass takes them.
+struct StageDigits {
+  int radices[kMaxStages], lengths[kMaxStages];
+
+  explicit StageDigits(const MixedRadixShape& shape) {
+    for (int k = 0; k < shape.stageCount; ++k)
+      radices[k] = shape.stages[k].radix, lengths[k] = shape.stages[k].subLen;
   }
 };
 
@@ -122,20 +139,40 @@ void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src,
   void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
   T* intermediate = src == dst ? work : dst;
   // A specialised first pass runs over the whole input at once, reading it in order.
-  const bool inOrder = !isGenericRadix(shape.firstPassLen);
-  if (inOrder) {
-    int radices[kMaxStages], lengths[kMaxStages];
-    for (int k = 0; k < shape.stageCount; ++k)
-      radices[k] = shape.stages[k].radix, lengths[k] = shape.stages[k].subLen;
-    RadixPasses<T, D>::inOrder(shape.firstPassLen)(src, intermediate, shape.stageCount, radices,
-                                                   lengths);
+  if (!isGenericRadix(shape.firstPassLen)) {
+    const mixed_radix::StageDigits digits(shape);
+    RadixPasses<T, D>::inOrder(shape.firstPassLen)(src, intermediate, shape.stageCount,
+                                                   digits.radices, digits.lengths);
   }
-  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch,
-                                         inOrder};
-  driver.prepare(0, src, intermediate);
+  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
+  driver.prepare(0, butterfly::InterleavedSource<T>{src}, intermediate);
   const bool blocked = n % kGroup<T> == 0;
   driver.stage(0, intermediate, dst, blocked ? 0 : 1);
   if (blocked && isGenericRadix(shape.stages[0].radix)) interleaveBlocks(dst, n);
+}
+
+// The same from the split arrays srcRe, srcIm to dstRe, dstIm, which may alias in any way: work
+// holds all n intermediate elements, then, from the next multiple of 64 bytes, the scratch of the
+// generic radices. Stage 0 is the last stage, which writes the split output.
+template <class T, Direction D>
+void splitMixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* srcRe,
+                              const T* srcIm, T* dstRe, T* dstIm, T* work) {
+  const MixedRadixShape& shape = *tables.shape;
+  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
+  if (!isGenericRadix(shape.firstPassLen)) {
+    const mixed_radix::StageDigits digits(shape);
+    RadixPasses<T, D>::splitInOrder(shape.firstPassLen)(srcRe, srcIm, work, shape.stageCount,
+                                                        digits.radices, digits.lengths);
+  }
+  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
+  driver.prepare(0, butterfly::SplitSource<T>{srcRe, srcIm}, work);
+  const StageShape& last = shape.stages[0];
+  if (isGenericRadix(last.radix))
+    genericStageTo<D>(work, butterfly::SplitSink<T>{dstRe, dstIm}, last.radix, last.subLen,
+                      tables.genericTables[0], tables.twiddles[0], scratch);
+  else
+    RadixPasses<T, D>::splitLast(last.radix)(work, dstRe, dstIm, last.subLen, tables.twiddles[0]);
 }
 
 // The tables of a shape from its length's root table: for each stage t(m, j) = roots[m S_k j],

@@ -93,10 +93,8 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
   if (record.useMixedRadix) {
     const dft_engine::StageTables<T> stages(record);
     T* work = reinterpret_cast<T*>(block);
-    const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
-    const real_mixed_radix::Driver<T> driver{stages.shape,   stages.twiddles,
-                                             stages.generic, record.firstPassOffsets,
-                                             work + n,       depthFirstThreshold(precision)};
+    const real_mixed_radix::Driver<T> driver{stages.shape, stages.twiddles, stages.generic,
+                                             work + n, real_mixed_radix::kDepthFirstValues<T>};
     realMixedRadixTransform<D>(driver, src, dst, work);
     return moxStatusOk;
   }

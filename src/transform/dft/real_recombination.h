@@ -23,14 +23,16 @@ using Wide = Vec<T, 32 / sizeof(T)>;
 template <class T>
 constexpr int kPairsPerStep = laneCount<Wide<T>> / 2;
 
-// (-re, im) and (re, -im) of each element, exactly.
+// (-re, im) and (re, -im) of each element, exactly: one exchange of sign bits.
 template <class V>
 MOX_INLINE V negatedRe(V v) {
-  return blendEvenOdd(-v, v);
+  using T = LaneOf<V>;
+  return v ^ generate<V>([](int lane) { return lane % 2 == 0 ? T(-0.0) : T(0); });
 }
 template <class V>
 MOX_INLINE V negatedIm(V v) {
-  return blendEvenOdd(v, -v);
+  using T = LaneOf<V>;
+  return v ^ generate<V>([](int lane) { return lane % 2 == 1 ? T(-0.0) : T(0); });
 }
 
 // The t1 values and the t2 values of the entries e .. e + kPairsPerStep - 1, each twice.

@@ -1,9 +1,9 @@
 // The split complex DFT plans: real and imaginary parts in arrays of their own. The engines are
-// those of the interleaved plans; the mixed-radix first pass gathers its columns from the two
-// arrays, and all intermediate data lives in the work buffer.
+// those of the interleaved plans; the mixed-radix first pass reads the two arrays and its last
+// stage writes them, and all intermediate data lives in the work buffer.
 #include <algorithm>
 
-#include "kernels/vec.h"
+#include "kernels/complex.h"
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
@@ -32,92 +32,44 @@ struct SplitFft<Mox64f> {
   static constexpr auto inv = moxsFFTInv_CToC_64f;
 };
 
-// The mixed-radix transform of split input into the work buffer, in natural or blocked order.
+// The chirp-z transform of split data: the input times the chirp into w, the convolution, then
+// w times the chirp to the output, read backwards from index 1 for the inverse.
 template <Direction D, class T>
-struct SplitDriver {
-  static constexpr int kChunk = 64;  // columns gathered at a time
-
-  const MixedRadixShape& shape;
-  const MixedRadixTables<T>& tables;
-  const mixed_radix::Driver<T, D>& driver;
-
-  // The first pass: each block's columns gathered into interleaved order, then passed on.
-  void firstPass(const T* re, const T* im, T* out) const {
-    const StageShape& deepest = shape.stages[shape.stageCount - 1];
-    const int length = shape.firstPassLen, count = deepest.radix;
-    const size_t step = size_t(count) * deepest.stride;
-    const Mox32u zero = 0;
-    alignas(32) T columns[2 * kChunk * 16];
-    for (int b = 0; b < deepest.blocks; ++b) {
-      const size_t base = tables.offsets[b];
-      T* block = out + 2 * size_t(b) * count * length;
-      if (isGenericRadix(length)) {
-        for (int j = 0; j < count; ++j) {
-          for (int m = 0; m < length; ++m) {
-            const size_t at = base + size_t(j) * deepest.stride + m * step;
-            columns[2 * m] = re[at], columns[2 * m + 1] = im[at];
-          }
-          genericFirstPass<D>(columns, 1, block + 2 * size_t(j) * length, length, 1,
-                              tables.genericTables[shape.stageCount],
-                              static_cast<Complex<T>*>(driver.scratch));
-        }
-        continue;
-      }
-      for (int first = 0; first < count; first += kChunk) {
-        const int chunk = std::min(kChunk, count - first);
-        for (int m = 0; m < length; ++m)
-          for (int j = 0; j < chunk; ++j) {
-            const size_t at = base + size_t(first + j) * deepest.stride + m * step;
-            columns[2 * (j + m * chunk)] = re[at], columns[2 * (j + m * chunk) + 1] = im[at];
-          }
-        RadixPasses<T, D>::first(length)(columns, 1, block + 2 * size_t(first) * length, chunk, 1,
-                                         &zero);
-      }
-    }
-  }
-
-  // As the interleaved driver's prepare(), from the split arrays.
-  void prepare(int k, const T* re, const T* im, T* out) const {
-    const int last = shape.stageCount - 1;
-    const StageShape& s = shape.stages[k];
-    if (k < last && s.radix * s.subLen > driver.threshold) {
-      for (int m = 0; m < s.radix; ++m) {
-        T* row = out + 2 * size_t(m) * s.subLen;
-        const size_t offset = size_t(m) * s.stride;
-        prepare(k + 1, re + offset, im + offset, row);
-        driver.stage(k + 1, row, row, 1);
-      }
-      return;
-    }
-    firstPass(re, im, out);
-    for (int j = last; j > k; --j) driver.stage(j, out, out, shape.stages[j].blocks);
-  }
-};
-
-template <Direction D, class T>
-void splitMixedRadix(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe, T* dstIm,
-                     T* work) {
+MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe,
+                         T* dstIm, DftElement<T>* w) {
+  constexpr int kLanes = 32 / sizeof(T);
+  using V = Vec<T, kLanes>;
+  using Pairs = Vec<T, 2 * kLanes>;
   const int n = record.len;
-  const dft_engine::StageTables<T> stages(record);
-  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
-  // The split driver runs its own first passes.
-  const mixed_radix::Driver<T, D> driver{stages.shape, stages.tables,
-                                         depthFirstThreshold(precision),
-                                         moxAlignPtr(work + 2 * size_t(n), 64), false};
-  const SplitDriver<D, T> split{stages.shape, stages.tables, driver};
-  split.prepare(0, srcRe, srcIm, work);
-  driver.stage(0, work, work, 1);
-  // Stage 0 keeps the order it reads: blocked when the group size divides n.
-  constexpr int kG = kGroup<T>;
-  if (n % kG == 0) {
-    using Group = Vec<T, kG>;
-    for (size_t i = 0; i < size_t(n); i += kG) {
-      Group::load(work + 2 * i).store(dstRe + i);
-      Group::load(work + 2 * i + kG).store(dstIm + i);
-    }
-    return;
+  const T* chirp = reinterpret_cast<const T*>(record.chirp.get());
+  T* work = reinterpret_cast<T*>(w);
+  auto chirpAt = [&](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    const Complex<V> x{V::load(srcRe + i), V::load(srcIm + i)};
+    interleave(x * chirpAt(i)).store(work + 2 * i);
   }
-  for (size_t i = 0; i < size_t(n); ++i) dstRe[i] = work[2 * i], dstIm[i] = work[2 * i + 1];
+  for (; i < n; ++i) {
+    const Complex<T> z =
+        Complex<T>{srcRe[i], srcIm[i]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
+    work[2 * i] = z.re, work[2 * i + 1] = z.im;
+  }
+  if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
+  for (i = 0; i + kLanes <= n; i += kLanes) {
+    const Complex<V> z = deinterleave(Pairs::load(work + 2 * i)) * chirpAt(i);
+    z.re.store(dstRe + i);
+    z.im.store(dstIm + i);
+  }
+  for (; i < n; ++i) {
+    const Complex<T> z =
+        Complex<T>{work[2 * i], work[2 * i + 1]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
+    dstRe[i] = z.re, dstIm[i] = z.im;
+  }
+  if constexpr (D == Direction::Inv) {
+    std::reverse(dstRe + 1, dstRe + n);
+    std::reverse(dstIm + 1, dstIm + n);
+  }
+  return moxStatusOk;
 }
 
 template <Direction D, class T>
@@ -150,13 +102,13 @@ MoxStatus transform(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const Df
                                : Fft::inv(srcRe, srcIm, dstRe, dstIm, state, block);
   }
   if (record->useMixedRadix) {
-    splitMixedRadix<D>(*record, srcRe, srcIm, dstRe, dstIm, reinterpret_cast<T*>(block));
+    const dft_engine::StageTables<T> stages(*record);
+    splitMixedRadixTransform<T, D>(n, stages.tables, srcRe, srcIm, dstRe, dstIm,
+                                   reinterpret_cast<T*>(block));
   } else if (record->bluesteinLen) {
-    auto* w = reinterpret_cast<DftElement<T>*>(block);
-    for (int i = 0; i < n; ++i) w[i] = {srcRe[i], srcIm[i]};
-    if (const MoxStatus status = dft_engine::bluestein<D, T>(*record, n, nullptr, nullptr, w))
+    if (const MoxStatus status = splitBluestein<D>(*record, srcRe, srcIm, dstRe, dstIm,
+                                                   reinterpret_cast<DftElement<T>*>(block)))
       return status;
-    for (int i = 0; i < n; ++i) dstRe[i] = w[i].re, dstIm[i] = w[i].im;
   } else {
     directTransform(srcRe, srcIm, dstRe, dstIm, 1, n, D == Direction::Fwd ? 1 : -1,
                     record->directTable.get(), reinterpret_cast<Complex<T>*>(block));

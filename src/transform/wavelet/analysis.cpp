@@ -38,16 +38,21 @@ struct ForwardBand {
   }
 
  private:
-  // An output whose window begins in the delay line: products summed in double.
+  // An output whose window begins in the delay line: products summed in double, except where
+  // the window lies wholly within the last offs samples of the line (a band with an offset
+  // filters those first, as a run of their own): there in single precision, oldest first.
   Mox32f reachingBack(const Mox32f* x, size_t j) const {
-    double sum = 0;
-    const int64_t first = int64_t(2 * j) - reach;
-    for (size_t i = 0; i < len; ++i) {
-      const int64_t at = first + int64_t(i);
-      const Mox32f sample = at < 0 ? delay.values[int64_t(delay.count) + at] : x[at];
-      sum += double(sample * reversed[i]);
+    const int64_t first = int64_t(2 * j) - reach, offs = reach - int64_t(len) + 1;
+    const auto sample = [&](int64_t at) {
+      return at < 0 ? delay.values[int64_t(delay.count) + at] : x[at];
+    };
+    if (first >= -offs && first + int64_t(len) - 1 < 0) {
+      Mox32f sum = 0;
+      for (size_t i = 0; i < len; ++i) sum = sum + sample(first + int64_t(i)) * reversed[i];
+      return sum;
     }
-    return Mox32f(sum);
+    return delayLineDot(len,
+                        [&](size_t i) { return double(sample(first + int64_t(i)) * reversed[i]); });
   }
 
   // Outputs from `from` on, whose windows lie in x: sums in single precision, oldest sample

@@ -39,8 +39,15 @@ struct InverseBand {
     constexpr size_t kStep = 8;
     // From here on, every window of both phases lies in a.
     const size_t inside = size_t(std::min<int64_t>(position + 2 * (evenCount - 1), n));
+    // The outputs summed in double: the first len - (p XOR (len AND 1)) of the run over the
+    // delayed samples (the first 2 (r / 2) outputs), and as many of the run over a after them.
+    const int64_t ring = std::min<int64_t>(2 * (position / 2), int64_t(n));
+    const int64_t head =
+        int64_t(evenCount + oddCount) - ((position & 1) ^ int64_t(oddCount < evenCount));
+    const auto isWide = [&](int64_t t) { return t < ring ? t < head : t - ring < head; };
+    const size_t wideEnd = size_t(std::min<int64_t>(ring + head, int64_t(n)));
     size_t t = 0;
-    for (; t < inside; ++t) put<Adding>(y + t, output(a, t));
+    for (; t < std::max(inside, wideEnd); ++t) put<Adding>(y + t, output(a, t, isWide(int64_t(t))));
     for (; n - t >= 2 * kStep; t += 2 * kStep) {
       const Mox32f* newest = a + (t - position) / 2;
       Vec<Mox32f, kStep> evenSum(0.0f), oddSum(0.0f);
@@ -52,7 +59,7 @@ struct InverseBand {
       if constexpr (Adding) outputs = Vec<Mox32f, 2 * kStep>::load(y + t) + outputs;
       outputs.store(y + t);
     }
-    for (; t < n; ++t) put<Adding>(y + t, output(a, t));
+    for (; t < n; ++t) put<Adding>(y + t, output(a, t, false));
     delay.advance(a, n / 2);
   }
 
@@ -62,24 +69,26 @@ struct InverseBand {
     *to = Adding ? *to + value : value;
   }
 
-  // Output t: where its window reaches into the delay line, single-precision products summed in
-  // double; otherwise summed in single precision, in the order of the vector loop.
-  Mox32f output(const Mox32f* a, size_t t) const {
+  // Output t: wide, single-precision products summed in double; otherwise summed in single
+  // precision, in the order of the vector loop. Samples before a come from the delay line.
+  Mox32f output(const Mox32f* a, size_t t, bool wide) const {
     const int64_t s = int64_t(t) - position, m = s >> 1;
     const bool isOdd = s & 1;
     const Mox32f* taps = isOdd ? odd : even;
     const int64_t count = int64_t(isOdd ? oddCount : evenCount);
-    if (m - count + 1 >= 0) {
+    const auto sample = [&](int64_t i) {
+      return i < 0 ? delay.values[int64_t(delay.count) + i] : a[i];
+    };
+    if (!wide) {
       Mox32f sum = 0;
-      for (int64_t j = 0; j < count; ++j) sum = sum + a[m - j] * taps[j];
+      for (int64_t j = 0; j < count; ++j) sum = sum + sample(m - j) * taps[j];
       return sum;
     }
-    double sum = 0;
-    for (int64_t j = 0; j < count; ++j) {
-      const int64_t i = m - j;
-      sum += double((i < 0 ? delay.values[int64_t(delay.count) + i] : a[i]) * taps[j]);
-    }
-    return Mox32f(sum);
+    // Oldest first: term k is the sample m - (count - 1) + k by tap count - 1 - k.
+    return delayLineDot(size_t(count), [&](size_t k) {
+      const int64_t j = count - 1 - int64_t(k);
+      return double(sample(m - j) * taps[j]);
+    });
   }
 };
 

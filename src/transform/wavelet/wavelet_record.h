@@ -30,6 +30,37 @@ struct DelayLine {
   }
 };
 
+// The dot product of an output whose window reaches into a delay line: n single-precision products
+// term(0) .. term(n - 1) (window oldest first against reversed taps), widened and summed in double,
+// then rounded once. From 16 products on they are summed in blocks of 16 by two accumulators of
+// four lanes, the rest in one of four lanes, then one by one; the tap arrays begin on 32-byte
+// boundaries, so no product comes before the first block.
+template <class Term>
+Mox32f delayLineDot(size_t n, Term term) {
+  double s = 0;
+  size_t i = 0;
+  if (n >= 16) {
+    double a[4] = {}, b[4] = {};
+    for (; n - i >= 16; i += 16) {
+      for (size_t l = 0; l < 4; ++l) a[l] += term(i + l);
+      for (size_t l = 0; l < 4; ++l) b[l] += term(i + 4 + l);
+      for (size_t l = 0; l < 4; ++l) a[l] += term(i + 8 + l);
+      for (size_t l = 0; l < 4; ++l) b[l] += term(i + 12 + l);
+    }
+    double c[4];
+    for (size_t l = 0; l < 4; ++l) c[l] = a[l] + b[l];
+    s = (c[0] + c[2]) + (c[1] + c[3]);
+    if (n - i >= 4) {
+      double f[4] = {s, 0, 0, 0};
+      for (; n - i >= 4; i += 4)
+        for (size_t l = 0; l < 4; ++l) f[l] += term(i + l);
+      s = (f[0] + f[2]) + (f[1] + f[3]);
+    }
+  }
+  for (; i < n; ++i) s += term(i);
+  return static_cast<Mox32f>(s);
+}
+
 // Samples in the scratch of the integer forms: 512 outputs per band at a time.
 inline constexpr int kWaveletChunk = 1024;
 

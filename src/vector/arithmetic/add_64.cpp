@@ -1,9 +1,11 @@
-// Sums of 64-bit integers, which need 65 bits and run element by element.
+// Sums of 64-bit integers, which need 65 bits and run element by element, but at scale factor 0,
+// where a saturated sum of 64-bit lanes is the rule.
 #include "mox/add.h"
 
 #include <cstring>
 
 #include "frame/checks.h"
+#include "kernels/loops.h"
 #include "kernels/scale.h"
 #include "vector/arithmetic/fills.h"
 
@@ -22,6 +24,20 @@ T loadAt(const T* array, size_t i) {
 template <class T>
 void storeAt(T* array, size_t i, T value) {
   std::memcpy(array + i, &value, sizeof value);
+}
+
+// a + b limited to the range of the lanes, which is the rule at scale factor 0: where the wrapped
+// sum overflowed, the limit on the operands' side.
+template <class V>
+MOX_INLINE V saturatedSum(V a, V b) {
+  using T = LaneOf<V>;
+  const V sum = a + b;
+  if constexpr (std::is_signed_v<T>) {
+    const V overflowed = ((a ^ sum) & (b ^ sum)) < V(0);
+    return select(overflowed, select(a < V(0), V(lowestOf<T>), V(highestOf<T>)), sum);
+  } else {
+    return select(sum < a, V(highestOf<T>), sum);
+  }
 }
 
 // dst[i] = the rule on exactAt(i), rounded by Mode where scaleFactor is positive.
@@ -48,6 +64,9 @@ MoxStatus addConstantRounded(const T* src, T val, T* dst, Mox32u len, int scaleF
   const bool known = rndMode >= moxRoundZero && rndMode <= moxRoundNearestAway;
   if (scaleFactor > 65 || (scaleFactor == 65 && !known)) {
     fillZeros(dst, len);
+  } else if (scaleFactor == 0) {
+    map(
+        dst, len, [val](auto x) { return saturatedSum(x, decltype(x)(val)); }, src);
   } else if (rndMode == moxRoundZero && scaleFactor > 0) {
     scaledSums<Rounding::TowardZero>(dst, len, scaleFactor, exactAt);
   } else if (rndMode == moxRoundNearestEven || (!known && scaleFactor == 1)) {
@@ -66,6 +85,9 @@ MoxStatus MOX_CALL moxsAdd_64s_Sfs(const Mox64s* src1, const Mox64s* src2, Mox64
   // One below the cut-off of the rule, which would still give -1 or 1 at 64.
   if (scaleFactor >= 64) {
     fillZeros(dst, size_t(len));
+  } else if (scaleFactor == 0) {
+    map(
+        dst, len, [](auto a, auto b) { return saturatedSum(a, b); }, src1, src2);
   } else {
     scaledSums<Rounding::NearestEven>(dst, len, scaleFactor, [=](size_t i) {
       return exactSum(loadAt(src1, i), loadAt(src2, i));

@@ -24,19 +24,23 @@ struct Window {
   }
 };
 
-// One Vec of quotients n / d * factor, rounded to Dst by Mode.
+// One Vec of quotients n / d * factor, rounded to Dst by Mode. Bytes divide in single precision,
+// which gives every result that double precision does: a quotient of bytes that is not a whole or
+// half number lies further from one than a float's rounding moves it, in any mode.
 template <class Dst, Rounding Mode, Vector N, Vector D>
 MOX_INLINE auto integerQuotient(N n, D d, double factor, bool& zero) {
-  using V = Vec<Mox64f, N::kLanes>;
-  const V x = convert<Mox64f>(n), y = convert<Mox64f>(d);
-  const V isZero = y == 0.0;
+  using Lane = std::conditional_t<sizeof(LaneOf<N>) == 1 && sizeof(LaneOf<D>) == 1, Mox32f, Mox64f>;
+  using V = Vec<Lane, N::kLanes>;
+  const V x = convert<Lane>(n), y = convert<Lane>(d);
+  const V isZero = y == Lane(0);
   if (!any(isZero)) [[likely]]
-    return roundTo<Dst, Mode>(x * factor / y);
+    return roundTo<Dst, Mode>(x * Lane(factor) / y);
   // The flag is set only here: set at every step, it would live in memory that every store of the
   // work might alias.
   zero = true;
-  const V atZero = select(x > 0.0, V(highestOf<Dst>), select(x < 0.0, V(lowestOf<Dst>), V(0.0)));
-  return roundTo<Dst, Mode>(select(isZero, atZero, x * factor / select(isZero, V(1.0), y)));
+  const V atZero =
+      select(x > Lane(0), V(highestOf<Dst>), select(x < Lane(0), V(lowestOf<Dst>), V(Lane(0))));
+  return roundTo<Dst, Mode>(select(isZero, atZero, x * Lane(factor) / select(isZero, V(1), y)));
 }
 
 // Runs `work` with the MXCSR rounding field set to `field`, and reloads the whole saved word

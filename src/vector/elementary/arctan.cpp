@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/vec_math.h"
 #include "mox/elementary.h"
@@ -49,18 +50,20 @@ struct Arctan64 {
 template <class Formula, class T>
 MoxStatus arctan(const T* src, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  map(
-      dst, len,
-      [](auto x) {
-        using V = decltype(x);
-        const V a = abs(x), above = a > T(1);
-        const V t = select(above, T(1) / a, a);
-        const V v = Formula::reduced(t, t * t);
-        const V y = copySign(select(above, V(Formula::kHalfPi) - v, v), x);
-        const V nan = copySign(V(std::bit_cast<T>(Formula::kQuietNaN)), x);
-        return select(a == T(0), V(T(0)), select(isNaN(x), nan, y));
-      },
-      src);
+  withoutTraps([=] {
+    map(
+        dst, len,
+        [](auto x) {
+          using V = decltype(x);
+          const V a = abs(x), above = a > T(1);
+          const V t = select(above, T(1) / a, a);
+          const V v = Formula::reduced(t, t * t);
+          const V y = copySign(select(above, V(Formula::kHalfPi) - v, v), x);
+          const V nan = copySign(V(std::bit_cast<T>(Formula::kQuietNaN)), x);
+          return select(a == T(0), V(T(0)), select(isNaN(x), nan, y));
+        },
+        src);
+  });
   return moxStatusOk;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -47,8 +48,10 @@ MOX_INLINE F8 cubeRoot(F8 x) {
 
 MoxStatus MOX_CALL moxsCubrt_32f(const Mox32f* src, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  map<8>(
-      dst, len, [](F8 x) { return cubeRoot(x); }, src);
+  withoutTraps([=] {
+    map<8>(
+        dst, len, [](F8 x) { return cubeRoot(x); }, src);
+  });
   return moxStatusOk;
 }
 

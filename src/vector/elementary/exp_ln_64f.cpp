@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -95,29 +96,46 @@ int firstSpecial(const Mox64f* src, int len) {
   return 0;
 }
 
+// The exponentials run as on a unit of their own: every exception masked, rounding to nearest,
+// subnormals kept, whatever the caller set. Flags raised on the way stay raised.
+template <class Work>
+void asOwnUnit(Work work) {
+  constexpr uint32_t kMask =
+      mxcsr::kExceptionMasks | mxcsr::kRounding | mxcsr::kFlushToZero | mxcsr::kDenormalsAreZero;
+  withMxcsr(mxcsr::kExceptionMasks | mxcsr::kNearest, kMask, work);
+}
+
 }  // namespace
 
 void ownsExp_64f(const Mox64f* src, Mox64f* dst, int len) {
-  map<4>(
-      dst, len, [](D4 x) { return expOf(x, 709.7822265625); }, src);
+  asOwnUnit([=] {
+    map<4>(
+        dst, len, [](D4 x) { return expOf(x, 709.7822265625); }, src);
+  });
 }
 
 void ownsExp_32f64f(const Mox32f* src, Mox64f* dst, int len) {
-  map<4>(
-      dst, len, [](auto x) { return expOf(convert<Mox64f>(x), 709.782715f); }, src);
+  asOwnUnit([=] {
+    map<4>(
+        dst, len, [](auto x) { return expOf(convert<Mox64f>(x), 709.782715f); }, src);
+  });
 }
 
 int ownsLn_64f(const Mox64f* src, Mox64f* dst, int len) {
   const int met = firstSpecial(src, len);
-  map<4>(
-      dst, len, [](D4 x) { return lnOf(x); }, src);
+  withoutTraps([=] {
+    map<4>(
+        dst, len, [](D4 x) { return lnOf(x); }, src);
+  });
   return met;
 }
 
 int ownsLn_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   const int met = firstSpecial(src, len);
-  map<4>(
-      dst, len, [](D4 x) { return convert<Mox32f>(lnOf(x)); }, src);
+  withoutTraps([=] {
+    map<4>(
+        dst, len, [](D4 x) { return convert<Mox32f>(lnOf(x)); }, src);
+  });
   return met;
 }
 

@@ -24,17 +24,17 @@ MoxStatus firstSpecial(const auto* src, int len) {
   return moxStatusOk;
 }
 
-// Where round(ln x) steps up to 2, 3, ..., 21: the integers ceil(e^(k + 1/2)).
-constexpr int32_t kLnRungs[] = {
-    5,     13,     34,     91,      245,     666,      1809,     4915,      13360,     36316,
-    98716, 268338, 729417, 1982760, 5389699, 14650720, 39824785, 108254988, 294267567, 799902178};
+// A ladder: the value at x is the sum of the weights of the rungs at or below x.
+struct Rung {
+  int32_t from, weight;
+};
 
-// round(ln x) for x >= 1.
-int roundedLn(int64_t x) {
-  if (x == 1) return 0;
-  return 1 + static_cast<int>(std::upper_bound(std::begin(kLnRungs), std::end(kLnRungs), x) -
-                              std::begin(kLnRungs));
-}
+// round(ln x) steps up at 2, and then at the integers ceil(e^(k + 1/2)).
+constexpr Rung kLnRungs[] = {
+    {2, 1},         {5, 1},         {13, 1},       {34, 1},      {91, 1},       {245, 1},
+    {666, 1},       {1809, 1},      {4915, 1},     {13360, 1},   {36316, 1},    {98716, 1},
+    {268338, 1},    {729417, 1},    {1982760, 1},  {5389699, 1}, {14650720, 1}, {39824785, 1},
+    {108254988, 1}, {294267567, 1}, {799902178, 1}};
 
 // The last x of each level of 2 dB steps: floor(10^((e + 1.5) / 10)) for e = 12, 14, ..., 90.
 constexpr int32_t kDecibelRungs[] = {
@@ -53,6 +53,15 @@ int decibels(int64_t x) {
     return 12 + 2 * static_cast<int>(rung - std::begin(kDecibelRungs));
   return x <= 1778279410 ? 92 : 93;
 }
+
+// round(ln(x) 2^-s) for 16-bit x and s = 0 to 4: up at the integers ceil(e^((k - 1/2) 2^s)).
+// From s = 5 on it is 0.
+constexpr Rung kShortLn0[] = {{2, 1},   {5, 1},   {13, 1},   {34, 1},   {91, 1},
+                              {245, 1}, {666, 1}, {1809, 1}, {4915, 1}, {13360, 1}};
+constexpr Rung kShortLn1[] = {{3, 1}, {21, 1}, {149, 1}, {1097, 1}, {8104, 1}};
+constexpr Rung kShortLn2[] = {{8, 1}, {404, 1}, {22027, 1}};
+constexpr Rung kShortLn3[] = {{55, 1}};
+constexpr Rung kShortLn4[] = {{2981, 1}};
 
 using F8 = Vec<Mox32f, 8>;
 using S8 = Vec<Mox32s, 8>;
@@ -91,6 +100,29 @@ MoxStatus kernelLn(const Src* src, Dst* dst, int len, float k) {
 // 2^-scaleFactor for scaleFactor < 0, clamped at -32: beyond it every x > 1 saturates anyway.
 float negativeScale(int scaleFactor) { return std::ldexp(1.0f, -std::max(scaleFactor, -32)); }
 
+// The ladder's value at each x > 0, shifted right by `shift`, and the lowest value elsewhere.
+template <class Src, class Dst, size_t Count>
+MoxStatus climb(const Src* src, Dst* dst, int len, const Rung (&rungs)[Count], int shift) {
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  const MoxStatus status = firstSpecial(src, len);
+  map<8>(
+      dst, len,
+      [&](auto x) {
+        const S8 wide = convert<Mox32s>(x);
+        // The rungs rise, and those above every lane are not climbed.
+        const Mox32s top = foldLanes(wide, [](auto a, auto b) { return max(a, b); });
+        S8 value = 0;
+        for (const Rung& rung : rungs) {
+          if (rung.from > top) break;
+          const S8 reached = wide >= S8(rung.from);
+          value = rung.weight == 1 ? value - reached : value + (S8(rung.weight) & reached);
+        }
+        return saturate<Dst>(select(wide > S8(0), value >> shift, S8(lowestOf<Dst>)));
+      },
+      src);
+  return status;
+}
+
 template <class Src, class Dst, class Positive>
 MoxStatus eachElement(const Src* src, Dst* dst, int len, Positive positive) {
   if (const auto error = checkArrays(len, src, dst)) return error;
@@ -105,8 +137,7 @@ MoxStatus eachElement(const Src* src, Dst* dst, int len, Positive positive) {
 template <class Dst>
 MoxStatus ln32(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
   if (scaleFactor >= 0) {
-    const int shift = std::min(scaleFactor, 31);
-    return eachElement(src, dst, len, [=](int64_t x) { return roundedLn(x) >> shift; });
+    return climb(src, dst, len, kLnRungs, std::min(scaleFactor, 31));
   }
   if (sizeof(Dst) == 2 && scaleFactor < -14) {
     return eachElement(src, dst, len, [=](int64_t x) {
@@ -118,6 +149,7 @@ MoxStatus ln32(const Mox32s* src, Dst* dst, int len, int scaleFactor) {
 
 MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
   if (scaleFactor >= 0) {
+    // A search of the steps is quicker than a ladder of 50.
     const int shift = std::min(scaleFactor, 31);
     return eachElement(src, dst, len, [=](int64_t x) { return decibels(x) >> shift; });
   }
@@ -127,8 +159,14 @@ MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
 MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
   if (scaleFactor >= 0) {
     // Exactly round(ln(x) 2^-s): no x lies near a tie.
-    const double factor = std::ldexp(1.0, -std::min(scaleFactor, 64));
-    return eachElement(src, dst, len, [=](int x) { return std::nearbyint(std::log(x) * factor); });
+    switch (scaleFactor) {
+      case 0: return climb(src, dst, len, kShortLn0, 0);
+      case 1: return climb(src, dst, len, kShortLn1, 0);
+      case 2: return climb(src, dst, len, kShortLn2, 0);
+      case 3: return climb(src, dst, len, kShortLn3, 0);
+      case 4: return climb(src, dst, len, kShortLn4, 0);
+      default: return climb(src, dst, len, kShortLn4, 31);
+    }
   }
   if (scaleFactor >= -13) return kernelLn(src, dst, len, negativeScale(scaleFactor));
   if (scaleFactor == -14) {

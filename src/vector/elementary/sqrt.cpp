@@ -1,9 +1,11 @@
 // Square roots: integers by the scale-factor rule on the exact root, floats by the processor's
 // correctly rounded root, complex values by the principal root.
 #include <cmath>
+#include <limits>
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -103,9 +105,41 @@ Mox16sc complexRoot(Mox16sc z, int s) {
   return {static_cast<Mox16s>(real), static_cast<Mox16s>(z.im < 0 ? -imaginary : imaginary)};
 }
 
+// complexRoot for four elements at the scale factors 0 to 8, in doubles: every value is a whole
+// number below 2^52, where the floor of a double's root is the exact floor.
+MOX_INLINE void fourIntegerRoots(const Mox16sc* src, Mox16sc* dst, int s) {
+  using V = Vec<Mox64f, 4>;
+  const auto z = deinterleave(convert<Mox64f>(convert<Mox32s>(loadElements<4>(src))));
+  const auto nearestRoot = [](V v) {
+    const V r = round<Rounding::Down>(sqrt(v));
+    return r + (V(1.0) & (v - r * r > r));
+  };
+  const V n = z.re * z.re + z.im * z.im;
+  const V root = nearestRoot(n);
+  const V exact = root * root == n;
+  // (v + 1) >> 1, or (v + 3 2^(2s - 1)) >> (2s + 1).
+  const double offset = s == 0 ? 1 : 3 * std::ldexp(1.0, 2 * s - 1);
+  const double inverse = std::ldexp(1.0, s == 0 ? -1 : -(2 * s + 1));
+  const auto half = [=](V v) { return round<Rounding::Down>((v + offset) * inverse); };
+  const auto repaired = [&](V r, V of) {
+    if (s == 0) return r;
+    const V odd = r - 2.0 * round<Rounding::Down>(r * 0.5) == 1.0;
+    const V midpoint = r * std::ldexp(1.0, s) - std::ldexp(1.0, s - 1);
+    return r - (V(1.0) & exact & odd & (2.0 * midpoint * midpoint == of));
+  };
+  const V p = root + z.re, m = root - z.re;
+  const V real = repaired(nearestRoot(half(p)), p);
+  const V imaginary = repaired(nearestRoot(half(m)), m);
+  const auto parts = interleave(Complex{real, select(z.im < 0.0, -imaginary, imaginary)});
+  convert<Mox16s>(convert<Mox32s>(parts)).store(partsOf(dst));
+}
+
 MoxStatus complexRoots(const Mox16sc* src, Mox16sc* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i], scaleFactor);
+  int i = 0;
+  if (scaleFactor >= 0 && scaleFactor <= 8)
+    for (; len - i >= 4; i += 4) fourIntegerRoots(src + i, dst + i, scaleFactor);
+  for (; i < len; ++i) dst[i] = complexRoot(src[i], scaleFactor);
   return moxStatusOk;
 }
 
@@ -180,9 +214,31 @@ Mox64fc complexRoot(Mox64fc z) {
   return {std::ldexp(re, half), std::ldexp(im, half)};
 }
 
+// complexRoot for four elements that need no scaling; false, with nothing written, where one does.
+bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
+  using V = Vec<Mox64f, 4>;
+  const auto z = deinterleave(loadElements<4>(src));
+  // As std::max picks, so that a NaN imaginary part leaves the real part's magnitude.
+  const V largest = select(abs(z.re) < abs(z.im), abs(z.im), abs(z.re));
+  const V scaled = (largest <= std::numeric_limits<double>::max()) & (largest != 0.0) &
+                   ((largest > 0x1p500) | (largest < 0x1p-500));
+  if (any(scaled)) return false;
+  const V a = z.re * 0.5, b = z.im * 0.5;
+  const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
+  const V u = abs(b) / select(w == 0.0, V(0.5), t);
+  const V swapped = a < 0.0;
+  const V im = select(swapped, t, u);
+  interleave(Complex{select(swapped, u, t), select(b < 0.0, -im, im)}).store(partsOf(dst));
+  return true;
+}
+
 MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  for (int i = 0; i < len; ++i) dst[i] = complexRoot(src[i]);
+  int i = 0;
+  for (; len - i >= 4; i += 4)
+    if (!fourRoots(src + i, dst + i))
+      for (int j = i; j < i + 4; ++j) dst[j] = complexRoot(src[j]);
+  for (; i < len; ++i) dst[i] = complexRoot(src[i]);
   return moxStatusOk;
 }
 

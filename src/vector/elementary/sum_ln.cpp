@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "kernels/vec.h"
 #include "kernels/vec_math.h"
 #include "mox/elementary.h"
@@ -134,14 +135,14 @@ MoxStatus sumLn(const T* src, int len, Sum* sum) {
 }  // namespace
 
 MoxStatus MOX_CALL moxsSumLn_32f(const Mox32f* src, int len, Mox32f* pSum) {
-  return sumLn(src, len, pSum);
+  return withoutTraps([=] { return sumLn(src, len, pSum); });
 }
 MoxStatus MOX_CALL moxsSumLn_32f64f(const Mox32f* src, int len, Mox64f* pSum) {
-  return sumLn(src, len, pSum);
+  return withoutTraps([=] { return sumLn(src, len, pSum); });
 }
 MoxStatus MOX_CALL moxsSumLn_64f(const Mox64f* src, int len, Mox64f* pSum) {
-  return sumLn(src, len, pSum);
+  return withoutTraps([=] { return sumLn(src, len, pSum); });
 }
 MoxStatus MOX_CALL moxsSumLn_16s32f(const Mox16s* src, int len, Mox32f* pSum) {
-  return sumLn(src, len, pSum);
+  return withoutTraps([=] { return sumLn(src, len, pSum); });
 }

@@ -2,20 +2,27 @@
 // magnitude in its own direction.
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "frame/checks.h"
+#include "kernels/complex.h"
 #include "kernels/loops.h"
+#include "kernels/vec_convert.h"
 #include "mox/threshold.h"
 
 using namespace mox;
 
 namespace {
 
+// What a 16-bit product gains before it is truncated, so that one within a hair of a whole number
+// counts as that number: a trace when scaling down, nearly one when scaling up.
+constexpr double kNudgeDown = std::bit_cast<double>(0x3dab7cdfd9d7bdbbull);
+constexpr double kNudgeUp = std::bit_cast<double>(0x3fefffff'fffa4190ull);
+
 // The 16-bit part scaled by r toward the level's side: down for Greater, up for Less, where a
 // product within a hair of a whole number counts as that number.
 Mox16s scaledPart(Mox16s part, double r, bool greater) {
-  const double nudge = greater ? std::bit_cast<double>(0x3dab7cdfd9d7bdbbull)
-                               : std::bit_cast<double>(0x3fefffff'fffa4190ull);
+  const double nudge = greater ? kNudgeDown : kNudgeUp;
   const double product = std::abs(double(part)) * r;
   const double whole = std::min(std::trunc(product + nudge), 32767.0);
   return static_cast<Mox16s>(part < 0 ? -whole : whole);
@@ -75,6 +82,66 @@ unsigned chosenOfFour(const C* src, PartOf<C> level, bool greater) {
   }
 }
 
+// Whether any of the four lanes of `chosen` is in the mask `unusual`.
+template <class V, class W>
+bool anyChosenIn(V chosen, W unusual) {
+  return (topBits(chosen) & topBits(unusual)) != 0;
+}
+
+template <class V>
+V isNormal(V value) {
+  using T = LaneOf<V>;
+  const V magnitude = abs(value);
+  return (magnitude >= std::numeric_limits<T>::min()) &
+         (magnitude <= std::numeric_limits<T>::max());
+}
+
+// atLevel for four elements at once, those beyond the level changed and the others kept, where
+// every chosen element takes the ordinary road of atLevel: false, with nothing written, where one
+// would not.
+template <class C>
+bool fourAtLevel(const C* src, C* dst, PartOf<C> level, bool greater) {
+  using T = PartOf<C>;
+  const auto z = loadElements<4>(src);
+  if constexpr (std::is_same_v<T, Mox16s>) {
+    const Vec<Mox32s, 4> square = Mox32s(level) * Mox32s(level);
+    const auto m = bitCast<Mox32u>(multiplyAddPairs(z, z));
+    const auto chosen = bitCast<Mox32s>(greater ? m > Mox32u(square[0]) : m < Mox32u(square[0]));
+    if (anyChosenIn(chosen, m == 0u)) return false;
+    // m reaches 2^31, which is negative as a Mox32s.
+    const auto wrapped = convert<double>(bitCast<Mox32s>(m));
+    const auto exactM = wrapped + (Vec<double, 4>(4294967296.0) & (wrapped < 0.0));
+    const auto r = sqrt(convert<double>(square) / exactM);
+    const auto parts = convert<double>(convert<Mox32s>(z));
+    const auto product = abs(parts) * interleave(r, r);
+    const auto whole =
+        min(round<Rounding::TowardZero>(product + (greater ? kNudgeDown : kNudgeUp)), 32767.0);
+    const auto scaled = convert<Mox16s>(convert<Mox32s>(copySign(whole, parts)));
+    select(bitCast<Mox16s>(chosen), scaled, z).store(partsOf(dst));
+  } else {
+    const auto parts = deinterleave(z);
+    const T square = level * level;
+    const auto m = parts.re * parts.re + parts.im * parts.im;
+    const auto chosen = greater ? m > square : ~(m >= square);
+    if constexpr (sizeof(T) == 4) {
+      const Complex<Vec<double, 4>> wide = {convert<double>(parts.re), convert<double>(parts.im)};
+      const auto exact = wide.re * wide.re + wide.im * wide.im;
+      if (anyChosenIn(chosen, exact == 0.0)) return false;
+      const auto factor = Vec<double, 4>(double(level)) / sqrt(exact);
+      const Complex<Vec<T, 4>> narrow = {convert<T>(wide.re * factor),
+                                         convert<T>(wide.im * factor)};
+      select(interleave(chosen, chosen), interleave(narrow), z).store(partsOf(dst));
+    } else {
+      if (!std::isnormal(square)) return false;
+      const auto quotient = square / m;
+      if (anyChosenIn(chosen, ~(isNormal(quotient) & isNormal(m)))) return false;
+      const auto factor = sqrt(quotient);
+      select(interleave(chosen, chosen), interleave(parts * factor), z).store(partsOf(dst));
+    }
+  }
+  return true;
+}
+
 template <class C>
 MoxStatus byMagnitude(const C* src, C* dst, int len, PartOf<C> level, int relOp) {
   if (const auto error = checkArrays(len, src, dst)) return error;
@@ -95,6 +162,11 @@ MoxStatus byMagnitude(const C* src, C* dst, int len, PartOf<C> level, int relOp)
   int i = 0;
   for (; len - i >= 4; i += 4) {
     const unsigned chosen = chosenOfFour(src + i, level, greater);
+    if (chosen == 0) {
+      if (src != dst) loadElements<4>(src + i).store(partsOf(dst + i));
+      continue;
+    }
+    if (fourAtLevel(src + i, dst + i, level, greater)) continue;
     for (int j = 0; j < 4; ++j) {
       if (chosen >> j & 1)
         dst[i + j] = atLevel(src[i + j], level, greater);

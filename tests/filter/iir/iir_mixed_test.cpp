@@ -401,20 +401,31 @@ TEST(IirMixed, ChannelsOf32sDataTakeTheirOwnScaleFactors) {
       EXPECT_EQ(moxsIIRFree64f_32s(twins[c]), moxStatusOk);
     }
   }
-  // Records of two kinds: the first channel is filtered, the second refused.
-  MoxsIIRState64f_32s *biquad = nullptr, *directFormI = nullptr;
+  // Records of two kinds: biquad channels go in pairs, both checked before either is filtered,
+  // so a refused fourth channel leaves the third as it was; arbitrary-order channels go one by one.
+  MoxsIIRState64f_32s *biquad = nullptr, *directFormI = nullptr, *single = nullptr;
   ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_32s(&biquad, sections.data(), 2, nullptr), moxStatusOk);
   ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&directFormI, sections.data(), 2, nullptr),
             moxStatusOk);
-  std::vector<Mox32s> a(kLen, 1000), b(kLen, 1000);
-  Mox32s* channels[] = {a.data(), b.data()};
-  MoxsIIRState64f_32s* kinds[] = {biquad, directFormI};
-  const int scales[] = {0, 0};
-  EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 2, kinds, scales), moxStatusBadStateId);
-  EXPECT_NE(a, std::vector<Mox32s>(kLen, 1000));
-  EXPECT_EQ(b, std::vector<Mox32s>(kLen, 1000));
+  ASSERT_EQ(moxsIIRInitAlloc64f_32s(&single, arbitrary.data(), 2, nullptr), moxStatusOk);
+  const std::vector<Mox32s> unchanged(kLen, 1000);
+  std::vector<std::vector<Mox32s>> lines(4, unchanged);
+  Mox32s* channels[] = {lines[0].data(), lines[1].data(), lines[2].data(), lines[3].data()};
+  const int scales[] = {0, 0, 0, 0};
+  MoxsIIRState64f_32s* paired[] = {biquad, biquad, biquad, directFormI};
+  EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 4, paired, scales), moxStatusBadStateId);
+  EXPECT_NE(lines[0], unchanged);
+  EXPECT_NE(lines[1], unchanged);
+  EXPECT_EQ(lines[2], unchanged);
+  EXPECT_EQ(lines[3], unchanged);
+  lines.assign(4, unchanged);
+  MoxsIIRState64f_32s* oneByOne[] = {single, single, single, biquad};
+  EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 4, oneByOne, scales), moxStatusBadStateId);
+  EXPECT_NE(lines[2], unchanged);
+  EXPECT_EQ(lines[3], unchanged);
   EXPECT_EQ(moxsIIRFree64f_32s(biquad), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(directFormI), moxStatusOk);
+  EXPECT_EQ(moxsIIRFree64f_32s(single), moxStatusOk);
 }
 
 }  // namespace

@@ -513,6 +513,14 @@ TEST(Iir32fChannels, FilterEachChannelAndStopAtTheFirstBadOne) {
   EXPECT_EQ(moxsIIR_32f_P(in.data(), out.data(), kLen, 3, broken), moxStatusNullPointer);
   EXPECT_FALSE(sameValues(dst[1], before[1]));
   EXPECT_TRUE(sameValues(dst[2], before[2]));
+  // Both channels of a pair are checked before either is filtered.
+  const auto paired = dst;
+  const float* fourIn[] = {in[0], in[1], in[2], in[2]};
+  float* fourOut[] = {out[0], out[1], out[2], nullptr};
+  MoxsIIRState_32f* four[] = {states[0], states[1], states[2], states[2]};
+  EXPECT_EQ(moxsIIR_32f_P(fourIn, fourOut, kLen, 4, four), moxStatusNullPointer);
+  EXPECT_FALSE(sameValues(dst[1], paired[1]));
+  EXPECT_TRUE(sameValues(dst[2], paired[2]));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Pre-emphasis, windowed sums, linear and power updates and FM demodulation.
 #include <gtest/gtest.h>
+#include <immintrin.h>
 
 #include <climits>
 #include <cmath>
@@ -237,6 +238,41 @@ TEST(DemodulateFM, FollowsThePhaseSteps) {
     }
     EXPECT_EQ(pieces, dst.values());
   }
+}
+
+// The stated single-precision discriminator: both quotients as products with the processor's
+// reciprocal estimate refined once, then 32768 / pi, rounded to nearest and saturated.
+float refinedReciprocal(float x) {
+  const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+  return (2.0f - x * r) * r;
+}
+
+Mox16s statedPhaseStep(Mox16sc previous, Mox16sc current) {
+  const int64_t wide = int64_t{current.re} * previous.re + int64_t{current.im} * previous.im;
+  const int32_t re = wide > INT32_MAX ? INT32_MAX : int32_t(wide);
+  const int32_t negated = previous.im == -32768 ? 32767 : -previous.im;
+  const int32_t im = current.im * previous.re + current.re * negated;
+  const float x = float(re), y = float(im), a = std::fabs(x), b = std::fabs(y);
+  const float num = a >= b ? b : a, den = a >= b ? a : b;
+  const float t = num * refinedReciprocal(den == 0 ? 2.0f : den), u = t * t;
+  const float p = (((0.00856118929f * u + 0.280504555f) * u + 1.12023401f) * u + 1.0f) * t;
+  const float q = ((0.0490175895f * u + 0.565030992f) * u + 1.45356715f) * u + 1.0f;
+  float theta = refinedReciprocal(q) * p;
+  if (a < b) theta = 1.57079637f - theta;
+  if (x < 0) theta = 3.14159274f - theta;
+  if (y < 0) theta = -theta;
+  return static_cast<Mox16s>(std::clamp(std::nearbyint(theta * 10430.3779f), -32768.0f, 32767.0f));
+}
+
+TEST(DemodulateFM, FollowsTheStatedArithmetic) {
+  const int len = 50000;
+  const auto z = randomSignal<Mox16sc>(len, 7);
+  std::vector<Mox16s> re(len), im(len), dst(len);
+  for (int n = 0; n < len; ++n) re[n] = z[n].re, im[n] = z[n].im;
+  Mox16sc delay = {-32768, 32767};
+  const Mox16sc first = delay;
+  ASSERT_EQ(moxsDemodulateFM_CToR_16s(re.data(), im.data(), dst.data(), len, &delay), moxStatusOk);
+  for (int n = 0; n < len; ++n) EXPECT_EQ(dst[n], statedPhaseStep(n ? z[n - 1] : first, z[n])) << n;
 }
 
 TEST(DemodulateFM, KnownSteps) {

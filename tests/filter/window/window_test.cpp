@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <immintrin.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
 
+#include "mox/elementary.h"
 #include "mox/windows.h"
 #include "support/compare.h"
 #include "support/guarded.h"
@@ -187,6 +191,44 @@ TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
   for (int k = 1; k < 50; ++k) EXPECT_EQ(wide[99 - k], wideWeights[k]) << k;
 }
 
+// Short windows: the front half a run from s, the back half a run in groups of G (each group G s
+// above the last), the middle pair of an even length the back run's next weight.
+template <class T>
+void expectShortBartlett(auto window, int maxLen) {
+  using W = PartOf<T>;
+  constexpr int kGroup = sizeof(W) == 4 ? 4 : 2;
+  for (int len = 4; len <= maxLen; ++len) {
+    const W s = W(2) / static_cast<W>(len - 1);
+    const int h = (len - 1) / 2;
+    std::vector<W> front(h + 1), back(h + 1);
+    for (int k = 1; k <= h; ++k) {
+      front[k] = k == 1 ? s : front[k - 1] + s;
+      back[k] = k == 1 ? s : (k - 1) % kGroup ? back[k - 1] + s : back[k - kGroup] + W(kGroup) * s;
+    }
+    std::vector<T> ones(len, T{}), out(len);
+    for (auto& x : ones) partsOf(&x)[0] = 1;
+    ASSERT_EQ(window(ones.data(), out.data(), len), moxStatusOk);
+    for (int k = 1; k < h; ++k) {
+      EXPECT_EQ(partsOf(&out[k])[0], front[k]) << len << " " << k;
+      EXPECT_EQ(partsOf(&out[len - 1 - k])[0], back[k]) << len << " " << k;
+    }
+    if (len % 2 == 0) {
+      EXPECT_EQ(partsOf(&out[h])[0], back[h]) << len;
+      EXPECT_EQ(partsOf(&out[h + 1])[0], back[h]) << len;
+    }
+  }
+}
+
+TEST(Bartlett, ShortWindowsWeighTheBackHalfInGroups) {
+  expectShortBartlett<Mox32f>(moxsWinBartlett_32f, 18);
+  expectShortBartlett<Mox32fc>(moxsWinBartlett_32fc, 9);
+  expectShortBartlett<Mox64f>(moxsWinBartlett_64f, 18);
+  // The two halves differ in the last bit at 16 and 18 points.
+  std::vector<double> ones(16, 1.0);
+  ASSERT_EQ(moxsWinBartlett_64f_I(ones.data(), 16), moxStatusOk);
+  EXPECT_NE(ones[5], ones[10]);
+}
+
 TEST(Bartlett, SixteenBitsRoundTiesToEven) {
   Mox16s samples[5] = {100, 3, -32768, -3, 5};
   ASSERT_EQ(moxsWinBartlett_16s_I(samples, 5), moxStatusOk);
@@ -215,6 +257,55 @@ TEST(CosineSum, HannAndHammingFollowTheirFormulas) {
   expectWindow<Mox16sc>(moxsWinHamming_16sc, moxsWinHamming_16sc_I, hamming, 1e-5);
   expectRefusals<Mox16s>(moxsWinHann_16s, moxsWinHann_16s_I, 3);
   expectRefusals<Mox64fc>(moxsWinHamming_64fc, moxsWinHamming_64fc_I, 3);
+}
+
+// The stated arithmetic of the out-of-place 16s Hamming window: a float recurrence of stride 4
+// seeded in double from 0.46 (rounded to float) and 0.46 cos x (in double), restarted every 176
+// pairs from direct cosines, float weights 0.54 - a in groups of four, double ones for the rest.
+std::vector<Mox16s> statedHamming16s(const std::vector<Mox16s>& x) {
+  const int len = int(x.size()), half = len / 2;
+  const double step = 2 * std::numbers::pi / (len - 1), twoCos = 2 * std::cos(step);
+  const float c = 0.46f, a = 0.54f,
+              stride = float(2 * std::cos(4 * (2 * std::numbers::pi) / (len - 1)));
+  const auto seed = [&](double previous, double current, float* values) {
+    values[0] = float(current);
+    for (int i = 1; i < 8; ++i) {
+      const double next = twoCos * current - previous;
+      previous = current;
+      current = next;
+      values[i] = float(current);
+    }
+  };
+  float v[8];
+  seed(0.46 * std::cos(step), c, v);
+  std::vector<Mox16s> y(x);
+  const auto put = [&](int k, double w, bool single) {
+    for (const int at : {k, len - 1 - k}) {
+      const double product = single ? double(float(x[at]) * float(w)) : x[at] * w;
+      y[at] = Mox16s(std::clamp(std::nearbyint(product), -32768.0, 32767.0));
+    }
+  };
+  int k = 0;
+  for (; half - k >= 4; k += 4) {
+    if (k > 0 && k % 176 == 0) seed(c * std::cos((k - 1) * step), c * std::cos(k * step), v);
+    for (int j = 0; j < 4; ++j) put(k + j, a - v[j], true);
+    for (int j = 0; j < 4; ++j) {
+      const float oldest = v[j];
+      v[j] = v[4 + j];
+      v[4 + j] = stride * v[4 + j] - oldest;
+    }
+  }
+  for (int j = 0; k < half; ++k, ++j) put(k, double(a) - v[j], false);
+  return y;
+}
+
+TEST(CosineSum, SixteenBitHammingFollowsTheStatedRecurrence) {
+  for (const int len : {9, 355, 4001}) {
+    const auto x = randomSignal<Mox16s>(len, len);
+    std::vector<Mox16s> y(len);
+    ASSERT_EQ(moxsWinHamming_16s(x.data(), y.data(), len), moxStatusOk);
+    EXPECT_EQ(y, statedHamming16s(x)) << len;
+  }
 }
 
 TEST(CosineSum, LengthThreeAndTheEnds) {
@@ -350,12 +441,140 @@ TEST(Kaiser, FollowsTheBesselFunction) {
                         withAlpha(moxsWinKaiserQ15_16sc_I, -9830), q15, 2e-6);
 }
 
+// The stated single-precision weight of a 32f Kaiser window: I0 by the two polynomials, and above
+// 3.75 the quotients and the root from the processor's estimates refined once.
+float refinedReciprocal(float x) {
+  const float r = _mm_cvtss_f32(_mm_rcp_ss(_mm_set_ss(x)));
+  return (2.0f - x * r) * r;
+}
+float refinedReciprocalSqrt(float x) {
+  const float y = _mm_cvtss_f32(_mm_rsqrt_ss(_mm_set_ss(x)));
+  return (y * (3.0f - x * (y * y))) * 0.5f;
+}
+float statedKaiserBessel(float x) {
+  if (x < 3.75f) {
+    const float t = x * 0.26666668f, y = t * t;
+    return 1.0f +
+           y * (3.5156229f +
+                y * (3.0899424f +
+                     y * (1.2067492f + y * (0.2659732f + y * (0.0360768f + y * 0.0045813f)))));
+  }
+  const float u = refinedReciprocal(x) * 3.75f;
+  const float p =
+      0.39894228f +
+      u * (0.01328592f +
+           u * (0.00225319f +
+                u * (-0.00157565f +
+                     u * (0.00916281f +
+                          u * (-0.02057706f +
+                               u * (0.02635537f + u * (-0.01647633f + u * 0.00392377f)))))));
+  const float k = (x * 1.44269502f + 12582912.0f) - 12582912.0f;
+  const float r = (x - k * 0.693359375f) + k * 0.000212194442f;
+  const float r2 = r * r, even = (r2 + 10.0f) * 12.0f, odd = r * (r2 + 60.0f);
+  const float e = (even + odd) * refinedReciprocal(even - odd) * std::ldexp(1.0f, int(k));
+  return (refinedReciprocalSqrt(x) * e) * p;
+}
+
+TEST(Kaiser, SinglePrecisionWeightsFollowTheStatedEstimates) {
+  const int len = 33;
+  const float alpha = 2.0f;
+  // The normaliser in double, with the library's exponential, rounded to float.
+  const double b = std::fabs(double(alpha * float(len - 1)) * 0.5);
+  double exp = 0;
+  ASSERT_EQ(moxsExp_64f(&b, &exp, 1), moxStatusOk);
+  const double u = 3.75 / b;
+  const double p =
+      0.39894228 +
+      u * (0.01328592 +
+           u * (0.00225319 +
+                u * (-0.00157565 +
+                     u * (0.00916281 +
+                          u * (-0.02057706 +
+                               u * (0.02635537 + u * (-0.01647633 + u * 0.00392377)))))));
+  const float norm = static_cast<float>(1 / (p * (exp / std::sqrt(b))));
+  std::vector<float> ones(len, 1.0f);
+  ASSERT_EQ(moxsWinKaiser_32f_I(ones.data(), len, alpha), moxStatusOk);
+  for (int n = 0; n < len / 2; ++n) {
+    const float m = float(len - 1), k = float(n);
+    const float w = statedKaiserBessel(std::fabs(std::sqrt((m - k) * k) * alpha)) * norm;
+    EXPECT_EQ(ones[n], w) << n;
+    EXPECT_EQ(ones[len - 1 - n], w) << n;
+  }
+}
+
+// The pair that the complex kernel leaves after its groups of two is weighted in double, with the
+// float constants of the polynomials and I0 = (e^x P(u)) / sqrt(x).
+TEST(Kaiser, ComplexRemainderPairsTakeDoubleWeightsWithFloatConstants) {
+  const auto constant = [](double v) { return double(float(v)); };
+  const auto bessel = [&](double x) {
+    double exp = 0;
+    if (float(x) < 3.75f) {
+      const double t = x * constant(0.26666666666666666), y = t * t;
+      return 1 + y * (constant(3.5156229) +
+                      y * (constant(3.0899424) +
+                           y * (constant(1.2067492) +
+                                y * (constant(0.2659732) +
+                                     y * (constant(0.0360768) + y * constant(0.0045813))))));
+    }
+    const double u = 3.75 / x;
+    const double p =
+        constant(0.39894228) +
+        u * (constant(0.01328592) +
+             u * (constant(0.00225319) +
+                  u * (constant(-0.00157565) +
+                       u * (constant(0.00916281) +
+                            u * (constant(-0.02057706) +
+                                 u * (constant(0.02635537) +
+                                      u * (constant(-0.01647633) + u * constant(0.00392377))))))));
+    EXPECT_EQ(moxsExp_64f(&x, &exp, 1), moxStatusOk);
+    return (exp * p) / std::sqrt(x);
+  };
+  // Both branches, at parameters where double constants would round the weight otherwise.
+  for (const float alpha : {0.125f, 1.33f}) {
+    const int len = 7;  // three pairs: a group of two, then pair 2 alone
+    const double b = std::fabs(double(alpha * float(len - 1)) * 0.5);
+    // The normaliser: the same approximation with double constants.
+    double normaliser = 0;
+    if (b < 3.75) {
+      const double t = b * 0.26666666666666666, y = t * t;
+      normaliser =
+          1 / (1 + y * (3.5156229 +
+                        y * (3.0899424 +
+                             y * (1.2067492 + y * (0.2659732 + y * (0.0360768 + y * 0.0045813))))));
+    } else {
+      double exp = 0;
+      ASSERT_EQ(moxsExp_64f(&b, &exp, 1), moxStatusOk);
+      const double u = 3.75 / b;
+      normaliser =
+          1 /
+          ((0.39894228 +
+            u * (0.01328592 +
+                 u * (0.00225319 +
+                      u * (-0.00157565 +
+                           u * (0.00916281 +
+                                u * (-0.02057706 +
+                                     u * (0.02635537 + u * (-0.01647633 + u * 0.00392377)))))))) *
+           (exp / std::sqrt(b)));
+    }
+    const float norm = static_cast<float>(normaliser);
+    std::vector<Mox32fc> ones(len, Mox32fc{1, -1});
+    ASSERT_EQ(moxsWinKaiser_32fc_I(ones.data(), len, alpha), moxStatusOk);
+    const double x = std::fabs(double(alpha) * std::sqrt((6.0 - 2.0) * 2.0));
+    const float w = static_cast<float>(bessel(x) * double(norm));
+    EXPECT_EQ(ones[2].re, w) << alpha;
+    EXPECT_EQ(ones[4].im, -w) << alpha;
+  }
+}
+
 TEST(Kaiser, LargeParametersStayWithinTheWindow) {
   // B = 300: single precision would overflow; the weights still follow the definition.
   const int len = 601;
   const auto weight = [](int n, int size) { return kaiserWith(1.0f, n, size); };
   expectWindow<Mox16s>(withAlpha(moxsWinKaiser_16s, 1.0f), withAlpha(moxsWinKaiser_16s_I, 1.0f),
                        weight, 1e-6, {len, 400, 2});
+  // Float weights up to B = 88 (the float exponential still below 2^128), double from 88.5.
+  expectWindow<Mox16s>(withAlpha(moxsWinKaiser_16s, 1.0f), withAlpha(moxsWinKaiser_16s_I, 1.0f),
+                       weight, 1e-6, {171, 177, 178});
   expectWindow<Mox16sc>(withAlpha(moxsWinKaiserQ15_16sc, 32768),
                         withAlpha(moxsWinKaiserQ15_16sc_I, 32768), weight, 1e-6, {len, 500});
 }

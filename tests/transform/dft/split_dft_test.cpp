@@ -1,4 +1,5 @@
 // The split complex DFT exports against the defining sums, on every path that a length can take.
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,11 @@ struct Api<Mox32f> {
   static constexpr auto bufSize = moxsDFTGetBufSize_C_32f;
   static constexpr auto fwd = moxsDFTFwd_CToC_32f;
   static constexpr auto inv = moxsDFTInv_CToC_32f;
+  using InterleavedState = MoxsDFTState_C_32fc;
+  static constexpr auto interleavedInitAlloc = moxsDFTInitAlloc_C_32fc;
+  static constexpr auto interleavedRelease = moxsDFTFree_C_32fc;
+  static constexpr auto interleavedFwd = moxsDFTFwd_CToC_32fc;
+  static constexpr auto interleavedInv = moxsDFTInv_CToC_32fc;
 };
 
 template <>
@@ -38,6 +44,11 @@ struct Api<Mox64f> {
   static constexpr auto bufSize = moxsDFTGetBufSize_C_64f;
   static constexpr auto fwd = moxsDFTFwd_CToC_64f;
   static constexpr auto inv = moxsDFTInv_CToC_64f;
+  using InterleavedState = MoxsDFTState_C_64fc;
+  static constexpr auto interleavedInitAlloc = moxsDFTInitAlloc_C_64fc;
+  static constexpr auto interleavedRelease = moxsDFTFree_C_64fc;
+  static constexpr auto interleavedFwd = moxsDFTFwd_CToC_64fc;
+  static constexpr auto interleavedInv = moxsDFTInv_CToC_64fc;
 };
 
 // One length in both directions and under every flag: out of place through InitAlloc with a null
@@ -103,6 +114,64 @@ TEST(SplitDft, EveryPathAgainstTheDefiningSum) {
                       97, 100, 106, 212, 289, 360, 969, 1000, 1009, 2100, 64})
     expectTransforms<Mox32f>(n);
   for (const int n : {1, 13, 64, 89, 97, 106, 360, 675, 1009}) expectTransforms<Mox64f>(n);
+}
+
+// The split transform gives the bits of the interleaved one of the same length and flag: out of
+// place with a null buffer, in place with a buffer of exactly the reported size, and, off the
+// powers of two, into the input arrays crosswise.
+template <class T>
+void expectSameAsInterleaved(int n, int flag) {
+  using A = Api<T>;
+  using E = typename A::Element;
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, flag " << flag);
+  const auto x = randomSignal<E>(n, 3 * n);
+  std::vector<T> re, im;
+  for (const E& z : x) re.push_back(z.re), im.push_back(z.im);
+  typename A::State* state = nullptr;
+  typename A::InterleavedState* interleaved = nullptr;
+  ASSERT_EQ(A::initAlloc(&state, n, flag, moxHintNone), moxStatusOk);
+  ASSERT_EQ(A::interleavedInitAlloc(&interleaved, n, flag, moxHintNone), moxStatusOk);
+  int work = 0;
+  ASSERT_EQ(A::bufSize(state, &work), moxStatusOk);
+  Guarded<Mox8u> buffer(work);
+  for (const bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "forward" : "inverse");
+    const auto run = forward ? A::fwd : A::inv;
+    Guarded<E> src(x), dst(n);
+    ASSERT_EQ((forward ? A::interleavedFwd : A::interleavedInv)(src, dst, interleaved, nullptr),
+              moxStatusOk);
+    std::vector<T> wantRe, wantIm;
+    for (const E& z : dst) wantRe.push_back(z.re), wantIm.push_back(z.im);
+    Guarded<T> srcRe(re), srcIm(im), dstRe(n), dstIm(n);
+    ASSERT_EQ(run(srcRe, srcIm, dstRe, dstIm, state, nullptr), moxStatusOk);
+    EXPECT_TRUE(sameValues(dstRe, wantRe));
+    EXPECT_TRUE(sameValues(dstIm, wantIm));
+    EXPECT_TRUE(sameValues(srcRe, re));
+    EXPECT_TRUE(sameValues(srcIm, im));
+    Guarded<T> inRe(re), inIm(im);
+    ASSERT_EQ(run(inRe, inIm, inRe, inIm, state, buffer), moxStatusOk);
+    EXPECT_TRUE(sameValues(inRe, wantRe));
+    EXPECT_TRUE(sameValues(inIm, wantIm));
+    // Only the powers of two, which the FFT serves, need the parts in their own arrays.
+    if (std::has_single_bit(unsigned(n))) continue;
+    Guarded<T> crossRe(re), crossIm(im);
+    ASSERT_EQ(run(crossRe, crossIm, crossIm, crossRe, state, buffer), moxStatusOk);
+    EXPECT_TRUE(sameValues(crossIm, wantRe));
+    EXPECT_TRUE(sameValues(crossRe, wantIm));
+  }
+  EXPECT_EQ(A::release(state), moxStatusOk);
+  EXPECT_EQ(A::interleavedRelease(interleaved), moxStatusOk);
+}
+
+TEST(SplitDft, SameBitsAsTheInterleavedTransform) {
+  // Every short length reaches each specialised first pass and last stage, blocked and not; the
+  // long ones generic first passes and last stages, and the depth-first rows.
+  for (int n = 17; n <= 300; ++n) expectSameAsInterleaved<Mox32f>(n, moxFFTScaleNone);
+  for (const int n : {289, 323, 360, 1000, 1536, 2000, 2001, 2096, 2100, 4410, 9251, 44100})
+    expectSameAsInterleaved<Mox32f>(n, moxFFTScaleInv);
+  for (int n = 17; n <= 200; ++n) expectSameAsInterleaved<Mox64f>(n, moxFFTScaleNone);
+  for (const int n : {289, 500, 510, 1000, 1009, 2100, 9251})
+    expectSameAsInterleaved<Mox64f>(n, moxFFTScaleFwd);
 }
 
 TEST(SplitDft, BadArgumentsWriteNothing) {

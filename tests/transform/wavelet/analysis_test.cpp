@@ -146,6 +146,41 @@ TEST(WTFwd, SamplesOutsideEveryWindowDoNotReachTheBands) {
   expectStream(kFloat, moxsWTFwd_32f, low, high, x, {33}, true);
 }
 
+// An output whose window reaches into the delay line sums its 16 or more products in double in
+// blocks of 16 over two four-lane accumulators: 2^60 and -2^60 meet in one lane, so the 1 of
+// another lane survives, where a sum in order would lose it.
+TEST(WTFwd, DelayLineOutputsSumInBlocksOfSixteen) {
+  std::vector<float> taps(16, 0.0f), line(15, 0.0f);
+  taps[15] = 0x1p30f, taps[14] = 1, taps[7] = 0x1p30f;  // reversed: r[0], r[1], r[8]
+  line[0] = 0x1p30f, line[1] = 1, line[8] = -0x1p30f;
+  const float one = 1;
+  MoxsWTFwdState_32f* state = nullptr;
+  ASSERT_EQ(moxsWTFwdInitAlloc_32f(&state, taps.data(), 16, 0, &one, 1, 0), moxStatusOk);
+  ASSERT_EQ(moxsWTFwdSetDlyLine_32f(state, line.data(), &one), moxStatusOk);
+  const float x[2] = {0, 0};
+  float low = -1, high = -1;
+  ASSERT_EQ(moxsWTFwd_32f(x, &low, &high, 1, state), moxStatusOk);
+  EXPECT_EQ(low, 1.0f);
+  EXPECT_EQ(moxsWTFwdFree_32f(state), moxStatusOk);
+}
+
+// A band with an offset filters its delayed samples as a run of their own: outputs whose window
+// lies wholly within them sum in single precision, where 2^25 + 1 + 1 - 2^25 comes to 0, not 2.
+TEST(WTFwd, OutputsWithinTheDelayedSamplesSumInSinglePrecision) {
+  const std::vector<float> taps(4, 1.0f);
+  std::vector<float> line(11, 0.0f);  // 4 + 8 - 1: the last 8 are the delayed samples
+  line[4] = 0x1p25f, line[5] = 1, line[6] = 1, line[7] = -0x1p25f;
+  const float zero = 0;
+  MoxsWTFwdState_32f* state = nullptr;
+  ASSERT_EQ(moxsWTFwdInitAlloc_32f(&state, taps.data(), 4, 8, &zero, 1, 0), moxStatusOk);
+  ASSERT_EQ(moxsWTFwdSetDlyLine_32f(state, line.data(), &zero), moxStatusOk);
+  const std::vector<float> x(8, 0.0f);
+  float low[4], high[4];
+  ASSERT_EQ(moxsWTFwd_32f(x.data(), low, high, 4, state), moxStatusOk);
+  EXPECT_EQ(low[2], 0.0f);  // the window of delayed samples 4 .. 7
+  EXPECT_EQ(moxsWTFwdFree_32f(state), moxStatusOk);
+}
+
 TEST(WTFwdInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
   const float taps[2] = {1, 1};
   int place = 0;

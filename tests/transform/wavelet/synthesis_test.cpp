@@ -153,6 +153,49 @@ TEST(WTInv, AnInfiniteSampleReachesOnlyTheOutputsOfItsTaps) {
   expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {64});
 }
 
+// As in the forward transform: the 16 even taps of a 32-tap band meet the delay line in blocks of
+// 16, oldest sample first, so 2^60 and -2^60 cancel in one lane and the 1 of another survives.
+TEST(WTInv, DelayLineOutputsSumInBlocksOfSixteen) {
+  std::vector<float> taps(32, 0.0f), line(15, 0.0f);
+  taps[30] = 0x1p30f, taps[28] = 1, taps[14] = 0x1p30f;
+  line[0] = 0x1p30f, line[1] = 1, line[8] = -0x1p30f;
+  const float zero = 0;
+  MoxsWTInvState_32f* state = nullptr;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f(&state, taps.data(), 32, 0, &zero, 1, 0), moxStatusOk);
+  ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, line.data(), &zero), moxStatusOk);
+  float dst[2] = {-1, -1};
+  ASSERT_EQ(moxsWTInv_32f(&zero, &zero, 1, dst, state), moxStatusOk);
+  EXPECT_EQ(dst[0], 1.0f);
+  EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+}
+
+// Which outputs sum in double: the first len - (p XOR (len AND 1)) of each run, also those whose
+// window lies in the call's samples; the rest in single precision, also those of the delayed
+// samples. Products 2^25, 1, -2^25, 0 give 1 in double; 2^25, 1, 1, -2^25 give 0 in single.
+TEST(WTInv, TheHeadOfEachRunSumsInDouble) {
+  std::vector<float> taps(8, 0.0f);
+  taps[0] = taps[2] = taps[4] = 1;
+  const float zero = 0;
+  MoxsWTInvState_32f* state = nullptr;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f(&state, taps.data(), 8, 0, &zero, 1, 0), moxStatusOk);
+  const float low[4] = {0, -0x1p25f, 1, 0x1p25f};
+  float dst[8];
+  ASSERT_EQ(moxsWTInv_32f(low, low, 4, dst, state), moxStatusOk);
+  EXPECT_EQ(dst[6], 1.0f);  // within the head, though its window lies in low
+  EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+
+  taps[6] = 1;
+  ASSERT_EQ(moxsWTInvInitAlloc_32f(&state, taps.data(), 8, 10, &zero, 1, 0), moxStatusOk);
+  std::vector<float> line(8, 0.0f);  // 3 of history, then 5 delayed samples
+  line[4] = -0x1p25f, line[5] = 1, line[6] = 1, line[7] = 0x1p25f;
+  ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, line.data(), &zero), moxStatusOk);
+  const std::vector<float> band(5, 0.0f);
+  float out[10];
+  ASSERT_EQ(moxsWTInv_32f(band.data(), band.data(), 5, out, state), moxStatusOk);
+  EXPECT_EQ(out[8], 0.0f);  // past the head of the delayed samples' run
+  EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+}
+
 TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
   const float taps[2] = {1, 1};
   int place = 0;

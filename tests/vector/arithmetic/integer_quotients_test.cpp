@@ -114,6 +114,45 @@ TEST(Div, RoundingModesAreChosen) {
   }
 }
 
+// Every pair of bytes, in every rounding: the place where a rounding of the quotient could show.
+TEST(Div, EveryQuotientOfBytes) {
+  std::vector<Mox8u> d, n;
+  for (int i = 0; i < 256; ++i)
+    for (int j = 0; j < 256; ++j) {
+      d.push_back(static_cast<Mox8u>(i));
+      n.push_back(static_cast<Mox8u>(j));
+    }
+  const int len = static_cast<int>(d.size());
+  std::vector<Mox8u> q(len);
+  for (const int s : {-17, -16, -9, -1, 0, 1, 2, 5, 7, 8, 9}) {
+    SCOPED_TRACE(testing::Message() << "scale factor " << s);
+    for (const MoxRoundMode mode : {moxRoundZero, moxRoundNearestEven, moxRoundNearestAway}) {
+      ASSERT_EQ(moxsDiv_Round_8u_Sfs(d.data(), n.data(), q.data(), len, mode, s),
+                moxStatusWarnDivByZero);
+      const auto reference = quotientOf<Mox8u>(s, static_cast<Round>(mode));
+      for (int i = 0; i < len; ++i) ASSERT_EQ(q[i], reference(d[i], n[i])) << n[i] << " / " << d[i];
+    }
+    // The plain form rounds as MXCSR says; above scale factor 8 every quotient gives 0.
+    const uint32_t saved = ownGetMxcsr();
+    for (const uint32_t field : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+      ownRestoreMxcsr((saved & ~mxcsr::kRounding) | field);
+      const MoxStatus status = moxsDiv_8u_Sfs(d.data(), n.data(), q.data(), len, s);
+      ownRestoreMxcsr(saved);
+      ASSERT_EQ(status, moxStatusWarnDivByZero);
+      for (int i = 0; i < len; ++i) {
+        if (d[i] == 0) continue;
+        const long double exact = std::ldexp((long double)n[i], -std::max(s, -17)) / d[i];
+        const long double whole = field == mxcsr::kDown         ? std::floor(exact)
+                                  : field == mxcsr::kUp         ? std::ceil(exact)
+                                  : field == mxcsr::kTowardZero ? std::trunc(exact)
+                                                                : std::nearbyint(exact);
+        ASSERT_EQ(q[i], s > 8 ? 0 : saturated<Mox8u>(whole))
+            << n[i] << " / " << d[i] << ", field " << field;
+      }
+    }
+  }
+}
+
 TEST(Div, RoundingModesCheckTheModeLast) {
   Guarded<Mox16s> x(4);
   EXPECT_EQ(moxsDiv_Round_16s_Sfs(x, nullptr, x, 4, MoxRoundMode(3), 0), moxStatusNullPointer);

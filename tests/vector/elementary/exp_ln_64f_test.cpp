@@ -1,6 +1,9 @@
+#include <xmmintrin.h>
+
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -55,6 +58,115 @@ TEST(Exp64f, EndsOfTheRange) {
   EXPECT_EQ(bitsOf(expOf(f64(0x7FF8000000000123))), 0x7FF8000000000000u);
   EXPECT_EQ(bitsOf(expOf(f64(0xFFF0000000000001))), 0xFFF8000000000000u);
   EXPECT_EQ(bitsOf(expOf(f64(0x7FF4000000000000))), 0x7FF8000000000000u);
+}
+
+// The exponentials compute as on a unit of their own: whatever the caller set in MXCSR (unmasked
+// exceptions, a directed rounding, flush-to-zero), no element traps, every result is the one of the
+// default setting, and the control bits come back as they were.
+TEST(Exp64f, ComputeAsInTheDefaultEnvironment) {
+  const std::vector<Mox64f> x = {1.0,    -1.0,  0.1,       709.5,      709.7823,
+                                 -709.5, -745., kInfinity, -kInfinity, f64(0x7FF8000000000123),
+                                 700,    3};
+  const int n = static_cast<int>(x.size());
+  std::vector<Mox64f> expected(n);
+  std::vector<Mox32f> x32(x.begin(), x.end());
+  std::vector<Mox64f> expected32(n);
+  ASSERT_EQ(moxsExp_64f(x.data(), expected.data(), n), moxStatusOk);
+  ASSERT_EQ(moxsExp_32f64f(x32.data(), expected32.data(), n), moxStatusOk);
+  const uint32_t entry = _mm_getcsr();
+  const uint32_t unusual = (entry & ~0x1F80u & ~0x6000u) | 0x6000 | 0x8040;  // all unmasked
+  _mm_setcsr(unusual);
+  std::vector<Mox64f> got(n), got32(n);
+  const MoxStatus status = moxsExp_64f(x.data(), got.data(), n);
+  const MoxStatus status32 = moxsExp_32f64f(x32.data(), got32.data(), n);
+  const uint32_t after = _mm_getcsr();
+  _mm_setcsr(entry);
+  EXPECT_EQ(status, moxStatusOk);
+  EXPECT_EQ(status32, moxStatusOk);
+  EXPECT_EQ(after & ~0x3Fu, unusual & ~0x3Fu);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_EQ(bitsOf(got[i]), bitsOf(expected[i])) << x[i];
+    EXPECT_EQ(bitsOf(got32[i]), bitsOf(expected32[i])) << x[i];
+  }
+  EXPECT_GT(expected[5], 0.0);  // a subnormal, kept under flush-to-zero too
+}
+
+// The functions that tell NaNs, infinities and signs apart by their bits trap on no element when
+// the caller has unmasked every exception, and give the results of the default setting.
+TEST(ElementaryFunctions, NoElementTraps) {
+  const std::vector<Mox64f> x = {
+      2.0, f64(0x7FF8000000000123), -1.0, 0.0, -0.0, kInfinity, -kInfinity, 1e-310, 0.5, 3.0, 1e300,
+      -2.5};
+  const std::vector<Mox32f> x32(x.begin(), x.end());
+  using Run = std::vector<uint64_t> (*)(const std::vector<Mox64f>&, const std::vector<Mox32f>&);
+  const std::pair<const char*, Run> runs[] = {
+      {"Ln_64f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox64f> y(a.size());
+         moxsLn_64f(a.data(), y.data(), static_cast<int>(a.size()));
+         return std::vector<uint64_t>(reinterpret_cast<const uint64_t*>(y.data()),
+                                      reinterpret_cast<const uint64_t*>(y.data()) + y.size());
+       }},
+      {"Ln_64f32f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox32f> y(a.size());
+         moxsLn_64f32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"Arctan_64f",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>&) {
+         std::vector<Mox64f> y(a.size());
+         moxsArctan_64f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox64f v : y) bits.push_back(bitsOf(v));
+         return bits;
+       }},
+      {"Arctan_32f",
+       [](const std::vector<Mox64f>&, const std::vector<Mox32f>& a) {
+         std::vector<Mox32f> y(a.size());
+         moxsArctan_32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"Cubrt_32f",
+       [](const std::vector<Mox64f>&, const std::vector<Mox32f>& a) {
+         std::vector<Mox32f> y(a.size());
+         moxsCubrt_32f(a.data(), y.data(), static_cast<int>(a.size()));
+         std::vector<uint64_t> bits;
+         for (const Mox32f v : y) bits.push_back(std::bit_cast<uint32_t>(v));
+         return bits;
+       }},
+      {"SumLn",
+       [](const std::vector<Mox64f>& a, const std::vector<Mox32f>& b) {
+         std::vector<uint64_t> bits;
+         // Each prefix, so that every kind of element is the one that decides once.
+         for (size_t count = 1; count <= a.size(); ++count) {
+           Mox64f sum64 = 0;
+           Mox32f sum32 = 0;
+           bits.push_back(
+               static_cast<uint64_t>(moxsSumLn_64f(a.data(), static_cast<int>(count), &sum64)));
+           bits.push_back(bitsOf(sum64));
+           bits.push_back(
+               static_cast<uint64_t>(moxsSumLn_32f(b.data(), static_cast<int>(count), &sum32)));
+           bits.push_back(std::bit_cast<uint32_t>(sum32));
+         }
+         return bits;
+       }},
+  };
+  const uint32_t entry = _mm_getcsr();
+  for (const auto& [name, run] : runs) {
+    SCOPED_TRACE(name);
+    const std::vector<uint64_t> expected = run(x, x32);
+    _mm_setcsr(entry & ~0x1F80u);
+    const std::vector<uint64_t> got = run(x, x32);
+    const uint32_t after = _mm_getcsr();
+    _mm_setcsr(entry);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(after & ~0x3Fu, entry & ~0x1F80u & ~0x3Fu);
+  }
 }
 
 TEST(Exp32f64f, WidensBeforeItTakesThePower) {

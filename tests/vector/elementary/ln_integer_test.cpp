@@ -120,6 +120,36 @@ TEST(LnIntegers, FollowTheLogarithmAtEveryScale) {
   }
 }
 
+// From scale factor 0 up the results are ladders: every 16-bit value, and the 32-bit values on
+// either side of each step, against the logarithm.
+TEST(LnIntegers, LaddersStepWhereTheRoundedLogarithmDoes) {
+  std::vector<Mox16s> shorts;
+  for (int x = -2; x <= 32767; ++x) shorts.push_back(static_cast<Mox16s>(x));
+  for (const int s : {0, 1, 2, 3, 4, 5, 6, 40}) {
+    SCOPED_TRACE(s);
+    expectMap<Mox16s>(
+        withLast(moxsLn_16s_Sfs, s),
+        [s](Mox16s x) -> Mox16s {
+          if (x <= 0) return -32768;
+          return static_cast<Mox16s>(std::nearbyint(std::ldexp(std::log((long double)x), -s)));
+        },
+        shorts);
+  }
+  std::vector<Mox32s> steps = {1, 2, 3, 2147483647};
+  for (int k = 1; k <= 20; ++k) {
+    const auto step = static_cast<Mox32s>(std::ceil(std::exp(k + 0.5L)));
+    steps.insert(steps.end(), {step - 1, step, step + 1});
+  }
+  for (const int s : {0, 2, 4}) {
+    const auto reference = [s](Mox32s x) {
+      return static_cast<Mox32s>(std::nearbyint(std::log(static_cast<long double>(x)))) >> s;
+    };
+    expectMap<Mox32s>(withLast(moxsLn_32s_Sfs, s), reference, steps);
+    expectMap<Mox16s>(
+        withLast(moxsLn_32s16s_Sfs, s), [&](Mox32s x) { return Mox16s(reference(x)); }, steps);
+  }
+}
+
 TEST(LnIntegers, TheFirstZeroOrNegativeElementDecides) {
   for (const int s : {0, 3, -1, -20, -40, INT_MIN, INT_MAX}) {
     SCOPED_TRACE(s);

@@ -142,6 +142,21 @@ TEST(Sqrt, ComplexIntegers) {
     EXPECT_EQ(y.re, c.root.re) << c.z.re << "," << c.z.im << " at " << c.s;
     EXPECT_EQ(y.im, c.root.im) << c.z.re << "," << c.z.im << " at " << c.s;
   }
+  // Groups of four are worked together; each element must come out as it does alone, also at the
+  // ties of perfect squares that small parts give.
+  auto many = randomSignal<Mox16sc>(kCount, 5);
+  for (int re = -40; re <= 40; ++re)
+    for (int im = -40; im <= 40; ++im) many.push_back({Mox16s(re * 7), Mox16s(im * 3)});
+  for (const int s : {0, 1, 2, 3, 5, 8}) {
+    std::vector<Mox16sc> grouped(many.size());
+    ASSERT_EQ(moxsSqrt_16sc_Sfs(many.data(), grouped.data(), int(many.size()), s), moxStatusOk);
+    for (size_t i = 0; i < many.size(); ++i) {
+      Mox16sc alone;
+      ASSERT_EQ(moxsSqrt_16sc_Sfs(&many[i], &alone, 1, s), moxStatusOk);
+      ASSERT_EQ(grouped[i].re, alone.re) << many[i].re << "," << many[i].im << " at " << s;
+      ASSERT_EQ(grouped[i].im, alone.im) << many[i].re << "," << many[i].im << " at " << s;
+    }
+  }
   // Elsewhere near the true root, scaled.
   const auto values = randomSignal<Mox16sc>(kCount, 6);
   for (const int s : {-3, -1, 0, 1, 4}) {
@@ -227,6 +242,20 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   EXPECT_EQ(w[1].im, 0);
   EXPECT_EQ(w[3].re, 2);
   EXPECT_EQ(w[3].im, 2);
+  // Groups of four are worked together unless one needs scaling; each element comes out as alone.
+  auto mixed = uniformSignal<Mox64fc>(kCount, -1e3, 1e3, 9);
+  const Mox64fc odd[] = {{0, 0},       {-0.0, -0.0},  {NAN, 1},     {1, NAN},    {INFINITY, 2},
+                         {-4, -0.0},   {1e200, 3},    {0, -1e-300}, {-2, NAN},   {1e-160, 0},
+                         {0x1p500, 0}, {0x1p-500, 1}, {-3, 4},      {5e-324, 0}, {-INFINITY, 0}};
+  for (size_t k = 0; k < std::size(odd); ++k) mixed[k * 5 % kCount] = odd[k];
+  std::vector<Mox64fc> grouped(kCount);
+  ASSERT_EQ(moxsSqrt_64fc(mixed.data(), grouped.data(), kCount), moxStatusOk);
+  for (int i = 0; i < kCount; ++i) {
+    Mox64fc alone;
+    ASSERT_EQ(moxsSqrt_64fc(&mixed[i], &alone, 1), moxStatusOk);
+    EXPECT_EQ(std::memcmp(&grouped[i], &alone, sizeof alone), 0)
+        << mixed[i].re << "," << mixed[i].im;
+  }
   const auto values = randomSignal<Mox32fc>(kCount, 8);
   std::vector<Mox32fc> apart(kCount), together = values;
   ASSERT_EQ(moxsSqrt_32fc(values.data(), apart.data(), kCount), moxStatusOk);

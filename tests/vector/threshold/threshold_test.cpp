@@ -325,6 +325,48 @@ TEST(Threshold, ComplexElementsTakeTheLevelsMagnitude) {
   EXPECT_EQ(v[0].re, 3);
 }
 
+// Whole arrays are worked four elements at a time where they can be; each element must come out as
+// it does alone, on every road: none, some or all of a group beyond, zeros, extremes and NaNs.
+TEST(Threshold, ComplexGroupsMatchSingleElements) {
+  const auto check = [&]<class C>(auto threshold, std::vector<C> src, auto... levels) {
+    using T = PartOf<C>;
+    for (const MoxRelation relation : {moxRelLess, moxRelGreater})
+      for (const T level : {T(levels)...}) {
+        SCOPED_TRACE(testing::Message() << "level " << level << ", relation " << relation);
+        const int len = static_cast<int>(src.size());
+        Guarded<C> dst(len), inPlace(src);
+        ASSERT_EQ(threshold(src.data(), dst, len, level, relation), moxStatusOk);
+        ASSERT_EQ(threshold(inPlace, inPlace, len, level, relation), moxStatusOk);
+        for (int i = 0; i < len; ++i) {
+          C alone;
+          ASSERT_EQ(threshold(&src[i], &alone, 1, level, relation), moxStatusOk);
+          ASSERT_EQ(std::memcmp(&dst[i], &alone, sizeof(C)), 0) << i;
+          ASSERT_EQ(std::memcmp(&inPlace[i], &alone, sizeof(C)), 0) << i;
+        }
+      }
+  };
+  auto small = randomSignal<Mox16sc>(kCount);
+  for (Mox16sc& z : small) z = {Mox16s(z.re % 200), Mox16s(z.im % 200)};
+  auto full = randomSignal<Mox16sc>(kCount);
+  full[0] = {0, 0};
+  full[5] = {-32768, -32768};
+  full[6] = {32767, -32768};
+  small.insert(small.end(), full.begin(), full.end());
+  check(moxsThreshold_16sc, small, 1, 5, 100, 23170, 32767);
+
+  const auto floats = [&]<class C>(auto threshold, auto... extremes) {
+    using T = PartOf<C>;
+    auto src = uniformSignal<C>(kCount, -10, 10);
+    const C special[] = {{0, 0},      {-0.0, 0},        {3, 4},
+                         {T(NAN), 1}, {1, T(INFINITY)}, {T(extremes), T(extremes)}...,
+                         {5, 0},      {0, -5}};
+    std::copy(std::begin(special), std::end(special), src.begin() + 9);
+    check(threshold, src, 1, 5, 7.5, T(extremes)...);
+  };
+  floats.template operator()<Mox32fc>(moxsThreshold_32fc, 1e-30, 1e30, 1e-45);
+  floats.template operator()<Mox64fc>(moxsThreshold_64fc, 1e-160, 1e200, 1e-300, 5e-324);
+}
+
 TEST(Threshold, InvertsRealElements) {
   const auto check = [&]<class T>(auto invert, auto invertInPlace) {
     for (const T level : {T(0), T(-0.0), T(0.5), T(INFINITY), T(3)}) {
