@@ -101,10 +101,11 @@ MOX_API MoxStatus MOX_CALL moxsResamplePolyphaseSetFixedFilter_16s(
  *  With it = floor(*pTime), f = *pTime - it and q = floor(u f + 0.5) (in 0 .. u), the outputs
  *  fall at the instants it + (q + k d) / u for k = 0, 1, .. while q + k d < u len; their number
  *  goes to *pOutLen and the instant of the next one, f + (it u + K d) / u after K >= 1 outputs,
- *  or it + 1 when none falls in the block (len 1 and q = u), to *pTime. For the position t = it u + q + k d, phase p = t mod u and c = floor(t / u), the output
- *  is norm min(u / d, 1) gain times the sum of the taps of phase p, tap i multiplying
- *  src[c - H + i] (phase 0) or src[c - H + 1 + i] (other phases); gain is 1 for float taps and
- *  2^-14 for 16-bit taps, and the factor is formed in double in that order.
+ *  or it + 1 when none falls in the block (len 1 and q = u), to *pTime. For the position
+ *  t = it u + q + k d, phase p = t mod u and c = floor(t / u), the output is norm min(u / d, 1)
+ *  gain times the sum of the taps of phase p, tap i multiplying src[c - H + i] (phase 0) or
+ *  src[c - H + 1 + i] (other phases); gain is 1 for float taps and 2^-14 for 16-bit taps, and
+ *  the factor is formed in double in that order.
  *    Mox32f, accurate record: moxsDotProd_32f64f, and the product in double rounded to Mox32f.
  *    Mox32f, fast record: moxsDotProd_32f, widened, times the factor in double, rounded.
  *    Mox16s, float taps: each of the first 4 floor(cnt / 4) products rounded to float, the

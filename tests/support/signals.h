@@ -59,6 +59,14 @@ std::vector<T> uniformSignal(size_t count, double low, double high, uint64_t see
   return signalFrom<T>(count, [&] { return random.between(low, high); });
 }
 
+// Whole-numbered parts in [-range, range], so that short sums of their products are exact in any
+// order.
+template <class T>
+std::vector<T> wholeSignal(size_t count, int range, uint64_t seed = 1) {
+  Random random(seed);
+  return signalFrom<T>(count, [&] { return random.below(2 * range + 1) - range; });
+}
+
 // Floating-point parts lie in [-1, 1). Integer parts have every magnitude, and many are at a limit.
 template <class T>
 std::vector<T> randomSignal(size_t count, uint64_t seed = 1) {

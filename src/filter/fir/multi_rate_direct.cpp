@@ -156,15 +156,15 @@ MOX_INLINE typename Form::SumPart foldLanes(const SumVec<Form>* groups, int coun
 
 template <class Form, Stage S, class Window>
 MOX_INLINE void runStage(const Window& window, int c, int& k, typename Form::SumValue& sum) {
-  constexpr int Groups = S.groups;
+  constexpr int kGroups = S.groups;
   using V = SumVec<Form>;
   using SumPart = typename Form::SumPart;
   constexpr int W = Form::kLanes;
   const auto firstLane = [](SumPart value) {
     return generate<V>([&](int lane) MOX_INLINE_LAMBDA { return lane ? SumPart(0) : value; });
   };
-  V re[Groups], im[Groups];
-  unroll<Groups>([&](int g) { re[g] = im[g] = V(SumPart(0)); });
+  V re[kGroups], im[kGroups];
+  unroll<kGroups>([&](int g) { re[g] = im[g] = V(SumPart(0)); });
   if constexpr (Form::kComplex) {
     re[0] = firstLane(sum.re);
     im[0] = firstLane(sum.im);
@@ -174,14 +174,14 @@ MOX_INLINE void runStage(const Window& window, int c, int& k, typename Form::Sum
   for (; c - k >= S.terms; k += S.terms) {
     unroll<S.terms / W>([&](int v) {
       const Lanes<Form> t = window.terms(k + v * W);
-      re[v % Groups] += t.re;
-      if constexpr (Form::kComplex) im[v % Groups] += t.im;
+      re[v % kGroups] += t.re;
+      if constexpr (Form::kComplex) im[v % kGroups] += t.im;
     });
   }
   if constexpr (Form::kComplex)
-    sum = {foldLanes<Form>(re, Groups), foldLanes<Form>(im, Groups)};
+    sum = {foldLanes<Form>(re, kGroups), foldLanes<Form>(im, kGroups)};
   else
-    sum = foldLanes<Form>(re, Groups);
+    sum = foldLanes<Form>(re, kGroups);
 }
 
 // The sum of the c terms of one output in `order`; `lead` is the number of leading single terms

@@ -645,7 +645,9 @@ template <int R, Direction D, class T>
     stageBlock<R, D, false>(src, sink, length, twiddles);
 }
 
-// Each pass is compiled once, in passes_32f.cpp and passes_64f.cpp.
+// Each pass is compiled once, in passes_32f.cpp and passes_64f.cpp. The macros' arguments are a
+// keyword and types, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_PASSES_OF_RADIX(Prefix, T, R)                                                    \
   Prefix template void firstPass<R, Direction::Fwd, T>(const T*, int, T*, int, int,          \
                                                        const Mox32u*);                       \
@@ -669,6 +671,7 @@ template <int R, Direction D, class T>
                                                                    const int*, const int*);        \
   Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*);      \
   Prefix template void splitLastStage<R, Direction::Inv, T>(const T*, T*, T*, int, const T*);
+// NOLINTEND(bugprone-macro-parentheses)
 // clang-format off
 #define MOX_PASSES(Prefix, T)         \
   MOX_PASSES_OF_RADIX(Prefix, T, 2)   \

@@ -96,9 +96,7 @@ void planStages(int length, Precision precision, MixedRadixShape& shape) {
     stage.stride = stride;
     stride *= stage.radix;
     stage.subLen = length / stride;
-    if (k == 0)
-      stage.blocks = 1;
-    else if (shape.outOfOrder || stages[k - 1].radix * stages[k - 1].subLen > threshold)
+    if (k == 0 || shape.outOfOrder || stages[k - 1].radix * stages[k - 1].subLen > threshold)
       stage.blocks = 1;
     else
       stage.blocks = stages[k - 1].blocks * stages[k - 1].radix;

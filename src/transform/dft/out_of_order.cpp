@@ -147,6 +147,8 @@ void fillOutOfOrderTables(const MixedRadixShape& shape, const Complex<T>* roots,
     fillPointTable(shape.firstPassLen, roots, n, genericTables[shape.stageCount]);
 }
 
+// T is a type, which parentheses would break.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_OUT_OF_ORDER(T)                                                                        \
   template void outOfOrderTransform<Direction::Fwd, T>(const OutOfOrderStages<T>&, const T*, T*,   \
                                                        void*);                                     \
@@ -154,6 +156,7 @@ void fillOutOfOrderTables(const MixedRadixShape& shape, const Complex<T>* roots,
                                                        void*);                                     \
   template void fillOutOfOrderTables<T>(const MixedRadixShape&, const Complex<T>*, int, T* const*, \
                                         Complex<T>* const*);
+// NOLINTEND(bugprone-macro-parentheses)
 MOX_OUT_OF_ORDER(Mox32f)
 MOX_OUT_OF_ORDER(Mox64f)
 

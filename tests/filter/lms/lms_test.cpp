@@ -47,17 +47,6 @@ Mox16s roundedOutput(long double y) {
   return static_cast<Mox16s>(std::max(-32768.0L, std::min(32767.0L, std::nearbyint(y))));
 }
 
-// Whole-numbered samples and taps, so that a filter without a step is exact in any order.
-template <class Sample>
-std::vector<Sample> wholeSamples(size_t count, uint64_t seed) {
-  Random random(seed);
-  return signalFrom<Sample>(count, [&] { return random.below(201) - 100; });
-}
-std::vector<Mox32f> wholeTaps(int count, uint64_t seed) {
-  Random random(seed);
-  return signalFrom<Mox32f>(count, [&] { return random.below(15) - 7; });
-}
-
 struct Shape {
   int tapsLen, len, index;
 };
@@ -127,10 +116,10 @@ void expectPlainFilter() {
   for (const auto& [s, placement] : shapesAndPlacements()) {
     SCOPED_TRACE(testing::Message() << "L " << s.tapsLen << " len " << s.len << " index " << s.index
                                     << " " << placement);
-    const auto taps = wholeTaps(s.tapsLen, 1);
-    const auto line = wholeSamples<Sample>(s.tapsLen, 2);
-    const Guarded<Sample> src(wholeSamples<Sample>(s.len, 3), placement);
-    const Guarded<Sample> ref(wholeSamples<Sample>(s.len, 4), placement), dst(s.len, placement);
+    const auto taps = wholeSignal<Mox32f>(s.tapsLen, 7, 1);
+    const auto line = wholeSignal<Sample>(s.tapsLen, 100, 2);
+    const Guarded<Sample> src(wholeSignal<Sample>(s.len, 100, 3), placement);
+    const Guarded<Sample> ref(wholeSignal<Sample>(s.len, 100, 4), placement), dst(s.len, placement);
     Record<Sample> record(taps, line, s.index);
     LmsModel model(taps, line, s.index);
     std::vector<long double> expected;
@@ -201,9 +190,9 @@ void expectBlocksMatchSingleSteps(Mox32f mu, double tolerance) {
       src = uniformSignal<Mox32f>(s.len, -1, 1, 7);
       ref = uniformSignal<Mox32f>(s.len, -1, 1, 8);
     } else {
-      line = wholeSamples<Sample>(L, 6);
-      src = wholeSamples<Sample>(s.len, 7);
-      ref = wholeSamples<Sample>(s.len, 8);
+      line = wholeSignal<Sample>(L, 100, 6);
+      src = wholeSignal<Sample>(s.len, 100, 7);
+      ref = wholeSignal<Sample>(s.len, 100, 8);
     }
     const Guarded<Sample> gSrc(src), gRef(ref), dst(s.len);
     Record<Sample> record(taps, line, s.index);

@@ -17,14 +17,6 @@ struct Band {
   int delay() const { return std::max(int(taps.size()) + offs - 1, 0); }
 };
 
-// Small whole numbers, whose products and sums are exact in any order.
-std::vector<float> wholeNumbers(size_t count, int range, uint64_t seed) {
-  Random random(seed);
-  std::vector<float> values(count);
-  for (float& v : values) v = float(random.below(2 * range + 1) - range);
-  return values;
-}
-
 // The defining sum, with the samples before x from the delay line d.
 std::vector<double> analysed(const Band& band, const std::vector<float>& d,
                              const std::vector<double>& x) {
@@ -67,7 +59,8 @@ template <class T, class State>
 void expectStream(const Forms<State>& forms, auto transform, const Band& low, const Band& high,
                   const std::vector<T>& x, std::initializer_list<int> blocks, bool exact) {
   State* state = built(forms, low, high);
-  const auto dLow = wholeNumbers(low.delay(), 9, 7), dHigh = wholeNumbers(high.delay(), 9, 8);
+  const auto dLow = wholeSignal<float>(low.delay(), 9, 7),
+             dHigh = wholeSignal<float>(high.delay(), 9, 8);
   const Guarded<float> setLow(dLow), setHigh(dHigh);
   ASSERT_EQ(forms.setDelay(state, setLow, setHigh), moxStatusOk);
   std::vector<float> gotLow, gotHigh;
@@ -102,12 +95,12 @@ void expectStream(const Forms<State>& forms, auto transform, const Band& low, co
 }
 
 TEST(WTFwd, BandsFollowTheDefinitionAcrossBlocks) {
-  const auto x = wholeNumbers(400, 20, 1);
+  const auto x = wholeSignal<float>(400, 20, 1);
   for (const int len : {1, 2, 3, 4, 7, 16, 21}) {
     for (const int offs : {-1, 0, 1, 2, 5}) {
       SCOPED_TRACE(testing::Message() << "taps " << len << ", offset " << offs);
-      const Band low{wholeNumbers(len, 4, len), offs};
-      const Band high{wholeNumbers(len + 1, 4, len + 50), std::max(offs - 1, -1)};
+      const Band low{wholeSignal<float>(len, 4, len), offs};
+      const Band high{wholeSignal<float>(len + 1, 4, len + 50), std::max(offs - 1, -1)};
       expectStream(kFloat, moxsWTFwd_32f, low, high, x, {200}, true);
       expectStream(kFloat, moxsWTFwd_32f, low, high, x, {1, 3, 2, 40, 1, 17, 36}, true);
     }
@@ -121,10 +114,10 @@ TEST(WTFwd, InexactSumsStayNearTheDefinition) {
 }
 
 TEST(WTFwd, IntegerSourcesPassInChunks) {
-  const Band low{wholeNumbers(5, 3, 1), 1}, high{wholeNumbers(6, 3, 2), -1};
+  const Band low{wholeSignal<float>(5, 3, 1), 1}, high{wholeSignal<float>(6, 3, 2), -1};
   const auto from = [](auto sample, size_t count, int range) {
     using T = decltype(sample);
-    const auto whole = wholeNumbers(count, range, 9);
+    const auto whole = wholeSignal<float>(count, range, 9);
     std::vector<T> values;
     for (const float v : whole) values.push_back(T(std::is_signed_v<T> ? v : v + range));
     values[3] = lowestOf<T>;
@@ -147,7 +140,7 @@ TEST(WTFwd, IntegerSourcesPassInChunks) {
 
 TEST(WTFwd, SamplesOutsideEveryWindowDoNotReachTheBands) {
   // With offset 0 no output reads the last sample, and with 3 taps none the first two.
-  std::vector<float> x = wholeNumbers(66, 5, 4);
+  std::vector<float> x = wholeSignal<float>(66, 5, 4);
   x.back() = NAN;
   const Band low{{1, 2, 3}, 0}, high{{1, -1, 2, 5, 1}, 0};
   expectStream(kFloat, moxsWTFwd_32f, low, high, x, {33}, true);

@@ -19,13 +19,6 @@ struct Band {
   int delay() const { return (int(taps.size()) + position() - 1) / 2; }
 };
 
-std::vector<float> wholeNumbers(size_t count, int range, uint64_t seed) {
-  Random random(seed);
-  std::vector<float> values(count);
-  for (float& v : values) v = float(random.below(2 * range + 1) - range);
-  return values;
-}
-
 // Every sample, the delay line's first, scattered through the taps onto the up-sampled stream.
 void addSynthesis(const Band& band, const std::vector<float>& d, const std::vector<float>& a,
                   std::vector<long double>& y) {
@@ -66,7 +59,8 @@ void expectStream(const Forms<State>& forms, auto transform, const Band& low, co
                   const std::vector<float>& a, const std::vector<float>& b,
                   std::initializer_list<int> blocks, bool exact = true) {
   State* state = built(forms, low, high);
-  const auto dLow = wholeNumbers(low.delay(), 9, 7), dHigh = wholeNumbers(high.delay(), 9, 8);
+  const auto dLow = wholeSignal<float>(low.delay(), 9, 7),
+             dHigh = wholeSignal<float>(high.delay(), 9, 8);
   const Guarded<float> setLow(dLow), setHigh(dHigh);
   ASSERT_EQ(forms.setDelay(state, setLow, setHigh), moxStatusOk);
   std::vector<T> got;
@@ -105,12 +99,12 @@ void expectStream(const Forms<State>& forms, auto transform, const Band& low, co
 }
 
 TEST(WTInv, SignalFollowsTheDefinitionAcrossBlocks) {
-  const auto a = wholeNumbers(200, 20, 1), b = wholeNumbers(200, 20, 2);
+  const auto a = wholeSignal<float>(200, 20, 1), b = wholeSignal<float>(200, 20, 2);
   for (const int len : {1, 2, 3, 4, 7, 16, 21}) {
     for (const int offs : {-1, 0, 1, 2, 3, 6}) {
       SCOPED_TRACE(testing::Message() << "taps " << len << ", offset " << offs);
-      const Band low{wholeNumbers(len, 4, len), offs};
-      const Band high{wholeNumbers(len + 1, 4, len + 50), std::max(offs - 1, -1)};
+      const Band low{wholeSignal<float>(len, 4, len), offs};
+      const Band high{wholeSignal<float>(len + 1, 4, len + 50), std::max(offs - 1, -1)};
       expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {100});
       expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {1, 3, 2, 20, 1, 17, 56});
     }
@@ -124,8 +118,8 @@ TEST(WTInv, InexactSumsStayNearTheDefinition) {
 }
 
 TEST(WTInv, IntegerDestinationsPassInChunksAndRoundToEven) {
-  const Band low{wholeNumbers(5, 3, 1), 2}, high{wholeNumbers(4, 3, 2), -1};
-  const auto a = wholeNumbers(1200, 30, 3), b = wholeNumbers(1200, 30, 4);
+  const Band low{wholeSignal<float>(5, 3, 1), 2}, high{wholeSignal<float>(4, 3, 2), -1};
+  const auto a = wholeSignal<float>(1200, 30, 3), b = wholeSignal<float>(1200, 30, 4);
   expectStream<Mox16s>(
       Forms<MoxsWTInvState_32f16s>{moxsWTInvInitAlloc_32f16s, moxsWTInvFree_32f16s,
                                    moxsWTInvGetDlyLine_32f16s, moxsWTInvSetDlyLine_32f16s},
@@ -152,8 +146,8 @@ TEST(WTInv, IntegerDestinationsPassInChunksAndRoundToEven) {
 
 TEST(WTInv, AnInfiniteSampleReachesOnlyTheOutputsOfItsTaps) {
   // Odd taps lengths, whose two phases have unequal numbers of taps.
-  auto a = wholeNumbers(64, 5, 5);
-  const auto b = wholeNumbers(64, 5, 6);
+  auto a = wholeSignal<float>(64, 5, 5);
+  const auto b = wholeSignal<float>(64, 5, 6);
   a[21] = INFINITY;
   const Band low{{1, 2, 3}, 0}, high{{1, -1, 2, 5, 1}, 1};
   expectStream<float>(kFloat, moxsWTInv_32f, low, high, a, b, {64});
