@@ -644,7 +644,8 @@ MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int l
 }
 
 // The blocks of a stage in natural order, a register's worth of blocks at a time: the columns
-// that fill registers block by block, then the rest across the blocks.
+// that fill registers block by block, then the rest across the blocks; a last block alone as
+// stageBlock takes it.
 template <int R, Direction D, class T>
 MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const T* table) {
   using W = Wide<T>;
@@ -655,16 +656,13 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
     const int lanes = blocks - b < kLanes ? blocks - b : kLanes;
     const T* in = src + b * span;
     T* out = dst + b * span;
+    if (lanes == 1) {
+      stageBlock<R, D, false>(in, NaturalSink<T>{out}, length, table);
+      continue;
+    }
     for (int i = 0; i < lanes; ++i)
       for (int j = first; j < whole; j += kLanes)
         naturalColumns<R, D, W>(in + i * span, NaturalSink<T>{out + i * span}, length, table, j);
-    if (lanes == 1) {
-      // One block: its columns alone.
-      if (first == 1) naturalColumn<R, D>(in, NaturalSink<T>{out}, length, table, 0);
-      for (int j = whole; j < length; ++j)
-        naturalColumn<R, D>(in, NaturalSink<T>{out}, length, table, j);
-      continue;
-    }
     if (first == 1) acrossBlocks<R, D, false>(in, out, span, lanes, length, table, 0);
     for (int j = whole; j < length; ++j)
       acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
