@@ -609,6 +609,66 @@ MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* t
   }
 }
 
+// Column j of `lanes` consecutive blocks, span scalars apart, one block per lane: the columns
+// that a block of natural order cannot fill a register with. The blocks share the factors of
+// column j, so each is broadcast; column 0 of an odd L is combined unmultiplied. Spare lanes
+// repeat the last block and are not stored.
+template <int R, Direction D, bool Multiplied, class T>
+MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int length,
+                             const T* table, int j) {
+  using W = Wide<T>;
+  constexpr int kLanes = W::kLanes;
+  size_t at[kLanes];
+  for (int l = 0; l < kLanes; ++l) at[l] = size_t(l < lanes ? l : lanes - 1) * span;
+  Complex<W> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    x[m] = oriented<D>(gather(src + 2 * (size_t(m) * length + j), at));
+    if constexpr (Multiplied && m > 0) {
+      const T* w = columnFactor(table, R, length, j, m);
+      x[m] = x[m] * Complex<W>{W(w[0]), W(w[1])};
+    }
+  });
+  radixDft<R>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    T* out = dst + 2 * (size_t(k) * length + j);
+    const Complex<W> y = oriented<D>(X[k]);
+    if (lanes == kLanes) {
+      scatter(out, at, y);
+    } else {
+      alignas(32) T values[2 * kLanes];
+      storeInterleaved(values, y);
+      for (int l = 0; l < lanes; ++l)
+        out[at[l]] = values[2 * l], out[at[l] + 1] = values[2 * l + 1];
+    }
+  });
+}
+
+// The blocks of a stage in natural order, a register's worth of blocks at a time: the columns
+// that fill registers block by block, then the rest across the blocks; a last block alone as
+// stageBlock takes it.
+template <int R, Direction D, class T>
+MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const T* table) {
+  using W = Wide<T>;
+  constexpr int kLanes = W::kLanes;
+  const size_t span = 2 * size_t(R) * length;
+  const int first = length % 2, whole = first + (length - first) / kLanes * kLanes;
+  for (int b = 0; b < blocks; b += kLanes) {
+    const int lanes = blocks - b < kLanes ? blocks - b : kLanes;
+    const T* in = src + b * span;
+    T* out = dst + b * span;
+    if (lanes == 1) {
+      stageBlock<R, D, false>(in, NaturalSink<T>{out}, length, table);
+      continue;
+    }
+    for (int i = 0; i < lanes; ++i)
+      for (int j = first; j < whole; j += kLanes)
+        naturalColumns<R, D, W>(in + i * span, NaturalSink<T>{out + i * span}, length, table, j);
+    if (first == 1) acrossBlocks<R, D, false>(in, out, span, lanes, length, table, 0);
+    for (int j = whole; j < length; ++j)
+      acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
+  }
+}
+
 }  // namespace butterfly
 
 // Output element k L + j of block b is y_k = sum of x_m T(m, j) exp(-2 pi i m k / R) over the
@@ -624,13 +684,13 @@ template <int R, Direction D, class T>
     stageBlock<R, D, true>(src, NaturalSink<T>{dst}, length, twiddles);
     return;
   }
-  const size_t span = 2 * size_t(R) * length;
-  for (int b = 0; b < blocks; ++b) {
-    if (blocked)
-      stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
-    else
-      stageBlock<R, D, false>(src + b * span, NaturalSink<T>{dst + b * span}, length, twiddles);
+  if (!blocked) {
+    naturalStage<R, D>(src, dst, length, blocks, twiddles);
+    return;
   }
+  const size_t span = 2 * size_t(R) * length;
+  for (int b = 0; b < blocks; ++b)
+    stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
 }
 
 // The last stage of a split transform: one block, as a twiddle stage reads it, with element

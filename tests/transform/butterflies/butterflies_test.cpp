@@ -298,6 +298,52 @@ TEST(Butterflies, TwiddleStageCombinesSubTransforms) {
   });
 }
 
+// A stage in natural order against its columns taken one at a time, value for value: short lengths
+// that leave columns to run across the blocks, block counts that do and do not fill the lanes, in
+// place and not. Column 0 of an odd L has NaN for factors: it must stay unmultiplied, with its
+// infinities, NaNs and negative zeros. (The sign of a NaN may differ, as it does between the scalar
+// and the vector compilation of the same arithmetic.)
+template <class T, int R, Direction D>
+void expectStageAcrossBlocks(int length, int blocks) {
+  SCOPED_TRACE(testing::Message() << R << " points, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", L "
+                                  << length << ", " << blocks << " blocks");
+  const size_t span = size_t(R) * length, n = span * blocks;
+  auto x = randomSignal<Cx<T>>(n, 11 * R + length + blocks);
+  const T specials[] = {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+                        std::numeric_limits<T>::quiet_NaN(), T(-0.0)};
+  for (size_t i = 0; i < n; i += 7) x[i].re = specials[i % 4];
+  // Block 1 all negative zeros: only products and sums of zeros make its signs.
+  for (size_t i = span; i < 2 * span; ++i) x[i] = {T(-0.0), T(-0.0)};
+  const std::vector<T> table = stageTable<T>(R, length);
+  Guarded<Cx<T>> src(x), want(n), got(n), inPlace(x);
+  for (int b = 0; b < blocks; ++b)
+    for (int j = 0; j < length; ++j)
+      butterfly::naturalColumn<R, D>(reinterpret_cast<const T*>(src.data()) + 2 * b * span,
+                                     butterfly::NaturalSink<T>{scalars(want) + 2 * b * span},
+                                     length, table.data(), j);
+  twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(got), length, blocks,
+                     table.data());
+  twiddleStage<R, D>(scalars(inPlace), scalars(inPlace), length, blocks, table.data());
+  EXPECT_TRUE(sameValues(got, want));
+  EXPECT_TRUE(sameValues(inPlace, want));
+}
+
+TEST(Butterflies, ShortStagesAcrossBlocksGiveTheValuesOfSingleColumns) {
+  forEachRadix(AllRadices(), [](auto r) {
+    auto both = [&]<Direction D>() {
+      for (const int length : {1, 2, 3, 5, 6, 7, 9, 15})
+        for (const int blocks : {2, 3, 8, 11, 17})
+          expectStageAcrossBlocks<Mox32f, r, D>(length, blocks);
+      for (const int length : {1, 3, 5, 7})
+        for (const int blocks : {2, 3, 4, 7, 9})
+          expectStageAcrossBlocks<Mox64f, r, D>(length, blocks);
+    };
+    both.template operator()<Direction::Fwd>();
+    both.template operator()<Direction::Inv>();
+  });
+}
+
 // The split forms of the first pass and of the last stage give the bits of the interleaved ones,
 // reading and writing arrays of exactly the stated size.
 template <class T, int R, Direction D>
