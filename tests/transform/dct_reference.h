@@ -20,6 +20,7 @@ std::vector<long double> definedDct(const std::vector<T>& x, bool forward) {
   for (size_t out = 0; out < n; ++out) {
     for (size_t in = 0; in < n; ++in) {
       const size_t k = forward ? out : in, sample = forward ? in : out;
+      // NOLINTNEXTLINE(clang-analyzer-core.DivideZero): 4 N does not wrap for a vector's size
       y[out] += weight(k) * x[in] * cosine[(2 * sample + 1) * k % (4 * n)];
     }
   }
