@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mox/dct.h"
@@ -99,7 +100,7 @@ AllocationCase initAlloc(const char* name, auto function, MoxStatus(MOX_CALL* re
 // A call without a record.
 AllocationCase call(const char* name, auto function, std::vector<size_t> counts,
                     std::vector<int> ints) {
-  return {name, [=] {
+  return {name, [function, counts = std::move(counts), ints = std::move(ints)] {
             return sweep::GuardedCall<sweep::NoRecord>(nullptr, nullptr, nullptr, counts, ints,
                                                        0)(function);
           }};
