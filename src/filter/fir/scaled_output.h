@@ -16,7 +16,9 @@ template <class Part>
 Part scaledPart(double sum, int scaleFactor, bool halvesAway) {
   const double low = lowestOf<Part>, high = highestOf<Part>;
   if (sum != sum || sum == 0) return 0;
-  const double v = std::clamp(sum * powerOfTwo<double>(-int64_t{scaleFactor}), low, high);
+  const double scaled = sum * powerOfTwo<double>(-int64_t{scaleFactor});
+  if (scaled != scaled) return 0;  // an infinite sum times a power of two that underflowed to 0
+  const double v = std::clamp(scaled, low, high);
   if (halvesAway) return static_cast<Part>(v < 0 ? v - 0.5 : v + 0.5);
   return static_cast<Part>(_mm_cvtsd_si32(_mm_set_sd(v)));
 }

@@ -152,7 +152,8 @@ MoxStatus floatKaiser(const T* src, T* dst, int len, float alpha, double wideAlp
   int restPair = 0;
   // Where the float exponential of the largest argument, that of the last pair, would need 2^128,
   // every weight is taken in double instead.
-  const float lastPair = static_cast<float>(len / 2 - 1), m = static_cast<float>(len - 1);
+  const int lastPairIndex = len / 2 - 1;
+  const float lastPair = static_cast<float>(lastPairIndex), m = static_cast<float>(len - 1);
   const float largest = std::fabs(std::sqrt((m - lastPair) * lastPair) * alpha);
   if ((largest * 1.44269502f + 12582912.0f) - 12582912.0f >= 128.0f) {
     applyWindow<Mox64f>(src, dst, len, [&] { return wideWeight(restPair++, normaliser); });

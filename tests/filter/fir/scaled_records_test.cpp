@@ -258,6 +258,24 @@ TYPED_TEST(ScaledRecords, RefusesBadArguments) {
 
 // Filters longer than the work buffer can share with their sums take the delay area; records
 // from moxsFIRInit_32s have no FFT part, so that long blocks stay direct.
+// An infinite sum saturates, and gives 0 like a NaN where the power of two underflows to 0.
+TEST(ScaledRecords32f16s, InfiniteSumsSaturateOrVanishWithTheirPowerOfTwo) {
+  const Mox32f taps[] = {INFINITY};
+  for (const int scaleFactor : {0, 2000, INT_MAX}) {
+    for (const int n : {1, 20, 255}) {
+      MoxsFIRState32f_16s* state = nullptr;
+      ASSERT_EQ(moxsFIRInitAlloc32f_16s(&state, taps, 1, nullptr), moxStatusOk);
+      std::vector<Mox16s> x(n, 3);
+      for (int i = 1; i < n; i += 2) x[i] = -3;
+      const Guarded<Mox16s> src(x), dst(n);
+      ASSERT_EQ(moxsFIR32f_16s_Sfs(src, dst, n, state, scaleFactor), moxStatusOk);
+      for (int i = 0; i < n; ++i)
+        ASSERT_EQ(dst[i], scaleFactor != 0 ? 0 : i % 2 ? -32768 : 32767) << scaleFactor << " " << n;
+      moxsFIRFree32f_16s(state);
+    }
+  }
+}
+
 TEST(ScaledRecords64f32s, LongFiltersInCallerMemory) {
   for (const int L : {3700, 3800}) {
     const auto taps32 = randomSignal<Mox32s>(L, 3);
