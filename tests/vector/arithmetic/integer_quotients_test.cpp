@@ -53,7 +53,7 @@ TEST(Div, IntegerQuotientsAreRoundedOnce) {
 
 TEST(Div, ZeroDivisorsWarnAfterAllTheWork) {
   const Mox16s d[] = {2, 0, 0, 0, -7}, n[] = {5, 7, -7, 0, 3};
-  Mox16s q[5];
+  Mox16s q[5] = {};
   for (const int s : {0, 16, -31}) {
     ASSERT_EQ(moxsDiv_16s_Sfs(d, n, q, 5, s), moxStatusWarnDivByZero);
     EXPECT_EQ(q[1], 32767);
