@@ -67,6 +67,9 @@ MoxStatus innerSizes(const IntegerKind<Inner>& kind, int order, int flag, int* s
 template <class Inner>
 MoxStatus getSize(const IntegerKind<Inner>& kind, int order, int flag, int* spec, int* init,
                   int* buf) {
+  // The inner query sees cells of its own, so the caller's are checked here, after the order.
+  if (static_cast<unsigned>(order) > 30) return moxStatusBadFFTOrder;
+  if (!spec || !init || !buf) return moxStatusNullPointer;
   int innerSpec, innerInit, innerBuf;
   if (const MoxStatus status = innerSizes(kind, order, flag, &innerSpec, &innerInit, &innerBuf))
     return status;

@@ -198,12 +198,19 @@ MoxStatus complexRoots(const Mox32fc* src, Mox32fc* dst, int len) {
 }
 
 Mox64fc complexRoot(Mox64fc z) {
-  // Far from 1, the parts are scaled by an even power of two, which halves in the root.
   const double largest = std::max(std::fabs(z.re), std::fabs(z.im));
-  int half = 0;
   if (std::isfinite(largest) && largest != 0 && (largest > 0x1p500 || largest < 0x1p-500)) {
-    half = std::ilogb(largest) / 2;
-    z = {std::ldexp(z.re, -2 * half), std::ldexp(z.im, -2 * half)};
+    // Far from 1, t comes from the parts scaled by an even power of two, which halves in the root;
+    // u from the unscaled imaginary part, which the scaling may flush to zero. The scaled real
+    // part may flush as well, so its sign is taken from the caller's.
+    const int half = std::ilogb(largest) / 2;
+    const double a = std::ldexp(z.re, -2 * half) * 0.5, b = std::ldexp(z.im, -2 * half) * 0.5;
+    const double t = std::ldexp(std::sqrt(std::fabs(a) + std::sqrt(a * a + b * b)), half);
+    const double u = std::fabs(z.im) / (2 * t);
+    double re = t, im = u;
+    if (z.re < 0) std::swap(re, im);
+    if (z.im < 0) im = -im;
+    return {re, im};
   }
   const double a = z.re * 0.5, b = z.im * 0.5;
   const double w = std::fabs(a) + std::sqrt(a * a + b * b), t = std::sqrt(w);
@@ -211,7 +218,7 @@ Mox64fc complexRoot(Mox64fc z) {
   double re = t, im = u;
   if (a < 0) std::swap(re, im);
   if (b < 0) im = -im;
-  return {std::ldexp(re, half), std::ldexp(im, half)};
+  return {re, im};
 }
 
 // complexRoot for four elements that need no scaling; false, with nothing written, where one does.

@@ -54,6 +54,32 @@ TEST(IntegerFFT, SizesAndTheRefusedTopOrders) {
   EXPECT_EQ(moxsFFTGetSize_C_32sc(27, 3, moxHintNone, &spec, &init, &buf), moxStatusBadScalingFlag);
   MoxsFFTState_C_32sc* state = nullptr;
   EXPECT_EQ(moxsFFTInitAlloc_C_32sc(&state, 27, 1, moxHintNone), moxStatusBadFFTOrder);
+}
+
+// The order first, then a null cell, then the flag; nothing is written when a check fails.
+TEST(IntegerFFT, SizeQueriesCheckTheCellsBeforeTheFlag) {
+  using Query = MoxStatus(MOX_CALL*)(int, int, MoxHint, int*, int*, int*);
+  for (const Query query : {Query{moxsFFTGetSize_C_32s}, Query{moxsFFTGetSize_C_32sc},
+                            Query{moxsFFTGetSize_R_32s}, Query{moxsFFTGetSize_R_16s32s}}) {
+    for (const int flag : {1, 3}) {
+      for (int null = 0; null < 3; ++null) {
+        int cells[3] = {-7, -7, -7};
+        int* pointers[3] = {&cells[0], &cells[1], &cells[2]};
+        pointers[null] = nullptr;
+        EXPECT_EQ(query(5, flag, moxHintNone, pointers[0], pointers[1], pointers[2]),
+                  moxStatusNullPointer);
+        EXPECT_EQ(query(31, flag, moxHintNone, pointers[0], pointers[1], pointers[2]),
+                  moxStatusBadFFTOrder);
+        EXPECT_EQ(query(-1, flag, moxHintNone, pointers[0], pointers[1], pointers[2]),
+                  moxStatusBadFFTOrder);
+        for (const int cell : cells) EXPECT_EQ(cell, -7);
+      }
+    }
+  }
+}
+
+TEST(IntegerFFT, RefusedTopOrdersBuildNothing) {
+  MoxsFFTState_C_32sc* state = nullptr;
   std::vector<Mox8u> memory(1024);
   EXPECT_EQ(moxsFFTInit_C_32sc(&state, 27, 1, moxHintNone, memory.data(), nullptr),
             moxStatusBadFFTOrder);

@@ -235,6 +235,33 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   EXPECT_NEAR(w[2].re, exact.real(), exact.real() * 1e-15);
   EXPECT_NEAR(w[2].im, exact.imag(), exact.imag() * 1e-15);
   EXPECT_TRUE(std::isnan(w[3].re));
+  // Far from 1 the parts are rescaled; a part the rescaling would flush keeps its sign and size.
+  const double tiny[] = {0, 5e-324, 2.6661285298578595e-166, 1e-300, 1.5, 1e150};
+  const double huge[] = {2.510525458858888e+258, 1.7e308, 1e-310, 3e-160};
+  for (const double big : huge)
+    for (const double small : tiny)
+      for (const int quadrant : {0, 1, 2, 3})
+        for (const bool swapped : {false, true}) {
+          const double re = (quadrant & 1 ? -1 : 1) * (swapped ? small : big);
+          const double im = (quadrant & 2 ? -1 : 1) * (swapped ? big : small);
+          Mox64fc root{-1, -1};
+          const Mox64fc z{re, im};
+          ASSERT_EQ(moxsSqrt_64fc(&z, &root, 1), moxStatusOk);
+          const auto exact = std::sqrt(std::complex<long double>(re, im));
+          // Within 2^-50 of each part, or one unit of the subnormal range.
+          const auto near = [](long double actual, long double expected) {
+            return std::fabs(actual - expected) <= 0x1p-50L * std::fabs(expected) + 0x1p-1074L;
+          };
+          EXPECT_TRUE(near(root.re, exact.real())) << re << "," << im << ": " << root.re;
+          EXPECT_TRUE(near(std::fabs(root.im), std::fabs(exact.imag())))
+              << re << "," << im << ": " << root.im;
+          EXPECT_FALSE(std::signbit(root.re));
+          EXPECT_EQ(std::signbit(root.im), im < 0) << re << "," << im;
+        }
+  const Mox64fc reported{-2.510525458858888e+258, -2.6661285298578595e-166};
+  ASSERT_EQ(moxsSqrt_64fc(&reported, w, 1), moxStatusOk);
+  EXPECT_NEAR(w[0].re, 8.41e-296, 0.01e-296);
+  EXPECT_NEAR(w[0].im, -1.58446e129, 0.00001e129);
   // Each element has a division of its own: a NaN leaves its neighbour alone.
   const Mox64fc pair[] = {{NAN, 1}, {4, 0}, {INFINITY, 0}, {0, 8}};
   ASSERT_EQ(moxsSqrt_64fc(pair, w, 4), moxStatusOk);
