@@ -120,8 +120,9 @@ MOX_API MoxStatus MOX_CALL moxsIIR_32f_I(Mox32f* pSrcDst, int len, MoxsIIRState_
  * moxStatusNullPointer, a length below 1 moxStatusBadLength, nChannels below 1
  * moxStatusBadNumChannels, a null ppState[0] moxStatusNullPointer and a ppState[0] of another kind
  * moxStatusBadStateId. Then channels are filtered in pairs (0, 1), (2, 3), ... and an odd last
- * one alone, both channels of a pair checked before either is filtered: a null pointer or a record
- * of another kind than ppState[0] stops the call with that status, after the pairs before it were
+ * one alone, both channels of a pair checked before either is filtered, the null pointers of both
+ * before their records' kinds: a null pointer or a record of another kind than ppState[0] stops
+ * the call with that status, after the pairs before it were
  * filtered. The _IP form filters pSrcDst[c] in place. */
 MOX_API MoxStatus MOX_CALL moxsIIR_32f_P(const Mox32f* const* pSrc, Mox32f* const* pDst, int len,
                                          int nChannels, MoxsIIRState_32f* const* ppState);
@@ -376,10 +377,10 @@ MOX_API MoxStatus MOX_CALL moxsIIROne64f_16s_Sfs(Mox16s src, Mox16s* pDstVal,
                                                  MoxsIIRState64f_16s* pState, int scaleFactor);
 
 /* MoxsIIRState64f_32s in direct form I: the history x[n-2], x[n-1], y[n-2], y[n-1] of each section
-   is held in Mox64f and exchanged as Mox32s, 4 numBq values: read exactly, and given back rounded
-   to nearest with ties to even and saturated. The 64f_32s block filters, SetTaps64f_32s and
-   Free64f_32s accept it; the one-sample function and the GetDlyLine and SetDlyLine of 64f_32s do
-   not. Size: 16464 + r(40 numBq) + 304 numBq. */
+   is held in Mox64f and exchanged as Mox32s, 4 numBq values: taken in exactly, and given back
+   rounded to nearest with ties to even whatever the caller's rounding mode, and saturated. The
+   64f_32s block filters, SetTaps64f_32s and Free64f_32s accept it; the one-sample function and the
+   GetDlyLine and SetDlyLine of 64f_32s do not. Size: 16464 + r(40 numBq) + 304 numBq. */
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_DF1_32s(int numBq, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState,
                                                          const Mox64f* pTaps, int numBq,
@@ -399,11 +400,11 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  moxStatusBadChannel, a null ppState[0] moxStatusNullPointer and one of another type
  *  moxStatusBadStateId. Then channels are filtered in order, arbitrary-order ones each checked as
  *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
- *  alone, both of a pair checked before either is filtered: a null pointer or a record of another
- *  kind stops the call with that status, after the channels or pairs before it were filtered. The
- *  _IPSfs form filters ppSrcDst[c] in place. A pair of direct-form-I channels filtering more
- *  than one sample leaves in the history of each channel's last section y[n-2] = 0 where its a2
- *  is 0, and y[n-1] = 0 too where a1 is also 0: the outputs that no feedback tap weights. */
+ *  alone, both of a pair checked before either is filtered, the null pointers of both before their
+ *  records' kinds: a null pointer or a record of another kind stops the call with that status,
+ * after the channels or pairs before it were filtered. The _IPSfs form filters ppSrcDst[c] in
+ * place. Paired direct-form-I channels keep the true last inputs and outputs of each section, as a
+ * single channel does. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
                                                int len, int numChannels,
                                                MoxsIIRState64f_32s* const* ppState,

@@ -27,7 +27,7 @@ constexpr IirKind kBiQuad64fKind{kBiQuad64f, IirForm::BiQuad, [](int64_t section
                                  }};
 
 // Channels in pairs (0, 1), (2, 3), ... and an odd last one; both channels of a pair are checked
-// before either is filtered.
+// before either is filtered, the null pointers of both before their identifiers.
 MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len, int nChannels,
                          MoxsIIRState_32f* const* ppState) {
   if (anyNull(ppState, pSrc, pDst)) return moxStatusNullPointer;
@@ -39,10 +39,10 @@ MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len
   const uint32_t id = first->id;
   for (int pair = 0; pair < nChannels; pair += 2) {
     const int end = nChannels - pair < 2 ? nChannels : pair + 2;
-    for (int c = pair; c < end; ++c) {
+    for (int c = pair; c < end; ++c)
       if (anyNull(ppState[c], pSrc[c], pDst[c])) return moxStatusNullPointer;
+    for (int c = pair; c < end; ++c)
       if (iirRecordOf<Mox32f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
-    }
     for (int c = pair; c < end; ++c) {
       IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(ppState[c], id);
       if (id == kBiQuad32f)

@@ -40,8 +40,8 @@ struct OutputScale {
   }
 };
 
-// Stores filtered values in the data type.
-template <class Data>
+// Stores filtered values in the data type, integers rounded in Mode.
+template <class Data, Rounding Mode = Rounding::Current>
 struct StoreIir {
   OutputScale scale;
 
@@ -51,7 +51,7 @@ struct StoreIir {
       return convert<Data>(y);
     } else {
       const auto wide = convert<double>(y) * scale.first * scale.second;
-      const auto rounded = roundTo<Data>(wide);
+      const auto rounded = roundTo<Data, Mode>(wide);
       // The conversion gives the lowest value for NaN; 32-bit outputs want the highest.
       if constexpr (sizeof(Data) == 4)
         return rounded ^ bitCast<Mox32s>(convert<float>(wide) != convert<float>(wide));
@@ -121,14 +121,15 @@ MoxStatus filterOneMixedIir(Data src, Data* pDstVal, Handle* pState, int scaleFa
   return moxStatusOk;
 }
 
-// The direct-form-I history of a Mox64f record for Mox32s data, exchanged as Mox32s: read exactly,
-// and written back rounded to nearest with ties to even and saturated.
+// The direct-form-I history of a Mox64f record for Mox32s data, exchanged as Mox32s: read back
+// rounded to nearest with ties to even in every rounding mode of the caller, and saturated; written
+// exactly.
 template <class Handle>
 MoxStatus getWideIirHistory(const Handle* pState, Mox32s* pDlyLine, uint32_t id) {
   if (anyNull(pState, pDlyLine)) return moxStatusNullPointer;
   IirRecord<Mox64f>* record = iirRecordOf<Mox64f>(const_cast<Handle*>(pState), id);
   if (record == nullptr) return moxStatusBadStateId;
-  const StoreIir<Mox32s> store{OutputScale(0)};
+  const StoreIir<Mox32s, Rounding::NearestEven> store{OutputScale(0)};
   for (int i = 0; i < record->dlyLen; ++i)
     pDlyLine[i] = store(Vec<Mox64f, 8>(record->dlyLine[i]))[0];
   return moxStatusOk;
@@ -148,20 +149,10 @@ MoxStatus setWideIirHistory(Handle* pState, const Mox32s* pDlyLine, uint32_t id)
   return moxStatusOk;
 }
 
-// A pair of direct-form-I channels recovers the past outputs of each channel's last section from
-// its transposed state, which holds no output that a zero feedback tap weights: y[n-2] is then 0
-// where a2 is 0, and y[n-1] too where a1 is also 0. A NaN tap is not zero.
-inline void dropUnweightedOutputs(IirRecord<Mox64f>& record) {
-  const Mox64f* taps = record.taps + 5 * (record.numBq - 1);  // b0 b1 b2 a1 a2
-  Mox64f* history = record.dlyLine + 4 * (record.numBq - 1);  // x[n-2] x[n-1] y[n-2] y[n-1]
-  if (taps[4] != 0) return;
-  history[2] = 0;
-  if (taps[3] == 0) history[3] = 0;
-}
-
 // Channels of Mox32s data, each with its record and scale factor, all records of the first one's
 // kind. Arbitrary-order channels are checked one at a time as they are reached; biquad and
-// direct-form-I channels in pairs (0, 1), (2, 3), ..., both of a pair before either is filtered.
+// direct-form-I channels in pairs (0, 1), (2, 3), ..., both of a pair before either is filtered,
+// the null pointers of both before their identifiers.
 template <class Handle>
 MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, int len,
                             int numChannels, Handle* const* ppState, const int* pScaleFactor,
@@ -176,15 +167,12 @@ MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, in
   const int group = id == arbitrary ? 1 : 2;
   for (int from = 0; from < numChannels; from += group) {
     const int end = numChannels - from < group ? numChannels : from + group;
-    for (int c = from; c < end; ++c) {
+    for (int c = from; c < end; ++c)
       if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
+    for (int c = from; c < end; ++c)
       if (iirRecordOf<Mox64f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
-    }
-    for (int c = from; c < end; ++c) {
-      IirRecord<Mox64f>& record = *iirRecordOf<Mox64f>(ppState[c], id);
-      runMixed(record, ppSrc[c], ppDst[c], len, pScaleFactor[c]);
-      if (id == directFormI && end - from == 2 && len > 1) dropUnweightedOutputs(record);
-    }
+    for (int c = from; c < end; ++c)
+      runMixed(*iirRecordOf<Mox64f>(ppState[c], id), ppSrc[c], ppDst[c], len, pScaleFactor[c]);
   }
   return moxStatusOk;
 }

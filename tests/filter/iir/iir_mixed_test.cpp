@@ -362,9 +362,43 @@ TEST(IirMixed, DirectFormIOf32sDataKeepsItsHistoryInDouble) {
   EXPECT_EQ(moxsIIRFree64f_32s(state), moxStatusOk);
 }
 
-// Channels in pairs recover the past outputs of their last section from its state, which keeps
-// none that a zero feedback tap weights; a lone channel and the single-channel form keep them.
-TEST(IirMixed, PairedDirectFormIChannelsDropOutputsThatNoFeedbackWeights) {
+// The history is read back ties to even in every rounding mode of the caller.
+TEST(IirMixed, DirectFormIHistoryReadsBackTiesToEvenInEveryMode) {
+  const std::vector<double> half = {0.5, 0, 0, 1, 0, 0};
+  MoxsIIRState64f_32s* state = nullptr;
+  ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&state, half.data(), 1, nullptr), moxStatusOk);
+  const Mox32s src[] = {-5, 7}, wantTail[] = {-2, 4};
+  Mox32s dst[2];
+  ASSERT_EQ(moxsIIR64f_32s_Sfs(src, dst, 2, state, 0), moxStatusOk);
+  const int saved = std::fegetround();
+  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(std::fesetround(mode), 0);
+    Mox32s line[4] = {1, 1, 1, 1};
+    const MoxStatus status = moxsIIRGetDlyLine64f_DF1_32s(state, line);
+    std::fesetround(saved);
+    EXPECT_EQ(status, moxStatusOk);
+    EXPECT_EQ(line[0], -5);
+    EXPECT_EQ(line[1], 7);
+    EXPECT_EQ(line[2], wantTail[0]);  // -2.5
+    EXPECT_EQ(line[3], wantTail[1]);  // 3.5
+  }
+  const Mox32s five[] = {5, 5};
+  ASSERT_EQ(moxsIIR64f_32s_Sfs(five, dst, 2, state, 0), moxStatusOk);
+  for (const int mode : {FE_UPWARD, FE_DOWNWARD}) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    Mox32s line[4];
+    const MoxStatus status = moxsIIRGetDlyLine64f_DF1_32s(state, line);
+    std::fesetround(saved);
+    EXPECT_EQ(status, moxStatusOk);
+    EXPECT_EQ(line[3], 2);  // 2.5
+  }
+  EXPECT_EQ(moxsIIRFree64f_32s(state), moxStatusOk);
+}
+
+// Channels in pairs keep the last inputs and outputs of every section, as a lone channel and the
+// single-channel form do, also where no feedback tap weights them.
+TEST(IirMixed, PairedDirectFormIChannelsKeepTheTrueHistory) {
   constexpr int kLen = 50;
   // b0 b1 b2 a0 a1 a2 a section; the last section has a2 = 0, or a1 = a2 = 0.
   const std::vector<double> lastA2Zero = {0.5, 0.25, 0.125, 1, -0.5, 0.25, 1, 0.5, 0.25, 1, 0.5, 0};
@@ -396,12 +430,9 @@ TEST(IirMixed, PairedDirectFormIChannelsDropOutputsThatNoFeedbackWeights) {
     ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(twins[c], single.data()), moxStatusOk);
     EXPECT_EQ(single[6], alone[c][kLen - 2]);
     EXPECT_EQ(single[7], alone[c][kLen - 1]);
-    std::vector<Mox32s> want = single;
-    if (c < 2) want[6] = 0;
-    if (c == 1) want[7] = 0;
-    EXPECT_TRUE(sameValues(paired, want));
+    EXPECT_TRUE(sameValues(paired, single));
   }
-  // The dropped outputs weigh nothing: the next call goes on as the twin's does.
+  // The next call goes on as the twin's does.
   for (int c = 0; c < 3; ++c) data[c] = alone[c] = randomSignal<Mox32s>(kLen, 70 + c);
   ASSERT_EQ(moxsIIR64f_32s_IPSfs(channels.data(), kLen, 3, states.data(), scales), moxStatusOk);
   for (int c = 0; c < 3; ++c) {
@@ -409,6 +440,57 @@ TEST(IirMixed, PairedDirectFormIChannelsDropOutputsThatNoFeedbackWeights) {
     EXPECT_TRUE(sameValues(data[c], alone[c]));
     EXPECT_EQ(moxsIIRFree64f_32s(states[c]), moxStatusOk);
     EXPECT_EQ(moxsIIRFree64f_32s(twins[c]), moxStatusOk);
+  }
+}
+
+// Two paired channels of one section filter in two calls; the history read between them holds the
+// last two inputs and outputs, and records built from it go on as one call of the whole signal.
+TEST(IirMixed, PairedDirectFormIHistoryRebuildsTheFilter) {
+  constexpr int kHalf = 50;
+  const double feedback[][2] = {{0, 0}, {0.5, 0}, {0.5, 1e-17}, {1e-17, 0}};
+  for (const auto& [a1, a2] : feedback) {
+    SCOPED_TRACE(testing::Message() << "a1 " << a1 << ", a2 " << a2);
+    const std::vector<double> taps = {1, 0.5, 0.25, 1, a1, a2};
+    std::vector<MoxsIIRState64f_32s*> halves(2), wholes(2), rebuilt(2);
+    std::vector<std::vector<Mox32s>> signal, whole, split;
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&halves[c], taps.data(), 1, nullptr), 0);
+      ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&wholes[c], taps.data(), 1, nullptr), 0);
+      signal.push_back(randomSignal<Mox32s>(2 * kHalf, 80 + c));
+      for (Mox32s& value : signal.back()) value /= 8;
+      whole.push_back(std::vector<Mox32s>(2 * kHalf));
+      split.push_back(std::vector<Mox32s>(2 * kHalf));
+    }
+    const int scales[] = {0, 0};
+    const auto pointers = [](auto& vectors, int offset) {
+      return std::vector<decltype(vectors[0].data())>{vectors[0].data() + offset,
+                                                      vectors[1].data() + offset};
+    };
+    ASSERT_EQ(moxsIIR64f_32s_PSfs(pointers(signal, 0).data(), pointers(whole, 0).data(), 2 * kHalf,
+                                  2, wholes.data(), scales),
+              moxStatusOk);
+    ASSERT_EQ(moxsIIR64f_32s_PSfs(pointers(signal, 0).data(), pointers(split, 0).data(), kHalf, 2,
+                                  halves.data(), scales),
+              moxStatusOk);
+    for (int c = 0; c < 2; ++c) {
+      std::vector<Mox32s> line(4);
+      ASSERT_EQ(moxsIIRGetDlyLine64f_DF1_32s(halves[c], line.data()), moxStatusOk);
+      const std::vector<Mox32s> want = {signal[c][kHalf - 2], signal[c][kHalf - 1],
+                                        split[c][kHalf - 2], split[c][kHalf - 1]};
+      EXPECT_TRUE(sameValues(line, want));
+      ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&rebuilt[c], taps.data(), 1, line.data()), 0);
+    }
+    ASSERT_EQ(moxsIIR64f_32s_PSfs(pointers(signal, kHalf).data(), pointers(split, kHalf).data(),
+                                  kHalf, 2, rebuilt.data(), scales),
+              moxStatusOk);
+    for (int c = 0; c < 2; ++c) {
+      // The rebuilt history holds the outputs rounded: without feedback that changes nothing.
+      const std::vector<long double> want(whole[c].begin(), whole[c].end());
+      EXPECT_TRUE(nearValues(split[c], want, a1 == 0 && a2 == 0 ? 0 : 1));
+      EXPECT_EQ(moxsIIRFree64f_32s(halves[c]), moxStatusOk);
+      EXPECT_EQ(moxsIIRFree64f_32s(wholes[c]), moxStatusOk);
+      EXPECT_EQ(moxsIIRFree64f_32s(rebuilt[c]), moxStatusOk);
+    }
   }
 }
 
@@ -473,6 +555,13 @@ TEST(IirMixed, ChannelsOf32sDataTakeTheirOwnScaleFactors) {
   EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 4, oneByOne, scales), moxStatusBadStateId);
   EXPECT_NE(lines[2], unchanged);
   EXPECT_EQ(lines[3], unchanged);
+  // The null pointers of both channels of a pair come before their identifiers.
+  lines.assign(4, unchanged);
+  Mox32s* nullFourth[] = {lines[0].data(), lines[1].data(), lines[2].data(), nullptr};
+  MoxsIIRState64f_32s* otherThird[] = {biquad, biquad, directFormI, biquad};
+  EXPECT_EQ(moxsIIR64f_32s_IPSfs(nullFourth, kLen, 4, otherThird, scales), moxStatusNullPointer);
+  EXPECT_NE(lines[1], unchanged);
+  EXPECT_EQ(lines[2], unchanged);
   EXPECT_EQ(moxsIIRFree64f_32s(biquad), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(directFormI), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(single), moxStatusOk);

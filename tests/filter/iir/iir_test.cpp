@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -521,6 +522,21 @@ TEST(Iir32fChannels, FilterEachChannelAndStopAtTheFirstBadOne) {
   EXPECT_EQ(moxsIIR_32f_P(fourIn, fourOut, kLen, 4, four), moxStatusNullPointer);
   EXPECT_FALSE(sameValues(dst[1], paired[1]));
   EXPECT_TRUE(sameValues(dst[2], paired[2]));
+  // The null pointers of both channels of a pair come before their identifiers.
+  const float* nullThird[] = {in[0], in[1], in[2], nullptr};
+  float* fourOutputs[] = {out[0], out[1], out[2], out[2]};
+  MoxsIIRState_32f* goodThird[] = {states[0], states[1], states[2], states[2]};
+  MoxsIIRState_32f* otherThird[] = {states[0], states[1], arbitrary, states[2]};
+  for (MoxsIIRState_32f** records : {goodThird, otherThird}) {
+    const std::vector<float> marked(kLen, 1234.5f);
+    for (auto& channel : dst) std::fill(channel.begin(), channel.end(), marked[0]);
+    EXPECT_EQ(moxsIIR_32f_P(nullThird, fourOutputs, kLen, 4, records), moxStatusNullPointer);
+    EXPECT_NE(dst[0], marked);
+    EXPECT_NE(dst[1], marked);
+    EXPECT_EQ(dst[2], marked);
+  }
+  float* inPlace[] = {out[0], out[1], out[2], nullptr};
+  EXPECT_EQ(moxsIIR_32f_IP(inPlace, kLen, 4, otherThird), moxStatusNullPointer);
 }
 
 }  // namespace
