@@ -321,6 +321,10 @@ MOX_API MoxStatus MOX_CALL moxsFIR_64f_I(Mox64f* srcDst, int numIters, MoxsFIRSt
 MOX_API MoxStatus MOX_CALL moxsFIR_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
                                         MoxsFIRState_64fc* state);
 MOX_API MoxStatus MOX_CALL moxsFIR_64fc_I(Mox64fc* srcDst, int numIters, MoxsFIRState_64fc* state);
+/* The single-rate 64f_32f record narrows each output by first limiting it to the largest finite
+   Mox32f, so that an output beyond the range comes out as +-3.4028234663852886e38 with its sign
+   (NaN stays NaN); the 64fc_32fc record, moxsFIROne64f_32f and the multi-rate records convert
+   plainly, to infinity beyond the range. */
 MOX_API MoxStatus MOX_CALL moxsFIR64f_32f(const Mox32f* src, Mox32f* dst, int numIters,
                                           MoxsFIRState64f_32f* state);
 MOX_API MoxStatus MOX_CALL moxsFIR64f_32f_I(Mox32f* srcDst, int numIters,
@@ -590,7 +594,8 @@ MOX_API MoxStatus MOX_CALL moxsFIROne_16s_Sfs(Mox16s src, Mox16s* dstVal, MoxsFI
  *  moxStatusBadTapsLength; a factor below 1: moxStatusBadMRFactor; a phase outside [0, factor):
  *  moxStatusBadMRPhase; 4 * upFactor * downFactor + downPhase from 2^31 - 1, a size from
  *  2^31 - 1 bytes, or no memory: moxStatusAllocFailed; stream records, after the phases: rndMode
- *  other than 0, 1, 2: moxStatusBadRoundMode. After an error *state is unchanged. */
+ *  other than 0, 1, 2: moxStatusBadRoundMode. After moxStatusAllocFailed *state is null (stream
+ *  records: unchanged), after any other error unchanged. */
 typedef MoxsFIRState32s_16s MoxsFIRMRState32s_16s;
 typedef MoxsFIRState32sc_16sc MoxsFIRMRState32sc_16sc;
 typedef MoxsFIRState_16s MoxsFIRMRState_16s;
@@ -702,7 +707,8 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64
  *  moxStatusBadTapsLength; upFactor, then downFactor below 1: moxStatusBadMRFactor; upPhase
  *  outside [0, upFactor), then downPhase outside [0, downFactor): moxStatusBadMRPhase;
  *  4 * upFactor * downFactor + downPhase or the size from 2^31 - 1, or no memory:
- *  moxStatusAllocFailed. After an error *state is unchanged.
+ *  moxStatusAllocFailed. After moxStatusAllocFailed *state is null, after any other error
+ *  unchanged.
  *  Block calls: each output sums exactly the inputs of its phase, oldest first, in the precision
  *  of the pair's single-rate record. Outputs in whole cycles of 4 * upFactor are formed by vectors
  *  of partial sums, or, for 32f taps with P at most 3, by one sum in double, rounded once (not in

@@ -30,10 +30,16 @@ struct TapsView {
   MOX_INLINE Tap operator[](ptrdiff_t k) const { return first[k * step]; }
 };
 
+// How sums become outputs: by the processor's conversion, or, for real outputs narrower than the
+// sums, first limited to the largest finite output, so that a sum beyond the range comes out as
+// that bound with its sign and NaN stays NaN.
+enum class Narrowing { Plain, Limited };
+
 // The arithmetic of one form: taps of Tap, samples of Sample (or, read from a record's history, of
 // the taps' precision), sums with parts of SumPart, outputs
 // of Dst (rounded to it in the current rounding mode).
-template <class Tap, class Sample, class Dst, class SumPart = PartOf<Tap>>
+template <class Tap, class Sample, class Dst, class SumPart = PartOf<Tap>,
+          Narrowing kNarrowing = Narrowing::Plain>
 struct DirectForm {
   using Part = PartOf<Tap>;
   static_assert(isComplex<Sample> == isComplex<Dst>);
@@ -68,7 +74,23 @@ struct DirectForm {
     }
   }
 
+  // The sums limited as kNarrowing asks; comparisons let NaN through.
+  template <class S>
+  MOX_INLINE static S limited(S sum) {
+    if constexpr (kNarrowing == Narrowing::Limited) {
+      static_assert(!isComplex<Dst> && sizeof(SumPart) > sizeof(Dst));
+      constexpr SumPart kBound = highestOf<Dst>;
+      if constexpr (Vector<S>)
+        return select(sum > S(kBound), S(kBound), select(sum < S(-kBound), S(-kBound), sum));
+      else
+        return sum > kBound ? kBound : sum < -kBound ? -kBound : sum;
+    } else {
+      return sum;
+    }
+  }
+
   MOX_INLINE static Dst output(Number<Sum> sum) {
+    sum = limited(sum);
     if constexpr (isComplex<Dst>)
       return {static_cast<PartOf<Dst>>(sum.re), static_cast<PartOf<Dst>>(sum.im)};
     else
@@ -94,7 +116,8 @@ struct DirectForm {
       unroll<Ways>(
           [&](int w) { sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep)); });
     }
-    unroll<Ways>([&](int w) { convert<PartOf<Dst>>(sums[w]).store(partsOf(dst + w * kStep)); });
+    unroll<Ways>(
+        [&](int w) { convert<PartOf<Dst>>(limited(sums[w])).store(partsOf(dst + w * kStep)); });
   }
 };
 

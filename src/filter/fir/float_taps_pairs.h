@@ -11,7 +11,7 @@
 
 namespace mox {
 
-template <class TapType, class DataType, int Number>
+template <class TapType, class DataType, int Number, Narrowing kBlockNarrowing = Narrowing::Plain>
 struct FloatTapsPair {
   using Tap = TapType;
   using Data = DataType;
@@ -20,6 +20,11 @@ struct FloatTapsPair {
   // Products and sums in the taps' precision: outputs of the data type, or for integer data the
   // sums themselves, which a scaled store then rounds.
   using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
+  // The form of the block filters, which may narrow their outputs otherwise than FIROne does.
+  using BlockForm =
+      DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>,
+                 PartOf<Tap>, kBlockNarrowing>;
+  static constexpr Narrowing kBlockOutputs = kBlockNarrowing;
   static constexpr uint32_t kId = firId(Number);
   // The multi-rate record of the pair, which the block exports also accept (not FIROne).
   using MultiRate = MultiRateRecord<Tap, Data>;
@@ -34,7 +39,8 @@ using Pair32f = FloatTapsPair<Mox32f, Mox32f, 1>;
 using Pair32fc = FloatTapsPair<Mox32fc, Mox32fc, 2>;
 using Pair64f = FloatTapsPair<Mox64f, Mox64f, 13>;
 using Pair64fc = FloatTapsPair<Mox64fc, Mox64fc, 14>;
-using Pair64f32f = FloatTapsPair<Mox64f, Mox32f, 17>;
+// The block filters of 'FI17' limit their outputs to the single range.
+using Pair64f32f = FloatTapsPair<Mox64f, Mox32f, 17, Narrowing::Limited>;
 using Pair64fc32fc = FloatTapsPair<Mox64fc, Mox32fc, 18>;
 using Pair32f16s = FloatTapsPair<Mox32f, Mox16s, 5>;
 using Pair32fc16sc = FloatTapsPair<Mox32fc, Mox16sc, 6>;

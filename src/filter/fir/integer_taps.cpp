@@ -181,6 +181,13 @@ MoxStatus getMultiRateSize(int tapsLen, int up, int down, int* size) {
   return moxStatusOk;
 }
 
+// A multi-rate construction that fails for its size or its memory (-9) leaves a null address.
+template <class State>
+MoxStatus unbuilt(State** state, MoxStatus status) {
+  if (status == moxStatusAllocFailed) *state = nullptr;
+  return status;
+}
+
 template <IntegerKind Kind, class State, class Input>
 MoxStatus multiRateInit(State** state, const Input* taps, int tapsLen, int tapsFactor, int up,
                         int upPhase, int down, int downPhase,
@@ -188,9 +195,11 @@ MoxStatus multiRateInit(State** state, const Input* taps, int tapsLen, int tapsF
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkFactors(up, down)) return status;
-  if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase)) return status;
+  if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase))
+    return unbuilt(state, status);
   const IntegerRates shape{up, down, upPhase, downPhase};
-  if (!reportable(integerRecordSize<Kind>(tapsLen, shape))) return moxStatusAllocFailed;
+  if (!reportable(integerRecordSize<Kind>(tapsLen, shape)))
+    return unbuilt(state, moxStatusAllocFailed);
   *state = reinterpret_cast<State*>(build<Kind>(buffer, taps, tapsLen, tapsFactor, dlyLine, shape));
   return moxStatusOk;
 }
@@ -204,9 +213,10 @@ MoxStatus multiRateInitAlloc(State** state, const Input* taps, int tapsLen, int 
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkFactors(up, down)) return status;
   if (FloatOrder && anyNull(state, taps)) return moxStatusNullPointer;
-  if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase)) return status;
-  return initAlloc<Kind>(state, taps, tapsLen, tapsFactor, dlyLine,
-                         IntegerRates{up, down, upPhase, downPhase});
+  if (const MoxStatus status = checkPhases(up, upPhase, down, downPhase))
+    return unbuilt(state, status);
+  return unbuilt(state, initAlloc<Kind>(state, taps, tapsLen, tapsFactor, dlyLine,
+                                        IntegerRates{up, down, upPhase, downPhase}));
 }
 
 // ---- Release and access ----

@@ -66,8 +66,8 @@ MoxStatus getStateSize(int tapsLen, int up, int down, int* size) {
 }
 
 template <class P, class State>
-MoxStatus init(State** state, const typename P::Tap* taps, int tapsLen, int up, int upPhase,
-               int down, int downPhase, const typename P::Data* dlyLine, Mox8u* buffer) {
+MoxStatus construct(State** state, const typename P::Tap* taps, int tapsLen, int up, int upPhase,
+                    int down, int downPhase, const typename P::Data* dlyLine, Mox8u* buffer) {
   using Tap = typename P::Tap;
   using Data = typename P::Data;
   if (anyNull(state, taps, buffer)) return moxStatusNullPointer;
@@ -84,8 +84,9 @@ MoxStatus init(State** state, const typename P::Tap* taps, int tapsLen, int up, 
 }
 
 template <class P, class State>
-MoxStatus initAlloc(State** state, const typename P::Tap* taps, int tapsLen, int up, int upPhase,
-                    int down, int downPhase, const typename P::Data* dlyLine) {
+MoxStatus constructAllocated(State** state, const typename P::Tap* taps, int tapsLen, int up,
+                             int upPhase, int down, int downPhase,
+                             const typename P::Data* dlyLine) {
   using Tap = typename P::Tap;
   using Data = typename P::Data;
   if (anyNull(state, taps)) return moxStatusNullPointer;
@@ -103,6 +104,20 @@ MoxStatus initAlloc(State** state, const typename P::Tap* taps, int tapsLen, int
   *state = reinterpret_cast<State*>(record);
   block.release();
   return moxStatusOk;
+}
+
+// A construction that fails for its size or its memory (-9) leaves a null record address.
+template <class P, class State, class... A>
+MoxStatus init(State** state, A... arguments) {
+  const MoxStatus status = construct<P>(state, arguments...);
+  if (status == moxStatusAllocFailed) *state = nullptr;
+  return status;
+}
+template <class P, class State, class... A>
+MoxStatus initAlloc(State** state, A... arguments) {
+  const MoxStatus status = constructAllocated<P>(state, arguments...);
+  if (status == moxStatusAllocFailed) *state = nullptr;
+  return status;
 }
 
 }  // namespace

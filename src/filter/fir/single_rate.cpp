@@ -147,6 +147,18 @@ MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State*
   return moxStatusOk;
 }
 
+// Writes overlap-save outputs as the direct path of the pair narrows them.
+template <class P>
+struct BlockStore {
+  template <class Tap, class Out>
+  void operator()(const Tap* from, Out* to, size_t count) const {
+    if constexpr (P::kBlockOutputs == Narrowing::Plain)
+      moveSamples(to, from, count);
+    else
+      for (size_t i = 0; i < count; ++i) to[i] = P::BlockForm::output(from[i]);
+  }
+};
+
 // The direct run: the history from the line's window, and the line refilled with index 0 after.
 // In place, it goes in chunks through the work buffer, or through the delay area for long filters.
 template <class P>
@@ -159,13 +171,13 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
   if (src != dst) {
-    runSingleRate<typename P::Form>(rev, tapsLen, src, dst, n, line);
+    runSingleRate<typename P::BlockForm>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, record->work(),
-                                           kWorkSamples);
+    runSingleRateInPlace<typename P::BlockForm>(rev, tapsLen, dst, n, line, record->work(),
+                                                kWorkSamples);
   } else {
-    runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, line,
-                                           record->header.delayRoom);
+    runSingleRateInPlace<typename P::BlockForm>(rev, tapsLen, dst, n, line, line,
+                                                record->header.delayRoom);
   }
   refillLine(line, tapsLen, 0, line);
   record->header.dlyIndex = 0;
@@ -191,12 +203,13 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
     filterDirectly<P>(record, src, dst, n);
     return moxStatusOk;
   }
-  if (src != dst) return overlapSave(record, src, dst, n);
+  if (src != dst) return overlapSave(record, src, dst, n, BlockStore<P>{});
   auto* work = reinterpret_cast<typename P::Data*>(record->work());
   for (size_t done = 0; done < n;) {
     const size_t count = std::min<size_t>(n - done, kWorkSamples);
     if (count >= kFftFrom) {
-      if (const MoxStatus status = overlapSave(record, dst + done, work, count)) return status;
+      if (const MoxStatus status = overlapSave(record, dst + done, work, count, BlockStore<P>{}))
+        return status;
     } else {
       filterDirectly<P>(record, dst + done, work, count);
     }

@@ -710,7 +710,16 @@ TYPED_TEST(IntegerMultiRate, ChecksItsArgumentsInOrder) {
   EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 0, 0, 1, 0, nullptr), moxStatusBadMRFactor);
   EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 2, 2, 1, 0, nullptr), moxStatusBadMRPhase);
   EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 2, 0, 3, -1, nullptr), moxStatusBadMRPhase);
+  // A construction that fails for its size leaves a null address.
+  alignas(64) static unsigned char elsewhere[64];
+  state = reinterpret_cast<typename P::State*>(elsewhere);
   EXPECT_EQ(P::initAlloc(&state, g, 5, 0, 1 << 16, 0, 1 << 14, 0, nullptr), moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
+  state = reinterpret_cast<typename P::State*>(elsewhere);
+  std::vector<Mox8u> memory(64);
+  EXPECT_EQ(P::init(&state, g, 5, 0, 1 << 16, 0, 1 << 14, 0, nullptr, memory.data()),
+            moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
   EXPECT_EQ(P::init(&state, g, 5, 0, 1, 0, 1, 0, nullptr, nullptr), moxStatusNullPointer);
   EXPECT_EQ(state, nullptr);
   ASSERT_EQ(P::initAlloc(&state, g, 5, 0, 2, 1, 3, 2, nullptr), moxStatusOk);

@@ -478,13 +478,22 @@ TYPED_TEST(FirMultiRate, RefusesBadArguments) {
   EXPECT_EQ(K::initAlloc(&state, t, 0, 3, 0, 4, 0, nullptr), moxStatusBadTapsLength);
   EXPECT_EQ(K::initAlloc(&state, t, 4, 3, 0, 0, 0, nullptr), moxStatusBadMRFactor);
   EXPECT_EQ(K::initAlloc(&state, t, 4, 3, 0, 4, 4, nullptr), moxStatusBadMRPhase);
-  // Up-sampled positions from 2^31 - 1 on: refused before anything is written.
+  // An argument error leaves the caller's address; up-sampled positions from 2^31 - 1 on are
+  // refused before the buffer is written, and leave a null address.
+  alignas(64) static unsigned char elsewhere[64];
+  auto* const marker = reinterpret_cast<typename K::State*>(elsewhere);
+  state = marker;
+  EXPECT_EQ(K::init(&state, t, 4, 3, 0, 4, 4, nullptr, buffer), moxStatusBadMRPhase);
+  EXPECT_EQ(K::initAlloc(&state, t, 4, 3, 3, 4, 0, nullptr), moxStatusBadMRPhase);
+  EXPECT_EQ(state, marker);
   EXPECT_EQ(K::init(&state, t, 1, 23171, 0, 23171, 0, nullptr, buffer), moxStatusAllocFailed);
+  EXPECT_EQ(state, nullptr);
+  state = marker;
   EXPECT_EQ(K::initAlloc(&state, t, 1, 23171, 0, 23171, 0, nullptr), moxStatusAllocFailed);
   EXPECT_EQ(state, nullptr);
   EXPECT_TRUE(buffer.untouched());
   expectAllocationFailuresHandled([&] {
-    typename K::State* allocated = nullptr;
+    typename K::State* allocated = marker;
     const MoxStatus status = K::initAlloc(&allocated, t, 4, 3, 0, 4, 0, nullptr);
     if (status == moxStatusOk) return K::release(allocated);
     EXPECT_EQ(allocated, nullptr);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "mox/fft.h"
@@ -396,6 +397,59 @@ TEST(FirRecord32f, FirstOutputMeetsTheFirstTap) {
   ASSERT_EQ(moxsFIROne_32f(1, &y, state), moxStatusOk);
   EXPECT_EQ(y, 1 + 2 * 5);
   moxsFIRFree_32f(state);
+}
+
+// The block filters of 64f taps on 32f data limit an output beyond the single range to its largest
+// value with the sign, on the direct and the FFT path, in place and not; NaN stays NaN. The
+// complex twin and the single-sample form convert plainly.
+TEST(FirRecord64f32f, BlockOutputsBeyondTheRangeComeOutAsTheLargestSingle) {
+  constexpr float kLargest = 3.4028234663852886e38f;
+  for (const int L : {1, 5, 64}) {
+    for (const int n : {1, 16, 600}) {
+      SCOPED_TRACE(testing::Message() << L << " taps, " << n << " samples");
+      std::vector<Mox64f> taps(L);
+      taps[0] = 2;  // y[i] = 2 x[i]
+      const bool fft = L == 64 && n >= 512;
+      std::vector<Mox32f> x(n);
+      for (int i = 0; i < n; ++i) x[i] = i % 3 == 0 ? 3e38f : i % 3 == 1 ? -3e38f : 1;
+      if (L == 1 && n > 5) x[5] = NAN;  // a zero tap times NaN is NaN
+      for (const bool inPlace : {false, true}) {
+        MoxsFIRState64f_32f* state = nullptr;
+        ASSERT_EQ(moxsFIRInitAlloc64f_32f(&state, taps.data(), L, nullptr), moxStatusOk);
+        Guarded<Mox32f> src(x), dst(n);
+        if (inPlace)
+          ASSERT_EQ(moxsFIR64f_32f_I(src, n, state), moxStatusOk);
+        else
+          ASSERT_EQ(moxsFIR64f_32f(src, dst, n, state), moxStatusOk);
+        const Mox32f* y = inPlace ? src.data() : dst.data();
+        for (int i = 0; i < n; ++i) {
+          if (std::isnan(x[i]))
+            EXPECT_TRUE(std::isnan(y[i])) << i;
+          else if (x[i] == 1)  // the transforms' rounding is relative to the largest values
+            EXPECT_NEAR(y[i], 2, fft ? 1e25 : 0) << i;
+          else
+            EXPECT_EQ(y[i], std::copysign(kLargest, x[i])) << i;
+        }
+        moxsFIRFree64f_32f(state);
+      }
+    }
+  }
+  const Mox64f one = 2;
+  MoxsFIRState64f_32f* state = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc64f_32f(&state, &one, 1, nullptr), moxStatusOk);
+  Mox32f y = 0;
+  ASSERT_EQ(moxsFIROne64f_32f(-3e38f, &y, state), moxStatusOk);
+  EXPECT_EQ(y, -INFINITY);
+  moxsFIRFree64f_32f(state);
+  const Mox64fc complexTap = {2, 0};
+  MoxsFIRState64fc_32fc* twin = nullptr;
+  ASSERT_EQ(moxsFIRInitAlloc64fc_32fc(&twin, &complexTap, 1, nullptr), moxStatusOk);
+  const Mox32fc big[] = {{3e38f, -3e38f}, {1, 1}};
+  Mox32fc out[2];
+  ASSERT_EQ(moxsFIR64fc_32fc(big, out, 2, twin), moxStatusOk);
+  EXPECT_EQ(out[0].re, INFINITY);
+  EXPECT_EQ(out[0].im, -INFINITY);
+  moxsFIRFree64fc_32fc(twin);
 }
 
 }  // namespace
