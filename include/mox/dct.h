@@ -39,7 +39,8 @@ typedef struct MoxsDCTInvState_64f MoxsDCTInvState_64f;
 /** Builds a record of length len in pSpec (of the reported size, used from its first 64-byte
  *  boundary), with pSpecBuf as the initialisation buffer where one is reported, and stores its
  *  address in *ppState. The hint changes nothing. The initialisers also build chirp-z lengths up
- *  to 0x3FFFFFF (0x1FFFFFF), which the size functions refuse. Errors, in this order:
+ *  to 0x3FFFFFF (0x1FFFFFF), which the size functions refuse, in up to 3.3 GB; where the address
+ *  space cannot hold such a record, moxStatusAllocFailed. Errors, in this order:
  *  moxStatusBadLength for len below 1, moxStatusNullPointer for ppState or pSpec,
  *  moxStatusBadLength beyond the path's limit, then any status of the FFT initialisers; then
  *  *ppState is unchanged and the memory holds no valid record. */

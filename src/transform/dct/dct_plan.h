@@ -118,7 +118,10 @@ DctPlan planDct(int n, DctLimit limit) {
   plan.recordBytes += kDctRounding + kDctTablesAt;
   if (plan.initBytes > 0) plan.initBytes += kDctRounding;
   plan.workBytes = plan.transformBytes + kDctRounding;
-  if (plan.recordBytes > INT_MAX || plan.initBytes > INT_MAX || plan.workBytes > INT_MAX)
+  // The initialisers build a record of any size that the address space holds in the caller's
+  // memory; a work size must fit the record's Mox32s field.
+  const int64_t largestRecord = limit == DctLimit::Sizes ? INT_MAX : PTRDIFF_MAX;
+  if (plan.recordBytes > largestRecord || plan.initBytes > INT_MAX || plan.workBytes > INT_MAX)
     plan.status = moxStatusAllocFailed;
   return plan;
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "mox/dct.h"
+#include "mox/fft.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -69,6 +75,70 @@ void expectDct(const Forms<T, State>& forms, bool forward, int n, double toleran
   ASSERT_EQ(forms.transform(src, again, state, nullptr), moxStatusOk);
   EXPECT_TRUE(sameValues(again, dst.values()));
   EXPECT_EQ(forms.free(state), moxStatusOk);
+}
+
+// A chirp-z length that the size functions refuse and the initialisers build, in the memory that
+// the stated sizes give: its record passes 2^31 - 1 bytes, which a 32-bit address space refuses.
+// The transform of an impulse: forward sqrt(2 / N) cos(pi k / 2N), from 1 / sqrt(N) at k = 0;
+// inverse 1 / sqrt(N) everywhere.
+template <class T, class State>
+void expectLongChirpZ(const Forms<T, State>& forms, bool forward, int n) {
+  SCOPED_TRACE(testing::Message() << "length " << n);
+  int cells[3];
+  EXPECT_EQ(forms.getSize(n, moxHintNone, &cells[0], &cells[1], &cells[2]), moxStatusBadLength);
+  const int64_t l = n % 2 ? n : n / 2;
+  int64_t m = 1;
+  int order = 0;
+  for (; m < 2 * l - 1; m *= 2) ++order;
+  int s = 0, i = 0, b = 0;
+  ASSERT_EQ((sizeof(T) == 4 ? moxsFFTGetSize_C_32fc : moxsFFTGetSize_C_64fc)(
+                order, moxFFTScaleNone, moxHintNone, &s, &i, &b),
+            moxStatusOk);
+  const int64_t part = 2 * sizeof(T);
+  const int64_t specBytes = s + part * (3 * l + m) + 192, initBytes = std::max(i, b) + 64;
+  const int64_t workBytes = b + part * m + 64;
+  ASSERT_GT(specBytes, INT_MAX);
+  alignas(64) static Mox8u elsewhere[64];
+  State* state = reinterpret_cast<State*>(elsewhere);
+  if (uint64_t(specBytes) > uint64_t(PTRDIFF_MAX)) {
+    std::vector<Mox8u> small(4096);
+    EXPECT_EQ(forms.init(&state, n, moxHintNone, small.data(), small.data() + 2048),
+              moxStatusAllocFailed);
+    EXPECT_EQ(state, reinterpret_cast<State*>(elsewhere));
+    const auto* built = reinterpret_cast<const State*>(
+        (reinterpret_cast<uintptr_t>(small.data()) + 63) & ~uintptr_t{63});
+    int size = -1;
+    EXPECT_EQ(forms.bufSize(built, &size), moxStatusBadStateId);
+    return;
+  }
+  using Memory = std::unique_ptr<Mox8u, decltype(&std::free)>;
+  const auto allocate = [](int64_t bytes) {
+    return Memory(static_cast<Mox8u*>(std::malloc(size_t(bytes))), &std::free);
+  };
+  Memory spec = allocate(specBytes), init = allocate(initBytes), work = allocate(workBytes);
+  if (!spec || !init || !work) GTEST_SKIP() << "no memory for " << specBytes << " bytes";
+  ASSERT_EQ(forms.init(&state, n, moxHintNone, spec.get(), init.get()), moxStatusOk);
+  init.reset();
+  int reported = -1;
+  ASSERT_EQ(forms.bufSize(state, &reported), moxStatusOk);
+  EXPECT_EQ(reported, workBytes);
+  std::vector<T> x(n), y(n, T(7));
+  x[0] = 1;
+  ASSERT_EQ(forms.transform(x.data(), y.data(), state, work.get()), moxStatusOk);
+  const double scale = std::sqrt(2.0 / n);
+  for (const int k : {0, 1, 2, n / 3, n / 2, n - 1}) {
+    const double pi = 3.141592653589793;
+    const double want = !forward ? 1 / std::sqrt(double(n))
+                        : k == 0 ? 1 / std::sqrt(double(n))
+                                 : scale * std::cos(pi * k / (2.0 * n));
+    EXPECT_NEAR(y[k], want, 1e-3 * scale) << k;
+  }
+  EXPECT_EQ(forms.free(state), moxStatusOk);
+}
+
+TEST(DCT, InitialisersBuildTheChirpZLengthsThatTheSizesRefuse) {
+  expectLongChirpZ(kFwd32, true, 0x2000001);
+  expectLongChirpZ(kInv64, false, 0x1000001);
 }
 
 constexpr int kDctLengths[] = {1, 2, 3, 4, 5, 6, 8, 16, 35, 36, 37, 45, 46, 47, 50, 64, 100, 1024};
