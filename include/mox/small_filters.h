@@ -148,12 +148,14 @@ MOX_API MoxStatus MOX_CALL moxsDemodulateFM_CToR_16s(const Mox16s* pSrcRe, const
  *  moxsBuildSymblTableDV4D_16sc: pointTables holds the 2D tables P (entries 0-7) and Q (8-15) of
  *  the two halves; each of the 8, 16 or 32 entries of subsetTable (16, 32, other numStates)
  *  becomes distance << 16 | index of Q[j'] << 8 | index of P[j] for the nearest candidate pair
- *  (j, j') of subset a = s XOR rotation, the first of equal ones. With j0(a) = a >> 2 and
- *  j1(a) = (a + j0(a)) AND 3 the candidates are: 16 states (j0, j1) and ((j0 + 2) AND 3,
- *  (j1 + 2) AND 3), sums in 16 bits; 64 states (j0, j1) and ((j0 + 4) AND 7, j1 + 4), sums in
- *  16 bits; 32 states, with a increased by 16 from s = 8 on and b = a XOR 8, the pairs of b and
- * then those of a, each as in the 64-state case, compared in 32 bits. A rotation that is negative
- * or not below the number of entries gives moxStatusBadArgument, nothing written.
+ *  (j, j') of subset a = s XOR rotation, the first of equal ones, by the true sum of the two
+ *  distances (its low 16 bits are stored). With j0(a) = a >> 2 and j1(a) = (a + j0(a)) AND 3
+ *  the candidates are: 16 states (j0, j1) and ((j0 + 2) AND 3, (j1 + 2) AND 3); 64 states
+ *  (j0, j1) and ((j0 + 4) AND 7, j1 + 4); 32 states, with a increased by 16 from s = 8 on and
+ *  b = a XOR 8, the pairs of b and then those of a, each as in the 64-state case. A rotation
+ *  under which a pair would read outside the 16 entries of pointTables (negative ones, and from
+ *  32 for 16 states, 16 for 32 and 32 for other counts) gives moxStatusBadArgument, nothing
+ *  written: a refusal kept on purpose where the arithmetic would read beyond the tables.
  *
  *  moxsCalcStatesDV_16sc: add-compare-select. For N = numStates states with B = 4, 8 or 16 branches
  *  (N = 16, 32, other), for each state i and branch k in order: next = nextState[B i + k], the
@@ -163,10 +165,10 @@ MOX_API MoxStatus MOX_CALL moxsDemodulateFM_CToR_16s(const Mox16s* pSrcRe, const
  *  32 bits. For 32 states the branches of states 0 to 3 go to fixed successors, which cover every
  *  state once, and set their metrics and history unconditionally. numStates below 1 does nothing.
  *
- *  moxsUpdatePathMetricsDV_16u: over n = numStates entries (64 from 64 on), *minMetric = the least
- *  newMetric m, *minState its first index, pathMetric[i] = newMetric[i] - m, and every newMetric
- *  becomes 65535 (for n = 16 before pathMetric is written, otherwise after). numStates below 1
- *  gives moxStatusBadLength. */
+ *  moxsUpdatePathMetricsDV_16u: over n entries, 16 or 32 for those numStates and 64 for every
+ *  other count (0 and negative ones too), *minMetric = the least newMetric m, *minState its first
+ *  index, pathMetric[i] = newMetric[i] - m, and every newMetric becomes 65535 (for n = 16 before
+ *  pathMetric is written, otherwise after). */
 MOX_API MoxStatus MOX_CALL moxsGetVarPointDV_16sc(const Mox16sc* src, Mox16sc* dstRef,
                                                   Mox32u* pointTable, const Mox8u* labelTable,
                                                   int numStates);

@@ -29,36 +29,54 @@ struct SubsetCandidates {
   }
 };
 
-void ownsBuildSymblTableDV4D_16sc(const Mox32u* points, Mox32u* subsets, int numStates,
-                                  int rotation) {
+int subsetEntries(int numStates) { return numStates == 16 ? 8 : numStates == 32 ? 16 : 32; }
+
+// The candidate pairs of entry s.
+SubsetCandidates candidatesOf(int s, int numStates, int rotation) {
   const auto j0 = [](int a) { return a >> 2; };
   const auto j1 = [&](int a) { return (a + j0(a)) & 3; };
-  const int entries = numStates == 16 ? 8 : numStates == 32 ? 16 : 32;
-  for (int s = 0; s < entries; ++s) {
-    SubsetCandidates candidates;
-    int a = s ^ rotation;
-    if (numStates == 16) {
-      candidates.add(j0(a), j1(a));
-      candidates.add((j0(a) + 2) & 3, (j1(a) + 2) & 3);
-    } else if (numStates == 32) {
-      if (s >= 8) a += 16;
-      const int b = a ^ 8;
-      candidates.add(j0(b), j1(b));
-      candidates.add((j0(b) + 4) & 7, j1(b) + 4);
-      candidates.add(j0(a), j1(a));
-      candidates.add((j0(a) + 4) & 7, j1(a) + 4);
-    } else {
-      candidates.add(j0(a), j1(a));
-      candidates.add((j0(a) + 4) & 7, j1(a) + 4);
-    }
-    // 32 states compare the full sums; the others their 16-bit remainders.
-    const uint32_t wrap = numStates == 32 ? 0xFFFFFFFF : 0xFFFF;
+  SubsetCandidates candidates;
+  int a = s ^ rotation;
+  if (numStates == 16) {
+    candidates.add(j0(a), j1(a));
+    candidates.add((j0(a) + 2) & 3, (j1(a) + 2) & 3);
+  } else if (numStates == 32) {
+    if (s >= 8) a += 16;
+    const int b = a ^ 8;
+    candidates.add(j0(b), j1(b));
+    candidates.add((j0(b) + 4) & 7, j1(b) + 4);
+    candidates.add(j0(a), j1(a));
+    candidates.add((j0(a) + 4) & 7, j1(a) + 4);
+  } else {
+    candidates.add(j0(a), j1(a));
+    candidates.add((j0(a) + 4) & 7, j1(a) + 4);
+  }
+  return candidates;
+}
+
+// Whether every pair of every entry lies within the two 8-entry point tables.
+bool rotationStaysInside(int numStates, int rotation) {
+  for (int s = 0; s < subsetEntries(numStates); ++s) {
+    const SubsetCandidates candidates = candidatesOf(s, numStates, rotation);
+    for (int c = 0; c < candidates.count; ++c)
+      if (candidates.first[c] < 0 || candidates.first[c] > 7 || candidates.second[c] < 0 ||
+          candidates.second[c] > 7)
+        return false;
+  }
+  return true;
+}
+
+// Each entry takes the pair of the least true sum of distances, the first of equal ones, and keeps
+// that sum's low 16 bits.
+void ownsBuildSymblTableDV4D_16sc(const Mox32u* points, Mox32u* subsets, int numStates,
+                                  int rotation) {
+  for (int s = 0; s < subsetEntries(numStates); ++s) {
+    const SubsetCandidates candidates = candidatesOf(s, numStates, rotation);
     int best = 0;
     uint32_t bestDistance = 0;
     for (int c = 0; c < candidates.count; ++c) {
       const uint32_t distance =
-          (distanceOf(points[candidates.first[c]]) + distanceOf(points[8 + candidates.second[c]])) &
-          wrap;
+          distanceOf(points[candidates.first[c]]) + distanceOf(points[8 + candidates.second[c]]);
       if (c == 0 || distance < bestDistance) best = c, bestDistance = distance;
     }
     subsets[s] = (bestDistance & 0xFFFF) << 16 |
@@ -127,8 +145,7 @@ MoxStatus MOX_CALL moxsGetVarPointDV_16sc(const Mox16sc* src, Mox16sc* dstRef, M
 MoxStatus MOX_CALL moxsBuildSymblTableDV4D_16sc(const Mox32u* pointTables, Mox32u* subsetTable,
                                                 int numStates, int rotation) {
   if (anyNull(pointTables, subsetTable)) return moxStatusNullPointer;
-  const int entries = numStates == 16 ? 8 : numStates == 32 ? 16 : 32;
-  if (rotation < 0 || rotation >= entries) return moxStatusBadArgument;
+  if (!rotationStaysInside(numStates, rotation)) return moxStatusBadArgument;
   ownsBuildSymblTableDV4D_16sc(pointTables, subsetTable, numStates, rotation);
   return moxStatusOk;
 }
@@ -160,8 +177,7 @@ MoxStatus MOX_CALL moxsCalcStatesDV_16sc(const Mox16u* pathMetric, const Mox8u* 
 MoxStatus MOX_CALL moxsUpdatePathMetricsDV_16u(Mox16u* newMetric, Mox16u* minMetric,
                                                Mox8u* minState, Mox16u* pathMetric, int numStates) {
   if (anyNull(newMetric, minMetric, minState, pathMetric)) return moxStatusNullPointer;
-  if (numStates < 1) return moxStatusBadLength;
-  const int n = numStates < 64 ? numStates : 64;
+  const int n = numStates == 16 || numStates == 32 ? numStates : 64;
   Mox16u metrics[64];
   int best = 0;
   for (int i = 0; i < n; ++i) {

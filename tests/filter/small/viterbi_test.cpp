@@ -67,7 +67,8 @@ TEST(GetVarPoint, FindsTheNearestPointOfEachSubset) {
   EXPECT_EQ(moxsGetVarPointDV_16sc(&centre, &reference, table, nullptr, 16), moxStatusNullPointer);
 }
 
-// The subset table by its definition, for any rotation.
+// The subset table by its definition, for any rotation; empty where a pair would lie outside the
+// two 8-entry point tables.
 std::vector<Mox32u> subsetsOf(const std::vector<Mox32u>& points, int states, int rotation) {
   const auto j0 = [](int a) { return a >> 2; };
   const auto j1 = [](int a) { return (a + (a >> 2)) & 3; };
@@ -86,9 +87,10 @@ std::vector<Mox32u> subsetsOf(const std::vector<Mox32u>& points, int states, int
     }
     long best = -1;
     Mox32u entry = 0;
+    for (const auto& [j, k] : pairs)
+      if (j < 0 || j > 7 || k < 0 || k > 7) return {};
     for (const auto& [j, k] : pairs) {
-      long sum = (points[j] & 0xFFFF) + (points[8 + k] & 0xFFFF);
-      if (states != 32) sum &= 0xFFFF;
+      const long sum = (points[j] & 0xFFFF) + (points[8 + k] & 0xFFFF);
       if (best < 0 || sum < best) {
         best = sum;
         entry = Mox32u(sum & 0xFFFF) << 16 | ((points[8 + k] >> 16) & 0xFF) << 8 |
@@ -104,26 +106,41 @@ TEST(BuildSymblTable, PicksTheNearestPairForEveryRotation) {
   Random random(9);
   for (const int states : {16, 32, 64, 7}) {
     const int entries = states == 16 ? 8 : states == 32 ? 16 : 32;
-    for (int rotation = 0; rotation < entries; ++rotation) {
+    // Sums beyond 16 bits are compared whole; a rotation is refused only where a pair would read
+    // outside the point tables (for 16 states from 32 on, so 8 to 31 are computed).
+    int accepted = 0;
+    for (int rotation = -2; rotation < 70; ++rotation) {
       std::vector<Mox32u> points(16);
       for (int i = 0; i < 16; ++i)
         points[i] =
             Mox32u(random.below(4) ? random.below(40000) : 0xFFFF) | Mox32u(random.below(12)) << 16;
       Guarded<Mox32u> table(entries);
-      ASSERT_EQ(moxsBuildSymblTableDV4D_16sc(Guarded<Mox32u>(points), table, states, rotation),
-                moxStatusOk);
-      EXPECT_EQ(table.values(), subsetsOf(points, states, rotation))
-          << "states " << states << " rotation " << rotation;
+      const std::vector<Mox32u> want = subsetsOf(points, states, rotation);
+      const MoxStatus status =
+          moxsBuildSymblTableDV4D_16sc(Guarded<Mox32u>(points), table, states, rotation);
+      if (want.empty()) {
+        EXPECT_EQ(status, moxStatusBadArgument) << "states " << states << " rotation " << rotation;
+        EXPECT_TRUE(table.untouched());
+        continue;
+      }
+      ++accepted;
+      ASSERT_EQ(status, moxStatusOk) << "states " << states << " rotation " << rotation;
+      EXPECT_EQ(table.values(), want) << "states " << states << " rotation " << rotation;
     }
+    EXPECT_EQ(accepted, states == 16 ? 32 : entries);
     const std::vector<Mox32u> points(16);
     Guarded<Mox32u> table(entries);
-    EXPECT_EQ(moxsBuildSymblTableDV4D_16sc(points.data(), table, states, -1), moxStatusBadArgument);
-    EXPECT_EQ(moxsBuildSymblTableDV4D_16sc(points.data(), table, states, entries),
-              moxStatusBadArgument);
     EXPECT_EQ(moxsBuildSymblTableDV4D_16sc(points.data(), nullptr, states, -1),
               moxStatusNullPointer);
     EXPECT_TRUE(table.untouched());
   }
+  // Two pairs whose 16-bit remainders would order them the other way round.
+  std::vector<Mox32u> points(16);
+  points[0] = 0xFFFF, points[8] = 0x0002;   // pair (0, 0): 65537, remainder 1
+  points[2] = 0x0100, points[10] = 0x0100;  // pair (2, 2): 512
+  Mox32u table[8];
+  ASSERT_EQ(moxsBuildSymblTableDV4D_16sc(points.data(), table, 16, 0), moxStatusOk);
+  EXPECT_EQ(table[0] >> 16, 512u);
 }
 
 // Add-compare-select by its definition.
@@ -206,9 +223,10 @@ TEST(CalcStates, TheFirstStrictMinimumWinsWithinAState) {
 }
 
 TEST(UpdatePathMetrics, NormalisesExactlyTheStates) {
-  for (const int states : {1, 5, 16, 32, 63, 64, 100}) {
+  // Every count other than 16 and 32 works on 64 entries.
+  for (const int states : {1, 5, 16, 32, 63, 64, 100, 0, -3}) {
     SCOPED_TRACE(states);
-    const int n = std::min(states, 64);
+    const int n = states == 16 || states == 32 ? states : 64;
     std::vector<Mox16u> values(n);
     Random random(states);
     for (auto& v : values) v = static_cast<Mox16u>(1000 + random.below(60000));
@@ -232,8 +250,6 @@ TEST(UpdatePathMetrics, NormalisesExactlyTheStates) {
             moxStatusOk);
   EXPECT_EQ(same, std::vector<Mox16u>(16, 0));
   Guarded<Mox16u> untouched(4);
-  EXPECT_EQ(moxsUpdatePathMetricsDV_16u(untouched, &minimum, &index, untouched, 0),
-            moxStatusBadLength);
   EXPECT_EQ(moxsUpdatePathMetricsDV_16u(untouched, nullptr, &index, untouched, 0),
             moxStatusNullPointer);
   EXPECT_TRUE(untouched.untouched());
