@@ -8,7 +8,11 @@
  *  to the destination type. Float-to-integer conversions take rndMode 0 as toward zero, 1 as
  *  nearest with ties to even and every other value as nearest with ties away from zero; their
  *  results do not depend on the caller's rounding mode unless the function says so. Every
- *  scaleFactor is valid: zero gives 0 and an infinity the bound of its sign at every factor.
+ *  scaleFactor is valid: zero gives 0 and an infinity the bound of its sign at every factor. On
+ *  return from the float-to-integer conversions of 32f, 64f and 16f to 8, 16 and 32 bits, MXCSR
+ *  is the caller's word with denormals-are-zero cleared, without the flags that the call raised,
+ *  where the call raised the invalid flag or worked in another rounding field (rndMode 1 under a
+ *  rounding other than to nearest); otherwise the caller's word with the flags raised.
  *
  *  Packed 24-bit samples (24s, 24u) are three bytes each, least significant first, in an array of
  *  exactly 3 * len bytes; 24s lies in [-8388608, 8388607], 24u in [0, 16777215]. */
@@ -53,8 +57,8 @@ MOX_API MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst
  *  single precision and an infinity give the largest finite single of their sign. */
 MOX_API MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len);
 
-/** dst[i] = src[i] rounded by the caller's rounding mode (64s64f: len unsigned, 0 and 2^31 or more
- *  refused with moxStatusBadLength). */
+/** dst[i] = src[i] rounded once by the caller's x87 rounding field, whatever MXCSR says (len
+ *  unsigned, 0 and 2^31 or more refused with moxStatusBadLength). */
 MOX_API MoxStatus MOX_CALL moxsConvert_64s64f(const Mox64s* src, Mox64f* dst, Mox32u len);
 
 /** Integer narrowing: dst[i] = src[i] saturated. */

@@ -257,6 +257,14 @@ const std::vector<Case>& cases() {
                   {{{1, 6, 2}, {1}}, {{1, 18, 6}, {3}}}, {{0, 0, moxStatusBadFilterOrder}}),
         stateless("moxsFindNearestOne_16u", moxsFindNearestOne_16u,
                   {{{1, 1, 1}, {1}}, {{1, 1, 17}, {17}}}, badLengths(1)),
+        // 16 or 32 metrics for those counts, 64 for every other.
+        stateless("moxsUpdatePathMetricsDV_16u", moxsUpdatePathMetricsDV_16u,
+                  {{{16, 1, 1, 16}, {16}},
+                   {{32, 1, 1, 32}, {32}},
+                   {{64, 1, 1, 64}, {5}},
+                   {{64, 1, 1, 64}, {-3}},
+                   {{64, 1, 1, 64}, {0}}},
+                  {}),
 
         FIR_RECORD(_32f, , taps32f),
         FIR_RECORD(_32fc, , taps32fc),

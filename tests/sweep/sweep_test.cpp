@@ -25,6 +25,9 @@ struct Exception {
   bool writesBesideNull = false;
   // Arrays, counted as `nullable` is, of three bytes per unit of length.
   unsigned byteTriples = 0;
+  // Where the call raised the invalid flag, the caller's MXCSR comes back with
+  // denormals-are-zero cleared (convert.h).
+  bool clearsDenormalsAreZero = false;
 };
 
 // Keyed by the start of a name.
@@ -49,6 +52,15 @@ const std::vector<std::pair<std::string, Exception>>& exceptions() {
       {"moxsCartToPolar_", {.writesBesideNull = true}},
       // A null plane gives zeros.
       {"moxsRealToCplx_", {.nullable = 3}},
+      {"moxsConvert_32f8s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_32f8u_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_32f16s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_32f16u_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_32f32s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_64f16s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_64f32s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_64f64s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsConvert_16f16s_Sfs", {.clearsDenormalsAreZero = true}},
   };
   return table;
 }
@@ -96,7 +108,10 @@ MoxStatus callChecked(const Row& row, void* const* pointers, int len, int scaleF
   const uint32_t x87After = ownGetFpuControl();
   ownRestoreMxcsr(savedMxcsr);
   ownRestoreFpuControl(savedX87);
-  EXPECT_EQ(mxcsrAfter & kMxcsrControl, unusual.mxcsr & kMxcsrControl)
+  const uint32_t kept = exceptionOf(row).clearsDenormalsAreZero && (mxcsrAfter & mxcsr::kFlags) == 0
+                            ? kMxcsrControl & ~mxcsr::kDenormalsAreZero
+                            : kMxcsrControl;
+  EXPECT_EQ(mxcsrAfter & kept, unusual.mxcsr & kept)
       << "MXCSR changed, len " << len << ", scale factor " << scaleFactor;
   EXPECT_EQ(x87After & kX87Control, unusual.x87 & kX87Control)
       << "x87 control word changed, len " << len << ", scale factor " << scaleFactor;

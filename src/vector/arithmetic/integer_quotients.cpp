@@ -12,6 +12,8 @@ constexpr Window k8u = {-15, 8}, k16u = {-31, 16}, k16s = {-30, 15}, k32s = {-62
                  k32s16s = {-29, 31};
 // Every scale factor from here down saturates every part but 0.
 constexpr Window k16sc = {-45, 32}, k16scByConstant = {-45, 15};
+// Below this the quotients of two vectors saturate every nonzero part without dividing.
+constexpr int kSaturated16sc = -32;
 
 // The exact quotient rounded by rndMode: toward zero and to nearest under the MXCSR rounding field,
 // which is set for the work, and half away from zero by itself. Outside the window the results
@@ -90,9 +92,33 @@ MoxStatus quotientsBy16sc(const Mox16sc* src, Mox16sc val, Mox16sc* dst, int len
   return moxStatusOk;
 }
 
+// Below the scale factor -32 no division is done: each nonzero part of the exact quotient
+// saturates by its sign, also where its scaled value would still lie inside the range, and a zero
+// divisor gives (0, 0).
+MoxStatus saturatedComplexQuotients(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst,
+                                    int len) {
+  const auto bound = [](int64_t sign) -> Mox16s {
+    return sign == 0 ? 0 : sign > 0 ? 32767 : -32768;
+  };
+  bool zero = false;
+  for (int i = 0; i < len; ++i) {
+    const Mox16sc d = src1[i], n = src2[i];
+    if (d.re == 0 && d.im == 0) {
+      zero = true;
+      dst[i] = {0, 0};
+      continue;
+    }
+    const int64_t re = int64_t{n.re} * d.re + int64_t{n.im} * d.im;
+    const int64_t im = int64_t{n.im} * d.re - int64_t{n.re} * d.im;
+    dst[i] = {bound(re), bound(im)};
+  }
+  return zero ? moxStatusWarnDivByZero : moxStatusOk;
+}
+
 MoxStatus complexQuotients(const Mox16sc* src1, const Mox16sc* src2, Mox16sc* dst, int len,
                            int scaleFactor) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  if (scaleFactor < kSaturated16sc) return saturatedComplexQuotients(src1, src2, dst, len);
   const double factor = k16sc.factor(scaleFactor);
   bool zero = false;
   const auto operation = [factor, &zero](auto d, auto n) {

@@ -112,7 +112,19 @@ MoxStatus MOX_CALL moxsConvert_32s32f(const Mox32s* src, Mox32f* dst, int len) {
 }
 
 MoxStatus MOX_CALL moxsConvert_64s64f(const Mox64s* src, Mox64f* dst, Mox32u len) {
-  return widen(src, dst, unsignedLength(len));
+  const int64_t n = unsignedLength(len);
+  if (const auto error = checkArrays(n, src, dst)) return error;
+  // Through the x87 unit with a 64-bit significand: each integer loads exactly and rounds once, on
+  // the store, under the caller's x87 rounding field (MXCSR plays no part).
+  withX87Control(x87::kExtendedPrecision, x87::kPrecision, [&] {
+    for (int64_t i = 0; i < n; ++i) {
+      double rounded;
+      asm("fildll %1\n\tfstpl %0" : "=m"(rounded) : "m"(src[i]));
+      dst[i] = rounded;
+    }
+    return 0;
+  });
+  return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsConvert_16s32f_Sfs(const Mox16s* src, Mox32f* dst, int len,

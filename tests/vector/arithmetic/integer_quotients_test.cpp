@@ -185,7 +185,9 @@ TEST(Div, ComplexQuotientsScaleExactNumerators) {
       const double m = double(y.re) * y.re + double(y.im) * y.im;
       if (m == 0 || s > 32) return {0, 0};
       const double scale = std::ldexp(1.0, -std::max(s, -46)) / m;
+      // Below -32 every nonzero part saturates by its sign.
       const auto part = [=](double numerator) {
+        if (s < -32) return Mox16s(numerator == 0 ? 0 : numerator > 0 ? 32767 : -32768);
         return saturated<Mox16s>(std::nearbyint(std::clamp(numerator * scale, -32768.0, 32767.0)));
       };
       return {part(double(x.re) * y.re + double(x.im) * y.im),
@@ -194,13 +196,23 @@ TEST(Div, ComplexQuotientsScaleExactNumerators) {
     expectMap<Mox16sc>(withLast(moxsDiv_16sc_Sfs, s), reference, d, n);
     expectMapInPlace<Mox16sc>(withLast(moxsDiv_16sc_ISfs, s), reference, d, n);
   }
-  // Small parts stay small below the scale factor -32.
+  // Below the scale factor -32 small parts saturate too; a zero divisor gives (0, 0).
   const Mox16sc y = {32767, 32766}, x = {1, -1};
   Mox16sc q;
-  ASSERT_EQ(moxsDiv_16sc_Sfs(&y, &x, &q, 1, -33), moxStatusOk);
-  EXPECT_EQ(q.re, 4);
-  EXPECT_EQ(q.im, -32768);
-  const Mox16sc zero = {0, 0};
+  for (const int s : {-33, -40, -46, INT_MIN}) {
+    ASSERT_EQ(moxsDiv_16sc_Sfs(&y, &x, &q, 1, s), moxStatusOk);
+    EXPECT_EQ(q.re, 32767) << s;
+    EXPECT_EQ(q.im, -32768) << s;
+  }
+  ASSERT_EQ(moxsDiv_16sc_Sfs(&y, &x, &q, 1, -32), moxStatusOk);
+  EXPECT_EQ(q.re, 2);  // 2^32 / 2147287045, rounded
+  const Mox16sc zero = {0, 0}, divisors[] = {{0, 0}, {3, 0}}, dividends[] = {{5, 5}, {0, -2}};
+  Mox16sc quotients[2];
+  EXPECT_EQ(moxsDiv_16sc_Sfs(divisors, dividends, quotients, 2, -33), moxStatusWarnDivByZero);
+  EXPECT_EQ(quotients[0].re, 0);
+  EXPECT_EQ(quotients[0].im, 0);
+  EXPECT_EQ(quotients[1].re, 0);
+  EXPECT_EQ(quotients[1].im, -32768);
   EXPECT_EQ(moxsDiv_16sc_Sfs(&zero, &x, &q, 1, 40), moxStatusWarnDivByZero);
 }
 

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "frame/fp_control.h"
 #include "support/elementwise.h"
 #include "support/reference.h"
 
@@ -193,6 +194,73 @@ TEST(Convert, FloatToIntegerIgnoresTheCallersRounding) {
       ASSERT_EQ(status, moxStatusOk);
       EXPECT_EQ(after & ~0x3Fu, control);
       EXPECT_TRUE(sameValues(dst, expected)) << std::hex << control << " mode " << mode;
+    }
+  }
+}
+
+// The word on exit: where the conversion changed the rounding field (mode 1 sets nearest) or the
+// invalid flag, the caller's word with denormals-are-zero cleared, which drops the flags raised;
+// otherwise the word with the flags raised.
+TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
+  const float src[] = {1.5f, kNaN, 1e10f, -3};
+  const unsigned entry = _mm_getcsr();
+  struct Case {
+    unsigned caller;
+    int mode;
+    unsigned after;
+  };
+  for (const Case c : {Case{0x7F80, 1, 0x7F80}, Case{0x1F80, 1, 0x1FA0}, Case{0x7FC0, 1, 0x7F80},
+                       Case{0x7F80, 0, 0x7FA0}, Case{0x1FC0, 1, 0x1FE0}}) {
+    Mox16s dst[4];
+    _mm_setcsr(c.caller);
+    const MoxStatus status = moxsConvert_32f16s_Sfs(src, dst, 4, MoxRoundMode(c.mode), 0);
+    const unsigned after = _mm_getcsr();
+    _mm_setcsr(entry);
+    ASSERT_EQ(status, moxStatusOk);
+    EXPECT_EQ(after, c.after) << std::hex << c.caller << " mode " << c.mode;
+    EXPECT_EQ(dst[0], c.mode ? 2 : 1);
+    EXPECT_EQ(dst[1], 0);
+    EXPECT_EQ(dst[2], 32767);
+    EXPECT_EQ(dst[3], -3);
+  }
+  // A conversion that raises the invalid flag, clear at entry, gives the entry word back.
+  const float big = 3e9f;
+  Mox32s wide = 0;
+  _mm_setcsr(0x1FC0);
+  ASSERT_EQ(moxsConvert_32f32s_Sfs(&big, &wide, 1, moxRoundZero, 0), moxStatusOk);
+  const unsigned after = _mm_getcsr();
+  _mm_setcsr(entry);
+  EXPECT_EQ(wide, 2147483647);
+  if (after & 0x1) ADD_FAILURE() << "invalid flag left raised: " << std::hex << after;
+  EXPECT_EQ(after & ~0x3Fu, 0x1F80u);
+}
+
+// Under the caller's x87 rounding field, whatever MXCSR says.
+TEST(Convert, SixtyFourBitIntegersRoundByTheX87Field) {
+  const Mox64s src[] = {(Mox64s{1} << 53) + 3, -((Mox64s{1} << 53) + 3), (Mox64s{1} << 62) + 1};
+  const unsigned entry = _mm_getcsr();
+  const uint32_t x87 = ownGetFpuControl();
+  struct Case {
+    uint32_t field;
+    double want[3];
+  };
+  const double up62 = 0x1p62 + 0x1p10;
+  for (const Case c : {Case{x87::kNearest, {0x1p53 + 4, -(0x1p53 + 4), 0x1p62}},
+                       Case{x87::kTowardZero, {0x1p53 + 2, -(0x1p53 + 2), 0x1p62}},
+                       Case{0x0400, {0x1p53 + 2, -(0x1p53 + 4), 0x1p62}},   // down
+                       Case{0x0800, {0x1p53 + 4, -(0x1p53 + 2), up62}}}) {  // up
+    for (const unsigned mxcsr : {0x1F80u, 0x7F80u}) {
+      Mox64f dst[3];
+      _mm_setcsr(mxcsr);
+      ownRestoreFpuControl((x87 & ~x87::kRounding) | c.field);
+      const MoxStatus status = moxsConvert_64s64f(src, dst, 3);
+      const uint32_t x87After = ownGetFpuControl();
+      ownRestoreFpuControl(x87);
+      _mm_setcsr(entry);
+      ASSERT_EQ(status, moxStatusOk);
+      for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(dst[i], c.want[i]) << "x87 field " << c.field << ", element " << i;
+      EXPECT_EQ(x87After & 0x1F3F, ((x87 & ~x87::kRounding) | c.field) & 0x1F3F);
     }
   }
 }
