@@ -22,8 +22,9 @@
  *
  *  Records are built in the caller's memory at the exact address given (no alignment), are
  *  sized by their GetSize with the same arguments, need no release and hold no pointer, so
- *  they may be copied or moved bytewise. Init writes nothing but the record, and only after all
- *  checks passed; the runs only read it, so threads may share a built record. Sizes are the same
+ *  they may be copied or moved bytewise. They hold no identifier either: memory that Init did
+ *  not build is taken for a record as it stands. Init writes nothing but the record, and only after
+ * all checks passed; the runs only read it, so threads may share a built record. Sizes are the same
  *  on every target.
  *
  *  hint: moxHintAccurate (2) selects the accurate form: double-precision sums for Mox32f data and
