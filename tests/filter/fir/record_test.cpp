@@ -441,6 +441,15 @@ TEST(FirRecord64f32f, BlockOutputsBeyondTheRangeComeOutAsTheLargestSingle) {
   ASSERT_EQ(moxsFIROne64f_32f(-3e38f, &y, state), moxStatusOk);
   EXPECT_EQ(y, -INFINITY);
   moxsFIRFree64f_32f(state);
+  // The stateless form runs such a record from 256 inputs, and its own sums below.
+  for (const int n : {16, 300}) {
+    std::vector<Mox32f> x(n, -3e38f), y(n);
+    std::vector<Mox32f> line(2);
+    int index = 0;
+    ASSERT_EQ(moxsFIR64f_Direct_32f(x.data(), y.data(), n, &one, 1, line.data(), &index),
+              moxStatusOk);
+    EXPECT_EQ(y[n - 1], n >= 256 ? -kLargest : -INFINITY) << n;
+  }
   const Mox64fc complexTap = {2, 0};
   MoxsFIRState64fc_32fc* twin = nullptr;
   ASSERT_EQ(moxsFIRInitAlloc64fc_32fc(&twin, &complexTap, 1, nullptr), moxStatusOk);
