@@ -882,14 +882,16 @@ MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about
  *  the middle of the array (sin(2 pi f d) / (pi d) at distance d from the centre, and its
- *  differences for the bands), multiplied by the window of winType (moxWinBartlett,
+ *  differences for the bands; the sines come from moxsTone_Direct_64f on its accurate path, and
+ *  pi d from running sums), multiplied by the window of winType (moxWinBartlett,
  *  moxWinBlackmanOpt, moxWinHamming, moxWinHann; any other value means no window). With doNormal
  *  nonzero the taps are scaled by 1 / |gain|, where the gain is taken at frequency 0 (low-pass,
  *  band-stop), at 0.5 (high-pass) or in the middle of the band (band-pass), so that the sign of
  *  the gain stays. Every design is symmetric except the high-pass of even length, which is
  *  antisymmetric. Frequencies are relative to the sampling rate.
  *  Errors: taps null: moxStatusNullPointer; tapsLen < 5, a frequency outside (0, 0.5) or NaN, or
- *  band edges that do not rise: moxStatusBadLength. Nothing is allocated. */
+ *  band edges that do not rise: moxStatusBadLength; a work array of tapsLen / 2 + 1 doubles
+ *  (two for the bands) that cannot be allocated: moxStatusNullPointer. */
 MOX_API MoxStatus MOX_CALL moxsFIRGenLowpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
                                                  MoxWinType winType, int doNormal);
 MOX_API MoxStatus MOX_CALL moxsFIRGenHighpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
