@@ -299,11 +299,14 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* sta
                                                       const Mox32fc* dlyLine);
 
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
- *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
- *  the sum of its products in ascending order of the input's age, oldest first, in the taps'
- *  precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16 32fc or 32 64fc taps,
- *  blocks (in place: chunks of up to 4224) of 512 real or 256 complex samples go through the
- *  record's FFT by overlap-save instead, which differs in the last bits. Block calls and
+ *  forms). Each output is the sum of its products in ascending order of the input's age, oldest
+ *  first, in the taps' precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16
+ *  32fc or 32 64fc taps, calls of 512 real or 256 complex samples or more go through the record's
+ *  FFT by overlap-save instead, which differs in the last bits. In place, a call goes through the
+ *  record's work buffer in chunks of 4224 samples, each through the FFT only while 512 real or
+ *  256 complex samples remain after it, so that its last chunk, and a whole call of at most 4224
+ *  samples, are filtered directly; the 64f_32f and 64fc_32fc records instead choose the FFT once
+ *  for the whole call and take every chunk of 8448 samples through it. Block calls and
  *  single-sample calls may be mixed on one record. Nothing is allocated. The same exports filter
  *  the multi-rate records of their pair and moxsFIR_32f the 32f stream records, as their sections
  *  below say.
