@@ -123,9 +123,9 @@ MOX_API MoxStatus MOX_CALL moxsMulPerm_16s_ISfs(const Mox16s* src, Mox16s* srcDs
  *  rounds it (16s32f: each square and the sum to single precision; 16sc32f: the exact integer sum,
  *  once), and so is the square root. Magnitude_32fc too takes the correctly rounded root of every
  *  element, where a refined reciprocal-root estimate would be allowed: so it never differs from
- *  Magnitude_32f, and an infinite sum gives +infinity, not NaN. The _Sfs forms give the root times 2^-scaleFactor, saturated: 16s and 16sc the exactly
- *  rounded value, ties to even; 32sc from double precision, ties to even for scaleFactor above 0
- *  and upward for the others. */
+ *  Magnitude_32f, and an infinite sum gives +infinity, not NaN. The _Sfs forms give the root times
+ * 2^-scaleFactor, saturated: 16s and 16sc the exactly rounded value, ties to even; 32sc from double
+ * precision, ties to even for scaleFactor above 0 and upward for the others. */
 MOX_API MoxStatus MOX_CALL moxsMagnitude_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dst,
                                              int len);
 MOX_API MoxStatus MOX_CALL moxsMagnitude_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dst,

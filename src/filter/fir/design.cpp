@@ -40,8 +40,9 @@ void numerators(Mox64f* t, int h, double f, Wave wave, bool odd) {
     phi = wave == Wave::Sine ? (f < 0.25 ? kTwoPi * (f + 0.75) : kTwoPi * (f - 0.25))
                              : kTwoPi * (f + 0.25);
   else
-    phi = wave == Wave::Sine ? kPi * (f + 1.5) : wave == Wave::NegativeSine ? kPi * (f + 0.5)
-                                                                           : kPi * f;
+    phi = wave == Wave::Sine           ? kPi * (f + 1.5)
+          : wave == Wave::NegativeSine ? kPi * (f + 0.5)
+                                       : kPi * f;
   // Just below f = 0.25, f + 0.75 rounds to a whole turn, which is the phase 0.
   if (phi >= kTwoPi) phi = 0;
   moxsTone_Direct_64f(t, h + 1, 1.0, f, &phi, moxHintAccurate);

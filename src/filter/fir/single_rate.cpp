@@ -182,7 +182,8 @@ enum class InPlaceChunks {
 };
 
 template <class P>
-constexpr InPlaceChunks kInPlaceChunks = sizeof(PartOf<typename P::Tap>) > sizeof(PartOf<typename P::Data>)
+constexpr InPlaceChunks kInPlaceChunks = sizeof(PartOf<typename P::Tap>) >
+                                                 sizeof(PartOf<typename P::Data>)
                                              ? InPlaceChunks::WholeCall
                                              : InPlaceChunks::TestTheRest;
 

@@ -133,8 +133,8 @@ TEST(FirDesign, TakesItsSinesFromTheToneGenerator) {
           case Shape::Highpass: numerator[n] = odd ? negativeL[n] : cosineL[n]; break;
           case Shape::Bandpass: numerator[n] = negativeL[n] + sineH[n]; break;
           case Shape::Bandstop:
-            numerator[n] = odd ? sineL[n] + negativeH[n]
-                               : ((n % 2 ? -1.0 : 1.0) - negativeL[n]) - sineH[n];
+            numerator[n] =
+                odd ? sineL[n] + negativeH[n] : ((n % 2 ? -1.0 : 1.0) - negativeL[n]) - sineH[n];
             break;
         }
       }
