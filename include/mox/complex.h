@@ -121,10 +121,11 @@ MOX_API MoxStatus MOX_CALL moxsMulPerm_16s_ISfs(const Mox16s* src, Mox16s* srcDs
 /** dst[i] = sqrt(re^2 + im^2), from planes (srcRe, srcIm) or complex elements. Null pointers are
  *  tested in argument order, then len. The sum of squares is rounded as the type's arithmetic
  *  rounds it (16s32f: each square and the sum to single precision; 16sc32f: the exact integer sum,
- *  once), and so is the square root; Magnitude_32fc may differ from that by a few units in the last
- *  place. The _Sfs forms give the root times 2^-scaleFactor, saturated: 16s and 16sc the exactly
- *  rounded value, ties to even; 32sc from double precision, ties to even for scaleFactor above 0
- *  and upward for the others. */
+ *  once), and so is the square root. Magnitude_32fc too takes the correctly rounded root of every
+ *  element, where a refined reciprocal-root estimate would be allowed: so it never differs from
+ *  Magnitude_32f, and an infinite sum gives +infinity, not NaN. The _Sfs forms give the root times
+ * 2^-scaleFactor, saturated: 16s and 16sc the exactly rounded value, ties to even; 32sc from double
+ * precision, ties to even for scaleFactor above 0 and upward for the others. */
 MOX_API MoxStatus MOX_CALL moxsMagnitude_32f(const Mox32f* srcRe, const Mox32f* srcIm, Mox32f* dst,
                                              int len);
 MOX_API MoxStatus MOX_CALL moxsMagnitude_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dst,

@@ -14,8 +14,9 @@
  *    0x1FFFFFF (0xFFFFFF) run a chirp-z transform through a complex FFT.
  *  - 16s: N = 1 takes 88 bytes; other lengths take 88 bytes more than the 32f record and 4N + 64
  *    more work bytes, and the 32f initialisation buffer.
- *  Errors, in this order: moxStatusBadLength for len below 1 or beyond its path, then
- *  moxStatusNullPointer; moxStatusAllocFailed when a size does not fit an int. */
+ *  Errors, in this order: moxStatusBadLength for len below 1, moxStatusNullPointer for any of
+ *  the three addresses, moxStatusBadLength for len beyond its path; moxStatusAllocFailed when a
+ *  size does not fit an int. */
 MOX_API MoxStatus MOX_CALL moxsDCTFwdGetSize_32f(int len, MoxHint hint, int* pSpecSize,
                                                  int* pSpecBufSize, int* pBufSize);
 MOX_API MoxStatus MOX_CALL moxsDCTInvGetSize_32f(int len, MoxHint hint, int* pSpecSize,

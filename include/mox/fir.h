@@ -299,11 +299,14 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* sta
                                                       const Mox32fc* dlyLine);
 
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
- *  forms); in place, filtering goes in chunks through the record's own buffers. Each output is
- *  the sum of its products in ascending order of the input's age, oldest first, in the taps'
- *  precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16 32fc or 32 64fc taps,
- *  blocks (in place: chunks of up to 4224) of 512 real or 256 complex samples go through the
- *  record's FFT by overlap-save instead, which differs in the last bits. Block calls and
+ *  forms). Each output is the sum of its products in ascending order of the input's age, oldest
+ *  first, in the taps' precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16
+ *  32fc or 32 64fc taps, calls of 512 real or 256 complex samples or more go through the record's
+ *  FFT by overlap-save instead, which differs in the last bits. In place, a call goes through the
+ *  record's work buffer in chunks of 4224 samples, each through the FFT only while 512 real or
+ *  256 complex samples remain after it, so that its last chunk, and a whole call of at most 4224
+ *  samples, are filtered directly; the 64f_32f and 64fc_32fc records instead choose the FFT once
+ *  for the whole call and take every chunk of 8448 samples through it. Block calls and
  *  single-sample calls may be mixed on one record. Nothing is allocated. The same exports filter
  *  the multi-rate records of their pair and moxsFIR_32f the 32f stream records, as their sections
  *  below say.
@@ -889,14 +892,16 @@ MOX_API MoxStatus MOX_CALL moxsFIRMRStreamInitAlloc_32f(MoxsFIRMRStreamState_32f
 
 /** Linear-phase taps by the window method, tapsLen doubles: the ideal response of the shape about
  *  the middle of the array (sin(2 pi f d) / (pi d) at distance d from the centre, and its
- *  differences for the bands), multiplied by the window of winType (moxWinBartlett,
+ *  differences for the bands; the sines come from moxsTone_Direct_64f on its accurate path, and
+ *  pi d from running sums), multiplied by the window of winType (moxWinBartlett,
  *  moxWinBlackmanOpt, moxWinHamming, moxWinHann; any other value means no window). With doNormal
  *  nonzero the taps are scaled by 1 / |gain|, where the gain is taken at frequency 0 (low-pass,
  *  band-stop), at 0.5 (high-pass) or in the middle of the band (band-pass), so that the sign of
  *  the gain stays. Every design is symmetric except the high-pass of even length, which is
  *  antisymmetric. Frequencies are relative to the sampling rate.
  *  Errors: taps null: moxStatusNullPointer; tapsLen < 5, a frequency outside (0, 0.5) or NaN, or
- *  band edges that do not rise: moxStatusBadLength. Nothing is allocated. */
+ *  band edges that do not rise: moxStatusBadLength; a work array of tapsLen / 2 + 1 doubles
+ *  (two for the bands) that cannot be allocated: moxStatusNullPointer. */
 MOX_API MoxStatus MOX_CALL moxsFIRGenLowpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,
                                                  MoxWinType winType, int doNormal);
 MOX_API MoxStatus MOX_CALL moxsFIRGenHighpass_64f(Mox64f rFreq, Mox64f* taps, int tapsLen,

@@ -11,6 +11,11 @@
  *    - after an error (a negative status) nothing has been written; the floating-point
  *      moxsCartToPolar_* forms are the exception, since they make both of their calls.
  *
+ *  Arithmetic, unless a function says otherwise: each operation is one IEEE operation of the
+ *  working precision, never an x87 extended one; a division or square root is correctly rounded
+ *  where a function does not name the refined processor estimate that it takes; a scale factor
+ *  multiplies by the exact power 2^-scaleFactor.
+ *
  *  The library has no global state: threads may call it at once on different destinations. */
 #ifndef MOX_MOX_H
 #define MOX_MOX_H

@@ -3,14 +3,18 @@
 #include <cmath>
 #include <numbers>
 
+#include "frame/block.h"
 #include "mox/fir.h"
+#include "mox/generators.h"
 #include "mox/windows.h"
+
+using namespace mox;
 
 namespace {
 
 enum class Shape { Lowpass, Highpass, Bandpass, Bandstop };
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPi = std::numbers::pi, kTwoPi = 2 * std::numbers::pi;
 
 bool inBand(double f) { return f > 0 && f < 0.5; }  // false for NaN too
 
@@ -24,6 +28,26 @@ void applyWindow(Mox64f* taps, int tapsLen, MoxWinType winType) {
   }
 }
 
+// How a cut-off enters the numerators: as sin(2 pi f d), as its negative, or as cos(2 pi f d), d
+// the distance from the centre.
+enum class Wave { Sine, NegativeSine, Cosine };
+
+// numerators[n] for n = 0 .. h, from the tone generator: cos(2 pi f n + phi), with phi chosen so
+// that the tone is the wave at the distance of tap h - 1 - n.
+void numerators(Mox64f* t, int h, double f, Wave wave, bool odd) {
+  double phi;
+  if (odd)
+    phi = wave == Wave::Sine ? (f < 0.25 ? kTwoPi * (f + 0.75) : kTwoPi * (f - 0.25))
+                             : kTwoPi * (f + 0.25);
+  else
+    phi = wave == Wave::Sine           ? kPi * (f + 1.5)
+          : wave == Wave::NegativeSine ? kPi * (f + 0.5)
+                                       : kPi * f;
+  // Just below f = 0.25, f + 0.75 rounds to a whole turn, which is the phase 0.
+  if (phi >= kTwoPi) phi = 0;
+  moxsTone_Direct_64f(t, h + 1, 1.0, f, &phi, moxHintAccurate);
+}
+
 MoxStatus design(Shape shape, double low, double high, Mox64f* taps, int tapsLen,
                  MoxWinType winType, int doNormal) {
   if (!taps) return moxStatusNullPointer;
@@ -32,7 +56,27 @@ MoxStatus design(Shape shape, double low, double high, Mox64f* taps, int tapsLen
     return moxStatusBadLength;
   const int h = tapsLen / 2;
   const bool odd = tapsLen & 1;
-  const auto sine = [](double f, double d) { return std::sin(2 * kPi * f * d); };
+  // The first array holds the lower (or only) cut-off, the second the upper one.
+  // A work array that cannot be had is reported as a null pointer.
+  const Block<Mox64f> first(h + 1);
+  if (!first) return moxStatusNullPointer;
+  const Block<Mox64f> second(band ? h + 1 : 0);
+  if (band && !second) return moxStatusNullPointer;
+  const Mox64f *tLow = first.data(), *tHigh = second.data();
+  switch (shape) {
+    case Shape::Lowpass: numerators(first.data(), h, low, Wave::Sine, odd); break;
+    case Shape::Highpass:
+      numerators(first.data(), h, low, odd ? Wave::NegativeSine : Wave::Cosine, odd);
+      break;
+    case Shape::Bandpass:
+      numerators(first.data(), h, low, Wave::NegativeSine, odd);
+      numerators(second.data(), h, high, Wave::Sine, odd);
+      break;
+    case Shape::Bandstop:
+      numerators(first.data(), h, low, odd ? Wave::Sine : Wave::NegativeSine, odd);
+      numerators(second.data(), h, high, odd ? Wave::NegativeSine : Wave::Sine, odd);
+      break;
+  }
   if (odd) {
     switch (shape) {
       case Shape::Lowpass: taps[h] = low + low; break;
@@ -44,15 +88,12 @@ MoxStatus design(Shape shape, double low, double high, Mox64f* taps, int tapsLen
   // pi times the distance from the centre, by running sums.
   double running = odd ? kPi : kPi / 2;
   for (int n = 0; n < h; ++n) {
-    const double d = odd ? n + 1 : n + 0.5;
-    double numerator = 0;
-    switch (shape) {
-      case Shape::Lowpass: numerator = sine(low, d); break;
-      case Shape::Highpass: numerator = odd ? -sine(low, d) : std::cos(2 * kPi * low * d); break;
-      case Shape::Bandpass: numerator = sine(high, d) - sine(low, d); break;
-      case Shape::Bandstop:
-        numerator = (odd ? 0.0 : (n % 2 ? -1.0 : 1.0)) + sine(low, d) - sine(high, d);
-        break;
+    double numerator = tLow[n];
+    if (band) {
+      if (shape == Shape::Bandstop && !odd)
+        numerator = ((n % 2 ? -1.0 : 1.0) - tLow[n]) - tHigh[n];
+      else
+        numerator = tLow[n] + tHigh[n];
     }
     const double divisor = n % 2 ? kPi + running : running;
     if (n % 2) running += 2 * kPi;

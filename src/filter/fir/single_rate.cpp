@@ -183,8 +183,24 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   record->header.dlyIndex = 0;
 }
 
+// How an in-place call on a record with an FFT part goes through the work buffer.
+enum class InPlaceChunks {
+  // Chunks of 4224 samples, each through the FFT only while 512 samples (complex: 256) or more
+  // remain after it: every call of at most 4224 samples, and the last chunk of any, go direct.
+  TestTheRest,
+  // The FFT chosen once on the whole call, and then every chunk of 8448 samples through it, the
+  // last one too (double taps on single-precision data, whose work buffer holds 8448 samples).
+  WholeCall,
+};
+
+template <class P>
+constexpr InPlaceChunks kInPlaceChunks = sizeof(PartOf<typename P::Tap>) >
+                                                 sizeof(PartOf<typename P::Data>)
+                                             ? InPlaceChunks::WholeCall
+                                             : InPlaceChunks::TestTheRest;
+
 // Blocks from 512 samples (complex: 256) go through the FFT where the record has it; in place, in
-// chunks through the work buffer.
+// chunks through the work buffer as kInPlaceChunks says.
 template <class P, class State>
 MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int numIters,
                       State* state) {
@@ -198,16 +214,22 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
   auto* record = recordOf<P>(state);
   if (!record) return moxStatusBadStateId;
   constexpr size_t kFftFrom = isComplex<typename P::Data> ? 256 : 512;
+  constexpr bool kWholeCall = kInPlaceChunks<P> == InPlaceChunks::WholeCall;
   const size_t n = numIters;
-  if (record->header.fftLen <= 0 || n < kFftFrom) {
-    filterDirectly<P>(record, src, dst, n);
+  const bool fft = record->header.fftLen > 0 && n >= kFftFrom;
+  if (src != dst) {
+    if (!fft) filterDirectly<P>(record, src, dst, n);
+    return fft ? overlapSave(record, src, dst, n, BlockStore<P>{}) : moxStatusOk;
+  }
+  if (kWholeCall && !fft) {
+    filterDirectly<P>(record, dst, dst, n);
     return moxStatusOk;
   }
-  if (src != dst) return overlapSave(record, src, dst, n, BlockStore<P>{});
   auto* work = reinterpret_cast<typename P::Data*>(record->work());
+  constexpr size_t kChunk = kWholeCall ? 2 * kWorkSamples : kWorkSamples;
   for (size_t done = 0; done < n;) {
-    const size_t count = std::min<size_t>(n - done, kWorkSamples);
-    if (count >= kFftFrom) {
+    const size_t count = std::min(n - done, kChunk);
+    if (kWholeCall || (fft && n - done - count >= kFftFrom)) {
       if (const MoxStatus status = overlapSave(record, dst + done, work, count, BlockStore<P>{}))
         return status;
     } else {

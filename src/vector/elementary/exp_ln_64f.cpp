@@ -55,7 +55,6 @@ D4 lnOfNormal(D4 x) {
   const D4 reciprocal = column(0), lnHead = column(1), lnTail = column(2);
   const D4 mHigh = fromBits(patternOf(m) & ~Mox64u{0x1FFFFF}), mLow = m - mHigh;
   const D4 rHigh = mHigh * reciprocal - 1.0, rLow = mLow * reciprocal;
-  constexpr double kLn2Head = f64(0x3FE62E42FEFA3800), kLn2Tail = f64(0x3D2EF35793C76730);
   const D4 head = lnHead + e * kLn2Head, tail = lnTail + e * kLn2Tail;
   // Near 1 the head is 0, and the low part of r goes in first.
   const D4 nearOne = head == 0.0;

@@ -143,8 +143,12 @@ inline constexpr Mox64f kLnTable65[65][3] = {
     {0x1p-1, 0x1.62e42fefa38p-1, 0x1.ef35793c7673p-45},
 };
 
+// ln 2 as a head and a tail, the doubles nearest to these decimals: their sum lies three units in
+// the last place below the correctly rounded ln 2, so that ln 2 gives 0.693147180559945.
+inline constexpr Mox64f kLn2Head = 0.69314718055989, kLn2Tail = 5.49792301870837e-14;
+
 // Entry j: {round(4096 / (1 + j/64)) / 4096, -ln v0 to the nearest multiple of 2^-42, the rest to
-// the nearest double}.
+// the nearest double}; entry 64 holds the two parts of ln 2.
 inline constexpr Mox64f kLnTable4096[65][3] = {
     {0x1p0, 0.0, 0.0},
     {0x1.f82p-1, 0x1.fbea8b13cp-7, 0x1.ec927b17e4e13p-50},
@@ -210,7 +214,7 @@ inline constexpr Mox64f kLnTable4096[65][3] = {
     {0x1.062p-1, 0x1.56c91d71cf8p-1, 0x1.07bafd1366e9ep-49},
     {0x1.042p-1, 0x1.5ab505b3908p-1, -0x1.faa7614266a7p-44},
     {0x1.02p-1, 0x1.5ee82aa2418p-1, 0x1.202380cda46bep-45},
-    {0x1p-1, 0x1.62e42fefa38p-1, 0x1.ef35793c7673p-45},
+    {0x1p-1, kLn2Head, kLn2Tail},
 };
 
 }  // namespace mox

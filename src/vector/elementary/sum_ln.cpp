@@ -27,8 +27,6 @@ double lnOfProduct(double p, int64_t exponents) {
   const double* row = kLnTable4096[j];
   const double mHigh = std::bit_cast<double>(std::bit_cast<uint64_t>(m) & ~uint64_t{0x1FFFFF});
   const double rHigh = mHigh * row[0] - 1, rLow = (m - mHigh) * row[0], r = rLow + rHigh;
-  constexpr double kLn2Head = std::bit_cast<double>(0x3FE62E42FEFA3800u);
-  constexpr double kLn2Tail = std::bit_cast<double>(0x3D2EF35793C76730u);
   double head = (row[1] + rHigh) + e * kLn2Head, tail = row[2] + e * kLn2Tail;
   // Near 1 the low part of r goes to the head, which is then small.
   if (16 * j + 1024 * e == 0)

@@ -98,9 +98,11 @@ MOX_INLINE Part storedValue(double v) {
   }
 }
 
-// The phase of the imaginary part: a quarter of the way round from the bottom.
+// The phase of the imaginary part: a quarter of the way round from the bottom, with the length of
+// the falling edge formed first.
 double imaginaryPhase(double phase, double asym) {
-  const double shifted = phase + (kTwoPi + kPi + asym) * 0.5;
+  const double falling = kPi + asym;
+  const double shifted = phase + (kTwoPi + falling) * 0.5;
   return shifted >= kTwoPi ? shifted - kTwoPi : shifted;
 }
 

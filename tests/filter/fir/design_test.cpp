@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "mox/generators.h"
+#include "support/allocations.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 
@@ -101,6 +103,79 @@ TEST(FirDesign, CutOffsAboutAQuarterAgree) {
             moxStatusOk);
   ASSERT_EQ(moxsFIRGenLowpass_64f(0.25, above.data(), 21, moxWinHann, 0), moxStatusOk);
   EXPECT_TRUE(nearValues(below, above, 1e-15));
+}
+
+// Without a window or normalisation each tap is, bit for bit, a tone of the generator's accurate
+// path over pi times its distance from the centre, that product formed by running sums.
+TEST(FirDesign, TakesItsSinesFromTheToneGenerator) {
+  const double pi = std::numbers::pi, twoPi = 2 * pi;
+  const auto tones = [&](double f, double phi, int count) {
+    std::vector<Mox64f> t(count);
+    EXPECT_EQ(moxsTone_Direct_64f(t.data(), count, 1.0, f, &phi, moxHintAccurate), moxStatusOk);
+    return t;
+  };
+  const double fL = 0.1, fH = 0.3;
+  for (const int len : {5, 6, 7, 31, 32, 65}) {
+    const int h = len / 2;
+    const bool odd = len % 2;
+    const double sinePhaseL = odd ? twoPi * (fL + 0.75) : pi * (fL + 1.5);
+    const double sinePhaseH = odd ? twoPi * (fH - 0.25) : pi * (fH + 1.5);
+    const double negativePhaseL = odd ? twoPi * (fL + 0.25) : pi * (fL + 0.5);
+    const double negativePhaseH = odd ? twoPi * (fH + 0.25) : pi * (fH + 0.5);
+    for (const Shape shape : {Shape::Lowpass, Shape::Highpass, Shape::Bandpass, Shape::Bandstop}) {
+      std::vector<Mox64f> numerator(h);
+      const auto sineL = tones(fL, sinePhaseL, h + 1), negativeL = tones(fL, negativePhaseL, h + 1);
+      const auto sineH = tones(fH, sinePhaseH, h + 1), negativeH = tones(fH, negativePhaseH, h + 1);
+      const auto cosineL = tones(fL, pi * fL, h + 1);
+      for (int n = 0; n < h; ++n) {
+        switch (shape) {
+          case Shape::Lowpass: numerator[n] = sineL[n]; break;
+          case Shape::Highpass: numerator[n] = odd ? negativeL[n] : cosineL[n]; break;
+          case Shape::Bandpass: numerator[n] = negativeL[n] + sineH[n]; break;
+          case Shape::Bandstop:
+            numerator[n] =
+                odd ? sineL[n] + negativeH[n] : ((n % 2 ? -1.0 : 1.0) - negativeL[n]) - sineH[n];
+            break;
+        }
+      }
+      Guarded<Mox64f> taps(len);
+      ASSERT_EQ(designed(shape, fL, fH, taps, len, -1, 0), moxStatusOk);
+      double running = odd ? pi : pi / 2;
+      for (int n = 0; n < h; ++n) {
+        const double divisor = n % 2 ? pi + running : running;
+        if (n % 2) running += twoPi;
+        const double tap = numerator[n] / divisor;
+        EXPECT_EQ(taps[h - 1 - n], tap) << len << " taps, tap " << h - 1 - n;
+        EXPECT_EQ(taps[len - h + n], shape == Shape::Highpass && !odd ? -tap : tap);
+      }
+    }
+  }
+  Mox64f taps[7];
+  ASSERT_EQ(moxsFIRGenLowpass_64f(0.1, taps, 7, static_cast<MoxWinType>(4), 0), moxStatusOk);
+  EXPECT_EQ(taps[0], 0.10091023048542097);
+  // Just below a quarter the sine's phase rounds to a whole turn, and the taps stay the sines.
+  const double nearQuarter = std::nextafter(0.25, 0.0);
+  ASSERT_EQ(moxsFIRGenLowpass_64f(nearQuarter, taps, 7, static_cast<MoxWinType>(4), 0),
+            moxStatusOk);
+  for (int n = 0; n < 3; ++n)
+    EXPECT_NEAR(taps[2 - n], std::sin(2 * kPi * 0.25L * (n + 1)) / (kPi * (n + 1)), 1e-15);
+}
+
+// A work array that cannot be had is reported as a null pointer, with nothing written or leaked.
+TEST(FirDesign, AWorkArrayThatFailsGivesTheNullPointerStatus) {
+  for (const int failing : {0, 1}) {
+    const Guarded<Mox64f> taps(9);
+    {
+      const AllocationWatch watch(failing);
+      EXPECT_EQ(moxsFIRGenBandpass_64f(0.1, 0.3, taps, 9, moxWinHann, 1), moxStatusNullPointer);
+      EXPECT_EQ(watch.liveBlocks(), 0);
+    }
+    EXPECT_TRUE(taps.untouched());
+  }
+  const Guarded<Mox64f> taps(9);
+  const AllocationWatch watch(0);
+  EXPECT_EQ(moxsFIRGenLowpass_64f(0.1, taps, 9, moxWinHann, 1), moxStatusNullPointer);
+  EXPECT_TRUE(taps.untouched());
 }
 
 TEST(FirDesign, RefusesBadArgumentsAndWritesNothing) {

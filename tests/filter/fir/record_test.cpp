@@ -246,6 +246,52 @@ TYPED_TEST(FirRecord, InPlaceEqualsOutOfPlace) {
   }
 }
 
+// In place, records test each chunk of 4224 samples by what remains after it, so the last chunk
+// goes direct; double taps on single-precision data choose the FFT for the whole call and take
+// every chunk of 8448 through it. Out-of-place calls of the same pieces give the same bits: a
+// piece of 512 samples or more goes through the FFT, shorter pieces go direct.
+TYPED_TEST(FirRecord, InPlaceChunksTakeTheStatedPaths) {
+  using K = TypeParam;
+  using Data = typename K::Data;
+  constexpr bool kWholeCall = sizeof(PartOf<typename K::Tap>) > sizeof(PartOf<Data>);
+  constexpr int kDirectPiece = 200;  // below the FFT's least length, real or complex
+  const int L = 100;
+  const auto taps = randomSignal<typename K::Tap>(L, 3);
+  // Each case: the call's length, and the pieces that the record's paths cut it into, a
+  // negative piece going direct.
+  struct Case {
+    int n;
+    std::vector<int> pieces;
+  };
+  const std::vector<Case> cases =
+      kWholeCall ? std::vector<Case>{{4224, {4224}}, {8448 + 600, {8448, 600}}, {300, {-300}}}
+                 : std::vector<Case>{{4224, {-4224}}, {4224 + 600, {4224, -600}}, {300, {-300}}};
+  for (const Case& c : cases) {
+    const auto x = randomSignal<Data>(c.n, 4);
+    typename K::State *a = nullptr, *b = nullptr;
+    ASSERT_EQ(K::initAlloc(&a, taps.data(), L, nullptr), moxStatusOk);
+    ASSERT_EQ(K::initAlloc(&b, taps.data(), L, nullptr), moxStatusOk);
+    std::vector<Data> inPlace(x), y(c.n);
+    ASSERT_EQ(K::blockInPlace(inPlace.data(), c.n, a), moxStatusOk);
+    int at = 0;
+    for (const int piece : c.pieces) {
+      if (piece > 0) {
+        ASSERT_EQ(K::block(x.data() + at, y.data() + at, piece, b), moxStatusOk);
+        at += piece;
+      } else {
+        for (const int end = at - piece; at < end;) {
+          const int count = std::min(kDirectPiece, end - at);
+          ASSERT_EQ(K::block(x.data() + at, y.data() + at, count, b), moxStatusOk);
+          at += count;
+        }
+      }
+    }
+    EXPECT_TRUE(sameValues(inPlace, y)) << c.n << " samples";
+    K::release(a);
+    K::release(b);
+  }
+}
+
 TYPED_TEST(FirRecord, RefusesBadArgumentsAndOtherRecords) {
   using K = TypeParam;
   using Tap = typename K::Tap;

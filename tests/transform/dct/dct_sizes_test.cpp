@@ -106,6 +106,9 @@ TEST(DCTGetSize, RefusesBadLengthsThenNullAddresses) {
     EXPECT_EQ(getSize(1, moxHintNone, nullptr, &a, &b), moxStatusNullPointer);
     EXPECT_EQ(getSize(3, moxHintNone, &a, nullptr, &b), moxStatusNullPointer);
     EXPECT_EQ(getSize(64, moxHintNone, &a, &b, nullptr), moxStatusNullPointer);
+    // A length beyond every path is refused only after the addresses.
+    EXPECT_EQ(getSize(0x7FFFFFFF, moxHintNone, &a, nullptr, &b), moxStatusNullPointer);
+    EXPECT_EQ(getSize(0x7FFFFFFF, moxHintNone, &a, &a, &b), moxStatusBadLength);
     EXPECT_EQ(a, 7);
     EXPECT_EQ(b, 7);
   }

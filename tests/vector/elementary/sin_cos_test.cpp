@@ -1,4 +1,5 @@
 #include "vector/elementary/sin_cos.h"
+#include "vector/elementary/sin_cos_tables.h"
 
 #include "mox/status.h"
 #include "vector/elementary/vec_kernel.h"
@@ -188,6 +189,30 @@ TEST(SinCos32f, CheckValues) {
       EXPECT_EQ(std::bit_cast<uint32_t>(y), v.sine ? c.sin : c.cos) << std::hex << c.x;
     }
   }
+}
+
+// The large-argument table: the power of two of each entry, with the sign of its cosine, by the
+// runs of entries that share it, and the cosine that the power and its remainder make.
+TEST(SinCos32f, LargeArgumentTable) {
+  const struct {
+    int first, last, exponent;
+  } runs[] = {{0, 32, 0},     {33, 49, -1},   {50, 56, -2},   {57, 60, -3},   {61, 62, -4},
+              {63, 63, -5},   {65, 65, -5},   {66, 67, -4},   {68, 71, -3},   {72, 78, -2},
+              {79, 95, -1},   {96, 160, 0},   {161, 177, -1}, {178, 184, -2}, {185, 188, -3},
+              {189, 190, -4}, {191, 191, -5}, {193, 193, -5}, {194, 195, -4}, {196, 199, -3},
+              {200, 206, -2}, {207, 223, -1}, {224, 255, 0}};
+  int covered = 0;
+  for (const auto& run : runs) {
+    for (int j = run.first; j <= run.last; ++j, ++covered) {
+      const long double a = 2 * std::numbers::pi_v<long double> * j / 256;
+      const auto& point = kSinTable256[j];
+      EXPECT_EQ(point.v3, std::copysign(std::ldexp(1.0f, run.exponent), std::cos(a))) << j;
+      EXPECT_EQ(point.v0, static_cast<float>(std::cos(a) - point.v3)) << j;
+    }
+  }
+  EXPECT_EQ(covered, 254);
+  EXPECT_EQ(kSinTable256[64].v3, 0.0f);
+  EXPECT_EQ(kSinTable256[192].v3, 0.0f);
 }
 
 // Sines are odd everywhere; cosines even where the reduction takes x's sign off exactly.

@@ -92,6 +92,24 @@ TEST(Triangle, SymmetricWaveHitsItsCorners) {
   EXPECT_EQ(phase32f, 1.0f);
 }
 
+// The imaginary wave starts a quarter of the way round from the bottom, phase + (2 pi + P) / 2,
+// where P = pi + asym is formed first; on the running and the phase-driven paths alike.
+TEST(Triangle, ImaginaryWaveStartsFromTheFallingEdgeLength) {
+  const double asym = -1.1404067137878553, pi = 3.141592653589793, twoPi = 2 * pi;
+  const double falling = pi + asym, rising = pi - asym;
+  const double start = 0.3 + (twoPi + falling) * 0.5;
+  Mox64fc wave[2];
+  double phase = 0.3;
+  ASSERT_EQ(moxsTriangle_Direct_64fc(wave, 2, 1, 0.05, asym, &phase), moxStatusOk);
+  EXPECT_EQ(wave[0].im, 0.14012145928163644);
+  EXPECT_EQ(wave[1].im, 0.28685630831145986);
+  EXPECT_EQ(wave[0].im, 1 * ((start - falling) * 2.0 / rising + (-1.0)));
+  // From rFreq 0.11 the imaginary part is the wave evaluated at that phase.
+  phase = 0.3;
+  ASSERT_EQ(moxsTriangle_Direct_64fc(wave, 1, 1, 0.2, asym, &phase), moxStatusOk);
+  EXPECT_EQ(wave[0].im, ((1.0 + 1.0) / rising) * start + (-1.0 * (twoPi + falling) / rising));
+}
+
 TEST(Triangle, AsymmetryOfMinusPiGivesTheSawtooth) {
   constexpr int kLength = 40;
   for (const double rFreq : {0.1, 0.05}) {
