@@ -326,9 +326,9 @@ MOX_API MoxStatus MOX_CALL moxsFIR_64fc(const Mox64fc* src, Mox64fc* dst, int nu
 MOX_API MoxStatus MOX_CALL moxsFIR_64fc_I(Mox64fc* srcDst, int numIters, MoxsFIRState_64fc* state);
 /* The single-rate 64f_32f record narrows each output by first limiting it to the largest finite
    Mox32f, so that an output beyond the range comes out as +-3.4028234663852886e38 with its sign
-   (NaN stays NaN), and so does moxsFIR64f_Direct_32f from 256 inputs, which runs such a record;
-   the 64fc_32fc record, moxsFIROne64f_32f, the multi-rate records and the shorter stateless
-   calls convert plainly, to infinity beyond the range. */
+   (NaN stays NaN), and so does moxsFIR64f_Direct_32f where it runs such a record (from 64 taps
+   and 512 inputs); the 64fc_32fc record, moxsFIROne64f_32f, the multi-rate records and the
+   other stateless calls convert plainly, to infinity beyond the range. */
 MOX_API MoxStatus MOX_CALL moxsFIR64f_32f(const Mox32f* src, Mox32f* dst, int numIters,
                                           MoxsFIRState64f_32f* state);
 MOX_API MoxStatus MOX_CALL moxsFIR64f_32f_I(Mox32f* srcDst, int numIters,

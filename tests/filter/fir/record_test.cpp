@@ -487,14 +487,16 @@ TEST(FirRecord64f32f, BlockOutputsBeyondTheRangeComeOutAsTheLargestSingle) {
   ASSERT_EQ(moxsFIROne64f_32f(-3e38f, &y, state), moxStatusOk);
   EXPECT_EQ(y, -INFINITY);
   moxsFIRFree64f_32f(state);
-  // The stateless form runs such a record from 256 inputs, and its own sums below.
-  for (const int n : {16, 300}) {
+  // The stateless form runs such a record from 64 taps and 512 inputs, and its own sums below.
+  std::vector<Mox64f> taps(64);
+  taps[0] = 2;
+  for (const int n : {16, 600}) {
     std::vector<Mox32f> x(n, -3e38f), y(n);
-    std::vector<Mox32f> line(2);
+    std::vector<Mox32f> line(128);
     int index = 0;
-    ASSERT_EQ(moxsFIR64f_Direct_32f(x.data(), y.data(), n, &one, 1, line.data(), &index),
+    ASSERT_EQ(moxsFIR64f_Direct_32f(x.data(), y.data(), n, taps.data(), 64, line.data(), &index),
               moxStatusOk);
-    EXPECT_EQ(y[n - 1], n >= 256 ? -kLargest : -INFINITY) << n;
+    EXPECT_EQ(y[n - 1], n >= 512 ? -kLargest : -INFINITY) << n;
   }
   const Mox64fc complexTap = {2, 0};
   MoxsFIRState64fc_32fc* twin = nullptr;
