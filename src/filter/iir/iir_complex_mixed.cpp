@@ -152,25 +152,28 @@ MoxStatus MOX_CALL moxsIIRInitAlloc32sc_BiQuad_16sc32fc(MoxsIIRState32sc_16sc** 
 MoxStatus MOX_CALL moxsIIRInit32sc_16sc(MoxsIIRState32sc_16sc** ppState, const Mox32sc* pTaps,
                                         int order, int tapsFactor, const Mox32fc* pDlyLine,
                                         Mox8u* pBuf) {
-  return initIntegerIir<C32>(kArbitrary32sc16scKind, ppState, &pTaps->re, order, tapsFactor,
+  return initIntegerIir<C32>(kArbitrary32sc16scKind, ppState,
+                             reinterpret_cast<const Mox32s*>(pTaps), order, tapsFactor,
                              numbers(pDlyLine), pBuf);
 }
 MoxStatus MOX_CALL moxsIIRInitAlloc32sc_16sc(MoxsIIRState32sc_16sc** ppState, const Mox32sc* pTaps,
                                              int order, int tapsFactor, const Mox32fc* pDlyLine) {
-  return initAllocIntegerIir<C32>(kArbitrary32sc16scKind, ppState, &pTaps->re, order, tapsFactor,
+  return initAllocIntegerIir<C32>(kArbitrary32sc16scKind, ppState,
+                                  reinterpret_cast<const Mox32s*>(pTaps), order, tapsFactor,
                                   numbers(pDlyLine));
 }
 
 MoxStatus MOX_CALL moxsIIRInit32sc_BiQuad_16sc(MoxsIIRState32sc_16sc** ppState,
                                                const Mox32sc* pTaps, int numBq, int tapsFactor,
                                                const Mox32fc* pDlyLine, Mox8u* pBuf) {
-  return initIntegerIir<C32>(kBiQuad32sc16scKind, ppState, &pTaps->re, numBq, tapsFactor,
-                             numbers(pDlyLine), pBuf);
+  return initIntegerIir<C32>(kBiQuad32sc16scKind, ppState, reinterpret_cast<const Mox32s*>(pTaps),
+                             numBq, tapsFactor, numbers(pDlyLine), pBuf);
 }
 MoxStatus MOX_CALL moxsIIRInitAlloc32sc_BiQuad_16sc(MoxsIIRState32sc_16sc** ppState,
                                                     const Mox32sc* pTaps, int numBq, int tapsFactor,
                                                     const Mox32fc* pDlyLine) {
-  return initAllocIntegerIir<C32>(kBiQuad32sc16scKind, ppState, &pTaps->re, numBq, tapsFactor,
+  return initAllocIntegerIir<C32>(kBiQuad32sc16scKind, ppState,
+                                  reinterpret_cast<const Mox32s*>(pTaps), numBq, tapsFactor,
                                   numbers(pDlyLine));
 }
 
@@ -192,8 +195,8 @@ MoxStatus MOX_CALL moxsIIRSetTaps32sc_16sc32fc(const Mox32fc* pTaps,
 
 MoxStatus MOX_CALL moxsIIRSetTaps32sc_16sc(const Mox32sc* pTaps, MoxsIIRState32sc_16sc* pState,
                                            int tapsFactor) {
-  return setIntegerIirTaps<C32>(&pTaps->re, pState, tapsFactor, kArbitrary32sc16sc,
-                                kBiQuad32sc16sc);
+  return setIntegerIirTaps<C32>(reinterpret_cast<const Mox32s*>(pTaps), pState, tapsFactor,
+                                kArbitrary32sc16sc, kBiQuad32sc16sc);
 }
 
 MoxStatus MOX_CALL moxsIIR32sc_16sc_Sfs(const Mox16sc* pSrc, Mox16sc* pDst, int len,

@@ -155,17 +155,18 @@ MoxStatus bufferSize(const IntegerHeader* record, Mox32s id, int* size) {
 }
 
 // Checks the record and the data pointers, takes the work buffer and hands the work, the inner
-// record, N and the buffer of the inner transform to `body`.
+// record, N and the buffer of the inner transform to `body`. The data take bytesPerPoint N +
+// extraBytes in front of that buffer, counted only once the record is known.
 template <class Inner, class Body, class... Arrays>
-MoxStatus wrapped(const IntegerHeader* record, Mox32s id, Mox8u* buffer, int64_t dataBytes,
-                  Body body, const Arrays*... arrays) {
+MoxStatus wrapped(const IntegerHeader* record, Mox32s id, Mox8u* buffer, int64_t bytesPerPoint,
+                  int64_t extraBytes, Body body, const Arrays*... arrays) {
   if (!record) return moxStatusNullPointer;
   if (record->id != id) return moxStatusBadStateId;
   if ((... || !arrays)) return moxStatusNullPointer;
   const WorkBuffer work(buffer, record->workSize);
   if (!work) return moxStatusAllocFailed;
   const int n = 1 << record->order;
-  Mox8u* innerBuffer = work.data() + dataBytes;
+  Mox8u* innerBuffer = work.data() + bytesPerPoint * n + extraBytes;
   return body(work.data(), reinterpret_cast<const Inner*>(record->inner.get()), n, innerBuffer);
 }
 
@@ -185,7 +186,7 @@ template <bool Inverse>
 MoxStatus complexInterleaved(const Mox32sc* src, Mox32sc* dst, const MoxsFFTState_C_32sc* state,
                              int scaleFactor, Mox8u* buffer) {
   return wrapped<MoxsFFTState_C_64fc>(
-      state, kComplexInterleaved.id, buffer, int64_t{16} << (state ? state->order : 0),
+      state, kComplexInterleaved.id, buffer, 16, 0,
       [&](Mox8u* work, const MoxsFFTState_C_64fc* inner, int n, Mox8u* innerBuffer) {
         auto* values = reinterpret_cast<Mox64fc*>(work);
         moxsConvert_32s64f(&src->re, &values->re, 2 * n);
@@ -201,7 +202,7 @@ template <bool Inverse>
 MoxStatus complexSplit(const Mox32s* srcRe, const Mox32s* srcIm, Mox32s* dstRe, Mox32s* dstIm,
                        const MoxsFFTState_C_32s* state, int scaleFactor, Mox8u* buffer) {
   return wrapped<MoxsFFTState_C_64f>(
-      state, kComplexSplit.id, buffer, int64_t{16} << (state ? state->order : 0),
+      state, kComplexSplit.id, buffer, 16, 0,
       [&](Mox8u* work, const MoxsFFTState_C_64f* inner, int n, Mox8u* innerBuffer) {
         auto* re = reinterpret_cast<Mox64f*>(work);
         Mox64f* im = re + n;
@@ -223,9 +224,8 @@ using RealTransform64 = MoxStatus(MOX_CALL*)(Mox64f*, const MoxsFFTState_R_64f*,
 // The 32-bit real transforms; CCS forward runs Perm and moves R_m afterwards.
 MoxStatus real(RealTransform64 transform, bool ccsOut, bool ccsIn, const Mox32s* src, Mox32s* dst,
                const MoxsFFTState_R_32s* state, int scaleFactor, Mox8u* buffer) {
-  const int64_t n = state ? int64_t{1} << state->order : 0;
   return wrapped<MoxsFFTState_R_64f>(
-      state, kReal.id, buffer, ccsIn ? 8 * n + 16 : 8 * n,
+      state, kReal.id, buffer, 8, ccsIn ? 16 : 0,
       [&](Mox8u* work, const MoxsFFTState_R_64f* inner, int points, Mox8u* innerBuffer) {
         auto* values = reinterpret_cast<Mox64f*>(work);
         moxsConvert_32s64f(src, values, ccsIn ? points + 1 : points);
@@ -413,9 +413,8 @@ MoxStatus MOX_CALL moxsFFTInv_CCSToR_32s_ISfs(Mox32s* srcDst, const MoxsFFTState
 MoxStatus MOX_CALL moxsFFTFwd_RToCCS_16s32s_Sfs(const Mox16s* src, Mox32s* dst,
                                                 const MoxsFFTState_R_16s32s* state, int scaleFactor,
                                                 Mox8u* buffer) {
-  const int64_t n = state ? int64_t{1} << state->order : 0;
   return wrapped<MoxsFFTState_R_32f>(
-      state, kMixed.id, buffer, 4 * n,
+      state, kMixed.id, buffer, 4, 0,
       [&](Mox8u* work, const MoxsFFTState_R_32f* inner, int points, Mox8u* innerBuffer) {
         auto* values = reinterpret_cast<Mox32f*>(work);
         moxsConvert_16s32f(src, values, points);
@@ -432,9 +431,8 @@ MoxStatus MOX_CALL moxsFFTFwd_RToCCS_16s32s_Sfs(const Mox16s* src, Mox32s* dst,
 MoxStatus MOX_CALL moxsFFTInv_CCSToR_32s16s_Sfs(const Mox32s* src, Mox16s* dst,
                                                 const MoxsFFTState_R_16s32s* state, int scaleFactor,
                                                 Mox8u* buffer) {
-  const int64_t n = state ? int64_t{1} << state->order : 0;
   return wrapped<MoxsFFTState_R_32f>(
-      state, kMixed.id, buffer, 4 * n + 8,
+      state, kMixed.id, buffer, 4, 8,
       [&](Mox8u* work, const MoxsFFTState_R_32f* inner, int points, Mox8u* innerBuffer) {
         auto* values = reinterpret_cast<Mox32f*>(work);
         moxsConvert_32s32f(src, values, points + 1);

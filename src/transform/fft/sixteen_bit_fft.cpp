@@ -281,8 +281,9 @@ constexpr MoxRoundMode kEven = moxRoundNearestEven;
 template <Direction D>
 MoxStatus complexInterleaved(const Mox16sc* src, Mox16sc* dst, const MoxsFFTState_C_16sc* state,
                              int scaleFactor, Mox8u* buffer) {
-  const Mox16s* in = &src->re;
-  Mox16s* out = &dst->re;
+  // The parts as arrays; no member is reached through a pointer that may still be null.
+  const auto* in = reinterpret_cast<const Mox16s*>(src);
+  auto* out = reinterpret_cast<Mox16s*>(dst);
   return sixteenBit(
       state, 1, buffer,
       [&] {
