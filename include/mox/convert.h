@@ -12,7 +12,8 @@
  *  return from the float-to-integer conversions of 32f, 64f and 16f to 8, 16 and 32 bits, MXCSR
  *  is the caller's word with denormals-are-zero cleared, without the flags that the call raised,
  *  where the call raised the invalid flag or worked in another rounding field (rndMode 1 under a
- *  rounding other than to nearest); otherwise the caller's word with the flags raised.
+ *  rounding other than to nearest, ties away from 32f to 32s under one other than toward zero);
+ *  otherwise the caller's word with the flags raised.
  *
  *  Packed 24-bit samples (24s, 24u) are three bytes each, least significant first, in an array of
  *  exactly 3 * len bytes; 24s lies in [-8388608, 8388607], 24u in [0, 16777215]. */

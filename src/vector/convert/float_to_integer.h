@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <type_traits>
 
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
@@ -111,15 +112,20 @@ struct To64s {
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
-// On exit, where the conversion has left another rounding field (mode 1 sets nearest) or invalid
-// flag than the caller's word had, that word comes back with denormals-are-zero cleared, and the
-// flags that the conversion raised go with it; otherwise the flags it raised stay.
+// On exit, where the conversion has left another rounding field (mode 1 sets nearest, and ties
+// away from single to Mox32s toward zero) or invalid flag than the caller's word had, that word
+// comes back with denormals-are-zero cleared, and the flags that the conversion raised go with
+// it; otherwise the flags it raised stay.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
-  const bool setsNearest = rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
-                           (entry & mxcsr::kRounding) != mxcsr::kNearest;
+  const uint32_t field = entry & mxcsr::kRounding;
+  const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
+  const bool setsField = (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
+                          field != mxcsr::kNearest) ||
+                         (tiesAway && std::is_same_v<Src, Mox32f> && std::is_same_v<Dst, Mox32s> &&
+                          field != mxcsr::kTowardZero);
   withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const auto run = [&]<NaNGives Rule, Rounding Mode>() {
@@ -140,7 +146,7 @@ void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFa
       run.template operator()<NaNTiesAway, Rounding::NearestAway>();
   });
   const uint32_t left = ownGetMxcsr();
-  if (setsNearest || ((left ^ entry) & mxcsr::kInvalidFlag))
+  if (setsField || ((left ^ entry) & mxcsr::kInvalidFlag))
     ownRestoreMxcsr(entry & ~mxcsr::kDenormalsAreZero);
 }
 

@@ -223,6 +223,23 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
     EXPECT_EQ(dst[2], 32767);
     EXPECT_EQ(dst[3], -3);
   }
+  // Ties away to 32 bits work toward zero: under another caller's field the word comes back
+  // without the flags raised; under that field its control bits stay, denormals-are-zero too.
+  const float halves[] = {1.5f, -2.5f, 0.25f};
+  Mox32s rounded[3];
+  for (const unsigned caller : {0x1F80u, 0x7FC0u}) {
+    _mm_setcsr(caller);
+    ASSERT_EQ(moxsConvert_32f32s_Sfs(halves, rounded, 3, moxRoundNearestAway, 0), moxStatusOk);
+    const unsigned word = _mm_getcsr();
+    _mm_setcsr(entry);
+    EXPECT_EQ(rounded[0], 2);
+    EXPECT_EQ(rounded[1], -3);
+    EXPECT_EQ(rounded[2], 0);
+    if (caller == 0x1F80u)
+      EXPECT_EQ(word, 0x1F80u);
+    else
+      EXPECT_EQ(word & ~0x3Fu, 0x7FC0u);
+  }
   // A conversion that raises the invalid flag, clear at entry, gives the entry word back.
   const float big = 3e9f;
   Mox32s wide = 0;
