@@ -112,6 +112,21 @@ MoxStatus release(State* state) {
   return moxStatusOk;
 }
 
+// The grouping of each record's single-sample step: four lanes from 12 taps for 32f data and from
+// 4 for 16s data, float positions for 32fc taps, even and odd lanes for 64f taps, and for 64fc
+// taps the four real sums apart from 9 taps (64fc data) or from 5.
+template <class P, class Tap = typename P::Tap, class Data = typename P::Data>
+using StepSums = std::conditional_t<
+    std::is_same_v<Tap, Mox32f>,
+    std::conditional_t<std::is_same_v<Data, Mox32f>, window_sums::FourLanes<12>,
+                       window_sums::FourLanes<4>>,
+    std::conditional_t<
+        std::is_same_v<Tap, Mox32fc>, window_sums::FloatPositions,
+        std::conditional_t<
+            std::is_same_v<Tap, Mox64f>, window_sums::TwoLanes,
+            std::conditional_t<std::is_same_v<Data, Mox64fc>, window_sums::SplitProducts<9, true>,
+                               window_sums::SplitProducts<5, false>>>>>;
+
 template <class P, class State>
 MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state) {
   if (anyNull(state, dstVal)) return moxStatusNullPointer;
@@ -122,8 +137,8 @@ MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state
   moveSamples(x, &src, 1);
   const int tapsLen = record->tapsLen();
   const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
-  *dstVal = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()), window,
-                                        tapsLen);
+  *dstVal = dotWindow<typename P::Form, StepSums<P>>(
+      TapsView<typename P::Tap>::stored(record->taps()), window, tapsLen);
   return moxStatusOk;
 }
 
@@ -140,8 +155,8 @@ MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State*
   moveSamples(x, &src, 1);
   const int tapsLen = record->tapsLen();
   const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
-  const History sum = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()),
-                                                  window, tapsLen);
+  const History sum = dotWindow<typename P::Form, StepSums<P>>(
+      TapsView<typename P::Tap>::stored(record->taps()), window, tapsLen);
   const bool away = std::is_same_v<typename P::Tap, Mox64fc> && tapsLen <= 4;
   *dstVal = scaledOutput<typename P::Data>(sum, scaleFactor, away);
   return moxStatusOk;

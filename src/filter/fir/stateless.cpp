@@ -139,14 +139,15 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
-template <class Form, class Tap, class Sample>
+template <class Form, class Sums, class Tap, class Sample>
 MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
                     int* lineIndex) {
   if (anyNull(dstVal, taps)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
   const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
-  *dstVal = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  *dstVal =
+      dotWindow<Form, Sums>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen, window - line);
   return moxStatusOk;
 }
 
@@ -193,11 +194,11 @@ MoxStatus directBlockScaled(const Sample* src, Sample* dst, int numIters, const 
   return moxStatusOk;
 }
 
-template <class Form, class Tap, class Sample>
+template <class Form, class Sums, class Tap, class Sample>
 MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
                            int* lineIndex) {
   if (!srcDstVal) return moxStatusNullPointer;
-  return directOne<Form>(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex);
+  return directOne<Form, Sums>(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex);
 }
 
 IndexRule alwaysAdvanced(int64_t, int) { return IndexRule::Advanced; }
@@ -286,51 +287,63 @@ MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc_I(Mox32fc* srcDst, int numIters, cons
 
 MoxStatus MOX_CALL moxsFIROne_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox32f* taps,
                                          int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32f>, window_sums::FourLanes<17, true>>(src, dstVal, taps, tapsLen,
+                                                                   dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps, int tapsLen,
                                            Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32f>, window_sums::FourLanes<17, true>>(srcDstVal, taps, tapsLen,
+                                                                          dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
                                           int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32fc>, window_sums::FourRunningSums<true>>(src, dstVal, taps, tapsLen,
+                                                                      dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps, int tapsLen,
                                             Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32fc>, window_sums::FourRunningSums<true>>(
+      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
                                          int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox64f>, window_sums::InOrder>(src, dstVal, taps, tapsLen, dlyLine,
+                                                       dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f_I(Mox64f* srcDstVal, const Mox64f* taps, int tapsLen,
                                            Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox64f>, window_sums::InOrder>(srcDstVal, taps, tapsLen, dlyLine,
+                                                              dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc(Mox64fc src, Mox64fc* dstVal, const Mox64fc* taps,
                                           int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox64fc>, window_sums::FourRunningSums<false>>(src, dstVal, taps, tapsLen,
+                                                                       dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc_I(Mox64fc* srcDstVal, const Mox64fc* taps, int tapsLen,
                                             Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox64fc>, window_sums::FourRunningSums<false>>(
+      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64f_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox64f* taps,
                                             int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOne<Direct64f32f>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Direct64f32f, window_sums::PairsAfterLead>(src, dstVal, taps, tapsLen, dlyLine,
+                                                              dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64f_Direct_32f_I(Mox32f* srcDstVal, const Mox64f* taps, int tapsLen,
                                               Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Direct64f32f>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Direct64f32f, window_sums::PairsAfterLead>(srcDstVal, taps, tapsLen,
+                                                                     dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox64fc* taps,
                                               int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Direct64fc32fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Direct64fc32fc, window_sums::FourWays>(src, dstVal, taps, tapsLen, dlyLine,
+                                                          dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
                                                 int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Direct64fc32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Direct64fc32fc, window_sums::FourWays>(srcDstVal, taps, tapsLen, dlyLine,
+                                                                 dlyLineIndex);
 }
 
 // ---- Integer data ----
