@@ -4,11 +4,12 @@
 // outputs here.
 //
 // Each product is rounded in the taps' precision (narrower samples are widened exactly first),
-// widened to the precision of the sum, and added to it in ascending k, starting from zero. The
-// value of an output thus depends on its window alone, never on its position or on an address.
-// Complex products are tr * xr - ti * xi and tr * xi + ti * xr.
+// widened to the precision of the sum, and added in the order of the form's grouping policy. The
+// value of an output thus depends on its window and on its place in the call, never on an
+// address. Complex products are tr * xr - ti * xi and tr * xi + ti * xr.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "kernels/complex.h"
@@ -30,14 +31,30 @@ struct TapsView {
   MOX_INLINE Tap operator[](ptrdiff_t k) const { return first[k * step]; }
 };
 
+// How an output groups its products p(k) = rev[k] x[k]. The taps go in groups of four from k = 0,
+// the last holding the 1 to 3 left over; y = ((G0 + G1) + G2) + ... from the groups' values G.
+namespace direct_sums {
+// One running sum from +0 in ascending k.
+struct InOrder {};
+// G = (p0 + p1) + (p2 + p3), (p0 + p1) + p2, p0 + p1 or p0.
+struct TapQuads {};
+// Complex taps: G = (the group's direct terms R = (tr xr, tr xi)) + (its cross terms
+// C = (-ti xi, ti xr)), each summed in k order.
+struct SplitQuads {};
+}  // namespace direct_sums
+
 // The arithmetic of one form: taps of Tap, samples of Sample (or, read from a record's history, of
-// the taps' precision), sums with parts of SumPart, outputs
-// of Dst (rounded to it in the current rounding mode).
-template <class Tap, class Sample, class Dst, class SumPart = PartOf<Tap>>
+// the taps' precision), sums with parts of SumPart, outputs of Dst (rounded to it in the current
+// rounding mode), products grouped by Sums.
+template <class Tap, class Sample, class Dst, class SumPart = PartOf<Tap>,
+          class Sums = direct_sums::InOrder>
 struct DirectForm {
   using Part = PartOf<Tap>;
   static_assert(isComplex<Sample> == isComplex<Dst>);
   static constexpr bool kComplexTaps = isComplex<Tap>;
+  static constexpr bool kInOrder = std::is_same_v<Sums, direct_sums::InOrder>;
+  static_assert(kInOrder || std::is_same_v<SumPart, Part>);
+  static_assert(!std::is_same_v<Sums, direct_sums::SplitQuads> || kComplexTaps);
 
   // Samples per vector: one register of sums, or two where single products go into double sums.
   static constexpr int kStep = registerLanes<Part> / partCount<Sample>;
@@ -68,6 +85,60 @@ struct DirectForm {
     }
   }
 
+  // The direct and the cross term of a complex tap.
+  template <class X>
+  MOX_INLINE static auto directTerm(Tap tap, X x) {
+    if constexpr (Vector<X>) {
+      const auto wide = convert<Part>(x);
+      return wide * decltype(wide)(tap.re);
+    } else {
+      return Complex<Part>{tap.re * Part(x.re), tap.re * Part(x.im)};
+    }
+  }
+  template <class X>
+  MOX_INLINE static auto crossTerm(Tap tap, X x) {
+    if constexpr (Vector<X>) {
+      const auto wide = convert<Part>(x);
+      using W = decltype(wide);
+      const W signs = generate<W>([](int i) { return i % 2 ? Part(1) : Part(-1); });
+      return (swapPairs(wide) * W(tap.im)) * signs;
+    } else {
+      return Complex<Part>{-tap.im * Part(x.im), tap.im * Part(x.re)};
+    }
+  }
+
+  // The value G of the group of `size` taps from k, for one sample or a vector of them.
+  template <class Load>
+  MOX_INLINE static auto groupValue(TapsView<Tap> rev, int k, int size, Load load) {
+    if constexpr (std::is_same_v<Sums, direct_sums::TapQuads>) {
+      const auto p = [&](int j) { return product(rev[k + j], load(k + j)); };
+      switch (size) {
+        case 1: return p(0);
+        case 2: return p(0) + p(1);
+        case 3: return (p(0) + p(1)) + p(2);
+        default: return (p(0) + p(1)) + (p(2) + p(3));
+      }
+    } else {
+      const auto r = [&](int j) { return directTerm(rev[k + j], load(k + j)); };
+      const auto c = [&](int j) { return crossTerm(rev[k + j], load(k + j)); };
+      switch (size) {
+        case 1: return r(0) + c(0);
+        case 2: return (r(0) + r(1)) + (c(0) + c(1));
+        case 3: return ((r(0) + r(1)) + r(2)) + ((c(0) + c(1)) + c(2));
+        default: return (((r(0) + r(1)) + r(2)) + r(3)) + (((c(0) + c(1)) + c(2)) + c(3));
+      }
+    }
+  }
+
+  // The sum of the groups, for one sample or a vector of them.
+  template <class Load>
+  MOX_INLINE static auto groupedSum(TapsView<Tap> rev, int tapsLen, Load load) {
+    auto sum = groupValue(rev, 0, std::min(tapsLen, 4), load);
+    for (int k = 4; k < tapsLen; k += 4)
+      sum = groupValue(rev, k, std::min(tapsLen - k, 4), load) + sum;
+    return sum;
+  }
+
   MOX_INLINE static Dst output(Number<Sum> sum) {
     if constexpr (isComplex<Dst>)
       return {static_cast<PartOf<Dst>>(sum.re), static_cast<PartOf<Dst>>(sum.im)};
@@ -78,9 +149,13 @@ struct DirectForm {
   // One output from its window.
   template <class X>
   MOX_INLINE static Dst one(TapsView<Tap> rev, const X* window, int tapsLen) {
-    Number<Sum> sum{};
-    for (int k = 0; k < tapsLen; ++k) sum += product(rev[k], window[k]);
-    return output(sum);
+    if constexpr (kInOrder) {
+      Number<Sum> sum{};
+      for (int k = 0; k < tapsLen; ++k) sum += product(rev[k], window[k]);
+      return output(sum);
+    } else {
+      return output(groupedSum(rev, tapsLen, [&](int k) { return window[k]; }));
+    }
   }
 
   // Ways * kStep consecutive outputs, held in registers until every tap has been added.
@@ -88,15 +163,38 @@ struct DirectForm {
   MOX_INLINE static void group(TapsView<Tap> rev, const X* src, Dst* dst, int tapsLen) {
     using V = VecOf<Sum, kStep>;
     V sums[Ways];
-    unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });
-    for (int k = 0; k < tapsLen; ++k) {
-      const Tap tap = rev[k];
-      unroll<Ways>(
-          [&](int w) { sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep)); });
+    if constexpr (kInOrder) {
+      unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });
+      for (int k = 0; k < tapsLen; ++k) {
+        const Tap tap = rev[k];
+        unroll<Ways>(
+            [&](int w) { sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep)); });
+      }
+    } else {
+      // Group by group, all Ways vectors of each before the next.
+      const auto add = [&](int k, bool first) {
+        const int size = std::min(tapsLen - k, 4);
+        unroll<Ways>([&](int w) {
+          const auto load = [&](int at) { return loadElements<kStep>(src + at + w * kStep); };
+          const V value = groupValue(rev, k, size, load);
+          sums[w] = first ? value : value + sums[w];
+        });
+      };
+      unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });
+      add(0, true);
+      for (int k = 4; k < tapsLen; k += 4) add(k, false);
     }
     unroll<Ways>([&](int w) { convert<PartOf<Dst>>(sums[w]).store(partsOf(dst + w * kStep)); });
   }
 };
+
+// The grouping of the direct kernels of a kind of taps: four taps at a time for Mox64f and Mox64fc,
+// in order for the others.
+template <class Tap>
+using DirectSumsOf =
+    std::conditional_t<std::is_same_v<Tap, Mox64f>, direct_sums::TapQuads,
+                       std::conditional_t<std::is_same_v<Tap, Mox64fc>, direct_sums::SplitQuads,
+                                          direct_sums::InOrder>>;
 
 // out[0 .. count) from src[0 .. count + tapsLen - 1), which dst must not overlap.
 template <class Form, class Tap, class Sample, class Dst>

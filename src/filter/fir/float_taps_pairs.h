@@ -19,7 +19,8 @@ struct FloatTapsPair {
   using History = typename Record::History;
   // Products and sums in the taps' precision: outputs of the data type, or for integer data the
   // sums themselves, which a scaled store then rounds.
-  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
+  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>,
+                          PartOf<Tap>, DirectSumsOf<Tap>>;
   static constexpr uint32_t kId = firId(Number);
   // The multi-rate record of the pair, which the block exports also accept (not FIROne).
   using MultiRate = MultiRateRecord<Tap, Data>;

@@ -16,7 +16,7 @@ namespace {
 
 // Sums in the taps' precision, in the FIR family's direct form.
 template <class T>
-using SizedForm = DirectForm<T, T, T>;
+using SizedForm = DirectForm<T, T, T, PartOf<T>, DirectSumsOf<T>>;
 
 // The outputs of one pass over the block area: 32768 bytes.
 constexpr size_t kBlockBytes = 32768;

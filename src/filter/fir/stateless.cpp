@@ -14,7 +14,7 @@ using namespace mox;
 namespace {
 
 template <class T>
-using Same = DirectForm<T, T, T>;
+using Same = DirectForm<T, T, T, PartOf<T>, DirectSumsOf<T>>;
 
 // Where a block call leaves the index.
 enum class IndexRule {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "filter/fir/grouped_sum.h"
 #include "mox/fir.h"
 #include "support/allocations.h"
 #include "support/compare.h"
@@ -35,13 +36,28 @@ T fromResult(auto value) {
     return T(value);
 }
 
-// The outputs of a whole signal, each summed from its oldest input to its newest.
+// The outputs of a whole signal, each summed from its oldest input to its newest, or for 64f and
+// 64fc taps on samples of their type in groups of four taps.
 template <class Tap, class Sample, class Sum>
 std::vector<Sample> ascendingSums(const std::vector<Tap>& taps, const std::vector<Sample>& x) {
   using A = Arithmetic<Tap, Sample, Sum>;
   const int L = taps.size();
   std::vector<Sample> y(x.size());
   for (size_t n = 0; n < x.size(); ++n) {
+    if constexpr (std::is_same_v<Tap, Sample> &&
+                  (std::is_same_v<Tap, Mox64f> || std::is_same_v<Tap, Mox64fc>)) {
+      const auto [re, im] = windowSum<Tap, Mox64f>(
+          L, [&](int k) { return taps[L - 1 - k]; },
+          [&](int k) {
+            const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+            return at >= 0 ? x[at] : Sample{};
+          });
+      if constexpr (isComplex<Sample>)
+        y[n] = {re, im};
+      else
+        y[n] = re;
+      continue;
+    }
     typename A::Result sum{};
     for (int k = 0; k < L; ++k) {
       const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);

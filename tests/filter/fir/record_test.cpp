@@ -2,6 +2,7 @@
 #include <climits>
 #include <vector>
 
+#include "filter/fir/grouped_sum.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
 #include "support/allocations.h"
@@ -101,25 +102,19 @@ using Kinds =
     testing::Types<Record32f, Record32fc, Record64f, Record64fc, Record64f32f, Record64fc32fc>;
 TYPED_TEST_SUITE(FirRecord, Kinds);
 
-// Products and sums in the taps' precision, from the oldest input of each window to the newest.
+// Products and sums in the taps' precision, grouped as the direct kernels group them.
 template <class Tap, class Data>
 std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
   using Part = PartOf<Tap>;
   const int L = taps.size();
   std::vector<Data> y(x.size());
   for (size_t n = 0; n < x.size(); ++n) {
-    Part re = 0, im = 0;
-    for (int k = 0; k < L; ++k) {
-      const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
-      const Tap t = taps[L - 1 - k];
-      const Data s = at >= 0 ? x[at] : Data{};
-      if constexpr (isComplex<Tap>) {
-        re += Part(t.re * Part(s.re)) - Part(t.im * Part(s.im));
-        im += Part(t.re * Part(s.im)) + Part(t.im * Part(s.re));
-      } else {
-        re += Part(t * Part(s));
-      }
-    }
+    const auto [re, im] = windowSum<Tap, Part>(
+        L, [&](int k) { return taps[L - 1 - k]; },
+        [&](int k) {
+          const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+          return at >= 0 ? x[at] : Data{};
+        });
     if constexpr (isComplex<Data>)
       y[n] = {PartOf<Data>(re), PartOf<Data>(im)};
     else

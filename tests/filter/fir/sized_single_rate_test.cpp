@@ -2,6 +2,7 @@
 #include <climits>
 #include <vector>
 
+#include "filter/fir/grouped_sum.h"
 #include "mox/multirate.h"
 #include "sized_form.h"
 #include "support/compare.h"
@@ -28,19 +29,12 @@ std::vector<typename F::Data> reference(const std::vector<typename F::Tap>& taps
   const int L = taps.size();
   std::vector<Data> y(x.size());
   for (size_t n = 0; n < x.size(); ++n) {
-    Part re = 0, im = 0;
-    for (int j = 0; j < L; ++j) {
-      const ptrdiff_t at = ptrdiff_t(n) - (L - 1) + j;
-      const Data s = at >= 0 ? x[at] : Data{};
-      const auto t = taps[L - 1 - j];
-      if constexpr (isComplex<Data>) {
-        const Part xr = s.re, xi = s.im;
-        re += t.re * xr - t.im * xi;
-        im += t.re * xi + t.im * xr;
-      } else {
-        re += t * Part(s);
-      }
-    }
+    const auto [re, im] = windowSum<typename F::Tap, Part>(
+        L, [&](int j) { return taps[L - 1 - j]; },
+        [&](int j) {
+          const ptrdiff_t at = ptrdiff_t(n) - (L - 1) + j;
+          return at >= 0 ? x[at] : Data{};
+        });
     const auto out = [](Part v) -> PartOf<Data> {
       if constexpr (isFloat<PartOf<Data>>)
         return v;

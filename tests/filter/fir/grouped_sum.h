@@ -1,0 +1,73 @@
+// The direct-form sum of one window as the kernels group it: in groups of four taps from the
+// oldest sample for Mox64f and Mox64fc taps, from the oldest sample to the newest for the others.
+#pragma once
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "mox/types.h"
+
+namespace mox::test {
+
+// The real and imaginary parts of sum over k < L of tap(k) * sample(k), in the taps' precision.
+// Groups of four (the last one shorter) give G = (p0 + p1) + (p2 + p3), (p0 + p1) + p2, p0 + p1
+// or p0 for real taps, and (the sum of the direct terms (tr xr, tr xi) in k order) + (the sum of
+// the cross terms (-ti xi, ti xr)) for complex taps; the sum is ((G0 + G1) + G2) + ...
+template <class Tap, class Part, class TapAt, class SampleAt>
+std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample) {
+  constexpr bool kComplexTaps = !std::is_floating_point_v<Tap>;
+  const auto sampleParts = [&](int k) {
+    const auto s = sample(k);
+    if constexpr (std::is_arithmetic_v<decltype(s)>)
+      return std::pair<Part, Part>{Part(s), Part(0)};
+    else
+      return std::pair<Part, Part>{Part(s.re), Part(s.im)};
+  };
+  if constexpr (std::is_same_v<Tap, Mox64f>) {
+    const auto p = [&](int k) { return Part(tap(k) * sampleParts(k).first); };
+    Part sum = 0;
+    for (int g = 0; g < L; g += 4) {
+      const int size = std::min(L - g, 4);
+      const Part value = size == 1   ? p(g)
+                         : size == 2 ? p(g) + p(g + 1)
+                         : size == 3 ? (p(g) + p(g + 1)) + p(g + 2)
+                                     : (p(g) + p(g + 1)) + (p(g + 2) + p(g + 3));
+      sum = g ? value + sum : value;
+    }
+    return {sum, Part(0)};
+  } else if constexpr (std::is_same_v<Tap, Mox64fc>) {
+    Part re = 0, im = 0;
+    for (int g = 0; g < L; g += 4) {
+      Part directRe = 0, directIm = 0, crossRe = 0, crossIm = 0;
+      for (int k = g; k < std::min(L, g + 4); ++k) {
+        const Tap t = tap(k);
+        const auto [xr, xi] = sampleParts(k);
+        const bool first = k == g;
+        directRe = first ? t.re * xr : directRe + t.re * xr;
+        directIm = first ? t.re * xi : directIm + t.re * xi;
+        crossRe = first ? -t.im * xi : crossRe + -t.im * xi;
+        crossIm = first ? t.im * xr : crossIm + t.im * xr;
+      }
+      re = g ? (directRe + crossRe) + re : directRe + crossRe;
+      im = g ? (directIm + crossIm) + im : directIm + crossIm;
+    }
+    return {re, im};
+  } else {
+    Part re = 0, im = 0;
+    for (int k = 0; k < L; ++k) {
+      const Tap t = tap(k);
+      const auto [xr, xi] = sampleParts(k);
+      if constexpr (kComplexTaps) {
+        re += Part(t.re * xr) - Part(t.im * xi);
+        im += Part(t.re * xi) + Part(t.im * xr);
+      } else {
+        re += Part(t * xr);
+        im += Part(t * xi);
+      }
+    }
+    return {re, im};
+  }
+}
+
+}  // namespace mox::test
