@@ -282,6 +282,96 @@ struct FourRunningSums {
   }
 };
 
+// Real single precision on 16-bit samples: in order below 16 taps, or where fewer than 16 follow
+// the window's first 32-byte boundary; else the products before it in order into p, then blocks of
+// 16 into two 8-lane sums, the first starting at (p, 0, ...), joined lane by lane into v, then
+// w = v[0..3] + v[4..7] and s = (w0 + w2) + (w1 + w3), and the last products one by one.
+struct TwoOctets {
+  template <class R>
+  MOX_INLINE static auto sum(const R& r, int tapsLen, ptrdiff_t offset) {
+    using P = typename R::Part;
+    const int lead = int(-offset & 15);
+    if (tapsLen < 16 || tapsLen < lead + 16) return InOrder::sum(r, tapsLen, offset);
+    P first[8] = {};
+    int k = 0;
+    for (; k < lead; ++k) first[0] += r.product(k);
+    Vec<P, 8> a = Vec<P, 8>::load(first), b(P(0));
+    for (; tapsLen - k >= 16; k += 16) {
+      a += r.template products<8>(k);
+      b += r.template products<8>(k + 8);
+    }
+    const Vec<P, 8> v = a + b;
+    const Vec<P, 4> w = lowHalf(v) + highHalf(v);
+    P total = (w[0] + w[2]) + (w[1] + w[3]);
+    for (; k < tapsLen; ++k) total += r.product(k);
+    return total;
+  }
+};
+
+// Real double precision on integer samples: in order below 16 taps; else blocks of 16 into four
+// 4-lane sums (lane j of sum q takes k + 4q + j), A = (a0 + a1) + (a2 + a3) lane by lane,
+// s = (A0 + A2) + (A1 + A3), and the last products one by one. With `Lead`, as for TwoOctets, the
+// products before the window's first 32-byte boundary go first into the first sum's lane 0.
+template <bool Lead>
+struct FourQuads {
+  template <class R>
+  MOX_INLINE static auto sum(const R& r, int tapsLen, ptrdiff_t offset) {
+    using P = typename R::Part;
+    using V4 = Vec<P, 4>;
+    const int lead = Lead ? int(-offset & 7) : 0;
+    if (tapsLen < 16 || tapsLen < lead + 16) return InOrder::sum(r, tapsLen, offset);
+    P first[4] = {};
+    int k = 0;
+    for (; k < lead; ++k) first[0] += r.product(k);
+    V4 q0 = V4::load(first), q1(P(0)), q2(P(0)), q3(P(0));
+    for (; tapsLen - k >= 16; k += 16) {
+      const auto low = r.template products<8>(k), high = r.template products<8>(k + 8);
+      q0 += lowHalf(low);
+      q1 += highHalf(low);
+      q2 += lowHalf(high);
+      q3 += highHalf(high);
+    }
+    const V4 a = (q0 + q1) + (q2 + q3);
+    P total = (a[0] + a[2]) + (a[1] + a[3]);
+    for (; k < tapsLen; ++k) total += r.product(k);
+    return total;
+  }
+};
+
+// Complex, each product formed first: with `Eight`, from 8 taps the first 8 floor(L / 8) positions
+// in eight lanes per part (lane l takes the positions l mod 8), reduced as ((l0 + l4) + (l2 + l6))
+// +
+// ((l1 + l5) + (l3 + l7)); with `Four`, the next 4 floor(rest / 4) positions in four lanes, the sum
+// so far (or zero) in lane 0, reduced as (l0 + l2) + (l1 + l3); the last positions one at a time.
+template <bool Eight, bool Four>
+struct ComplexLanes {
+  template <class R>
+  MOX_INLINE static auto sum(const R& r, int tapsLen, ptrdiff_t) {
+    using C = decltype(r.product(0) + r.product(0));
+    C total{};
+    int k = 0;
+    if constexpr (Eight) {
+      if (tapsLen >= 8) {
+        C lanes[8] = {};
+        for (; tapsLen - k >= 8; k += 8)
+          for (int l = 0; l < 8; ++l) lanes[l] += r.product(k + l);
+        total = ((lanes[0] + lanes[4]) + (lanes[2] + lanes[6])) +
+                ((lanes[1] + lanes[5]) + (lanes[3] + lanes[7]));
+      }
+    }
+    if constexpr (Four) {
+      if (tapsLen - k >= 4) {
+        C lanes[4] = {total, C{}, C{}, C{}};
+        for (; tapsLen - k >= 4; k += 4)
+          for (int l = 0; l < 4; ++l) lanes[l] += r.product(k + l);
+        total = (lanes[0] + lanes[2]) + (lanes[1] + lanes[3]);
+      }
+    }
+    for (; k < tapsLen; ++k) total += r.product(k);
+    return total;
+  }
+};
+
 // Vectors of partial sums for the steps whose grouping is free: kStep-wide blocks go round four
 // partial sums, which are joined as (s0 + s1) + (s2 + s3); their lanes are added in order, and the
 // last products one by one.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mox/fir.h"
+#include "mox/fir_integer.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 
@@ -190,6 +191,76 @@ Cx<P> fourRunningSums(const std::vector<Cx<P>>& w, const std::vector<Cx<P>>& h, 
   for (; k < L; ++k)
     for (int kind = 0; kind < 4; ++kind) s[kind] += p(k, kind);
   return {s[0] - s[1], s[2] + s[3]};
+}
+
+// Below 16 taps, or fewer than 16 after the lead, in order; else the lead into p, blocks of 16
+// into two 8-lane sums (the first from (p, 0, ...)), v = a + b, w = v[0..3] + v[4..7],
+// (w0 + w2) + (w1 + w3), then the rest one by one.
+template <class P>
+P twoOctets(const std::vector<P>& w, const std::vector<P>& h, int lead) {
+  const int L = static_cast<int>(w.size());
+  if (L < 16 || L < lead + 16) return inOrder(w, h);
+  P a[8] = {}, b[8] = {};
+  int k = 0;
+  for (; k < lead; ++k) a[0] += w[k] * h[k];
+  for (; L - k >= 16; k += 16)
+    for (int j = 0; j < 8; ++j) {
+      a[j] += w[k + j] * h[k + j];
+      b[j] += w[k + 8 + j] * h[k + 8 + j];
+    }
+  P v[8], u[4];
+  for (int j = 0; j < 8; ++j) v[j] = a[j] + b[j];
+  for (int j = 0; j < 4; ++j) u[j] = v[j] + v[j + 4];
+  P s = (u[0] + u[2]) + (u[1] + u[3]);
+  for (; k < L; ++k) s += w[k] * h[k];
+  return s;
+}
+
+// Four 4-lane sums over blocks of 16 after the lead: A = (q0 + q1) + (q2 + q3),
+// (A0 + A2) + (A1 + A3), then the rest one by one.
+template <class P>
+P fourQuads(const std::vector<P>& w, const std::vector<P>& h, int lead) {
+  const int L = static_cast<int>(w.size());
+  if (L < 16 || L < lead + 16) return inOrder(w, h);
+  P q[4][4] = {};
+  int k = 0;
+  for (; k < lead; ++k) q[0][0] += w[k] * h[k];
+  for (; L - k >= 16; k += 16)
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) q[i][j] += w[k + 4 * i + j] * h[k + 4 * i + j];
+  P a[4];
+  for (int j = 0; j < 4; ++j) a[j] = (q[0][j] + q[1][j]) + (q[2][j] + q[3][j]);
+  P s = (a[0] + a[2]) + (a[1] + a[3]);
+  for (; k < L; ++k) s += w[k] * h[k];
+  return s;
+}
+
+// Eight lanes over 8 floor(L / 8) positions, then four lanes (the sum so far in lane 0) over the
+// next whole fours, then the rest one by one; each complex product formed first.
+template <class P>
+Cx<P> complexLanes(const std::vector<Cx<P>>& w, const std::vector<Cx<P>>& h, bool eight,
+                   bool four) {
+  const int L = static_cast<int>(w.size());
+  const auto p = [&](int k) {
+    return Cx<P>{h[k].re * w[k].re - h[k].im * w[k].im, h[k].re * w[k].im + h[k].im * w[k].re};
+  };
+  const auto add = [](Cx<P> a, Cx<P> b) { return Cx<P>{a.re + b.re, a.im + b.im}; };
+  Cx<P> s{0, 0};
+  int k = 0;
+  if (eight && L >= 8) {
+    Cx<P> l[8] = {};
+    for (; L - k >= 8; k += 8)
+      for (int j = 0; j < 8; ++j) l[j] = add(l[j], p(k + j));
+    s = add(add(add(l[0], l[4]), add(l[2], l[6])), add(add(l[1], l[5]), add(l[3], l[7])));
+  }
+  if (four && L - k >= 4) {
+    Cx<P> l[4] = {s, {0, 0}, {0, 0}, {0, 0}};
+    for (; L - k >= 4; k += 4)
+      for (int j = 0; j < 4; ++j) l[j] = add(l[j], p(k + j));
+    s = add(add(l[0], l[2]), add(l[1], l[3]));
+  }
+  for (; k < L; ++k) s = add(s, p(k));
+  return s;
 }
 
 // ---- Inputs and outputs
@@ -436,6 +507,60 @@ TEST(FirSteps, StatelessStepsFollowTheirGroupingsAtEveryAddress) {
           };
         },
         [](auto& w, auto& h, int) { return outputOf<Mox32f>(pairsAfterLead(w, h)); });
+  }
+}
+
+// The stateless block forms on integer data, one sample a call, over a line at each placement;
+// the outputs are saturated, then rounded with halves away from zero.
+template <class Tap, class Data>
+auto statelessBlock(MoxStatus(MOX_CALL* block)(const Data*, Data*, int, const Tap*, int, Data*,
+                                               int*, int),
+                    Placement placement) {
+  return [=](const std::vector<Tap>& taps, int L) {
+    auto line = std::make_shared<Guarded<Data>>(std::vector<Data>(2 * L), placement);
+    auto index = std::make_shared<int>(0);
+    return [=](Data x) {
+      Data y{};
+      EXPECT_EQ(block(&x, &y, 1, taps.data(), L, line->data(), index.get(), 0), moxStatusOk);
+      return y;
+    };
+  };
+}
+
+TEST(FirSteps, StatelessIntegerBlocksFollowTheirGroupingsAtEveryAddress) {
+  for (const Placement placement :
+       {Placement{Placement::AtStart, 0}, Placement{Placement::AtStart, 2},
+        Placement{Placement::AtStart, 4}, Placement{Placement::AtEnd, 0}}) {
+    SCOPED_TRACE(testing::Message() << placement);
+    // Leads to the window's first 32-byte boundary, for a line on a 64-byte one.
+    checkSteps<float, Mox32f, Mox16s>(
+        "32f_Direct_16s", 30, statelessBlock(moxsFIR32f_Direct_16s_Sfs, placement),
+        [](auto& w, auto& h, int index) {
+          return outputOf<Mox16s>(twoOctets(w, h, (16 - index % 16) % 16), true);
+        });
+    checkSteps<double, Mox64f, Mox16s>(
+        "64f_Direct_16s", 60, statelessBlock(moxsFIR64f_Direct_16s_Sfs, placement),
+        [](auto& w, auto& h, int) { return outputOf<Mox16s>(fourQuads(w, h, 0), true); });
+    checkSteps<double, Mox64f, Mox32s>(
+        "64f_Direct_32s", 60, statelessBlock(moxsFIR64f_Direct_32s_Sfs, placement),
+        [](auto& w, auto& h, int index) {
+          return outputOf<Mox32s>(fourQuads(w, h, (8 - index % 8) % 8), true);
+        });
+    checkSteps<float, Mox32fc, Mox16sc>(
+        "32fc_Direct_16sc", 30, statelessBlock(moxsFIR32fc_Direct_16sc_Sfs, placement),
+        [](auto& w, auto& h, int) {
+          return outputOf<Mox16sc>(complexLanes(w, h, true, false), true);
+        });
+    checkSteps<double, Mox64fc, Mox16sc>(
+        "64fc_Direct_16sc", 60, statelessBlock(moxsFIR64fc_Direct_16sc_Sfs, placement),
+        [](auto& w, auto& h, int) {
+          return outputOf<Mox16sc>(complexLanes(w, h, true, true), true);
+        });
+    checkSteps<double, Mox64fc, Mox32sc>(
+        "64fc_Direct_32sc", 60, statelessBlock(moxsFIR64fc_Direct_32sc_Sfs, placement),
+        [](auto& w, auto& h, int) {
+          return outputOf<Mox32sc>(complexLanes(w, h, false, true), true);
+        });
   }
 }
 
