@@ -41,6 +41,12 @@ struct TapQuads {};
 // Complex taps: G = (the group's direct terms R = (tr xr, tr xi)) + (its cross terms
 // C = (-ti xi, ti xr)), each summed in k order.
 struct SplitQuads {};
+// Complex taps, with A(j) and B(j) the direct and cross terms of position j: up to 4 taps
+// A0 + B0, (A0 + B0) + (A1 + B1), (A0 + A1) + ((A2 + B0) + (B1 + B2)) or
+// ((A0 + A1) + (A2 + A3)) + ((B0 + B1) + (B2 + B3)); from 5, S = 0, and each group of four adds
+// S = (S + ((A0 + A1) + (A2 + A3))) + ((B0 + B1) + (B2 + B3)), the 3, 2 or 1 left over
+// (S + (B1 + B2)) + ((A0 + A1) + (A2 + B0)), S + ((A0 + A1) + (B0 + B1)) or S + (A0 + B0).
+struct PairedTerms {};
 }  // namespace direct_sums
 
 // The arithmetic of one form: taps of Tap, samples of Sample (or, read from a record's history, of
@@ -54,7 +60,9 @@ struct DirectForm {
   static constexpr bool kComplexTaps = isComplex<Tap>;
   static constexpr bool kInOrder = std::is_same_v<Sums, direct_sums::InOrder>;
   static_assert(kInOrder || std::is_same_v<SumPart, Part>);
-  static_assert(!std::is_same_v<Sums, direct_sums::SplitQuads> || kComplexTaps);
+  static_assert(kComplexTaps || !(std::is_same_v<Sums, direct_sums::SplitQuads> ||
+                                  std::is_same_v<Sums, direct_sums::PairedTerms>));
+  static constexpr bool kPaired = std::is_same_v<Sums, direct_sums::PairedTerms>;
 
   // Samples per vector: one register of sums, or two where single products go into double sums.
   static constexpr int kStep = registerLanes<Part> / partCount<Sample>;
@@ -130,13 +138,57 @@ struct DirectForm {
     }
   }
 
+  // The sum of PairedTerms, for one sample or a vector of them.
+  template <class Load>
+  MOX_INLINE static auto pairedSum(TapsView<Tap> rev, int tapsLen, Load load) {
+    const auto a = [&](int j) { return directTerm(rev[j], load(j)); };
+    const auto b = [&](int j) { return crossTerm(rev[j], load(j)); };
+    using S = decltype(a(0));
+    switch (tapsLen) {
+      case 1: return a(0) + b(0);
+      case 2: return (a(0) + b(0)) + (a(1) + b(1));
+      case 3: return (a(0) + a(1)) + ((a(2) + b(0)) + (b(1) + b(2)));
+      case 4: return ((a(0) + a(1)) + (a(2) + a(3))) + ((b(0) + b(1)) + (b(2) + b(3)));
+      default: break;
+    }
+    S sum;
+    if constexpr (Vector<S>)
+      sum = S(Part(0));
+    else
+      sum = S{Part(0), Part(0)};
+    int g = 0;
+    for (; tapsLen - g >= 4; g += 4)
+      sum = (sum + ((a(g) + a(g + 1)) + (a(g + 2) + a(g + 3)))) +
+            ((b(g) + b(g + 1)) + (b(g + 2) + b(g + 3)));
+    switch (tapsLen - g) {
+      case 3: sum = (sum + (b(g + 1) + b(g + 2))) + ((a(g) + a(g + 1)) + (a(g + 2) + b(g))); break;
+      case 2: sum = sum + ((a(g) + a(g + 1)) + (b(g) + b(g + 1))); break;
+      case 1: sum = sum + (a(g) + b(g)); break;
+      default: break;
+    }
+    return sum;
+  }
+
+  // Position by position, (S + A(j)) + B(j) from S = 0: the odd last output of a paired call.
+  template <class X>
+  MOX_INLINE static Dst oneByTerms(TapsView<Tap> rev, const X* window, int tapsLen) {
+    Complex<Part> sum{Part(0), Part(0)};
+    for (int j = 0; j < tapsLen; ++j)
+      sum = (sum + directTerm(rev[j], window[j])) + crossTerm(rev[j], window[j]);
+    return output(sum);
+  }
+
   // The sum of the groups, for one sample or a vector of them.
   template <class Load>
   MOX_INLINE static auto groupedSum(TapsView<Tap> rev, int tapsLen, Load load) {
-    auto sum = groupValue(rev, 0, std::min(tapsLen, 4), load);
-    for (int k = 4; k < tapsLen; k += 4)
-      sum = groupValue(rev, k, std::min(tapsLen - k, 4), load) + sum;
-    return sum;
+    if constexpr (kPaired) {
+      return pairedSum(rev, tapsLen, load);
+    } else {
+      auto sum = groupValue(rev, 0, std::min(tapsLen, 4), load);
+      for (int k = 4; k < tapsLen; k += 4)
+        sum = groupValue(rev, k, std::min(tapsLen - k, 4), load) + sum;
+      return sum;
+    }
   }
 
   MOX_INLINE static Dst output(Number<Sum> sum) {
@@ -170,6 +222,11 @@ struct DirectForm {
         unroll<Ways>(
             [&](int w) { sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep)); });
       }
+    } else if constexpr (kPaired) {
+      unroll<Ways>([&](int w) {
+        sums[w] = pairedSum(rev, tapsLen,
+                            [&](int at) { return loadElements<kStep>(src + at + w * kStep); });
+      });
     } else {
       // Group by group, all Ways vectors of each before the next.
       const auto add = [&](int k, bool first) {

@@ -19,8 +19,11 @@ struct FloatTapsPair {
   using History = typename Record::History;
   // Products and sums in the taps' precision: outputs of the data type, or for integer data the
   // sums themselves, which a scaled store then rounds.
-  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>,
-                          PartOf<Tap>, DirectSumsOf<Tap>>;
+  using Form =
+      DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>,
+                 PartOf<Tap>,
+                 std::conditional_t<std::is_same_v<Tap, Mox32fc> && std::is_same_v<Data, Mox16sc>,
+                                    direct_sums::PairedTerms, DirectSumsOf<Tap>>>;
   static constexpr uint32_t kId = firId(Number);
   // The multi-rate record of the pair, which the block exports also accept (not FIROne).
   using MultiRate = MultiRateRecord<Tap, Data>;

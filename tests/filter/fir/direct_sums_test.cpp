@@ -1,6 +1,6 @@
-// The direct kernels of Mox64f and Mox64fc taps against a literal model of their groups of four
-// taps, bit for bit, on cancelling windows: taps of magnitude 2^50 and about 1 over small integer
-// samples, so that each other grouping keeps or loses other small products.
+// The grouped direct kernels against literal models of their sums, bit for bit, on cancelling
+// windows: taps of 2^60 (2^28 in single precision) and about 1 over small integer samples, so that
+// each other grouping keeps or loses other small products.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,15 +17,20 @@
 namespace mox::test {
 namespace {
 
+struct Cx32 {
+  float re, im;
+};
+
 template <class T>
 T cancellingTap(Random& random) {
+  const int big = sizeof(PartOf<T>) == 8 ? 60 : 28;
   const auto part = [&] {
     const double m = 1 + random.below(8) / 8.0;
-    const double value = random.below(2) ? std::ldexp(m, 50) : m;
+    const double value = random.below(2) ? std::ldexp(1, big) : m;
     return random.below(2) ? -value : value;
   };
   if constexpr (isComplex<T>)
-    return {part(), part()};
+    return {PartOf<T>(part()), PartOf<T>(part())};
   else
     return part();
 }
@@ -33,9 +38,9 @@ T cancellingTap(Random& random) {
 template <class T>
 T smallSample(Random& random) {
   if constexpr (isComplex<T>)
-    return {PartOf<T>(random.below(33) - 16), PartOf<T>(random.below(33) - 16)};
+    return {PartOf<T>(random.below(7) - 3), PartOf<T>(random.below(7) - 3)};
   else
-    return T(random.below(33) - 16);
+    return T(random.below(7) - 3);
 }
 
 // The model's output in the data type: the double sum narrowed, or rounded to nearest with ties
@@ -54,6 +59,36 @@ PartOf<Data> outputPart(double value) {
 template <class T>
 bool sameBits(const std::vector<T>& a, const T* b) {
   return std::memcmp(a.data(), b, a.size() * sizeof(T)) == 0;
+}
+
+// The sums of complex single-precision taps on 16-bit data beyond the head: with A and B the direct
+// and cross terms, fixed forms up to 4 taps, then S = 0 and groups of four; the odd last output
+// of a call, from 5 taps, position by position.
+std::pair<double, double> pairedSum(int L, const std::vector<Cx32>& a, const std::vector<Cx32>& b,
+                                    bool byPosition) {
+  const auto add = [](Cx32 x, Cx32 y) { return Cx32{x.re + y.re, x.im + y.im}; };
+  Cx32 s{0, 0};
+  if (byPosition) {
+    for (int j = 0; j < L; ++j) s = add(add(s, a[j]), b[j]);
+  } else if (L == 1) {
+    s = add(a[0], b[0]);
+  } else if (L == 2) {
+    s = add(add(a[0], b[0]), add(a[1], b[1]));
+  } else if (L == 3) {
+    s = add(add(a[0], a[1]), add(add(a[2], b[0]), add(b[1], b[2])));
+  } else if (L == 4) {
+    s = add(add(add(a[0], a[1]), add(a[2], a[3])), add(add(b[0], b[1]), add(b[2], b[3])));
+  } else {
+    int g = 0;
+    for (; L - g >= 4; g += 4)
+      s = add(add(s, add(add(a[g], a[g + 1]), add(a[g + 2], a[g + 3]))),
+              add(add(b[g], b[g + 1]), add(b[g + 2], b[g + 3])));
+    if (L - g == 3)
+      s = add(add(s, add(b[g + 1], b[g + 2])), add(add(a[g], a[g + 1]), add(a[g + 2], b[g])));
+    if (L - g == 2) s = add(s, add(add(a[g], a[g + 1]), add(b[g], b[g + 1])));
+    if (L - g == 1) s = add(s, add(a[g], b[g]));
+  }
+  return {s.re, s.im};
 }
 
 // A record of each length from 1 to 20 filters calls of several lengths, at several placements;
@@ -79,12 +114,26 @@ void checkRecord(const char* name,
       std::vector<Data> expected(n);
       for (int i = 0; i < n; ++i) {
         const ptrdiff_t last = ptrdiff_t(x.size()) - n + i;
-        const auto [re, im] = windowSum<Tap, Mox64f>(
-            L, [&](int k) { return taps[L - 1 - k]; },
-            [&](int k) {
-              const ptrdiff_t at = last - (L - 1 - k);
-              return at >= 0 ? x[at] : Data{};
-            });
+        const auto sample = [&](int k) {
+          const ptrdiff_t at = last - (L - 1 - k);
+          return at >= 0 ? x[at] : Data{};
+        };
+        std::pair<double, double> sum;
+        if constexpr (std::is_same_v<Tap, Mox32fc>) {
+          std::vector<Cx32> a(L), b(L);
+          for (int k = 0; k < L; ++k) {
+            const Tap t = taps[L - 1 - k];
+            const float xr = sample(k).re, xi = sample(k).im;
+            a[k] = {t.re * xr, t.re * xi};
+            b[k] = {-t.im * xi, t.im * xr};
+          }
+          const int head = (L + 3) & ~3;
+          sum = pairedSum(L, a, b, L >= 5 && i == n - 1 && n > head && n % 2);
+        } else {
+          sum = windowSum<Tap, Mox64f>(
+              L, [&](int k) { return taps[L - 1 - k]; }, sample);
+        }
+        const auto [re, im] = sum;
         if constexpr (isComplex<Data>)
           expected[i] = {outputPart<Data>(re), outputPart<Data>(im)};
         else
@@ -131,6 +180,12 @@ TEST(FirDirectSums, ComplexTapsSumDirectAndCrossTermsApart) {
   checkRecord<Mox64fc, Mox32sc>("64fc_32sc", moxsFIRInitAlloc64fc_32sc,
                                 unscaled<moxsFIR64fc_32sc_Sfs, Mox32sc, MoxsFIRState64fc_32sc>,
                                 moxsFIRFree64fc_32sc);
+}
+
+TEST(FirDirectSums, SingleComplexTapsOn16BitDataSumTermsInPairs) {
+  checkRecord<Mox32fc, Mox16sc>("32fc_16sc", moxsFIRInitAlloc32fc_16sc,
+                                unscaled<moxsFIR32fc_16sc_Sfs, Mox16sc, MoxsFIRState32fc_16sc>,
+                                moxsFIRFree32fc_16sc);
 }
 
 // The cases that name a grouping, a whole unit away from the sum in order.
