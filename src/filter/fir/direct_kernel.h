@@ -39,7 +39,8 @@ struct InOrder {};
 // G = (p0 + p1) + (p2 + p3), (p0 + p1) + p2, p0 + p1 or p0.
 struct TapQuads {};
 // Complex taps: G = (the group's direct terms R = (tr xr, tr xi)) + (its cross terms
-// C = (-ti xi, ti xr)), each summed in k order.
+// C = (-ti xi, ti xr)), each summed in k order, except that the last count mod 4 outputs of a call
+// sum four of them as (R0 + R1) + (R2 + R3).
 struct SplitQuads {};
 // Complex taps, with A(j) and B(j) the direct and cross terms of position j: up to 4 taps
 // A0 + B0, (A0 + B0) + (A1 + B1), (A0 + A1) + ((A2 + B0) + (B1 + B2)) or
@@ -63,6 +64,7 @@ struct DirectForm {
   static_assert(kComplexTaps || !(std::is_same_v<Sums, direct_sums::SplitQuads> ||
                                   std::is_same_v<Sums, direct_sums::PairedTerms>));
   static constexpr bool kPaired = std::is_same_v<Sums, direct_sums::PairedTerms>;
+  using Grouping = Sums;
 
   // Samples per vector: one register of sums, or two where single products go into double sums.
   static constexpr int kStep = registerLanes<Part> / partCount<Sample>;
@@ -115,8 +117,9 @@ struct DirectForm {
     }
   }
 
-  // The value G of the group of `size` taps from k, for one sample or a vector of them.
-  template <class Load>
+  // The value G of the group of `size` taps from k, for one sample or a vector of them; Tail marks
+  // the last outputs of a call.
+  template <bool Tail, class Load>
   MOX_INLINE static auto groupValue(TapsView<Tap> rev, int k, int size, Load load) {
     if constexpr (std::is_same_v<Sums, direct_sums::TapQuads>) {
       const auto p = [&](int j) { return product(rev[k + j], load(k + j)); };
@@ -133,7 +136,11 @@ struct DirectForm {
         case 1: return r(0) + c(0);
         case 2: return (r(0) + r(1)) + (c(0) + c(1));
         case 3: return ((r(0) + r(1)) + r(2)) + ((c(0) + c(1)) + c(2));
-        default: return (((r(0) + r(1)) + r(2)) + r(3)) + (((c(0) + c(1)) + c(2)) + c(3));
+        default:
+          if constexpr (Tail)
+            return ((r(0) + r(1)) + (r(2) + r(3))) + ((c(0) + c(1)) + (c(2) + c(3)));
+          else
+            return (((r(0) + r(1)) + r(2)) + r(3)) + (((c(0) + c(1)) + c(2)) + c(3));
       }
     }
   }
@@ -179,14 +186,14 @@ struct DirectForm {
   }
 
   // The sum of the groups, for one sample or a vector of them.
-  template <class Load>
+  template <bool Tail, class Load>
   MOX_INLINE static auto groupedSum(TapsView<Tap> rev, int tapsLen, Load load) {
     if constexpr (kPaired) {
       return pairedSum(rev, tapsLen, load);
     } else {
-      auto sum = groupValue(rev, 0, std::min(tapsLen, 4), load);
+      auto sum = groupValue<Tail>(rev, 0, std::min(tapsLen, 4), load);
       for (int k = 4; k < tapsLen; k += 4)
-        sum = groupValue(rev, k, std::min(tapsLen - k, 4), load) + sum;
+        sum = groupValue<Tail>(rev, k, std::min(tapsLen - k, 4), load) + sum;
       return sum;
     }
   }
@@ -199,19 +206,19 @@ struct DirectForm {
   }
 
   // One output from its window.
-  template <class X>
+  template <bool Tail = false, class X>
   MOX_INLINE static Dst one(TapsView<Tap> rev, const X* window, int tapsLen) {
     if constexpr (kInOrder) {
       Number<Sum> sum{};
       for (int k = 0; k < tapsLen; ++k) sum += product(rev[k], window[k]);
       return output(sum);
     } else {
-      return output(groupedSum(rev, tapsLen, [&](int k) { return window[k]; }));
+      return output(groupedSum<Tail>(rev, tapsLen, [&](int k) { return window[k]; }));
     }
   }
 
   // Ways * kStep consecutive outputs, held in registers until every tap has been added.
-  template <int Ways, class X>
+  template <int Ways, bool Tail = false, class X>
   MOX_INLINE static void group(TapsView<Tap> rev, const X* src, Dst* dst, int tapsLen) {
     using V = VecOf<Sum, kStep>;
     V sums[Ways];
@@ -233,7 +240,7 @@ struct DirectForm {
         const int size = std::min(tapsLen - k, 4);
         unroll<Ways>([&](int w) {
           const auto load = [&](int at) { return loadElements<kStep>(src + at + w * kStep); };
-          const V value = groupValue(rev, k, size, load);
+          const V value = groupValue<Tail>(rev, k, size, load);
           sums[w] = first ? value : value + sums[w];
         });
       };
@@ -253,16 +260,34 @@ using DirectSumsOf =
                        std::conditional_t<std::is_same_v<Tap, Mox64fc>, direct_sums::SplitQuads,
                                           direct_sums::InOrder>>;
 
-// out[0 .. count) from src[0 .. count + tapsLen - 1), which dst must not overlap.
+// out[0 .. count) from src[0 .. count + tapsLen - 1), which dst must not overlap. The outputs are
+// outputs first .. first + count - 1 of a call of callLength (0: count) outputs, whose last ones
+// some groupings sum their own way.
 template <class Form, class Tap, class Sample, class Dst>
 [[gnu::flatten]] void firDirect(TapsView<Tap> rev, const Sample* src, Dst* dst, size_t count,
-                                int tapsLen) {
+                                int tapsLen, size_t first = 0, size_t callLength = 0) {
   constexpr size_t kGroup = Form::kGroup, kStep = Form::kStep;
+  constexpr bool kTail = [] {
+    if constexpr (requires { typename Form::Grouping; })
+      return std::is_same_v<typename Form::Grouping, direct_sums::SplitQuads>;
+    return false;
+  }();
+  size_t body = count;
+  if constexpr (kTail) {
+    static_assert(4 % kStep == 0);
+    const size_t length = callLength ? callLength : count, tailStart = length & ~size_t{3};
+    body = std::min(count, tailStart > first ? tailStart - first : 0);
+  }
   size_t i = 0;
-  for (; count - i >= kGroup; i += kGroup)
+  for (; body - i >= kGroup; i += kGroup)
     Form::template group<Form::kWays>(rev, src + i, dst + i, tapsLen);
-  for (; count - i >= kStep; i += kStep) Form::template group<1>(rev, src + i, dst + i, tapsLen);
-  for (; i < count; ++i) dst[i] = Form::one(rev, src + i, tapsLen);
+  for (; body - i >= kStep; i += kStep) Form::template group<1>(rev, src + i, dst + i, tapsLen);
+  for (; i < body; ++i) dst[i] = Form::one(rev, src + i, tapsLen);
+  if constexpr (kTail) {
+    for (; count - i >= kStep; i += kStep)
+      Form::template group<1, true>(rev, src + i, dst + i, tapsLen);
+    for (; i < count; ++i) dst[i] = Form::template one<true>(rev, src + i, tapsLen);
+  }
 }
 
 }  // namespace mox

@@ -69,7 +69,7 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   for (size_t done = 0; done < n;) {
     const size_t count = std::min(chunk, n - done);
     moveSamples(window + (taps - 1), src + done, count);
-    firDirect<typename P::Form>(rev, window, sums, count, tapsLen);
+    firDirect<typename P::Form>(rev, window, sums, count, tapsLen, done, n);
     store(sums, dst + done, count);
     done += count;
     if (done == n)

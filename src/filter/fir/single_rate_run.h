@@ -46,8 +46,8 @@ void runSingleRate(TapsView<Tap> rev, int tapsLen, const Sample* src, Dst* dst, 
                    History* history) {
   const size_t taps = tapsLen, head = std::min(n, taps - 1);
   moveSamples(history + taps, src, head);
-  firDirect<Form>(rev, history + 1, dst, head, tapsLen);
-  if (n > head) firDirect<Form>(rev, src, dst + head, n - head, tapsLen);
+  firDirect<Form>(rev, history + 1, dst, head, tapsLen, 0, n);
+  if (n > head) firDirect<Form>(rev, src, dst + head, n - head, tapsLen, head, n);
   if (n >= taps)
     moveSamples(history, src + (n - taps), taps);
   else
@@ -64,7 +64,7 @@ void runSingleRateInPlace(TapsView<Tap> rev, int tapsLen, Sample* srcDst, size_t
   for (size_t done = 0; done < n;) {
     const size_t count = std::min(chunk, n - done);
     moveSamples(work + taps, srcDst + done, count);
-    firDirect<Form>(rev, work + 1, srcDst + done, count, tapsLen);
+    firDirect<Form>(rev, work + 1, srcDst + done, count, tapsLen, done, n);
     moveSamples(work, work + count, taps);
     done += count;
   }

@@ -130,8 +130,10 @@ void checkRecord(const char* name,
           const int head = (L + 3) & ~3;
           sum = pairedSum(L, a, b, L >= 5 && i == n - 1 && n > head && n % 2);
         } else {
+          // Complex double taps sum the last n mod 4 outputs of a call their own way.
+          const bool tail = std::is_same_v<Tap, Mox64fc> && i >= n - n % 4;
           sum = windowSum<Tap, Mox64f>(
-              L, [&](int k) { return taps[L - 1 - k]; }, sample);
+              L, [&](int k) { return taps[L - 1 - k]; }, sample, tail);
         }
         const auto [re, im] = sum;
         if constexpr (isComplex<Data>)
@@ -225,6 +227,22 @@ TEST(FirDirectSums, CancellingWindowsGiveTheStatedValues) {
     ASSERT_EQ(moxsFIR_64fc(x, y, 4, state), moxStatusOk);
     EXPECT_EQ(y[3].re, 0.0);
     moxsFIRFree_64fc(state);
+  }
+  {  // The last n mod 4 outputs of a call sum (R0 + R1) + (R2 + R3): (2^61 + 1.5) + (-2^61 + 1)
+     // is 0 there, and ((2^61 + 1.5) - 2^61) + 1 = 1 before.
+    const Mox64fc taps[4] = {{1, 0}, {1, 0}, {1, 0}, {1, 0}};
+    const Mox64fc x[4] = {{0x1p61, 0}, {1.5, 0}, {-0x1p61, 0}, {1, 0}};
+    for (const int split : {4, 3}) {
+      MoxsFIRState_64fc* state = nullptr;
+      ASSERT_EQ(moxsFIRInitAlloc_64fc(&state, taps, 4, nullptr), moxStatusOk);
+      Mox64fc y[4];
+      ASSERT_EQ(moxsFIR_64fc(x, y, split, state), moxStatusOk);
+      if (split < 4) {
+        ASSERT_EQ(moxsFIR_64fc(x + split, y + split, 4 - split, state), moxStatusOk);
+      }
+      EXPECT_EQ(y[3].re, split == 4 ? 1.0 : 0.0) << split;
+      moxsFIRFree_64fc(state);
+    }
   }
 }
 

@@ -13,9 +13,10 @@ namespace mox::test {
 // The real and imaginary parts of sum over k < L of tap(k) * sample(k), in the taps' precision.
 // Groups of four (the last one shorter) give G = (p0 + p1) + (p2 + p3), (p0 + p1) + p2, p0 + p1
 // or p0 for real taps, and (the sum of the direct terms (tr xr, tr xi) in k order) + (the sum of
-// the cross terms (-ti xi, ti xr)) for complex taps; the sum is ((G0 + G1) + G2) + ...
+// the cross terms (-ti xi, ti xr)) for complex taps; the sum is ((G0 + G1) + G2) + ... For the
+// last count mod 4 outputs of a call (`tail`), complex groups of four sum their terms in pairs.
 template <class Tap, class Part, class TapAt, class SampleAt>
-std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample) {
+std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample, bool tail = false) {
   constexpr bool kComplexTaps = !std::is_floating_point_v<Tap>;
   const auto sampleParts = [&](int k) {
     const auto s = sample(k);
@@ -40,14 +41,33 @@ std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample) {
     Part re = 0, im = 0;
     for (int g = 0; g < L; g += 4) {
       Part directRe = 0, directIm = 0, crossRe = 0, crossIm = 0;
-      for (int k = g; k < std::min(L, g + 4); ++k) {
-        const Tap t = tap(k);
-        const auto [xr, xi] = sampleParts(k);
-        const bool first = k == g;
-        directRe = first ? t.re * xr : directRe + t.re * xr;
-        directIm = first ? t.re * xi : directIm + t.re * xi;
-        crossRe = first ? -t.im * xi : crossRe + -t.im * xi;
-        crossIm = first ? t.im * xr : crossIm + t.im * xr;
+      if (tail && L - g >= 4) {
+        Part d[4][4];
+        for (int j = 0; j < 4; ++j) {
+          const Tap t = tap(g + j);
+          const auto [xr, xi] = sampleParts(g + j);
+          d[0][j] = t.re * xr;
+          d[1][j] = t.re * xi;
+          d[2][j] = -t.im * xi;
+          d[3][j] = t.im * xr;
+        }
+        const auto pairs = [&](int kind) {
+          return (d[kind][0] + d[kind][1]) + (d[kind][2] + d[kind][3]);
+        };
+        directRe = pairs(0);
+        directIm = pairs(1);
+        crossRe = pairs(2);
+        crossIm = pairs(3);
+      } else {
+        for (int k = g; k < std::min(L, g + 4); ++k) {
+          const Tap t = tap(k);
+          const auto [xr, xi] = sampleParts(k);
+          const bool first = k == g;
+          directRe = first ? t.re * xr : directRe + t.re * xr;
+          directIm = first ? t.re * xi : directIm + t.re * xi;
+          crossRe = first ? -t.im * xi : crossRe + -t.im * xi;
+          crossIm = first ? t.im * xr : crossIm + t.im * xr;
+        }
       }
       re = g ? (directRe + crossRe) + re : directRe + crossRe;
       im = g ? (directIm + crossIm) + im : directIm + crossIm;

@@ -102,24 +102,30 @@ using Kinds =
     testing::Types<Record32f, Record32fc, Record64f, Record64fc, Record64f32f, Record64fc32fc>;
 TYPED_TEST_SUITE(FirRecord, Kinds);
 
-// Products and sums in the taps' precision, grouped as the direct kernels group them.
+// Products and sums in the taps' precision, grouped as the direct kernels group them: output n of
+// x, or of every n, `tail` marking the last outputs of a call.
 template <class Tap, class Data>
-std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
+Data groupedOutput(const std::vector<Tap>& taps, const std::vector<Data>& x, size_t n,
+                   bool tail = false) {
   using Part = PartOf<Tap>;
   const int L = taps.size();
+  const auto [re, im] = windowSum<Tap, Part>(
+      L, [&](int k) { return taps[L - 1 - k]; },
+      [&](int k) {
+        const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+        return at >= 0 ? x[at] : Data{};
+      },
+      tail);
+  if constexpr (isComplex<Data>)
+    return {PartOf<Data>(re), PartOf<Data>(im)};
+  else
+    return Data(re);
+}
+
+template <class Tap, class Data>
+std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
   std::vector<Data> y(x.size());
-  for (size_t n = 0; n < x.size(); ++n) {
-    const auto [re, im] = windowSum<Tap, Part>(
-        L, [&](int k) { return taps[L - 1 - k]; },
-        [&](int k) {
-          const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
-          return at >= 0 ? x[at] : Data{};
-        });
-    if constexpr (isComplex<Data>)
-      y[n] = {PartOf<Data>(re), PartOf<Data>(im)};
-    else
-      y[n] = Data(re);
-  }
+  for (size_t n = 0; n < x.size(); ++n) y[n] = groupedOutput(taps, x, n);
   return y;
 }
 
@@ -158,7 +164,7 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
     const auto signal = randomSignal<Data>(total, 100 + L);
     x.insert(x.end(), signal.begin(), signal.end());
     const auto all = ascendingSums(taps, x);
-    const std::vector<Data> expected(all.begin() + L, all.end());
+    std::vector<Data> expected(all.begin() + L, all.end());
     int size = 0;
     ASSERT_EQ(K::getSize(L, &size), moxStatusOk);
     for (const bool allocated : {false, true}) {
@@ -195,6 +201,10 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
           ASSERT_EQ(K::blockInPlace(src, n, state), moxStatusOk);
           std::copy(src.begin(), src.end(), &y[done]);
         }
+        // The last n mod 4 outputs of a direct call of complex double taps.
+        if (std::is_same_v<Tap, Mox64fc> && !byFft)
+          for (int i = done + n - n % 4; i < done + n; ++i)
+            expected[i] = groupedOutput(taps, x, L + i, true);
         done += n;
         // The delay line holds the newest inputs whatever the path.
         const Guarded<Data> got(L);
