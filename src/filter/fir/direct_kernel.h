@@ -69,7 +69,7 @@ struct DirectForm {
   // Samples per vector: one register of sums, or two where single products go into double sums.
   static constexpr int kStep = registerLanes<Part> / partCount<Sample>;
   // Vectors of sums kept in registers.
-  static constexpr int kWays = sizeof(SumPart) > sizeof(Part) ? 4 : 8;
+  static constexpr int kWays = sizeof(SumPart) > sizeof(Part) || !kInOrder ? 4 : 8;
   static constexpr int kGroup = kStep * kWays;
 
   using Sum = WithPart<Sample, SumPart>;
@@ -110,70 +110,95 @@ struct DirectForm {
     if constexpr (Vector<X>) {
       const auto wide = convert<Part>(x);
       using W = decltype(wide);
-      const W signs = generate<W>([](int i) { return i % 2 ? Part(1) : Part(-1); });
-      return (swapPairs(wide) * W(tap.im)) * signs;
+      // (-ti, ti, ...): the product of a negated factor is the negated product.
+      const W signed_ =
+          generate<W>([&](int i) MOX_INLINE_LAMBDA { return i % 2 ? tap.im : -tap.im; });
+      return swapPairs(wide) * signed_;
     } else {
       return Complex<Part>{-tap.im * Part(x.im), tap.im * Part(x.re)};
     }
   }
 
-  // The value G of the group of `size` taps from k, for one sample or a vector of them; Tail marks
+  // The value G of the group of Size taps from k, for one sample or a vector of them; Tail marks
   // the last outputs of a call.
-  template <bool Tail, class Load>
-  MOX_INLINE static auto groupValue(TapsView<Tap> rev, int k, int size, Load load) {
+  template <int Size, bool Tail, class Load>
+  MOX_INLINE static auto groupValue(TapsView<Tap> rev, int k, Load load) {
     if constexpr (std::is_same_v<Sums, direct_sums::TapQuads>) {
-      const auto p = [&](int j) { return product(rev[k + j], load(k + j)); };
-      switch (size) {
-        case 1: return p(0);
-        case 2: return p(0) + p(1);
-        case 3: return (p(0) + p(1)) + p(2);
-        default: return (p(0) + p(1)) + (p(2) + p(3));
-      }
+      const auto p = [&](int j) MOX_INLINE_LAMBDA { return product(rev[k + j], load(k + j)); };
+      if constexpr (Size == 1) return p(0);
+      if constexpr (Size == 2) return p(0) + p(1);
+      if constexpr (Size == 3) return (p(0) + p(1)) + p(2);
+      if constexpr (Size == 4) return (p(0) + p(1)) + (p(2) + p(3));
     } else {
-      const auto r = [&](int j) { return directTerm(rev[k + j], load(k + j)); };
-      const auto c = [&](int j) { return crossTerm(rev[k + j], load(k + j)); };
-      switch (size) {
-        case 1: return r(0) + c(0);
-        case 2: return (r(0) + r(1)) + (c(0) + c(1));
-        case 3: return ((r(0) + r(1)) + r(2)) + ((c(0) + c(1)) + c(2));
-        default:
-          if constexpr (Tail)
-            return ((r(0) + r(1)) + (r(2) + r(3))) + ((c(0) + c(1)) + (c(2) + c(3)));
-          else
-            return (((r(0) + r(1)) + r(2)) + r(3)) + (((c(0) + c(1)) + c(2)) + c(3));
-      }
+      const auto r = [&](int j) MOX_INLINE_LAMBDA { return directTerm(rev[k + j], load(k + j)); };
+      const auto c = [&](int j) MOX_INLINE_LAMBDA { return crossTerm(rev[k + j], load(k + j)); };
+      if constexpr (Size == 1) return r(0) + c(0);
+      if constexpr (Size == 2) return (r(0) + r(1)) + (c(0) + c(1));
+      if constexpr (Size == 3) return ((r(0) + r(1)) + r(2)) + ((c(0) + c(1)) + c(2));
+      if constexpr (Size == 4 && Tail)
+        return ((r(0) + r(1)) + (r(2) + r(3))) + ((c(0) + c(1)) + (c(2) + c(3)));
+      if constexpr (Size == 4 && !Tail)
+        return (((r(0) + r(1)) + r(2)) + r(3)) + (((c(0) + c(1)) + c(2)) + c(3));
+    }
+  }
+
+  // Calls body(value of the group) for each group of four taps from k = 0 in order, and then for
+  // the 1 to 3 left over.
+  template <bool Tail, class Load, class Body>
+  MOX_INLINE static void forGroups(TapsView<Tap> rev, int tapsLen, Load load, Body body) {
+    int k = 0;
+    for (; tapsLen - k >= 4; k += 4) body(k, groupValue<4, Tail>(rev, k, load));
+    switch (tapsLen - k) {
+      case 1: body(k, groupValue<1, Tail>(rev, k, load)); break;
+      case 2: body(k, groupValue<2, Tail>(rev, k, load)); break;
+      case 3: body(k, groupValue<3, Tail>(rev, k, load)); break;
+      default: break;
+    }
+  }
+
+  // One step of PairedTerms from 5 taps: the sum after the group of Size taps from g.
+  template <int Size, class S, class Load>
+  MOX_INLINE static S pairedGroup(S sum, TapsView<Tap> rev, int g, Load load) {
+    const auto a = [&](int j) MOX_INLINE_LAMBDA { return directTerm(rev[g + j], load(g + j)); };
+    const auto b = [&](int j) MOX_INLINE_LAMBDA { return crossTerm(rev[g + j], load(g + j)); };
+    if constexpr (Size == 4)
+      return (sum + ((a(0) + a(1)) + (a(2) + a(3)))) + ((b(0) + b(1)) + (b(2) + b(3)));
+    if constexpr (Size == 3) return (sum + (b(1) + b(2))) + ((a(0) + a(1)) + (a(2) + b(0)));
+    if constexpr (Size == 2) return sum + ((a(0) + a(1)) + (b(0) + b(1)));
+    if constexpr (Size == 1) return sum + (a(0) + b(0));
+  }
+
+  // The sum of PairedTerms for up to 4 taps.
+  template <class Load>
+  MOX_INLINE static auto pairedShort(TapsView<Tap> rev, int tapsLen, Load load) {
+    const auto a = [&](int j) MOX_INLINE_LAMBDA { return directTerm(rev[j], load(j)); };
+    const auto b = [&](int j) MOX_INLINE_LAMBDA { return crossTerm(rev[j], load(j)); };
+    switch (tapsLen) {
+      case 1: return a(0) + b(0);
+      case 2: return (a(0) + b(0)) + (a(1) + b(1));
+      case 3: return (a(0) + a(1)) + ((a(2) + b(0)) + (b(1) + b(2)));
+      default: return ((a(0) + a(1)) + (a(2) + a(3))) + ((b(0) + b(1)) + (b(2) + b(3)));
     }
   }
 
   // The sum of PairedTerms, for one sample or a vector of them.
   template <class Load>
   MOX_INLINE static auto pairedSum(TapsView<Tap> rev, int tapsLen, Load load) {
-    const auto a = [&](int j) { return directTerm(rev[j], load(j)); };
-    const auto b = [&](int j) { return crossTerm(rev[j], load(j)); };
-    using S = decltype(a(0));
-    switch (tapsLen) {
-      case 1: return a(0) + b(0);
-      case 2: return (a(0) + b(0)) + (a(1) + b(1));
-      case 3: return (a(0) + a(1)) + ((a(2) + b(0)) + (b(1) + b(2)));
-      case 4: return ((a(0) + a(1)) + (a(2) + a(3))) + ((b(0) + b(1)) + (b(2) + b(3)));
-      default: break;
-    }
+    using S = decltype(directTerm(rev[0], load(0)));
+    if (tapsLen <= 4) return pairedShort(rev, tapsLen, load);
     S sum;
     if constexpr (Vector<S>)
       sum = S(Part(0));
     else
       sum = S{Part(0), Part(0)};
     int g = 0;
-    for (; tapsLen - g >= 4; g += 4)
-      sum = (sum + ((a(g) + a(g + 1)) + (a(g + 2) + a(g + 3)))) +
-            ((b(g) + b(g + 1)) + (b(g + 2) + b(g + 3)));
+    for (; tapsLen - g >= 4; g += 4) sum = pairedGroup<4>(sum, rev, g, load);
     switch (tapsLen - g) {
-      case 3: sum = (sum + (b(g + 1) + b(g + 2))) + ((a(g) + a(g + 1)) + (a(g + 2) + b(g))); break;
-      case 2: sum = sum + ((a(g) + a(g + 1)) + (b(g) + b(g + 1))); break;
-      case 1: sum = sum + (a(g) + b(g)); break;
-      default: break;
+      case 3: return pairedGroup<3>(sum, rev, g, load);
+      case 2: return pairedGroup<2>(sum, rev, g, load);
+      case 1: return pairedGroup<1>(sum, rev, g, load);
+      default: return sum;
     }
-    return sum;
   }
 
   // Position by position, (S + A(j)) + B(j) from S = 0: the odd last output of a paired call.
@@ -191,9 +216,9 @@ struct DirectForm {
     if constexpr (kPaired) {
       return pairedSum(rev, tapsLen, load);
     } else {
-      auto sum = groupValue<Tail>(rev, 0, std::min(tapsLen, 4), load);
-      for (int k = 4; k < tapsLen; k += 4)
-        sum = groupValue<Tail>(rev, k, std::min(tapsLen - k, 4), load) + sum;
+      decltype(groupValue<1, Tail>(rev, 0, load)) sum{};
+      forGroups<Tail>(rev, tapsLen, load,
+                      [&](int k, auto value) MOX_INLINE_LAMBDA { sum = k ? value + sum : value; });
       return sum;
     }
   }
@@ -213,7 +238,8 @@ struct DirectForm {
       for (int k = 0; k < tapsLen; ++k) sum += product(rev[k], window[k]);
       return output(sum);
     } else {
-      return output(groupedSum<Tail>(rev, tapsLen, [&](int k) { return window[k]; }));
+      return output(
+          groupedSum<Tail>(rev, tapsLen, [&](int k) MOX_INLINE_LAMBDA { return window[k]; }));
     }
   }
 
@@ -223,32 +249,63 @@ struct DirectForm {
     using V = VecOf<Sum, kStep>;
     V sums[Ways];
     if constexpr (kInOrder) {
-      unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });
+      unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
       for (int k = 0; k < tapsLen; ++k) {
         const Tap tap = rev[k];
-        unroll<Ways>(
-            [&](int w) { sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep)); });
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+          sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep));
+        });
       }
     } else if constexpr (kPaired) {
-      unroll<Ways>([&](int w) {
-        sums[w] = pairedSum(rev, tapsLen,
-                            [&](int at) { return loadElements<kStep>(src + at + w * kStep); });
-      });
+      const auto loadOf = [&](int w) MOX_INLINE_LAMBDA {
+        return [=](int at) MOX_INLINE_LAMBDA { return loadElements<kStep>(src + at + w * kStep); };
+      };
+      if (tapsLen <= 4) {
+        unroll<Ways>([&](int w)
+                         MOX_INLINE_LAMBDA { sums[w] = pairedShort(rev, tapsLen, loadOf(w)); });
+      } else {
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
+        int g = 0;
+        for (; tapsLen - g >= 4; g += 4)
+          unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+            sums[w] = pairedGroup<4>(sums[w], rev, g, loadOf(w));
+          });
+        const auto last = [&]<int Size>() MOX_INLINE_LAMBDA {
+          unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+            sums[w] = pairedGroup<Size>(sums[w], rev, g, loadOf(w));
+          });
+        };
+        switch (tapsLen - g) {
+          case 3: last.template operator()<3>(); break;
+          case 2: last.template operator()<2>(); break;
+          case 1: last.template operator()<1>(); break;
+          default: break;
+        }
+      }
     } else {
       // Group by group, all Ways vectors of each before the next.
-      const auto add = [&](int k, bool first) {
-        const int size = std::min(tapsLen - k, 4);
-        unroll<Ways>([&](int w) {
-          const auto load = [&](int at) { return loadElements<kStep>(src + at + w * kStep); };
-          const V value = groupValue<Tail>(rev, k, size, load);
-          sums[w] = first ? value : value + sums[w];
+      const auto add = [&]<int Size>(int k) MOX_INLINE_LAMBDA {
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+          const auto load = [&](int at) MOX_INLINE_LAMBDA {
+            return loadElements<kStep>(src + at + w * kStep);
+          };
+          const V value = groupValue<Size, Tail>(rev, k, load);
+          sums[w] = k ? value + sums[w] : value;
         });
       };
-      unroll<Ways>([&](int w) { sums[w] = V(SumPart(0)); });
-      add(0, true);
-      for (int k = 4; k < tapsLen; k += 4) add(k, false);
+      unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
+      int k = 0;
+      for (; tapsLen - k >= 4; k += 4) add.template operator()<4>(k);
+      switch (tapsLen - k) {
+        case 1: add.template operator()<1>(k); break;
+        case 2: add.template operator()<2>(k); break;
+        case 3: add.template operator()<3>(k); break;
+        default: break;
+      }
     }
-    unroll<Ways>([&](int w) { convert<PartOf<Dst>>(sums[w]).store(partsOf(dst + w * kStep)); });
+    unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+      convert<PartOf<Dst>>(sums[w]).store(partsOf(dst + w * kStep));
+    });
   }
 };
 

@@ -117,7 +117,7 @@ struct TwoLanes {
     using P = typename R::Part;
     Vec<P, 2> lanes(P(0));
     int k = 0;
-    const auto pairs = [&](int at) {
+    const auto pairs = [&](int at) MOX_INLINE_LAMBDA {
       const auto p = r.template products<4>(at);
       return lowHalf(p) + highHalf(p);
     };
@@ -172,7 +172,7 @@ struct FloatPositions {
     using V4 = Vec<P, 4>;
     V4 re(P(0)), im(P(0));
     int k = 0;
-    const auto add = [&](auto t, auto x) {
+    const auto add = [&](auto t, auto x) MOX_INLINE_LAMBDA {
       using V = decltype(t);
       const V a = t * generate<V>([](int i) { return i % 2 ? P(-1) : P(1); });
       const V b = swapPairs(t);
@@ -267,7 +267,7 @@ struct FourRunningSums {
   MOX_INLINE static auto sum(const R& r, int tapsLen, ptrdiff_t) {
     using P = typename R::Part;
     using V4 = Vec<P, 4>;
-    const auto product = [&](int k) {
+    const auto product = [&](int k) MOX_INLINE_LAMBDA {
       const Complex<P> t = r.tap(k), x = r.sample(k);
       const P xs[4] = {x.re, x.im, x.re, x.im}, ts[4] = {t.re, t.im, t.im, t.re};
       return V4::load(xs) * V4::load(ts);
@@ -384,7 +384,7 @@ struct FourWays {
     constexpr int kStep = std::max<int>(Form::kStep, 16 / sizeof(Sample)), kWays = 4;
     using V = VecOf<typename Form::Sum, kStep>;
     using SumPart = LaneOf<V>;
-    const auto product = [&](int k) {
+    const auto product = [&](int k) MOX_INLINE_LAMBDA {
       const auto x = r.template samples<kStep>(k);
       const auto t = r.template taps<kStep>(k);
       if constexpr (Form::kComplexTaps)
@@ -395,10 +395,10 @@ struct FourWays {
         return convert<SumPart>(t * x);
     };
     V sums[kWays];
-    unroll<kWays>([&](int w) { sums[w] = V(SumPart(0)); });
+    unroll<kWays>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
     int k = 0;
     for (; tapsLen - k >= kWays * kStep; k += kWays * kStep)
-      unroll<kWays>([&](int w) { sums[w] += product(k + w * kStep); });
+      unroll<kWays>([&](int w) MOX_INLINE_LAMBDA { sums[w] += product(k + w * kStep); });
     for (; tapsLen - k >= kStep; k += kStep) sums[0] += product(k);
     const V joined = (sums[0] + sums[1]) + (sums[2] + sums[3]);
     SumPart lanes[V::kLanes];
