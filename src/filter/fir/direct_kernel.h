@@ -31,8 +31,9 @@ struct TapsView {
   MOX_INLINE Tap operator[](ptrdiff_t k) const { return first[k * step]; }
 };
 
-// How an output groups its products p(k) = rev[k] x[k]. The taps go in groups of four from k = 0,
-// the last holding the 1 to 3 left over; y = ((G0 + G1) + G2) + ... from the groups' values G.
+// How an output groups its products p(k) = rev[k] x[k]. TapQuads and SplitQuads take the taps in
+// groups of four from k = 0, the last holding the 1 to 3 left over, and give
+// y = ((G0 + G1) + G2) + ... from the groups' values G.
 namespace direct_sums {
 // One running sum from +0 in ascending k.
 struct InOrder {};

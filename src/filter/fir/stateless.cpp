@@ -151,6 +151,17 @@ MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sa
   return moxStatusOk;
 }
 
+// The grouping of the steps on integer data, single and in blocks: two 8-lane sums for 32f taps
+// on 16s, four 4-lane sums for 64f taps (16s: no lead), complex lanes of 8 (32fc), 8 then 4
+// (64fc on 16sc) or 4 (64fc on 32sc).
+template <class Tap, class Sample>
+using IntegerStepSums = std::conditional_t<
+    std::is_same_v<Tap, Mox32f>, window_sums::TwoOctets,
+    std::conditional_t<
+        std::is_same_v<Tap, Mox64f>, window_sums::FourQuads<std::is_same_v<Sample, Mox32s>>,
+        std::conditional_t<std::is_same_v<Tap, Mox32fc>, window_sums::ComplexLanes<true, false>,
+                           window_sums::ComplexLanes<std::is_same_v<Sample, Mox16sc>, true>>>>;
+
 // The same with an integer output, saturated, then rounded with halves away from zero.
 template <class Tap, class Sample>
 MoxStatus directOneScaled(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
@@ -161,7 +172,8 @@ MoxStatus directOneScaled(Sample src, Sample* dstVal, const Tap* taps, int tapsL
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
   const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
-  const Sum sum = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  const Sum sum = dotWindow<Form, IntegerStepSums<Tap, Sample>>(
+      TapsView<Tap>::natural(taps, tapsLen), window, tapsLen, window - line);
   *dstVal = scaledOutput<Sample>(sum, scaleFactor, true);
   return moxStatusOk;
 }
@@ -174,8 +186,7 @@ MoxStatus directOneScaledInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen
 }
 
 // numIters of those steps; src may be dst, as each sample is read before its output is written.
-// Sums groups the window's products.
-template <class Sums, class Tap, class Sample>
+template <class Tap, class Sample>
 MoxStatus directBlockScaled(const Sample* src, Sample* dst, int numIters, const Tap* taps,
                             int tapsLen, Sample* line, int* lineIndex, int scaleFactor) {
   using Sum = WithPart<Sample, PartOf<Tap>>;
@@ -189,8 +200,9 @@ MoxStatus directBlockScaled(const Sample* src, Sample* dst, int numIters, const 
   int index = *lineIndex;
   for (int n = 0; n < numIters; ++n) {
     const Sample* window = stepDoubledLine(line, index, tapsLen, src[n]);
-    dst[n] = scaledOutput<Sample>(dotWindow<Form, Sums>(rev, window, tapsLen, window - line),
-                                  scaleFactor, true);
+    dst[n] = scaledOutput<Sample>(
+        dotWindow<Form, IntegerStepSums<Tap, Sample>>(rev, window, tapsLen, window - line),
+        scaleFactor, true);
   }
   *lineIndex = index;
   return moxStatusOk;
@@ -413,72 +425,66 @@ MoxStatus MOX_CALL moxsFIROne64fc_Direct_32sc_ISfs(Mox32sc* srcDstVal, const Mox
 MoxStatus MOX_CALL moxsFIR32f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
                                              const Mox32f* taps, int tapsLen, Mox16s* dlyLine,
                                              int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::TwoOctets>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                   dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR32f_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox32f* taps,
                                               int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
                                               int scaleFactor) {
-  return directBlockScaled<window_sums::TwoOctets>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine,
-                                                   dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
                                                const Mox32fc* taps, int tapsLen, Mox16sc* dlyLine,
                                                int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<true, false>>(
-      src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR32fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters, const Mox32fc* taps,
                                                 int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
                                                 int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<true, false>>(
-      srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64f_Direct_16s_Sfs(const Mox16s* src, Mox16s* dst, int numIters,
                                              const Mox64f* taps, int tapsLen, Mox16s* dlyLine,
                                              int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::FourQuads<false>>(src, dst, numIters, taps, tapsLen,
-                                                          dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64f_Direct_16s_ISfs(Mox16s* srcDst, int numIters, const Mox64f* taps,
                                               int tapsLen, Mox16s* dlyLine, int* dlyLineIndex,
                                               int scaleFactor) {
-  return directBlockScaled<window_sums::FourQuads<false>>(srcDst, srcDst, numIters, taps, tapsLen,
-                                                          dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64f_Direct_32s_Sfs(const Mox32s* src, Mox32s* dst, int numIters,
                                              const Mox64f* taps, int tapsLen, Mox32s* dlyLine,
                                              int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::FourQuads<true>>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                         dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64f_Direct_32s_ISfs(Mox32s* srcDst, int numIters, const Mox64f* taps,
                                               int tapsLen, Mox32s* dlyLine, int* dlyLineIndex,
                                               int scaleFactor) {
-  return directBlockScaled<window_sums::FourQuads<true>>(srcDst, srcDst, numIters, taps, tapsLen,
-                                                         dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_Sfs(const Mox16sc* src, Mox16sc* dst, int numIters,
                                                const Mox64fc* taps, int tapsLen, Mox16sc* dlyLine,
                                                int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<true, true>>(
-      src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64fc_Direct_16sc_ISfs(Mox16sc* srcDst, int numIters, const Mox64fc* taps,
                                                 int tapsLen, Mox16sc* dlyLine, int* dlyLineIndex,
                                                 int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<true, true>>(
-      srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_Sfs(const Mox32sc* src, Mox32sc* dst, int numIters,
                                                const Mox64fc* taps, int tapsLen, Mox32sc* dlyLine,
                                                int* dlyLineIndex, int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<false, true>>(
-      src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
 }
 MoxStatus MOX_CALL moxsFIR64fc_Direct_32sc_ISfs(Mox32sc* srcDst, int numIters, const Mox64fc* taps,
                                                 int tapsLen, Mox32sc* dlyLine, int* dlyLineIndex,
                                                 int scaleFactor) {
-  return directBlockScaled<window_sums::ComplexLanes<false, true>>(
-      srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex, scaleFactor);
+  return directBlockScaled(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                           scaleFactor);
 }

@@ -510,57 +510,75 @@ TEST(FirSteps, StatelessStepsFollowTheirGroupingsAtEveryAddress) {
   }
 }
 
-// The stateless block forms on integer data, one sample a call, over a line at each placement;
-// the outputs are saturated, then rounded with halves away from zero.
+// The stateless forms on integer data, one sample a call of the block form or of the step, over a
+// line at each placement; the outputs are saturated, then rounded with halves away from zero.
 template <class Tap, class Data>
-auto statelessBlock(MoxStatus(MOX_CALL* block)(const Data*, Data*, int, const Tap*, int, Data*,
-                                               int*, int),
-                    Placement placement) {
+auto statelessInteger(MoxStatus(MOX_CALL* block)(const Data*, Data*, int, const Tap*, int, Data*,
+                                                 int*, int),
+                      MoxStatus(MOX_CALL* one)(Data, Data*, const Tap*, int, Data*, int*, int),
+                      bool byBlock, Placement placement) {
   return [=](const std::vector<Tap>& taps, int L) {
     auto line = std::make_shared<Guarded<Data>>(std::vector<Data>(2 * L), placement);
     auto index = std::make_shared<int>(0);
     return [=](Data x) {
       Data y{};
-      EXPECT_EQ(block(&x, &y, 1, taps.data(), L, line->data(), index.get(), 0), moxStatusOk);
+      const MoxStatus status = byBlock
+                                   ? block(&x, &y, 1, taps.data(), L, line->data(), index.get(), 0)
+                                   : one(x, &y, taps.data(), L, line->data(), index.get(), 0);
+      EXPECT_EQ(status, moxStatusOk);
       return y;
     };
   };
 }
 
-TEST(FirSteps, StatelessIntegerBlocksFollowTheirGroupingsAtEveryAddress) {
+TEST(FirSteps, StatelessIntegerFormsFollowTheirGroupingsAtEveryAddress) {
   for (const Placement placement :
        {Placement{Placement::AtStart, 0}, Placement{Placement::AtStart, 2},
         Placement{Placement::AtStart, 4}, Placement{Placement::AtEnd, 0}}) {
-    SCOPED_TRACE(testing::Message() << placement);
-    // Leads to the window's first 32-byte boundary, for a line on a 64-byte one.
-    checkSteps<float, Mox32f, Mox16s>(
-        "32f_Direct_16s", 30, statelessBlock(moxsFIR32f_Direct_16s_Sfs, placement),
-        [](auto& w, auto& h, int index) {
-          return outputOf<Mox16s>(twoOctets(w, h, (16 - index % 16) % 16), true);
-        });
-    checkSteps<double, Mox64f, Mox16s>(
-        "64f_Direct_16s", 60, statelessBlock(moxsFIR64f_Direct_16s_Sfs, placement),
-        [](auto& w, auto& h, int) { return outputOf<Mox16s>(fourQuads(w, h, 0), true); });
-    checkSteps<double, Mox64f, Mox32s>(
-        "64f_Direct_32s", 60, statelessBlock(moxsFIR64f_Direct_32s_Sfs, placement),
-        [](auto& w, auto& h, int index) {
-          return outputOf<Mox32s>(fourQuads(w, h, (8 - index % 8) % 8), true);
-        });
-    checkSteps<float, Mox32fc, Mox16sc>(
-        "32fc_Direct_16sc", 30, statelessBlock(moxsFIR32fc_Direct_16sc_Sfs, placement),
-        [](auto& w, auto& h, int) {
-          return outputOf<Mox16sc>(complexLanes(w, h, true, false), true);
-        });
-    checkSteps<double, Mox64fc, Mox16sc>(
-        "64fc_Direct_16sc", 60, statelessBlock(moxsFIR64fc_Direct_16sc_Sfs, placement),
-        [](auto& w, auto& h, int) {
-          return outputOf<Mox16sc>(complexLanes(w, h, true, true), true);
-        });
-    checkSteps<double, Mox64fc, Mox32sc>(
-        "64fc_Direct_32sc", 60, statelessBlock(moxsFIR64fc_Direct_32sc_Sfs, placement),
-        [](auto& w, auto& h, int) {
-          return outputOf<Mox32sc>(complexLanes(w, h, false, true), true);
-        });
+    for (const bool byBlock : {true, false}) {
+      SCOPED_TRACE(testing::Message() << placement << (byBlock ? ", blocks" : ", steps"));
+      // Leads to the window's first 32-byte boundary, for a line on a 64-byte one.
+      checkSteps<float, Mox32f, Mox16s>(
+          "32f_Direct_16s", 30,
+          statelessInteger(moxsFIR32f_Direct_16s_Sfs, moxsFIROne32f_Direct_16s_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int index) {
+            return outputOf<Mox16s>(twoOctets(w, h, (16 - index % 16) % 16), true);
+          });
+      checkSteps<double, Mox64f, Mox16s>(
+          "64f_Direct_16s", 60,
+          statelessInteger(moxsFIR64f_Direct_16s_Sfs, moxsFIROne64f_Direct_16s_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int) { return outputOf<Mox16s>(fourQuads(w, h, 0), true); });
+      checkSteps<double, Mox64f, Mox32s>(
+          "64f_Direct_32s", 60,
+          statelessInteger(moxsFIR64f_Direct_32s_Sfs, moxsFIROne64f_Direct_32s_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int index) {
+            return outputOf<Mox32s>(fourQuads(w, h, (8 - index % 8) % 8), true);
+          });
+      checkSteps<float, Mox32fc, Mox16sc>(
+          "32fc_Direct_16sc", 30,
+          statelessInteger(moxsFIR32fc_Direct_16sc_Sfs, moxsFIROne32fc_Direct_16sc_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int) {
+            return outputOf<Mox16sc>(complexLanes(w, h, true, false), true);
+          });
+      checkSteps<double, Mox64fc, Mox16sc>(
+          "64fc_Direct_16sc", 60,
+          statelessInteger(moxsFIR64fc_Direct_16sc_Sfs, moxsFIROne64fc_Direct_16sc_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int) {
+            return outputOf<Mox16sc>(complexLanes(w, h, true, true), true);
+          });
+      checkSteps<double, Mox64fc, Mox32sc>(
+          "64fc_Direct_32sc", 60,
+          statelessInteger(moxsFIR64fc_Direct_32sc_Sfs, moxsFIROne64fc_Direct_32sc_Sfs, byBlock,
+                           placement),
+          [](auto& w, auto& h, int) {
+            return outputOf<Mox32sc>(complexLanes(w, h, false, true), true);
+          });
+    }
   }
 }
 
