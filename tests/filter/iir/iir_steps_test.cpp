@@ -275,12 +275,14 @@ MoxStatus scaledByOne(Data x, Data* y, State* state) {
 }
 
 TEST(IirSteps, RealRecordsFollowTheirGroupings) {
-  checkSteps(Form<Mox32f, Mox32f, MoxsIIRState_32f>{"32f", Sums::Real, moxsIIRInitAlloc_32f,
-                                                    moxsIIRInitAlloc_BiQuad_32f, moxsIIROne_32f,
-                                                    moxsIIRGetDlyLine_32f, moxsIIRFree_32f});
-  checkSteps(Form<Mox64f, Mox64f, MoxsIIRState_64f>{"64f", Sums::Real, moxsIIRInitAlloc_64f,
-                                                    moxsIIRInitAlloc_BiQuad_64f, moxsIIROne_64f,
-                                                    moxsIIRGetDlyLine_64f, moxsIIRFree_64f});
+  checkSteps(Form<Mox32f, Mox32f, MoxsIIRState_32f>{
+      "32f", Sums::Real, moxsIIRInitAlloc_32f, moxsIIRInitAlloc_BiQuad_32f,
+      [](Mox32f x, Mox32f* y, MoxsIIRState_32f* s) { return moxsIIROne_32f(x, y, s); },
+      moxsIIRGetDlyLine_32f, moxsIIRFree_32f});
+  checkSteps(Form<Mox64f, Mox64f, MoxsIIRState_64f>{
+      "64f", Sums::Real, moxsIIRInitAlloc_64f, moxsIIRInitAlloc_BiQuad_64f,
+      [](Mox64f x, Mox64f* y, MoxsIIRState_64f* s) { return moxsIIROne_64f(x, y, s); },
+      moxsIIRGetDlyLine_64f, moxsIIRFree_64f});
   checkSteps(Form<Mox32f, Mox16s, MoxsIIRState32f_16s>{
       "32f_16s", Sums::Real, moxsIIRInitAlloc32f_16s, moxsIIRInitAlloc32f_BiQuad_16s,
       scaledByOne<moxsIIROne32f_16s_Sfs, Mox16s, MoxsIIRState32f_16s>, moxsIIRGetDlyLine32f_16s,
