@@ -173,7 +173,12 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   const auto rev = TapsView<typename P::Tap>::stored(record->taps());
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
-  if (src != dst) {
+  // Long runs of 8 taps or more of Mox64f data take the unrolled kernel's sums.
+  constexpr bool kPairs = std::is_same_v<P, Pair64f>;
+  if (kPairs && src != dst && tapsLen >= 8 && n >= 256) {
+    if constexpr (kPairs)
+      runPairedChains(rev, tapsLen, src, dst, n, line, record->work(), kWorkSamples);
+  } else if (src != dst) {
     runSingleRate<typename P::Form>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {
     runSingleRateInPlace<typename P::Form>(rev, tapsLen, dst, n, line, record->work(),

@@ -190,6 +190,40 @@ TEST(FirDirectSums, SingleComplexTapsOn16BitDataSumTermsInPairs) {
                                 moxsFIRFree32fc_16sc);
 }
 
+// Long calls of Mox64f data out of place: the unrolled kernel's chunks of even and odd chains, the
+// last 8 to 15 outputs of each kernel call in order; across one and two chunks of 64 taps.
+TEST(FirDirectSums, LongCallsOf64fDataTakeEvenAndOddChains) {
+  Random random(2603);
+  for (const int L : {8, 9, 12, 17, 62, 63, 64, 65, 70, 130}) {
+    std::vector<Mox64f> taps(L);
+    for (auto& tap : taps) tap = cancellingTap<Mox64f>(random);
+    MoxsFIRState_64f* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc_64f(&state, taps.data(), L, nullptr), moxStatusOk);
+    std::vector<Mox64f> x(L, 0.0);  // the line, then every input
+    for (const int n : {256, 301}) {
+      const size_t base = x.size() - L;
+      for (int i = 0; i < n; ++i) x.push_back(smallSample<Mox64f>(random));
+      const Guarded<Mox64f> src(&x[base + L], n, kPlacements[(n + L) % 4]);
+      const Guarded<Mox64f> dst(n, kPlacements[(n + L + 1) % 4]);
+      ASSERT_EQ(moxsFIR_64f(src, dst, n, state), moxStatusOk);
+      for (int i = 0; i < n; ++i) {
+        // Sample k of output i's window, from k = -1, the line's oldest sample for output 0.
+        const auto sample = [&](int k) { return x[base + i + 1 + k]; };
+        double expected = 0;
+        if (pairedOutput(L, n, i)) {
+          expected = pairedChainsSum(
+              L, i % 2, [&](int j) { return taps[L - 1 - j]; }, sample);
+        } else {
+          for (int k = 0; k < L; ++k) expected += taps[L - 1 - k] * sample(k);
+        }
+        ASSERT_TRUE(sameBits(std::vector<Mox64f>{expected}, dst.data() + i))
+            << "L " << L << ", n " << n << ", output " << i;
+      }
+    }
+    moxsFIRFree_64f(state);
+  }
+}
+
 // The cases that name a grouping, a whole unit away from the sum in order.
 TEST(FirDirectSums, CancellingWindowsGiveTheStatedValues) {
   {  // (1e17 + 1) + (-1e17 + 1) = 0, where ((1e17 + 1) - 1e17) + 1 = 1.

@@ -90,4 +90,40 @@ std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample, bool tail = f
   }
 }
 
+// The unrolled kernel's sum for Mox64f taps of output q (its parity `odd` within its kernel call):
+// with A = (r0 .. r(L-1), 0 ...) and B = (0, r0 .. r(L-1), 0 ...), chunks of 64 taps of P pairs
+// (32 from 62 taps left, else left / 2 + 1), each the even chain plus the odd chain of its entries
+// from A over the window (q even) or B over the window one sample earlier (q odd), the chunks added
+// in order. tap(j) is r_j; sample(k) is the window's sample k, for k from -1 to L + 1.
+template <class TapAt, class SampleAt>
+double pairedChainsSum(int L, bool odd, TapAt tap, SampleAt sample) {
+  const auto a = [&](int j) { return j < L ? tap(j) : 0.0; };
+  const auto b = [&](int j) { return j >= 1 && j <= L ? tap(j - 1) : 0.0; };
+  double sum = 0;
+  for (int c = 0; c <= L / 64; ++c) {
+    const int left = L - 64 * c, pairs = left >= 62 ? 32 : left / 2 + 1;
+    double even = 0, oddChain = 0;
+    for (int m = 0; m < pairs; ++m) {
+      const int j = 64 * c + 2 * m;
+      const double pe = odd ? b(j) * sample(j - 1) : a(j) * sample(j);
+      const double po = odd ? b(j + 1) * sample(j) : a(j + 1) * sample(j + 1);
+      even = m ? even + pe : pe;
+      oddChain = m ? oddChain + po : po;
+    }
+    sum = c ? (even + oddChain) + sum : even + oddChain;
+  }
+  return sum;
+}
+
+// Whether output i of a call of n outputs of a Mox64f record with L taps (8 or more, n >= 256,
+// out of place) takes the paired chains: the record's kernel calls are (L + 3) & ~3 outputs and
+// the rest (or all n when n is at most one more), each leaving its last 8 to 15 to a running sum.
+inline bool pairedOutput(int L, size_t n, size_t i) {
+  const size_t head = (L + 3) & ~3;
+  const size_t from = n > head + 1 && i >= head ? head : 0;
+  const size_t count = n > head + 1 ? (i >= head ? n - head : head) : n;
+  const size_t pairs = count > 8 ? (count - 8) & ~size_t{7} : 0;
+  return i - from < pairs;
+}
+
 }  // namespace mox::test

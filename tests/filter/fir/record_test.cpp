@@ -205,6 +205,23 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
         if (std::is_same_v<Tap, Mox64fc> && !byFft)
           for (int i = done + n - n % 4; i < done + n; ++i)
             expected[i] = groupedOutput(taps, x, L + i, true);
+        // Long calls of 64f data out of place: the unrolled kernel's paired chains.
+        if constexpr (std::is_same_v<Tap, Mox64f> && std::is_same_v<Data, Mox64f>) {
+          if (choice == 1 && L >= 8 && n >= 256 && !byFft) {
+            for (int i = 0; i < n; ++i) {
+              const size_t last = L + done + i;  // x index of the output's newest sample
+              const auto sample = [&](int k) { return x[last - (L - 1) + k]; };
+              double sum = 0;
+              if (pairedOutput(L, n, i)) {
+                sum = pairedChainsSum(
+                    L, i % 2, [&](int j) { return taps[L - 1 - j]; }, sample);
+              } else {
+                for (int k = 0; k < L; ++k) sum += taps[L - 1 - k] * sample(k);
+              }
+              expected[done + i] = sum;
+            }
+          }
+        }
         done += n;
         // The delay line holds the newest inputs whatever the path.
         const Guarded<Data> got(L);
