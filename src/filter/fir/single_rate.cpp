@@ -173,11 +173,28 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   const auto rev = TapsView<typename P::Tap>::stored(record->taps());
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
-  // Long runs of 8 taps or more of Mox64f data take the unrolled kernel's sums.
+  // Long runs of 8 taps or more of Mox64f data take the unrolled kernel's sums: out of place the
+  // whole call, in place each chunk of 4224 that reaches 256, from a copy in the work buffer.
   constexpr bool kPairs = std::is_same_v<P, Pair64f>;
-  if (kPairs && src != dst && tapsLen >= 8 && n >= 256) {
-    if constexpr (kPairs)
-      runPairedChains(rev, tapsLen, src, dst, n, line, record->work(), kWorkSamples);
+  if (kPairs && tapsLen >= 8 && n >= 256) {
+    if constexpr (kPairs) {
+      if (src != dst) {
+        runPairedChains(rev, tapsLen, src, dst, n, line, record->work(), kWorkSamples);
+      } else {
+        constexpr size_t kTable = 4 * 256;
+        alignas(32) Mox64f table[kTable];
+        History* work = record->work();
+        for (size_t done = 0; done < n;) {
+          const size_t count = std::min<size_t>(n - done, kWorkSamples);
+          moveSamples(work, dst + done, count);
+          if (count >= 256)
+            runPairedChains(rev, tapsLen, work, dst + done, count, line, table, kTable);
+          else
+            runSingleRate<typename P::Form>(rev, tapsLen, work, dst + done, count, line);
+          done += count;
+        }
+      }
+    }
   } else if (src != dst) {
     runSingleRate<typename P::Form>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {

@@ -205,9 +205,9 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
         if (std::is_same_v<Tap, Mox64fc> && !byFft)
           for (int i = done + n - n % 4; i < done + n; ++i)
             expected[i] = groupedOutput(taps, x, L + i, true);
-        // Long calls of 64f data out of place: the unrolled kernel's paired chains.
+        // Long calls of 64f data: the unrolled kernel's paired chains (one chunk in place).
         if constexpr (std::is_same_v<Tap, Mox64f> && std::is_same_v<Data, Mox64f>) {
-          if (choice == 1 && L >= 8 && n >= 256 && !byFft) {
+          if (L >= 8 && n >= 256 && !byFft) {
             for (int i = 0; i < n; ++i) {
               const size_t last = L + done + i;  // x index of the output's newest sample
               const auto sample = [&](int k) { return x[last - (L - 1) + k]; };
