@@ -33,9 +33,10 @@
  *      always for moxsFIR_Direct_32f and _32f_I.
  *  Sums: moxsFIR_Direct_32f multiplies in single precision and adds in double; the other 32f and
  *  32fc forms work in single precision; 64f and 64fc taps, also on 32f and 32fc data, in double,
- *  each sample widened. Each output is the sum of its products in ascending order of the input's
- *  age, oldest first, except where the index is kept and the filter reaches 64 real, 16 32fc or
- *  32 64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a
+ *  each sample widened. Each output sums its products as the block sums below group them (64f
+ *  and 64fc taps on data of their type in groups of four taps, the others in ascending order of
+ *  the input's age, oldest first), except where the index is kept and the filter reaches 64 real,
+ * 16 32fc or 32 64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a
  *  temporary record, the one case that allocates (moxStatusAllocFailed, with line, index and
  *  dst unchanged, when it cannot be had).
  *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
@@ -80,8 +81,14 @@ MOX_API MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc_I(Mox32fc* srcDst, int numIte
  *  (to 0 from tapsLen - 1) and is written back, and *dstVal is the sum over k of
  *  taps[tapsLen - 1 - k] * dlyLine[index + k]. The in-place forms read the sample from *srcDstVal
  *  and write the output over it. Sums: 32f and 32fc in single precision, 64f and 64fc taps in
- *  double (32f and 32fc samples widened). The partial sums are grouped by tapsLen alone, so the
- *  last bits may differ from those of the block forms.
+ *  double (32f and 32fc samples widened). Grouping, with p(k) the product of the k-th oldest
+ *  sample: _32f one running sum up to 16 taps, from 17 four partial sums S(m) (the products before
+ *  the window's first 16-byte boundary, for a line on a 64-byte one, into S0 one by one, then
+ *  groups of 8 adding p(k + m) + p(k + m + 4) to S(m), then groups of 4, 2 and 1), joined as
+ *  (S0 + S2) + (S1 + S3); _64f one running sum; _32fc and _64fc the sums A of xr tr, B of xi ti,
+ *  C of xr ti and D of xi tr apart, re = A - B, im = C + D (32fc adding each group of 4 taps as
+ *  p0, then p1 + p2, then p3); 64f_32f a lone first product for an odd tapsLen, then two partial
+ *  sums by position, joined at the end. The last bits may differ from those of the block forms.
  *  Checks, in order: srcDstVal null (in place): moxStatusNullPointer; dstVal or taps null:
  *  moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength; dlyLine null, then dlyLineIndex
  *  null: moxStatusNullPointer; an index outside [0, tapsLen): moxStatusBadDelayIndex. */
@@ -299,14 +306,20 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetDlyLine64fc_32fc(MoxsFIRState64fc_32fc* sta
                                                       const Mox32fc* dlyLine);
 
 /** Filters numIters inputs into numIters outputs through a record. src may be dst (the _I
- *  forms). Each output is the sum of its products in ascending order of the input's age, oldest
- *  first, in the taps' precision (64f and 64fc taps widen 32f and 32fc data); from 64 real, 16
- *  32fc or 32 64fc taps, calls of 512 real or 256 complex samples or more go through the record's
- *  FFT by overlap-save instead, which differs in the last bits. In place, a call goes through the
- *  record's work buffer in chunks of 4224 samples, each through the FFT only while 512 real or
- *  256 complex samples remain after it, so that its last chunk, and a whole call of at most 4224
- *  samples, are filtered directly; the 64f_32f and 64fc_32fc records instead choose the FFT once
- *  for the whole call and take every chunk of 8448 samples through it. Block calls and
+ *  forms). Each output sums its products in the taps' precision (64f and 64fc taps widen 32f and
+ *  32fc data): 32f and 32fc taps in ascending order of the input's age, oldest first; 64f taps in
+ *  groups of four taps from the oldest input, (p0 + p1) + (p2 + p3) (a last group of 1 to 3 in
+ *  order), the groups added in order, but from 8 taps a call (in place: a chunk) of 256 samples or
+ *  more of 64f data adds, per 64 taps, the chain of the even products and that of the odd ones;
+ *  64fc taps in groups of four, each group the sum of its direct terms (tr xr, tr xi) plus the sum
+ *  of its cross terms (-ti xi, ti xr), each in order, but the last numIters mod 4 outputs of a
+ *  call adding four terms as (t0 + t1) + (t2 + t3). From 64 real, 16 32fc or 32 64fc taps, calls
+ *  of 512 real or 256 complex samples or more go through the record's FFT by overlap-save
+ *  instead, which differs in the last bits. In place, a call goes through the record's work buffer
+ *  in chunks of 4224 samples, each through the FFT only while 512 real or 256 complex samples
+ *  remain after it, so that its last chunk, and a whole call of at most 4224 samples, are filtered
+ *  directly; the 64f_32f and 64fc_32fc records instead choose the FFT once for the whole call and
+ *  take every chunk of 8448 samples through it. Block calls and
  *  single-sample calls may be mixed on one record. Nothing is allocated. The same exports filter
  *  the multi-rate records of their pair and moxsFIR_32f the 32f stream records, as their sections
  *  below say.
@@ -338,8 +351,15 @@ MOX_API MoxStatus MOX_CALL moxsFIR64fc_32fc(const Mox32fc* src, Mox32fc* dst, in
 MOX_API MoxStatus MOX_CALL moxsFIR64fc_32fc_I(Mox32fc* srcDst, int numIters,
                                               MoxsFIRState64fc_32fc* state);
 
-/** One step of the record's filter: *dstVal is the output for the input src. The partial sums
- *  are grouped by tapsLen alone, so the last bits may differ from those of the block forms.
+/** One step of the record's filter: *dstVal is the output for the input src. Grouping, with p(k)
+ *  the product of the k-th oldest sample: 32f one running sum below 12 taps, from 12 four partial
+ *  sums S(m), groups of 8 adding p(k + m) + p(k + m + 4) to S(m), then groups of 4, 2 and 1, joined
+ *  as (S0 + S2) + (S1 + S3); 32fc the window as floats dotted with (tr, -ti) and (ti, tr) in four
+ *  partial sums by float position, joined alike; 64f and 64f_32f two partial sums E and O by the
+ *  parity of k (groups of 8 adding (p(k) + p(k + 2)) + (p(k + 4) + p(k + 6))), joined as E + O;
+ *  64fc the products in order below 9 taps (64fc_32fc: 5), from there the sums of tr xr, ti xi,
+ *  tr xi and ti xr apart, by even and odd position for 64fc. The last bits may differ from those
+ *  of the block forms.
  *  Errors: state or dstVal null: moxStatusNullPointer; a record of another type or kind:
  *  moxStatusBadStateId. */
 MOX_API MoxStatus MOX_CALL moxsFIROne_32f(Mox32f src, Mox32f* dstVal, MoxsFIRState_32f* state);

@@ -94,7 +94,10 @@ MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
 /** numIters outputs of numIters inputs through a record of Init32f_16s, Init32fc_16sc,
  *  Init64f_16s, Init64f_32s (or Init_32s), Init64fc_16sc or Init64fc_32sc. Each output is the sum
  *  over k of taps[k] * x[n - k], in the taps' precision (single for 32f and 32fc taps, double for
- *  64f and 64fc), times 2^-scaleFactor for any scaleFactor, rounded to nearest with ties to even
+ *  64f and 64fc, grouped as for the floating-point records of fir.h; 32fc taps from 5 taps in
+ *  pairs of direct and cross terms, groups of four adding ((A0 + A1) + (A2 + A3)) and then
+ *  ((B0 + B1) + (B2 + B3)), except for an odd last output of a call's last chunk of 4224),
+ *  times 2^-scaleFactor for any scaleFactor, rounded to nearest with ties to even
  *  whatever the rounding mode, and saturated to the data type, each part of a complex output on
  *  its own; a NaN gives 0. Long filters on long blocks (from 512 samples, complex from 256) go
  *  through the FFT, which changes only the last bits of the sums. The record's delay line
@@ -143,7 +146,10 @@ MOX_API MoxStatus MOX_CALL moxsFIR64fc_32sc_ISfs(Mox32sc* srcDst, int numIters,
 /* ---- Stateless forms with floating-point taps ---------------------------------------------- */
 
 /** numIters steps of the single-sample forms moxsFIROne32f_Direct_16s_Sfs and its siblings on the
- *  caller's doubled line (see fir.h): sums in the taps' precision, times 2^-scaleFactor for any
+ *  caller's doubled line (see fir.h): sums in the taps' precision (32f taps from 16 taps in two
+ *  8-lane sums, 64f taps in four 4-lane sums, 32fc and 64fc taps in 8 and 4 lanes a part, the
+ *  lanes joined pairwise from the window's 32-byte boundary of a line on a 64-byte one), times
+ *  2^-scaleFactor for any
  *  scaleFactor, saturated, then rounded with halves away from zero; a NaN gives 0. src may be dst.
  *  Afterwards the index has advanced by numIters mod tapsLen.
  *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:

@@ -135,7 +135,13 @@ MOX_API MoxStatus MOX_CALL moxsIIR_64f_I(Mox64f* pSrcDst, int len, MoxsIIRState_
 /* ---- One sample -------------------------------------------------------------------------------
  *
  *  *pDstVal is the filter's output for src, by the sample-by-sample recursion; the delay line
- *  advances by one sample, so single samples and blocks may alternate. Errors: a null pState or
+ *  advances by one sample, so single samples and blocks may alternate. With c = -a: arbitrary
+ *  order y = n0 x + d0, d(k) = (n(k+1) x - a(k+1) y) + d(k+1); biquads y = n0 x + d0,
+ *  d0 = (n1 x + d1) - a1 y, d1 = n2 x - a2 y; 64f taps on other data d0 = n1 x + (c1 y + d1);
+ *  32fc taps from order 4 y = (d0 + (n0.re xr, n0.re xi)) + (-n0.im xi, n0.im xr), below 5
+ *  sections y and d0 with those halves around d0 and d1, from 5 d0 = (d1 + n1 x) + c1 y (16-bit
+ *  data: d1 = (0 + n2 x) + c2 y); 64fc sections y.re = (n0.re xr + d0.re) - n0.im xi,
+ *  d0 = (d1 + n1 x) + c1 y, and c y for the arbitrary order's delays. Errors: a null pState or
  *  pDstVal gives moxStatusNullPointer, another kind of record moxStatusBadStateId. */
 
 MOX_API MoxStatus MOX_CALL moxsIIROne_32f(Mox32f src, Mox32f* pDstVal, MoxsIIRState_32f* pState);

@@ -19,11 +19,14 @@ struct FloatTapsPair {
   using History = typename Record::History;
   // Products and sums in the taps' precision: outputs of the data type, or for integer data the
   // sums themselves, which a scaled store then rounds.
-  using Form = DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>>;
+  using Output = std::conditional_t<isFloat<PartOf<Data>>, Data, History>;
+  // How the direct sums are grouped: as the kind of taps says, and for 32fc taps on 16sc data by
+  // the paired terms.
+  using Sums = std::conditional_t<std::is_same_v<Tap, Mox32fc> && std::is_same_v<Data, Mox16sc>,
+                                  direct_sums::PairedTerms, DirectSumsOf<Tap>>;
+  using Form = DirectForm<Tap, History, Output, PartOf<Tap>, Sums>;
   // The form of the block filters, which may narrow their outputs otherwise than FIROne does.
-  using BlockForm =
-      DirectForm<Tap, History, std::conditional_t<isFloat<PartOf<Data>>, Data, History>,
-                 PartOf<Tap>, kBlockNarrowing>;
+  using BlockForm = DirectForm<Tap, History, Output, PartOf<Tap>, Sums, kBlockNarrowing>;
   static constexpr Narrowing kBlockOutputs = kBlockNarrowing;
   static constexpr uint32_t kId = firId(Number);
   // The multi-rate record of the pair, which the block exports also accept (not FIROne).

@@ -69,7 +69,7 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   for (size_t done = 0; done < n;) {
     const size_t count = std::min(chunk, n - done);
     moveSamples(window + (taps - 1), src + done, count);
-    firDirect<typename P::Form>(rev, window, sums, count, tapsLen);
+    firDirect<typename P::Form>(rev, window, sums, count, tapsLen, done, n);
     store(sums, dst + done, count);
     done += count;
     if (done == n)
@@ -79,6 +79,21 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   }
   refillLine(line, tapsLen, 0, line);
   record->header.dlyIndex = 0;
+}
+
+// Where the chunks of 4224 outputs of a call send their outputs beyond the head of (L + 3) & ~3
+// through paired sums, an odd count of them leaves the last output of the call to be summed
+// position by position: the call's last chunk when it is odd and longer than the head, for 5 taps
+// or more. The line then holds that output's window.
+template <class P>
+void sumOddLastOutput(typename P::Record* record, typename P::Data* dst, size_t n,
+                      ScaledStore store) {
+  const int tapsLen = record->tapsLen();
+  const size_t chunk = n - (n - 1) / kWorkSamples * kWorkSamples, head = (tapsLen + 3) & ~3;
+  if (tapsLen < 5 || chunk <= head || chunk % 2 == 0) return;
+  const auto rev = TapsView<typename P::Tap>::stored(record->taps());
+  const typename P::History sum = P::Form::oneByTerms(rev, record->delay(), tapsLen);
+  store(&sum, dst + n - 1, 1);
 }
 
 template <class P, class State>
@@ -97,6 +112,7 @@ MoxStatus filterScaled(const typename P::Data* src, typename P::Data* dst, int n
   const size_t n = numIters;
   if (record->header.fftLen <= 0 || n < kFftFrom) {
     filterDirectly<P>(record, src, dst, n, store);
+    if constexpr (P::Form::kPaired) sumOddLastOutput<P>(record, dst, n, store);
     return moxStatusOk;
   }
   if (src != dst) return overlapSave(record, src, dst, n, store);

@@ -112,6 +112,21 @@ MoxStatus release(State* state) {
   return moxStatusOk;
 }
 
+// The grouping of each record's single-sample step: four lanes from 12 taps for 32f data and from
+// 4 for 16s data, float positions for 32fc taps, even and odd lanes for 64f taps, and for 64fc
+// taps the four real sums apart from 9 taps (64fc data) or from 5.
+template <class P, class Tap = typename P::Tap, class Data = typename P::Data>
+using StepSums = std::conditional_t<
+    std::is_same_v<Tap, Mox32f>,
+    std::conditional_t<std::is_same_v<Data, Mox32f>, window_sums::FourLanes<12>,
+                       window_sums::FourLanes<4>>,
+    std::conditional_t<
+        std::is_same_v<Tap, Mox32fc>, window_sums::FloatPositions,
+        std::conditional_t<
+            std::is_same_v<Tap, Mox64f>, window_sums::TwoLanes,
+            std::conditional_t<std::is_same_v<Data, Mox64fc>, window_sums::SplitProducts<9, true>,
+                               window_sums::SplitProducts<5, false>>>>>;
+
 template <class P, class State>
 MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state) {
   if (anyNull(state, dstVal)) return moxStatusNullPointer;
@@ -122,8 +137,8 @@ MoxStatus filterOne(typename P::Data src, typename P::Data* dstVal, State* state
   moveSamples(x, &src, 1);
   const int tapsLen = record->tapsLen();
   const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
-  *dstVal = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()), window,
-                                        tapsLen);
+  *dstVal = dotWindow<typename P::Form, StepSums<P>>(
+      TapsView<typename P::Tap>::stored(record->taps()), window, tapsLen);
   return moxStatusOk;
 }
 
@@ -140,8 +155,8 @@ MoxStatus filterOneScaled(typename P::Data src, typename P::Data* dstVal, State*
   moveSamples(x, &src, 1);
   const int tapsLen = record->tapsLen();
   const History* window = stepDoubledLine(record->delay(), record->header.dlyIndex, tapsLen, x[0]);
-  const History sum = dotWindow<typename P::Form>(TapsView<typename P::Tap>::stored(record->taps()),
-                                                  window, tapsLen);
+  const History sum = dotWindow<typename P::Form, StepSums<P>>(
+      TapsView<typename P::Tap>::stored(record->taps()), window, tapsLen);
   const bool away = std::is_same_v<typename P::Tap, Mox64fc> && tapsLen <= 4;
   *dstVal = scaledOutput<typename P::Data>(sum, scaleFactor, away);
   return moxStatusOk;
@@ -170,7 +185,29 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   const auto rev = TapsView<typename P::Tap>::stored(record->taps());
   History* line = record->delay();
   moveSamples(line, line + record->header.dlyIndex, taps);
-  if (src != dst) {
+  // Long runs of 8 taps or more of Mox64f data take the unrolled kernel's sums: out of place the
+  // whole call, in place each chunk of 4224 that reaches 256, from a copy in the work buffer.
+  constexpr bool kPairs = std::is_same_v<P, Pair64f>;
+  if (kPairs && tapsLen >= 8 && n >= 256) {
+    if constexpr (kPairs) {
+      if (src != dst) {
+        runPairedChains(rev, tapsLen, src, dst, n, line, record->work(), kWorkSamples);
+      } else {
+        constexpr size_t kTable = 4 * 256;
+        alignas(32) Mox64f table[kTable];
+        History* work = record->work();
+        for (size_t done = 0; done < n;) {
+          const size_t count = std::min<size_t>(n - done, kWorkSamples);
+          moveSamples(work, dst + done, count);
+          if (count >= 256)
+            runPairedChains(rev, tapsLen, work, dst + done, count, line, table, kTable);
+          else
+            runSingleRate<typename P::Form>(rev, tapsLen, work, dst + done, count, line);
+          done += count;
+        }
+      }
+    }
+  } else if (src != dst) {
     runSingleRate<typename P::BlockForm>(rev, tapsLen, src, dst, n, line);
   } else if (taps + 256 <= size_t{kWorkSamples}) {
     runSingleRateInPlace<typename P::BlockForm>(rev, tapsLen, dst, n, line, record->work(),
@@ -232,10 +269,11 @@ MoxStatus filterBlock(const typename P::Data* src, typename P::Data* dst, int nu
     if (kWholeCall || (fft && n - done - count >= kFftFrom)) {
       if (const MoxStatus status = overlapSave(record, dst + done, work, count, BlockStore<P>{}))
         return status;
+      ownsCopy_8u(work, dst + done, count * sizeof(*work));
     } else {
-      filterDirectly<P>(record, dst + done, work, count);
+      // As if filtered from the chunk into the work buffer and copied back.
+      filterDirectly<P>(record, dst + done, dst + done, count);
     }
-    ownsCopy_8u(work, dst + done, count * sizeof(*work));
     done += count;
   }
   return moxStatusOk;

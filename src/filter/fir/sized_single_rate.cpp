@@ -16,7 +16,7 @@ namespace {
 
 // Sums in the taps' precision, in the FIR family's direct form.
 template <class T>
-using SizedForm = DirectForm<T, T, T>;
+using SizedForm = DirectForm<T, T, T, PartOf<T>, DirectSumsOf<T>>;
 
 // The outputs of one pass over the block area: 32768 bytes.
 constexpr size_t kBlockBytes = 32768;
@@ -48,8 +48,8 @@ void filterBlock(const SizedFirRecord* record, const T* src, size_t n, const T* 
   const auto rev = TapsView<T>::stored(record->tapsAs<T>());
   copyOrZero(window, from, history);
   ownsCopy_8u(src, window + history, head * sizeof(T));
-  firDirect<SizedForm<T>>(rev, window, dst, head, record->tapsLen);
-  if (n > head) firDirect<SizedForm<T>>(rev, src, dst + head, n - head, record->tapsLen);
+  firDirect<SizedForm<T>>(rev, window, dst, head, record->tapsLen, 0, n);
+  if (n > head) firDirect<SizedForm<T>>(rev, src, dst + head, n - head, record->tapsLen, head, n);
   if (!to) return;
   const size_t kept = history > n ? history - n : 0;
   ownsMove_8u(window + n, to, kept * sizeof(T));

@@ -14,7 +14,7 @@ using namespace mox;
 namespace {
 
 template <class T>
-using Same = DirectForm<T, T, T>;
+using Same = DirectForm<T, T, T, PartOf<T>, DirectSumsOf<T>>;
 
 // Where a block call leaves the index.
 enum class IndexRule {
@@ -139,16 +139,28 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
-template <class Form, class Tap, class Sample>
+template <class Form, class Sums, class Tap, class Sample>
 MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
                     int* lineIndex) {
   if (anyNull(dstVal, taps)) return moxStatusNullPointer;
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
   const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
-  *dstVal = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  *dstVal =
+      dotWindow<Form, Sums>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen, window - line);
   return moxStatusOk;
 }
+
+// The grouping of the steps on integer data, single and in blocks: two 8-lane sums for 32f taps
+// on 16s, four 4-lane sums for 64f taps (16s: no lead), complex lanes of 8 (32fc), 8 then 4
+// (64fc on 16sc) or 4 (64fc on 32sc).
+template <class Tap, class Sample>
+using IntegerStepSums = std::conditional_t<
+    std::is_same_v<Tap, Mox32f>, window_sums::TwoOctets,
+    std::conditional_t<
+        std::is_same_v<Tap, Mox64f>, window_sums::FourQuads<std::is_same_v<Sample, Mox32s>>,
+        std::conditional_t<std::is_same_v<Tap, Mox32fc>, window_sums::ComplexLanes<true, false>,
+                           window_sums::ComplexLanes<std::is_same_v<Sample, Mox16sc>, true>>>>;
 
 // The same with an integer output, saturated, then rounded with halves away from zero.
 template <class Tap, class Sample>
@@ -160,7 +172,8 @@ MoxStatus directOneScaled(Sample src, Sample* dstVal, const Tap* taps, int tapsL
   if (tapsLen < 1) return moxStatusBadTapsLength;
   if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
   const Sample* window = stepDoubledLine(line, *lineIndex, tapsLen, src);
-  const Sum sum = dotWindow<Form>(TapsView<Tap>::natural(taps, tapsLen), window, tapsLen);
+  const Sum sum = dotWindow<Form, IntegerStepSums<Tap, Sample>>(
+      TapsView<Tap>::natural(taps, tapsLen), window, tapsLen, window - line);
   *dstVal = scaledOutput<Sample>(sum, scaleFactor, true);
   return moxStatusOk;
 }
@@ -187,17 +200,19 @@ MoxStatus directBlockScaled(const Sample* src, Sample* dst, int numIters, const 
   int index = *lineIndex;
   for (int n = 0; n < numIters; ++n) {
     const Sample* window = stepDoubledLine(line, index, tapsLen, src[n]);
-    dst[n] = scaledOutput<Sample>(dotWindow<Form>(rev, window, tapsLen), scaleFactor, true);
+    dst[n] = scaledOutput<Sample>(
+        dotWindow<Form, IntegerStepSums<Tap, Sample>>(rev, window, tapsLen, window - line),
+        scaleFactor, true);
   }
   *lineIndex = index;
   return moxStatusOk;
 }
 
-template <class Form, class Tap, class Sample>
+template <class Form, class Sums, class Tap, class Sample>
 MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Sample* line,
                            int* lineIndex) {
   if (!srcDstVal) return moxStatusNullPointer;
-  return directOne<Form>(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex);
+  return directOne<Form, Sums>(*srcDstVal, srcDstVal, taps, tapsLen, line, lineIndex);
 }
 
 IndexRule alwaysAdvanced(int64_t, int) { return IndexRule::Advanced; }
@@ -286,51 +301,63 @@ MoxStatus MOX_CALL moxsFIR64fc_Direct_32fc_I(Mox32fc* srcDst, int numIters, cons
 
 MoxStatus MOX_CALL moxsFIROne_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox32f* taps,
                                          int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32f>, window_sums::FourLanes<17, true>>(src, dstVal, taps, tapsLen,
+                                                                   dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps, int tapsLen,
                                            Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32f>, window_sums::FourLanes<17, true>>(srcDstVal, taps, tapsLen,
+                                                                          dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
                                           int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32fc>, window_sums::FourRunningSums<true>>(src, dstVal, taps, tapsLen,
+                                                                      dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps, int tapsLen,
                                             Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32fc>, window_sums::FourRunningSums<true>>(
+      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
                                          int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64f>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox64f>, window_sums::InOrder>(src, dstVal, taps, tapsLen, dlyLine,
+                                                       dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f_I(Mox64f* srcDstVal, const Mox64f* taps, int tapsLen,
                                            Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64f>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox64f>, window_sums::InOrder>(srcDstVal, taps, tapsLen, dlyLine,
+                                                              dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc(Mox64fc src, Mox64fc* dstVal, const Mox64fc* taps,
                                           int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64fc>>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Same<Mox64fc>, window_sums::FourRunningSums<false>>(src, dstVal, taps, tapsLen,
+                                                                       dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc_I(Mox64fc* srcDstVal, const Mox64fc* taps, int tapsLen,
                                             Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64fc>>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox64fc>, window_sums::FourRunningSums<false>>(
+      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64f_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox64f* taps,
                                             int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOne<Direct64f32f>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Direct64f32f, window_sums::PairsAfterLead>(src, dstVal, taps, tapsLen, dlyLine,
+                                                              dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64f_Direct_32f_I(Mox32f* srcDstVal, const Mox64f* taps, int tapsLen,
                                               Mox32f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Direct64f32f>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Direct64f32f, window_sums::PairsAfterLead>(srcDstVal, taps, tapsLen,
+                                                                     dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox64fc* taps,
                                               int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Direct64fc32fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOne<Direct64fc32fc, window_sums::FourWays>(src, dstVal, taps, tapsLen, dlyLine,
+                                                          dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64fc_Direct_32fc_I(Mox32fc* srcDstVal, const Mox64fc* taps,
                                                 int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Direct64fc32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Direct64fc32fc, window_sums::FourWays>(srcDstVal, taps, tapsLen, dlyLine,
+                                                                 dlyLineIndex);
 }
 
 // ---- Integer data ----

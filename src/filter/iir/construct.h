@@ -236,9 +236,9 @@ MoxStatus filterIir(const T* src, T* dst, int len, Handle* pState, uint32_t arbi
   if (const auto error = checkArrays(len, pState, src, dst)) return error;
   auto& record = *reinterpret_cast<IirRecord<T>*>(pState);
   if (record.id == arbitrary)
-    runArbitrary(record, src, dst, len);
+    runArbitrary<kIirStepsOf<T>>(record, src, dst, len);
   else if (record.id == biquad)
-    runBiQuad(record, src, dst, len);
+    runBiQuad<kIirStepsOf<T>>(record, src, dst, len);
   else if (directFormI && record.id == directFormI)
     runDirectFormI(record, src, dst, len);
   else
@@ -251,7 +251,7 @@ MoxStatus filterOneIir(T src, T* pDstVal, Handle* pState, uint32_t arbitrary, ui
   if (anyNull(pState, pDstVal)) return moxStatusNullPointer;
   IirRecord<T>* record = iirRecordOf<T>(pState, arbitrary, biquad);
   if (record == nullptr) return moxStatusBadStateId;
-  *pDstVal = runOne(*record, src);
+  *pDstVal = runOne<kIirStepsOf<T>>(*record, src);
   return moxStatusOk;
 }
 

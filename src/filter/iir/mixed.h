@@ -84,9 +84,9 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
     if (isDirectFormI(record.id))
       runDirectFormI(record, buffer, buffer, block);
     else if (record.numBq)
-      runBiQuad(record, buffer, buffer, block);
+      runBiQuad<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
     else
-      runArbitrary(record, buffer, buffer, block);
+      runArbitrary<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
     map(dst + done, block, store, static_cast<const Element*>(elements));
   }
 }
@@ -112,10 +112,10 @@ MoxStatus filterOneMixedIir(Data src, Data* pDstVal, Handle* pState, int scaleFa
   const StoreIir<PartOf<Data>> store{OutputScale(scaleFactor)};
   if constexpr (isComplex<Data>) {
     using P = PartOf<typename IirElement<T>::Type>;
-    const T y = runOne(*record, T{P(src.re), P(src.im)});
+    const T y = runOne<kIirStepsOf<T, Data>>(*record, T{P(src.re), P(src.im)});
     *pDstVal = {store(Vec<P, 8>(y.re))[0], store(Vec<P, 8>(y.im))[0]};
   } else {
-    const T y = runOne(*record, T(src));
+    const T y = runOne<kIirStepsOf<T, Data>>(*record, T(src));
     *pDstVal = store(Vec<T, 8>(y))[0];
   }
   return moxStatusOk;

@@ -120,16 +120,123 @@ struct IirLanes<Complex<P>> {
   }
 };
 
-// One sample: y = b0 x + s0, then s(k) = (b(k+1) x - a(k+1) y) + s(k+1), the last without the
-// s(N) term, so that biquad sections may lie side by side.
-template <int Fixed, class T>
-MOX_INLINE T iirStep(const T* taps, T* state, IirOrder<Fixed> order, T x) {
-  const int n = order();
+// How the one-sample steps group their sums, one policy a family of records. Every step forms y
+// first and then the delay values from the old ones; c = -a, P(z, v) = (z.re v.re, z.re v.im) and
+// Q(z, v) = (-z.im v.im, z.im v.re), so that z v = P + Q. Arbitrary order: y = n0 x + d0 and
+// d(k) = (n(k+1) x - a(k+1) y) + d(k+1), reading the zero d(N) last, unless a policy says
+// otherwise.
+enum class IirSteps {
+  // Real records but those below: sections d0 = (n1 x + d1) - a1 y, d1 = n2 x - a2 y.
+  Plain,
+  // 64f taps on 16s, 32s and 32f data: sections d0 = n1 x + (c1 y + d1), d1 = n2 x + c2 y.
+  WideTaps,
+  // Mox32fc taps. Below 5 sections: y = (P0 + d0) + Q0, d0 = ((P1 + d1) + Q1) - a1 y,
+  // d1 = n2 x - a2 y; from 5: d0 = (d1 + n1 x) + c1 y, d1 = n2 x + c2 y. From order 4:
+  // y = (d0 + P0) + Q0, d(k) = (n(k+1) x + c(k+1) y) + d(k+1), an odd order's last without d(N).
+  Complex32,
+  // Mox32fc taps on 16-bit complex data: Complex32, but d1 = (0 + n2 x) + c2 y from 5 sections.
+  Complex16,
+  // Mox64fc taps. Sections: y.re = (n0.re xr + d0.re) - n0.im xi, y.im = (n0.im xr + d0.im) +
+  // n0.re xi, d0 = (d1 + n1 x) + c1 y, d1 = n2 x + c2 y. Arbitrary order: d(k) = (n(k+1) x +
+  // c(k+1) y) + d(k+1).
+  Complex64,
+  // The direct-form-I records: sections d0 = (n1 x - a1 y) + d1, d1 = n2 x - a2 y.
+  StateLast,
+};
+
+// The policy of records with taps of T for data of Data.
+template <class T, class Data = T>
+inline constexpr IirSteps kIirStepsOf =
+    std::is_same_v<T, double> && !std::is_same_v<Data, double> ? IirSteps::WideTaps
+                                                               : IirSteps::Plain;
+template <class Data>
+inline constexpr IirSteps kIirStepsOf<Complex<float>, Data> = sizeof(PartOf<Data>) == 2
+                                                                  ? IirSteps::Complex16
+                                                                  : IirSteps::Complex32;
+template <class Data>
+inline constexpr IirSteps kIirStepsOf<Complex<double>, Data> = IirSteps::Complex64;
+
+// Whether the policy changes its grouping from some order or number of sections, and from which.
+template <IirSteps S>
+inline constexpr bool kIirTableSteps = S == IirSteps::Complex32 || S == IirSteps::Complex16;
+inline constexpr int kIirTableOrder = 4, kIirTableSections = 5;
+
+template <class P>
+MOX_INLINE Complex<P> directPart(Complex<P> z, Complex<P> v) {
+  return {z.re * v.re, z.re * v.im};
+}
+template <class P>
+MOX_INLINE Complex<P> crossPart(Complex<P> z, Complex<P> v) {
+  return {-z.im * v.im, z.im * v.re};
+}
+
+// One sample through an arbitrary-order filter: taps n0..nN, a1..aN, delays d0..d(N-1) and the
+// zero d(N).
+template <IirSteps S, class T>
+MOX_INLINE T iirStep(const T* taps, T* state, int n, T x) {
   const T* a = taps + n;
+  constexpr bool kComplex =
+      S == IirSteps::Complex32 || S == IirSteps::Complex16 || S == IirSteps::Complex64;
+  if constexpr (kIirTableSteps<S>) {
+    if (n >= kIirTableOrder) {
+      const T y = (state[0] + directPart(taps[0], x)) + crossPart(taps[0], x);
+      for (int k = 0; k < n - 1; ++k) state[k] = (taps[k + 1] * x + (-a[k + 1]) * y) + state[k + 1];
+      const T last = taps[n] * x + (-a[n]) * y;
+      state[n - 1] = n % 2 ? last : last + state[n];
+      return y;
+    }
+  }
   const T y = taps[0] * x + state[0];
-  for (int k = 0; k < n - 1; ++k) state[k] = (taps[k + 1] * x - a[k + 1] * y) + state[k + 1];
-  state[n - 1] = taps[n] * x - a[n] * y;
+  if constexpr (S == IirSteps::Complex64) {
+    for (int k = 0; k < n; ++k) state[k] = (taps[k + 1] * x + (-a[k + 1]) * y) + state[k + 1];
+  } else {
+    static_assert(!kComplex || kIirTableSteps<S>);
+    for (int k = 0; k < n; ++k) state[k] = (taps[k + 1] * x - a[k + 1] * y) + state[k + 1];
+  }
   return y;
+}
+
+// One sample through a biquad section: taps n0 n1 n2 a1 a2 and delays d0 d1. `table` says that the
+// cascade has enough sections for the policy's other grouping.
+template <IirSteps S, class T>
+MOX_INLINE T sectionStep(const T* t, T* d, T x, bool table) {
+  if constexpr (S == IirSteps::Plain) {
+    const T y = t[0] * x + d[0];
+    d[0] = (t[1] * x + d[1]) - t[3] * y;
+    d[1] = t[2] * x - t[4] * y;
+    return y;
+  } else if constexpr (S == IirSteps::WideTaps) {
+    const T y = t[0] * x + d[0];
+    d[0] = t[1] * x + ((-t[3]) * y + d[1]);
+    d[1] = t[2] * x + (-t[4]) * y;
+    return y;
+  } else if constexpr (S == IirSteps::StateLast) {
+    const T y = t[0] * x + d[0];
+    d[0] = (t[1] * x - t[3] * y) + d[1];
+    d[1] = t[2] * x - t[4] * y;
+    return y;
+  } else if constexpr (S == IirSteps::Complex64) {
+    const T y{(t[0].re * x.re + d[0].re) - t[0].im * x.im,
+              (t[0].im * x.re + d[0].im) + t[0].re * x.im};
+    d[0] = (d[1] + t[1] * x) + (-t[3]) * y;
+    d[1] = t[2] * x + (-t[4]) * y;
+    return y;
+  } else {
+    static_assert(kIirTableSteps<S>);
+    if (table) {
+      const T y = t[0] * x + d[0];
+      d[0] = (d[1] + t[1] * x) + (-t[3]) * y;
+      if constexpr (S == IirSteps::Complex16)
+        d[1] = (T{} + t[2] * x) + (-t[4]) * y;
+      else
+        d[1] = t[2] * x + (-t[4]) * y;
+      return y;
+    }
+    const T y = (directPart(t[0], x) + d[0]) + crossPart(t[0], x);
+    d[0] = ((directPart(t[1], x) + d[1]) + crossPart(t[1], x)) - t[3] * y;
+    d[1] = t[2] * x - t[4] * y;
+    return y;
+  }
 }
 
 // The look-ahead table for the denominator 1 + a1 z^-1 + ... + aN z^-N, computed in double and
@@ -227,9 +334,10 @@ MOX_INLINE void polePass(const T* table, const T* a, IirOrder<Fixed> order, cons
 
 // Filters a block of L samples, L at most kIirChunk and above N, through the three passes. x and
 // y may be the same array: every input that the passes need is read before it is overwritten.
-template <int Fixed, class T>
+// `step` filters the first N samples one at a time.
+template <int Fixed, class T, class Step>
 void iirBlock(const T* taps, T* state, IirOrder<Fixed> order, const T* table, T* work, const T* x,
-              T* y, int len) {
+              T* y, int len, Step step) {
   const int n = order();
   const T* a = taps + n;
   const int count = len - n;
@@ -241,7 +349,7 @@ void iirBlock(const T* taps, T* state, IirOrder<Fixed> order, const T* table, T*
     for (int i = n; i > k; --i) sum += taps[i] * x[len - 1 + k + 1 - i];
     tail[k] = sum;
   }
-  for (int i = 0; i < n; ++i) y[i] = iirStep(taps, state, order, x[i]);
+  for (int i = 0; i < n; ++i) y[i] = step(x[i]);
   polePass(table, a, order, work, y + n, count);
   for (int k = 0; k < n; ++k) {
     T sum = tail[k];
@@ -254,18 +362,19 @@ void iirBlock(const T* taps, T* state, IirOrder<Fixed> order, const T* table, T*
 MOX_INLINE bool iirTakesPasses(int len, int orderOrSections) { return len > 4 * orderOrSections; }
 
 // An arbitrary-order record over a whole signal.
-template <class T>
+template <IirSteps S, class T>
 void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
   const IirOrder<0> order{record.dlyLen};
   const T* taps = record.taps;
   T* state = record.dlyLine;
+  const auto step = [&](T x) { return iirStep<S>(taps, state, order(), x); };
   for (int done = 0; done < len; done += kIirChunk) {
     const int block = std::min(kIirChunk, len - done);
     if (iirTakesPasses(block, order())) {
       iirBlock(taps, state, order, record.poles.get(), record.work.get(), src + done, dst + done,
-               block);
+               block, step);
     } else {
-      for (int i = done; i < done + block; ++i) dst[i] = iirStep(taps, state, order, src[i]);
+      for (int i = done; i < done + block; ++i) dst[i] = step(src[i]);
     }
   }
 }
@@ -291,10 +400,12 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
       T state[2] = {
           (t[1] * history[1] + t[2] * history[0]) - (t[3] * history[3] + t[4] * history[2]),
           t[2] * history[1] - t[4] * history[3]};
+      const auto step = [&](T v) { return sectionStep<IirSteps::StateLast>(t, state, v, false); };
       if (iirTakesPasses(block, sections)) {
-        iirBlock(t, state, kSection, record.poles + poleTableLength<T>(2) * s, work, x, y, block);
+        iirBlock(t, state, kSection, record.poles + poleTableLength<T>(2) * s, work, x, y, block,
+                 step);
       } else {
-        for (int i = 0; i < block; ++i) y[i] = iirStep(t, state, kSection, x[i]);
+        for (int i = 0; i < block; ++i) y[i] = step(x[i]);
       }
       const T lastOutputs[2] = {block > 1 ? y[block - 2] : history[3], y[block - 1]};
       history[0] = lastInputs[0];
@@ -305,35 +416,47 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
   }
 }
 
+// Whether a cascade of `sections` takes the policy's grouping for long cascades.
+template <IirSteps S>
+MOX_INLINE bool iirTableSections(int sections) {
+  return kIirTableSteps<S> && sections >= kIirTableSections;
+}
+
 // One sample through a record of either form.
-template <class T>
+template <IirSteps S, class T>
 T runOne(IirRecord<T>& record, T x) {
   T* state = record.dlyLine;
-  if (!record.numBq) return iirStep(record.taps.get(), state, IirOrder<0>{record.dlyLen}, x);
+  if (!record.numBq) return iirStep<S>(record.taps.get(), state, record.dlyLen, x);
+  const bool table = iirTableSections<S>(record.numBq);
   for (int s = 0; s < record.numBq; ++s)
-    x = iirStep(record.taps + 5 * s, state + 2 * s, IirOrder<2>{}, x);
+    x = sectionStep<S>(record.taps + 5 * s, state + 2 * s, x, table);
   return x;
 }
 
 // A biquad cascade over a whole signal: block by block, and in each block section by section,
 // each section after the first filtering dst in place.
-template <class T>
+template <IirSteps S, class T>
 void runBiQuad(IirRecord<T>& record, const T* src, T* dst, int len) {
   constexpr IirOrder<2> kSection{};
   const int sections = record.numBq;
   const T* taps = record.taps;
   T* state = record.dlyLine;
+  const bool table = iirTableSections<S>(sections);
   for (int done = 0; done < len; done += kIirChunk) {
     const int block = std::min(kIirChunk, len - done);
     if (iirTakesPasses(block, sections)) {
-      for (int s = 0; s < sections; ++s)
+      for (int s = 0; s < sections; ++s) {
+        const auto step = [&](T x) {
+          return sectionStep<S>(taps + 5 * s, state + 2 * s, x, table);
+        };
         iirBlock(taps + 5 * s, state + 2 * s, kSection, record.poles + poleTableLength<T>(2) * s,
-                 record.work.get(), s ? dst + done : src + done, dst + done, block);
+                 record.work.get(), s ? dst + done : src + done, dst + done, block, step);
+      }
     } else {
       for (int i = done; i < done + block; ++i) {
         T value = src[i];
         for (int s = 0; s < sections; ++s)
-          value = iirStep(taps + 5 * s, state + 2 * s, kSection, value);
+          value = sectionStep<S>(taps + 5 * s, state + 2 * s, value, table);
         dst[i] = value;
       }
     }

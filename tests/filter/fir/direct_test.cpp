@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "filter/fir/grouped_sum.h"
 #include "mox/fir.h"
 #include "support/allocations.h"
 #include "support/compare.h"
@@ -35,13 +36,42 @@ T fromResult(auto value) {
     return T(value);
 }
 
-// The outputs of a whole signal, each summed from its oldest input to its newest.
+// Whether the direct kernels of the form sum in groups of four taps: 64f and 64fc taps on samples
+// of their type.
+template <class Tap, class Sample>
+constexpr bool kGrouped = std::is_same_v<Tap, Sample> &&
+                          (std::is_same_v<Tap, Mox64f> || std::is_same_v<Tap, Mox64fc>);
+
+// Output n of x in groups of four taps, `tail` marking the last outputs of a call.
+template <class Tap, class Sample>
+Sample groupedOutput(const std::vector<Tap>& taps, const std::vector<Sample>& x, size_t n,
+                     bool tail = false) {
+  const int L = taps.size();
+  const auto [re, im] = windowSum<Tap, Mox64f>(
+      L, [&](int k) { return taps[L - 1 - k]; },
+      [&](int k) {
+        const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+        return at >= 0 ? x[at] : Sample{};
+      },
+      tail);
+  if constexpr (isComplex<Sample>)
+    return {re, im};
+  else
+    return re;
+}
+
+// The outputs of a whole signal, each summed from its oldest input to its newest, or in groups of
+// four taps where the form groups them.
 template <class Tap, class Sample, class Sum>
 std::vector<Sample> ascendingSums(const std::vector<Tap>& taps, const std::vector<Sample>& x) {
   using A = Arithmetic<Tap, Sample, Sum>;
   const int L = taps.size();
   std::vector<Sample> y(x.size());
   for (size_t n = 0; n < x.size(); ++n) {
+    if constexpr (kGrouped<Tap, Sample>) {
+      y[n] = groupedOutput(taps, x, n);
+      continue;
+    }
     typename A::Result sum{};
     for (int k = 0; k < L; ++k) {
       const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
@@ -156,7 +186,7 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
     const auto taps = randomSignal<Tap>(L, L);
     const int total = 700;
     const auto x = randomSignal<Sample>(total, 100 + L);
-    const auto blockExpected = ascendingSums<Tap, Sample, typename F::Sum>(taps, x);
+    auto blockExpected = ascendingSums<Tap, Sample, typename F::Sum>(taps, x);
     const auto exact = exactSums(taps, x);
     std::vector<Sample> line(2 * L);
     std::vector<Sample> y(total);
@@ -189,6 +219,10 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
         }
         if (throughFft<F>(L, n, inPlace))
           std::fill(byStep.begin() + done, byStep.begin() + done + n, true);
+        // The last n mod 4 outputs of a call of complex double taps.
+        if constexpr (kGrouped<Tap, Sample> && isComplex<Tap>)
+          for (size_t i = done + n - n % 4; i < done + n; ++i)
+            blockExpected[i] = groupedOutput(taps, x, i, true);
         done += n;
         ASSERT_GE(index, 0);
         ASSERT_LT(index, L);

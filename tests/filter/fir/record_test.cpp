@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "filter/fir/grouped_sum.h"
 #include "mox/fft.h"
 #include "mox/fir.h"
 #include "support/allocations.h"
@@ -102,30 +103,30 @@ using Kinds =
     testing::Types<Record32f, Record32fc, Record64f, Record64fc, Record64f32f, Record64fc32fc>;
 TYPED_TEST_SUITE(FirRecord, Kinds);
 
-// Products and sums in the taps' precision, from the oldest input of each window to the newest.
+// Products and sums in the taps' precision, grouped as the direct kernels group them: output n of
+// x, or of every n, `tail` marking the last outputs of a call.
 template <class Tap, class Data>
-std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
+Data groupedOutput(const std::vector<Tap>& taps, const std::vector<Data>& x, size_t n,
+                   bool tail = false) {
   using Part = PartOf<Tap>;
   const int L = taps.size();
+  const auto [re, im] = windowSum<Tap, Part>(
+      L, [&](int k) { return taps[L - 1 - k]; },
+      [&](int k) {
+        const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
+        return at >= 0 ? x[at] : Data{};
+      },
+      tail);
+  if constexpr (isComplex<Data>)
+    return {PartOf<Data>(re), PartOf<Data>(im)};
+  else
+    return Data(re);
+}
+
+template <class Tap, class Data>
+std::vector<Data> ascendingSums(const std::vector<Tap>& taps, const std::vector<Data>& x) {
   std::vector<Data> y(x.size());
-  for (size_t n = 0; n < x.size(); ++n) {
-    Part re = 0, im = 0;
-    for (int k = 0; k < L; ++k) {
-      const ptrdiff_t at = ptrdiff_t(n) - (L - 1 - k);
-      const Tap t = taps[L - 1 - k];
-      const Data s = at >= 0 ? x[at] : Data{};
-      if constexpr (isComplex<Tap>) {
-        re += Part(t.re * Part(s.re)) - Part(t.im * Part(s.im));
-        im += Part(t.re * Part(s.im)) + Part(t.im * Part(s.re));
-      } else {
-        re += Part(t * Part(s));
-      }
-    }
-    if constexpr (isComplex<Data>)
-      y[n] = {PartOf<Data>(re), PartOf<Data>(im)};
-    else
-      y[n] = Data(re);
-  }
+  for (size_t n = 0; n < x.size(); ++n) y[n] = groupedOutput(taps, x, n);
   return y;
 }
 
@@ -164,7 +165,7 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
     const auto signal = randomSignal<Data>(total, 100 + L);
     x.insert(x.end(), signal.begin(), signal.end());
     const auto all = ascendingSums(taps, x);
-    const std::vector<Data> expected(all.begin() + L, all.end());
+    std::vector<Data> expected(all.begin() + L, all.end());
     int size = 0;
     ASSERT_EQ(K::getSize(L, &size), moxStatusOk);
     for (const bool allocated : {false, true}) {
@@ -200,6 +201,27 @@ TYPED_TEST(FirRecord, BlocksAndStepsContinueOneSignal) {
         } else {
           ASSERT_EQ(K::blockInPlace(src, n, state), moxStatusOk);
           std::copy(src.begin(), src.end(), &y[done]);
+        }
+        // The last n mod 4 outputs of a direct call of complex double taps.
+        if (std::is_same_v<Tap, Mox64fc> && !byFft)
+          for (int i = done + n - n % 4; i < done + n; ++i)
+            expected[i] = groupedOutput(taps, x, L + i, true);
+        // Long calls of 64f data: the unrolled kernel's paired chains (one chunk in place).
+        if constexpr (std::is_same_v<Tap, Mox64f> && std::is_same_v<Data, Mox64f>) {
+          if (L >= 8 && n >= 256 && !byFft) {
+            for (int i = 0; i < n; ++i) {
+              const size_t last = L + done + i;  // x index of the output's newest sample
+              const auto sample = [&](int k) { return x[last - (L - 1) + k]; };
+              double sum = 0;
+              if (pairedOutput(L, n, i)) {
+                sum = pairedChainsSum(
+                    L, i % 2, [&](int j) { return taps[L - 1 - j]; }, sample);
+              } else {
+                for (int k = 0; k < L; ++k) sum += taps[L - 1 - k] * sample(k);
+              }
+              expected[done + i] = sum;
+            }
+          }
         }
         done += n;
         // The delay line holds the newest inputs whatever the path.
@@ -254,7 +276,11 @@ TYPED_TEST(FirRecord, InPlaceChunksTakeTheStatedPaths) {
   using K = TypeParam;
   using Data = typename K::Data;
   constexpr bool kWholeCall = sizeof(PartOf<typename K::Tap>) > sizeof(PartOf<Data>);
+  constexpr int kFftFrom = isComplex<Data> ? 256 : 512;
   constexpr int kDirectPiece = 200;  // below the FFT's least length, real or complex
+  // 64f data from 8 taps groups a direct call's sums by where the call ends, so its direct chunks
+  // have no out-of-place twin beyond the FFT's least length.
+  constexpr bool kCutsChangeSums = std::is_same_v<Data, Mox64f>;
   const int L = 100;
   const auto taps = randomSignal<typename K::Tap>(L, 3);
   // Each case: the call's length, and the pieces that the record's paths cut it into, a
@@ -267,6 +293,9 @@ TYPED_TEST(FirRecord, InPlaceChunksTakeTheStatedPaths) {
       kWholeCall ? std::vector<Case>{{4224, {4224}}, {8448 + 600, {8448, 600}}, {300, {-300}}}
                  : std::vector<Case>{{4224, {-4224}}, {4224 + 600, {4224, -600}}, {300, {-300}}};
   for (const Case& c : cases) {
+    if (kCutsChangeSums &&
+        std::any_of(c.pieces.begin(), c.pieces.end(), [](int p) { return -p >= kFftFrom; }))
+      continue;
     const auto x = randomSignal<Data>(c.n, 4);
     typename K::State *a = nullptr, *b = nullptr;
     ASSERT_EQ(K::initAlloc(&a, taps.data(), L, nullptr), moxStatusOk);
@@ -280,7 +309,7 @@ TYPED_TEST(FirRecord, InPlaceChunksTakeTheStatedPaths) {
         at += piece;
       } else {
         for (const int end = at - piece; at < end;) {
-          const int count = std::min(kDirectPiece, end - at);
+          const int count = -piece < kFftFrom ? -piece : std::min(kDirectPiece, end - at);
           ASSERT_EQ(K::block(x.data() + at, y.data() + at, count, b), moxStatusOk);
           at += count;
         }
