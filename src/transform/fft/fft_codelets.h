@@ -317,62 +317,6 @@ MOX_INLINE void splitKernel(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, 
       factor);
 }
 
-// The real transform of 32 points between samples and a Perm spectrum, as the complex one on values
-// with zero imaginary parts (inverse: on the whole conjugate-symmetric spectrum).
-template <class T, bool Scaled>
-MOX_INLINE void realForwardKernel(const T* src, T* dst, T factor) {
-  constexpr KernelPolicy kPolicy = kernelPolicy<T, true, Direction::Fwd, Scaled>();
-  T out[64];
-  rowsByEight<T, 4, kPolicy>(
-      [&](int r) {
-        return Complex<Vec<T, 8>>{Vec<T, 8>::load(src + 8 * r), Vec<T, 8>(T(0))};
-      },
-      [&](int k2, auto z) { interleave(z).store(out + 8 * k2); }, factor);
-  dst[0] = out[0], dst[1] = out[32];
-#pragma GCC unroll 16
-  for (int k = 1; k < 16; ++k) dst[2 * k] = out[2 * k], dst[2 * k + 1] = out[2 * k + 1];
-}
-
-template <class T, bool Scaled>
-MOX_INLINE void realInverseKernel(const T* src, T* dst, T factor) {
-  constexpr KernelPolicy kPolicy = kernelPolicy<T, true, Direction::Inv, Scaled>();
-  alignas(32) T spectrum[64];
-  spectrum[0] = src[0], spectrum[1] = 0, spectrum[32] = src[1], spectrum[33] = 0;
-#pragma GCC unroll 16
-  for (int k = 1; k < 16; ++k) {
-    spectrum[2 * k] = spectrum[64 - 2 * k] = src[2 * k];
-    spectrum[2 * k + 1] = src[2 * k + 1];
-    spectrum[65 - 2 * k] = -src[2 * k + 1];
-  }
-  T out[32];
-  rowsByEight<T, 4, kPolicy>(
-      [&](int r) {
-        return oriented<Direction::Inv>(deinterleave(Vec<T, 16>::load(spectrum + 16 * r)));
-      },
-      [&](int k2, auto z) { oriented<Direction::Inv>(z).re.store(out + 4 * k2); }, factor);
-#pragma GCC unroll 16
-  for (int n = 0; n < 32; ++n) dst[n] = out[n];
-}
-
-// The real kernels of 32 points: no transform selects them, since real transforms of order 5 run
-// the complex kernel of 16 points and the split step.
-template <class T>
-void ownsFFTCodelet_RToPerm_N32(const T* src, T* dst) {
-  realForwardKernel<T, false>(src, dst, T(1));
-}
-template <class T>
-void ownsFFTCodelet_RToPerm_N32(const T* src, T* dst, T factor) {
-  realForwardKernel<T, true>(src, dst, factor);
-}
-template <class T>
-void ownsFFTCodelet_PermToR_N32(const T* src, T* dst) {
-  realInverseKernel<T, false>(src, dst, T(1));
-}
-template <class T>
-void ownsFFTCodelet_PermToR_N32(const T* src, T* dst, T factor) {
-  realInverseKernel<T, true>(src, dst, factor);
-}
-
 // The members of the FFT kernel tables at orders 5 and 6, with the argument lists of the codelets.
 template <class T, int Order, Direction D>
 void ownsFFTCodelet_CToC(const ComplexOf<T>* src, ComplexOf<T>* dst) {

@@ -1,6 +1,7 @@
 #include "transform/fft/fft_kernels.h"
 
 #include "transform/fft/fft_codelets.h"
+#include "transform/fft/real_codelets.h"
 
 namespace mox {
 namespace {

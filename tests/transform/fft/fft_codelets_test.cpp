@@ -11,6 +11,7 @@
 #include "support/signals.h"
 #include "transform/dft_reference.h"
 #include "transform/fft/fft_kernels.h"
+#include "transform/fft/real_codelets.h"
 
 namespace mox::test {
 namespace {
@@ -399,6 +400,82 @@ void expectNearDft() {
 TEST(FFTCodelets, NearTheDft) {
   expectNearDft<Mox32f>();
   expectNearDft<Mox64f>();
+}
+
+// The real kernels of 32 points scale the 32 values of their first level and nothing else: the
+// rest of the transform on the first level made here gives their bits.
+template <class T>
+void expectRealFirstLevel() {
+  Random random(32);
+  for (T factor : {T(1), static_cast<T>(0.3), static_cast<T>(1.0 / 32)})
+    for (int trial = 0; trial < 50; ++trial) {
+      const auto x = telling<T>(16, random);  // 32 reals, a Perm spectrum when inverse
+      std::vector<T> values(32);
+      for (int i = 0; i < 16; ++i) values[2 * i] = x[i].re, values[2 * i + 1] = x[i].im;
+      T level[32], want[32];
+      Guarded<T> got(32), plain(32);
+      for (int n = 0; n < 16; ++n) {
+        level[n] = (values[n] + values[n + 16]) * factor;
+        level[16 + n] = (values[n] - values[n + 16]) * factor;
+      }
+      realForward32FromFirstLevel(level, want);
+      ownsFFTKernelTable_Fwd<T>.realScaled[5](values.data(), got, factor);
+      for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "forward " << i;
+      if (factor == 1) {
+        ownsFFTKernelTable_Fwd<T>.real[5](values.data(), plain);
+        for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], plain[i]));
+      }
+      auto re = [&](int k) { return values[2 * k]; };
+      auto im = [&](int k) { return values[2 * k + 1]; };
+      level[0] = (values[0] + values[1]) * factor, level[1] = (values[0] - values[1]) * factor;
+      level[2] = (re(8) + re(8)) * factor, level[3] = (im(8) + im(8)) * factor;
+      for (int k = 1; k < 8; ++k) {
+        level[3 + k] = (re(k) + re(16 - k)) * factor, level[10 + k] = (re(k) - re(16 - k)) * factor;
+        level[17 + k] = (im(k) + im(16 - k)) * factor,
+                   level[24 + k] = (im(k) - im(16 - k)) * factor;
+      }
+      realInverse32FromFirstLevel(level, want);
+      ownsFFTKernelTable_Inv<T>.realScaled[5](values.data(), got, factor);
+      for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "inverse " << i;
+      if (factor == 1) {
+        ownsFFTKernelTable_Inv<T>.real[5](values.data(), plain);
+        for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], plain[i]));
+      }
+    }
+}
+
+TEST(FFTCodelets, RealKernelsScaleTheirFirstLevel) {
+  expectRealFirstLevel<Mox32f>();
+  expectRealFirstLevel<Mox64f>();
+}
+
+// The exact cases: a constant, an impulse, and spectra of R0 or R16 alone; in place as well.
+template <class T>
+void expectRealExactCases() {
+  const auto& forward = ownsFFTKernelTable_Fwd<T>.real[5];
+  const auto& inverse = ownsFFTKernelTable_Inv<T>.real[5];
+  std::vector<T> x(32, T(0.75)), y(32);
+  forward(x.data(), x.data());
+  EXPECT_EQ(x[0], 24);
+  for (int i = 1; i < 32; ++i) EXPECT_EQ(x[i], 0) << i;
+  std::fill(x.begin(), x.end(), T(0));
+  x[0] = 1;
+  forward(x.data(), y.data());
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(y[2 * k], 1) << k;
+    EXPECT_EQ(y[2 * k + 1], k == 0 ? 1 : 0) << k;
+  }
+  for (int middle : {0, 1}) {
+    std::fill(x.begin(), x.end(), T(0));
+    x[middle] = T(2.5);
+    inverse(x.data(), x.data());
+    for (int n = 0; n < 32; ++n) EXPECT_EQ(x[n], middle && n % 2 ? T(-2.5) : T(2.5)) << n;
+  }
+}
+
+TEST(FFTCodelets, RealKernelsExactCases) {
+  expectRealExactCases<Mox32f>();
+  expectRealExactCases<Mox64f>();
 }
 
 }  // namespace
