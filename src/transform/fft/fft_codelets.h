@@ -117,14 +117,42 @@ MOX_INLINE Complex<V> twiddle(Complex<V> z, V c, V p, V q) {
   return {z.re * c + z.im * p, z.im * c + z.re * q};
 }
 
-// The 8-point DFT of a[0..7] into A[0..7], forward, in the form F; `scale` takes the eight values
-// of its first step (the sums, the differences, and the two odd differences after their products by
-// sqrt(1/2)).
-template <EightPointForm F, class V, class Scale>
-MOX_INLINE void eightPoint(const Complex<V>* a, Complex<V>* A, Scale scale) {
-  using C = Complex<V>;
+// Four complex values of single precision in one register: their real parts in lanes 0 to 3,
+// their imaginary parts in lanes 4 to 7. -i z exchanges the halves and negates the new upper one.
+struct PackedHalves {
+  using Lanes = Vec<float, 8>;
+  Lanes v;
+
+  MOX_INLINE friend PackedHalves operator+(PackedHalves a, PackedHalves b) { return {a.v + b.v}; }
+  MOX_INLINE friend PackedHalves operator-(PackedHalves a, PackedHalves b) { return {a.v - b.v}; }
+  MOX_INLINE friend PackedHalves operator*(PackedHalves a, Lanes b) { return {a.v * b}; }
+};
+
+// The vector that multiplies both parts of a complex vector.
+template <class C>
+struct LanesOfType {
+  using Type = decltype(C::re);
+};
+template <>
+struct LanesOfType<PackedHalves> {
+  using Type = PackedHalves::Lanes;
+};
+template <class C>
+using LanesOf = typename LanesOfType<C>::Type;
+
+MOX_INLINE PackedHalves timesMinusI(PackedHalves z) {
+  const PackedHalves::Lanes exchanged = _mm256_permute2f128_ps(z.v, z.v, 1);
+  return {exchanged ^ PackedHalves::Lanes(_mm256_setr_ps(0, 0, 0, 0, -0.0f, -0.0f, -0.0f, -0.0f))};
+}
+
+// The 8-point DFT of a[0..7] into A[0..7], forward, in the form F; if Scaled, the eight values of
+// its first step (the sums, the differences, and the two odd differences after their products by
+// sqrt(1/2)) are multiplied by the factor.
+template <EightPointForm F, bool Scaled = false, class C, class V = LanesOf<C>>
+MOX_INLINE void eightPoint(const C* a, C* A, V factor = V()) {
   const V h(static_cast<LaneOf<V>>(0.707106781186547524400844362104849L));
   constexpr bool kReflected = F == EightPointForm::Reflected;
+  auto scale = [&](C z) { return Scaled ? z * factor : z; };
   C s[4], d[4];
 #pragma GCC unroll 4
   for (int t = 0; t < 4; ++t) s[t] = scale(a[t] + a[t + 4]);
@@ -205,7 +233,6 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
   using Row = Complex<V>;
   using Col = Complex<detail::Column<T, R>>;
   constexpr KernelScaling S = P.scaling;
-  auto unscaled = [](auto z) { return z; };
   Row rows[R], down[R];
 #pragma GCC unroll 16
   for (int r = 0; r < R; ++r) {
@@ -215,47 +242,62 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
   if constexpr (R == 4)
     detail::fourPointOf(rows, down);
   else
-    detail::eightPoint<P.butterfly>(rows, down, unscaled);
+    detail::eightPoint<P.butterfly>(rows, down);
   const auto& twiddles = detail::kRowTwiddles<T, R, P>;
-  auto twiddled = [&](int u, Row z) {
-    return detail::twiddle(z, V::load(twiddles.c[u]), V::load(twiddles.p[u]),
-                           V::load(twiddles.q[u]));
-  };
+  // Rows 1 and up, and in some forms some lanes of row 0 with the factor 1; the lanes that stay
+  // unmultiplied are blended back.
+  constexpr unsigned kKeepColumnZero = R == 8 && P.unit != UnitTwiddles::RowsFromOne ? 1 : 0;
+  constexpr unsigned kKeepOfRowZero = P.unit == UnitTwiddles::RowZero ? 0x01 : 0xF1;
+  constexpr int kFirstRow = R == 8 && P.unit != UnitTwiddles::RowsFromOne ? 0 : 1;
 #pragma GCC unroll 16
-  for (int u = 1; u < R; ++u) {
-    const Row product = twiddled(u, down[u]);
-    if constexpr (R == 8 && P.unit != UnitTwiddles::RowsFromOne)
-      down[u] = {detail::blendLanes<1>(product.re, down[u].re),
-                 detail::blendLanes<1>(product.im, down[u].im)};
-    else
-      down[u] = product;
+  for (int u = kFirstRow; u < R; ++u) {
+    const V c = V::load(twiddles.c[u]), p = V::load(twiddles.p[u]), q = V::load(twiddles.q[u]);
+    const V re = down[u].re * c + down[u].im * p, im = down[u].im * c + down[u].re * q;
+    if (u == 0) {
+      down[u].re = detail::blendLanes<kKeepOfRowZero>(re, down[u].re);
+      down[u].im = detail::blendLanes<kKeepOfRowZero>(im, down[u].im);
+    } else if constexpr (kKeepColumnZero != 0) {
+      down[u].re = detail::blendLanes<kKeepColumnZero>(re, down[u].re);
+      down[u].im = detail::blendLanes<kKeepColumnZero>(im, down[u].im);
+    } else {
+      down[u].re = re, down[u].im = im;
+    }
   }
-  if constexpr (R == 8 && P.unit != UnitTwiddles::RowsFromOne) {
-    constexpr unsigned kKeep = P.unit == UnitTwiddles::RowZero ? 0x01 : 0xF1;
-    const Row product = twiddled(0, down[0]);
-    down[0] = {detail::blendLanes<kKeep>(product.re, down[0].re),
-               detail::blendLanes<kKeep>(product.im, down[0].im)};
-  }
-  V re[R], im[R];
+  constexpr bool kScaleLast = S == KernelScaling::LastButterflies;
+  if constexpr (R == 4 && sizeof(T) == 4) {
+    // Four rows of single precision: after an 8 x 8 transpose of their real and imaginary parts,
+    // each column is one register of four complex values, and the last butterflies run at full
+    // width.
+    using Packed = detail::PackedHalves;
+    V parts[8] = {down[0].re, down[1].re, down[2].re, down[3].re,
+                  down[0].im, down[1].im, down[2].im, down[3].im};
+    transposeSquare(parts);
+    Packed columns[8], across[8];
 #pragma GCC unroll 16
-  for (int k1 = 0; k1 < R; ++k1) re[k1] = down[k1].re, im[k1] = down[k1].im;
-  detail::Column<T, R> columnsRe[8], columnsIm[8];
-  detail::transposeRows<T, R>(re, columnsRe);
-  detail::transposeRows<T, R>(im, columnsIm);
-  Col columns[8], across[8];
+    for (int c = 0; c < 8; ++c) columns[c] = {parts[c]};
+    detail::eightPoint<P.butterfly, kScaleLast>(columns, across, V(factor));
 #pragma GCC unroll 16
-  for (int c = 0; c < 8; ++c) columns[c] = {columnsRe[c], columnsIm[c]};
-  if constexpr (S == KernelScaling::LastButterflies) {
-    const detail::Column<T, R> f(factor);
-    detail::eightPoint<P.butterfly>(columns, across, [&](Col z) { return z * f; });
+    for (int k2 = 0; k2 < 8; ++k2) {
+      if constexpr (S == KernelScaling::Outputs) across[k2] = across[k2] * V(factor);
+      store(k2, Col{lowHalf(across[k2].v), highHalf(across[k2].v)});
+    }
   } else {
-    detail::eightPoint<P.butterfly>(columns, across, unscaled);
-  }
+    V re[R], im[R];
 #pragma GCC unroll 16
-  for (int k2 = 0; k2 < 8; ++k2) {
-    if constexpr (S == KernelScaling::Outputs)
-      across[k2] = across[k2] * detail::Column<T, R>(factor);
-    store(k2, across[k2]);
+    for (int k1 = 0; k1 < R; ++k1) re[k1] = down[k1].re, im[k1] = down[k1].im;
+    detail::Column<T, R> columnsRe[8], columnsIm[8];
+    detail::transposeRows<T, R>(re, columnsRe);
+    detail::transposeRows<T, R>(im, columnsIm);
+    Col columns[8], across[8];
+#pragma GCC unroll 16
+    for (int c = 0; c < 8; ++c) columns[c] = {columnsRe[c], columnsIm[c]};
+    detail::eightPoint<P.butterfly, kScaleLast>(columns, across, detail::Column<T, R>(factor));
+#pragma GCC unroll 16
+    for (int k2 = 0; k2 < 8; ++k2) {
+      if constexpr (S == KernelScaling::Outputs)
+        across[k2] = across[k2] * detail::Column<T, R>(factor);
+      store(k2, across[k2]);
+    }
   }
 }
 
@@ -315,6 +357,114 @@ MOX_INLINE void splitKernel(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, 
         z.im.store(dstIm + R * k2);
       },
       factor);
+}
+
+namespace detail {
+
+// (c, s) of exp(-2 pi i j k1 / 16) for row k1 and lane j, as the 16-point codelet stores them.
+template <class T>
+struct SixteenTwiddles {
+  alignas(32) T c[4][4] = {}, s[4][4] = {};
+
+  constexpr SixteenTwiddles() {
+    using R = SixteenthRoots<T>;
+    const T kC[] = {1, R::kCos1, R::kCos2, R::kCos3, 0, 0, -R::kCos2, 0, 0, -R::kCos1};
+    const T kS[] = {0, R::kCos3, R::kCos2, R::kCos1, 1, 0, R::kCos2, 0, 0, -R::kCos3};
+    for (int k1 = 0; k1 < 4; ++k1)
+      for (int j = 0; j < 4; ++j) c[k1][j] = kC[j * k1], s[k1][j] = kS[j * k1];
+  }
+};
+
+template <class T>
+inline constexpr SixteenTwiddles<T> kSixteenTwiddles{};
+
+}  // namespace detail
+
+// The 16-point codelet in vectors, with the codelet's own arithmetic (its policy P for the form,
+// precision and scaling): load(m) gives inputs 4m .. 4m + 3 and store(k2, z) takes outputs
+// 4 k2 .. 4 k2 + 3. Its four columns j run in the lanes, so that the first radix-4 stage, the
+// twiddles of column j and, after a transpose, the second stage are whole-vector operations.
+template <class T, Direction D, CodeletPolicy P, class Load, class Store>
+MOX_INLINE void sixteenPoint(Load load, Store store, T factor) {
+  using V = Vec<T, 4>;
+  using C = Complex<V>;
+  const auto& twiddles = detail::kSixteenTwiddles<T>;
+  auto at = [&]<ScalePlace Here>(C z) { return P.scale == Here ? z * V(factor) : z; };
+  C x[4];
+#pragma GCC unroll 4
+  for (int m = 0; m < 4; ++m)
+    x[m] = at.template operator()<ScalePlace::Inputs>(oriented<D>(load(m)));
+  auto first = [&](C z) { return at.template operator()<ScalePlace::FirstStage>(z); };
+  const C t0 = first(x[0] + x[2]), t1 = first(x[0] - x[2]);
+  const C t2 = first(x[1] + x[3]), t3 = first(x[1] - x[3]);
+  const C r = timesMinusI(t3);
+  C z[4] = {t0 + t2, t1 + r, t0 - t2, t1 - r};  // [row k1], lanes j
+  auto twiddled = [](C v, V c, V s) -> C { return {v.re * c + v.im * s, v.im * c - v.re * s}; };
+#pragma GCC unroll 4
+  for (int k1 = 1; k1 < 4; ++k1) {
+    const C product = twiddled(z[k1], V::load(twiddles.c[k1]), V::load(twiddles.s[k1]));
+    if constexpr (P.multipliesColumnZero)
+      z[k1] = product;
+    else
+      z[k1] = {detail::blendLanes<1>(product.re, z[k1].re),
+               detail::blendLanes<1>(product.im, z[k1].im)};
+  }
+  if constexpr (!P.multipliesColumnZero) {
+    const C product = twiddled(z[0], V(T(1)), V(T(0)));
+    z[0] = {detail::blendLanes<0xD>(product.re, z[0].re),
+            detail::blendLanes<0xD>(product.im, z[0].im)};
+  }
+  V re[4] = {z[0].re, z[1].re, z[2].re, z[3].re}, im[4] = {z[0].im, z[1].im, z[2].im, z[3].im};
+  transposeSquare(re);
+  transposeSquare(im);
+  const C b[4] = {{re[0], im[0]}, {re[1], im[1]}, {re[2], im[2]}, {re[3], im[3]}};
+  const C p0 = b[0] + b[2], p1 = b[0] - b[2], p2 = b[1] + b[3], p3 = b[1] - b[3];
+  const C q = timesMinusI(p3);
+  const C X[4] = {p0 + p2, p1 + q, p0 - p2, p1 - q};
+#pragma GCC unroll 4
+  for (int k2 = 0; k2 < 4; ++k2)
+    store(k2, oriented<D>(at.template operator()<ScalePlace::Outputs>(X[k2])));
+}
+
+template <class T, Direction D, bool Scaled>
+void interleavedSixteen(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, 16, CodeletForm::Interleaved, Scaled>();
+  const T* in = partsOf(src);
+  T* out = partsOf(dst);
+  sixteenPoint<T, D, kPolicy>([&](int m) { return deinterleave(Vec<T, 8>::load(in + 8 * m)); },
+                              [&](int k2, auto z) { interleave(z).store(out + 8 * k2); }, factor);
+}
+
+template <class T, Direction D, bool Scaled>
+void splitSixteen(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, 16, CodeletForm::Split, Scaled>();
+  sixteenPoint<T, D, kPolicy>(
+      [&](int m) {
+        return Complex<Vec<T, 4>>{Vec<T, 4>::load(srcRe + 4 * m), Vec<T, 4>::load(srcIm + 4 * m)};
+      },
+      [&](int k2, auto z) {
+        z.re.store(dstRe + 4 * k2);
+        z.im.store(dstIm + 4 * k2);
+      },
+      factor);
+}
+
+// The FFT's members of order 4: the 16-point codelets, in vectors.
+template <class T, Direction D>
+void ownsFFTCodelet_CToC_N16(const ComplexOf<T>* src, ComplexOf<T>* dst) {
+  interleavedSixteen<T, D, false>(src, dst, T(1));
+}
+template <class T, Direction D>
+void ownsFFTCodelet_CToC_N16(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
+  interleavedSixteen<T, D, true>(src, dst, factor);
+}
+template <class T, Direction D>
+void ownsFFTCodelet_CToC_N16(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm) {
+  splitSixteen<T, D, false>(srcRe, srcIm, dstRe, dstIm, T(1));
+}
+template <class T, Direction D>
+void ownsFFTCodelet_CToC_N16(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) {
+  splitSixteen<T, D, true>(srcRe, srcIm, dstRe, dstIm, factor);
 }
 
 // The members of the FFT kernel tables at orders 5 and 6, with the argument lists of the codelets.

@@ -40,6 +40,10 @@ constexpr FFTKernelTable<T> kernelTable() {
   fillCodeletOrder<T, D, 2>(table);
   fillCodeletOrder<T, D, 3>(table);
   fillCodeletOrder<T, D, 4>(table);
+  table.split[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.splitScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.interleaved[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.interleavedScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
   fillKernelOrder<T, D, 5>(table);
   if constexpr (D == Direction::Fwd) {
     table.real[5] = ownsFFTCodelet_RToPerm_N32<T>;
