@@ -128,6 +128,34 @@ struct PackedHalves {
   MOX_INLINE friend PackedHalves operator*(PackedHalves a, Lanes b) { return {a.v * b}; }
 };
 
+// Two complex values of double precision in one register, as they lie in memory, in a transform
+// of direction D.
+template <Direction D>
+struct ComplexPair {
+  using Lanes = Vec<double, 4>;
+  Lanes v;
+
+  MOX_INLINE friend ComplexPair operator+(ComplexPair a, ComplexPair b) { return {a.v + b.v}; }
+  MOX_INLINE friend ComplexPair operator-(ComplexPair a, ComplexPair b) { return {a.v - b.v}; }
+  MOX_INLINE friend ComplexPair operator*(ComplexPair a, Lanes b) { return {a.v * b}; }
+};
+
+// The rotation inside the butterflies: -i z, exactly; for a pair, that of its direction, +i z in
+// the inverse.
+template <class V>
+MOX_INLINE Complex<V> rotated(Complex<V> z) {
+  return timesMinusI(z);
+}
+template <Direction D>
+MOX_INLINE ComplexPair<D> rotated(ComplexPair<D> z) {
+  using Lanes = Vec<double, 4>;
+  const Lanes exchanged = _mm256_permute_pd(z.v, 0x5);
+  if constexpr (D == Direction::Fwd)
+    return {exchanged ^ Lanes(_mm256_setr_pd(0, -0.0, 0, -0.0))};
+  else
+    return {exchanged ^ Lanes(_mm256_setr_pd(-0.0, 0, -0.0, 0))};
+}
+
 // The vector that multiplies both parts of a complex vector.
 template <class C>
 struct LanesOfType {
@@ -137,10 +165,14 @@ template <>
 struct LanesOfType<PackedHalves> {
   using Type = PackedHalves::Lanes;
 };
+template <Direction D>
+struct LanesOfType<ComplexPair<D>> {
+  using Type = Vec<double, 4>;
+};
 template <class C>
 using LanesOf = typename LanesOfType<C>::Type;
 
-MOX_INLINE PackedHalves timesMinusI(PackedHalves z) {
+MOX_INLINE PackedHalves rotated(PackedHalves z) {
   const PackedHalves::Lanes exchanged = _mm256_permute2f128_ps(z.v, z.v, 1);
   return {exchanged ^ PackedHalves::Lanes(_mm256_setr_ps(0, 0, 0, 0, -0.0f, -0.0f, -0.0f, -0.0f))};
 }
@@ -164,33 +196,33 @@ MOX_INLINE void eightPoint(const C* a, C* A, V factor = V()) {
   A[0] = e0 + e1, A[4] = e0 - e1;
   if constexpr (kReflected) {
     const C e3 = s[3] - s[1];
-    A[2] = e2 - timesMinusI(e3), A[6] = e2 + timesMinusI(e3);
+    A[2] = e2 - rotated(e3), A[6] = e2 + rotated(e3);
     const C o1 = d[1] + d[3], o3 = d[3] - d[1];
     const C b0 = d[0] + o1, b1 = d[0] - o1, c0 = d[2] + o3, c1 = o3 - d[2];
-    A[1] = b0 - timesMinusI(c0), A[7] = b0 + timesMinusI(c0);
-    A[3] = b1 - timesMinusI(c1), A[5] = b1 + timesMinusI(c1);
+    A[1] = b0 - rotated(c0), A[7] = b0 + rotated(c0);
+    A[3] = b1 - rotated(c1), A[5] = b1 + rotated(c1);
   } else {
     const C e3 = s[1] - s[3];
-    A[2] = e2 + timesMinusI(e3), A[6] = e2 - timesMinusI(e3);
+    A[2] = e2 + rotated(e3), A[6] = e2 - rotated(e3);
     const C p = d[1] - d[3], q = d[1] + d[3];
     const C v1 = d[0] + p, v2 = d[0] - p, t1 = d[2] + q;
-    A[1] = v1 + timesMinusI(t1), A[7] = v1 - timesMinusI(t1);
+    A[1] = v1 + rotated(t1), A[7] = v1 - rotated(t1);
     if constexpr (F == EightPointForm::Straight) {
       const C t2 = q - d[2];
-      A[3] = v2 + timesMinusI(t2), A[5] = v2 - timesMinusI(t2);
+      A[3] = v2 + rotated(t2), A[5] = v2 - rotated(t2);
     } else {
       const C t2 = d[2] - q;
-      A[3] = v2 - timesMinusI(t2), A[5] = v2 + timesMinusI(t2);
+      A[3] = v2 - rotated(t2), A[5] = v2 + rotated(t2);
     }
   }
 }
 
-// The 4-point DFT of a[0..3], forward.
-template <class V>
-MOX_INLINE void fourPointOf(const Complex<V>* a, Complex<V>* A) {
-  const Complex<V> s0 = a[0] + a[2], d0 = a[0] - a[2], s1 = a[1] + a[3], d1 = a[1] - a[3];
+// The 4-point DFT of a[0..3], forward (for a pair, in its direction).
+template <class C>
+MOX_INLINE void fourPointOf(const C* a, C* A) {
+  const C s0 = a[0] + a[2], d0 = a[0] - a[2], s1 = a[1] + a[3], d1 = a[1] - a[3];
   A[0] = s0 + s1, A[2] = s0 - s1;
-  A[1] = d0 + timesMinusI(d1), A[3] = d0 - timesMinusI(d1);
+  A[1] = d0 + rotated(d1), A[3] = d0 - rotated(d1);
 }
 
 // Columns c of R rows of 8 lanes, each column a vector of R lanes.
@@ -327,9 +359,84 @@ constexpr KernelPolicy kernelPolicy() {
   return policy;
 }
 
+namespace detail {
+
+// The factors exp(-2 pi i j u / 8R) of row u for the columns j = 2 cp and 2 cp + 1, as the pairs
+// (c, c, c', c') and (s, -s, s', -s').
+template <int R>
+struct PairTwiddles {
+  alignas(32) double c[R][4][4] = {}, s[R][4][4] = {};
+
+  constexpr PairTwiddles() {
+    for (int u = 0; u < R; ++u)
+      for (int cp = 0; cp < 4; ++cp)
+        for (int lane = 0; lane < 2; ++lane) {
+          const Root<double> w = rootOf<double>((2 * cp + lane) * u, 8 * R);
+          c[u][cp][2 * lane] = c[u][cp][2 * lane + 1] = w.cos;
+          s[u][cp][2 * lane] = w.sin, s[u][cp][2 * lane + 1] = -w.sin;
+        }
+  }
+};
+
+template <int R>
+inline constexpr PairTwiddles<R> kPairTwiddles{};
+
+}  // namespace detail
+
+// 2^Order points (5 or 6) of Mox64fc, two columns in a register as they lie in memory: the first
+// pass on pairs of columns, the twiddles, a transpose of 2 x 2 blocks and the second pass on pairs
+// of rows, whose results are adjacent outputs.
+template <int Order, Direction D, bool Scaled>
+MOX_INLINE void interleavedPairKernel(const Mox64fc* src, Mox64fc* dst, double factor) {
+  constexpr int R = 1 << (Order - 3);
+  using Z = detail::ComplexPair<D>;
+  using V = Vec<double, 4>;
+  const double* in = partsOf(src);
+  double* out = partsOf(dst);
+  const auto& twiddles = detail::kPairTwiddles<R>;
+  Z y[R][4];  // [row u][column pair]
+#pragma GCC unroll 4
+  for (int cp = 0; cp < 4; ++cp) {
+    Z a[R], A[R];
+#pragma GCC unroll 8
+    for (int q = 0; q < R; ++q) {
+      a[q] = {V::load(in + 16 * q + 4 * cp)};
+      if constexpr (Scaled) a[q] = a[q] * V(factor);
+    }
+    if constexpr (R == 4)
+      detail::fourPointOf(a, A);
+    else
+      detail::eightPoint<EightPointForm::Straight>(a, A);
+    y[0][cp] = A[0];
+#pragma GCC unroll 8
+    for (int u = 1; u < R; ++u) {
+      const V c = V::load(twiddles.c[u][cp]), s = V::load(twiddles.s[u][cp]);
+      const V product = A[u].v * c, cross = V(_mm256_permute_pd(A[u].v, 0x5)) * s;
+      y[u][cp] = {D == Direction::Fwd ? product + cross : product - cross};
+    }
+  }
+#pragma GCC unroll 4
+  for (int up = 0; up < R / 2; ++up) {
+    Z t[8], o[8];
+#pragma GCC unroll 4
+    for (int cp = 0; cp < 4; ++cp) {
+      const V upper = y[2 * up][cp].v, lower = y[2 * up + 1][cp].v;
+      t[2 * cp] = {V(_mm256_permute2f128_pd(upper, lower, 0x20))};
+      t[2 * cp + 1] = {V(_mm256_permute2f128_pd(upper, lower, 0x31))};
+    }
+    detail::eightPoint<EightPointForm::Straight>(t, o);
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) o[r].v.store(out + 2 * (2 * up + R * r));
+  }
+}
+
 // 2^Order points (5 or 6) on interleaved values.
 template <class T, int Order, Direction D, bool Scaled>
 MOX_INLINE void interleavedKernel(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
+  if constexpr (sizeof(T) == 8) {
+    interleavedPairKernel<Order, D, Scaled>(src, dst, factor);
+    return;
+  }
   constexpr int R = 1 << (Order - 3);
   constexpr KernelPolicy kPolicy = kernelPolicy<T, true, D, Scaled>();
   const T* in = partsOf(src);
