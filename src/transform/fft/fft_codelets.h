@@ -556,14 +556,149 @@ void splitSixteen(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) 
       factor);
 }
 
+// The 8- and 16-point codelets of Mox64fc on pairs of complex values as they lie in memory, with
+// the codelets' own arithmetic: the inverse exchanges the parts of each value where it loads and
+// stores, as the codelets do.
+template <Direction D, CodeletPolicy P>
+struct CodeletPairs {
+  using Z = detail::ComplexPair<Direction::Fwd>;
+  using V = Vec<double, 4>;
+  double factor;
+
+  MOX_INLINE static V exchanged(V v) { return _mm256_permute_pd(v, 0x5); }
+  template <ScalePlace Here>
+  MOX_INLINE Z at(Z z) const {
+    return P.scale == Here ? z * V(factor) : z;
+  }
+  MOX_INLINE Z load(const double* from) const {
+    const V v = V::load(from);
+    return at<ScalePlace::Inputs>({D == Direction::Inv ? exchanged(v) : v});
+  }
+  MOX_INLINE void store(double* to, Z z) const {
+    const V v = at<ScalePlace::Outputs>(z).v;
+    (D == Direction::Inv ? exchanged(v) : v).store(to);
+  }
+};
+
+// The lower values of a and b, or the upper ones, as one pair.
+MOX_INLINE Vec<double, 4> lowerOfBoth(Vec<double, 4> a, Vec<double, 4> b) {
+  return _mm256_permute2f128_pd(a, b, 0x20);
+}
+MOX_INLINE Vec<double, 4> upperOfBoth(Vec<double, 4> a, Vec<double, 4> b) {
+  return _mm256_permute2f128_pd(a, b, 0x31);
+}
+MOX_INLINE Vec<double, 4> exchangedHalves(Vec<double, 4> a) {
+  return _mm256_permute2f128_pd(a, a, 0x01);
+}
+
+template <Direction D, bool Scaled>
+void interleavedEightPairs(const Mox64fc* src, Mox64fc* dst, double factor) {
+  constexpr auto kPolicy = codeletPolicy<double, 8, CodeletForm::Interleaved, Scaled>();
+  static_assert(!kPolicy.productOfSum);
+  using Pairs = CodeletPairs<D, kPolicy>;
+  using Z = typename Pairs::Z;
+  using V = Vec<double, 4>;
+  const Pairs io{factor};
+  const double* in = partsOf(src);
+  double* out = partsOf(dst);
+  const Z x01 = io.load(in), x23 = io.load(in + 4), x45 = io.load(in + 8), x67 = io.load(in + 12);
+  auto first = [&](Z z) { return io.template at<ScalePlace::FirstStage>(z); };
+  const Z a01 = first(x01 + x45), a23 = first(x23 + x67);
+  const Z b01 = first(x01 - x45), b23 = first(x23 - x67);
+  const Z s = a01 + a23, d = a01 - a23;  // (a0 + a2, a1 + a3), (a0 - a2, a1 - a3)
+  const Z sx = {exchangedHalves(s.v)}, dx = detail::rotated(Z{exchangedHalves(d.v)});
+  const Z uv = b01 + detail::rotated(b23), uv2 = b01 - detail::rotated(b23);
+  const V h(SixteenthRoots<double>::kCos2);
+  const Z w = uv * h, w2 = uv2 * h;
+  // p = (h v.re + h v.im, h v.im - h v.re) and q = (h v2.im - h v2.re, -(h v2.re) - h v2.im) in the
+  // upper halves, brought down.
+  const Z p = {exchangedHalves((w + detail::rotated(w)).v)};
+  const Z q = {exchangedHalves((detail::rotated(w2) - w2).v)};
+  const Z X0 = s + sx, X4 = s - sx, X2 = d + dx, X6 = d - dx;
+  const Z X1 = uv + p, X5 = uv - p, X3 = uv2 + q, X7 = uv2 - q;
+  io.store(out, {lowerOfBoth(X0.v, X1.v)});
+  io.store(out + 4, {lowerOfBoth(X2.v, X3.v)});
+  io.store(out + 8, {lowerOfBoth(X4.v, X5.v)});
+  io.store(out + 12, {lowerOfBoth(X6.v, X7.v)});
+}
+
+template <Direction D, bool Scaled>
+void interleavedSixteenPairs(const Mox64fc* src, Mox64fc* dst, double factor) {
+  constexpr auto kPolicy = codeletPolicy<double, 16, CodeletForm::Interleaved, Scaled>();
+  using Pairs = CodeletPairs<D, kPolicy>;
+  using Z = typename Pairs::Z;
+  using V = Vec<double, 4>;
+  const Pairs io{factor};
+  const double* in = partsOf(src);
+  double* out = partsOf(dst);
+  const auto& twiddles = detail::kSixteenTwiddles<double>;
+  auto first = [&](Z z) { return io.template at<ScalePlace::FirstStage>(z); };
+  Z z[4][2];  // [row k1][column pair]
+#pragma GCC unroll 2
+  for (int jp = 0; jp < 2; ++jp) {
+    Z x[4];
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) x[m] = io.load(in + 8 * m + 4 * jp);
+    const Z t0 = first(x[0] + x[2]), t1 = first(x[0] - x[2]);
+    const Z t2 = first(x[1] + x[3]), t3 = first(x[1] - x[3]);
+    const Z r = detail::rotated(t3);
+    z[0][jp] = t0 + t2, z[1][jp] = t1 + r, z[2][jp] = t0 - t2, z[3][jp] = t1 - r;
+  }
+  // (re c + im s, im c - re s) for the lanes of the codelet's twiddles.
+  auto twiddled = [&](Z v, int k1, int jp) -> Z {
+    const double* c = twiddles.c[k1] + 2 * jp;
+    const double* sn = twiddles.s[k1] + 2 * jp;
+    const V cs = _mm256_setr_pd(c[0], c[0], c[1], c[1]);
+    const V ss = _mm256_setr_pd(sn[0], -sn[0], sn[1], -sn[1]);
+    return {v.v * cs + Pairs::exchanged(v.v) * ss};
+  };
+#pragma GCC unroll 4
+  for (int k1 = 1; k1 < 4; ++k1) {
+    z[k1][1] = twiddled(z[k1][1], k1, 1);
+    const Z product = twiddled(z[k1][0], k1, 0);
+    z[k1][0] =
+        kPolicy.multipliesColumnZero ? product : Z{_mm256_blend_pd(product.v, z[k1][0].v, 0x3)};
+  }
+  if constexpr (!kPolicy.multipliesColumnZero) {
+    const Z product = twiddled(z[0][0], 0, 0);
+    z[0][0] = {_mm256_blend_pd(product.v, z[0][0].v, 0x3)};
+  }
+#pragma GCC unroll 2
+  for (int kp = 0; kp < 2; ++kp) {
+    const Z b[4] = {{lowerOfBoth(z[2 * kp][0].v, z[2 * kp + 1][0].v)},
+                    {upperOfBoth(z[2 * kp][0].v, z[2 * kp + 1][0].v)},
+                    {lowerOfBoth(z[2 * kp][1].v, z[2 * kp + 1][1].v)},
+                    {upperOfBoth(z[2 * kp][1].v, z[2 * kp + 1][1].v)}};
+    Z X[4];
+    detail::fourPointOf(b, X);
+#pragma GCC unroll 4
+    for (int k2 = 0; k2 < 4; ++k2) io.store(out + 4 * kp + 8 * k2, X[k2]);
+  }
+}
+
 // The FFT's members of order 4: the 16-point codelets, in vectors.
 template <class T, Direction D>
 void ownsFFTCodelet_CToC_N16(const ComplexOf<T>* src, ComplexOf<T>* dst) {
-  interleavedSixteen<T, D, false>(src, dst, T(1));
+  if constexpr (sizeof(T) == 8)
+    interleavedSixteenPairs<D, false>(src, dst, 1);
+  else
+    interleavedSixteen<T, D, false>(src, dst, T(1));
 }
 template <class T, Direction D>
 void ownsFFTCodelet_CToC_N16(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
-  interleavedSixteen<T, D, true>(src, dst, factor);
+  if constexpr (sizeof(T) == 8)
+    interleavedSixteenPairs<D, true>(src, dst, factor);
+  else
+    interleavedSixteen<T, D, true>(src, dst, factor);
+}
+// Order 3 of Mox64fc.
+template <Direction D>
+void ownsFFTCodelet_CToC_N8(const Mox64fc* src, Mox64fc* dst) {
+  interleavedEightPairs<D, false>(src, dst, 1);
+}
+template <Direction D>
+void ownsFFTCodelet_CToC_N8(const Mox64fc* src, Mox64fc* dst, double factor) {
+  interleavedEightPairs<D, true>(src, dst, factor);
 }
 template <class T, Direction D>
 void ownsFFTCodelet_CToC_N16(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm) {

@@ -44,6 +44,10 @@ constexpr FFTKernelTable<T> kernelTable() {
   table.splitScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
   table.interleaved[4] = ownsFFTCodelet_CToC_N16<T, D>;
   table.interleavedScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  if constexpr (sizeof(T) == 8) {
+    table.interleaved[3] = ownsFFTCodelet_CToC_N8<D>;
+    table.interleavedScaled[3] = ownsFFTCodelet_CToC_N8<D>;
+  }
   fillKernelOrder<T, D, 5>(table);
   if constexpr (D == Direction::Fwd) {
     table.real[5] = ownsFFTCodelet_RToPerm_N32<T>;

@@ -478,9 +478,11 @@ TEST(FFTCodelets, RealKernelsExactCases) {
   expectRealExactCases<Mox64f>();
 }
 
-// Order 4 runs the 16-point codelet in vectors: bit for bit the codelet's own results.
+// Orders 3 and 4 run the 8- and 16-point codelets in vectors: bit for bit the codelets' own
+// results.
 template <class T>
-void expectSixteenLikeTheCodelet() {
+void expectLikeTheCodelets(int order) {
+  const int n = 1 << order;
   Random random(16);
   const T factor = static_cast<T>(0.3);
   const T inf = std::numeric_limits<T>::infinity();
@@ -489,36 +491,38 @@ void expectSixteenLikeTheCodelet() {
     const CodeletTable<T>& codelets =
         inverse ? ownsDFTCodeletTable_Inv<T> : ownsDFTCodeletTable_Fwd<T>;
     for (int trial = 0; trial < 200; ++trial) {
-      auto x = telling<T>(16, random);
+      auto x = telling<T>(n, random);
       if (trial == 0) x[0].re = inf;
-      std::vector<ComplexOf<T>> in(16), got(16), want(16);
-      std::vector<T> re(16), im(16), gotRe(16), gotIm(16), wantRe(16), wantIm(16);
-      for (int i = 0; i < 16; ++i) in[i] = {x[i].re, x[i].im}, re[i] = x[i].re, im[i] = x[i].im;
+      std::vector<ComplexOf<T>> in(n), got(n), want(n);
+      std::vector<T> re(n), im(n), gotRe(n), gotIm(n), wantRe(n), wantIm(n);
+      for (int i = 0; i < n; ++i) in[i] = {x[i].re, x[i].im}, re[i] = x[i].re, im[i] = x[i].im;
       auto expectSame = [&](const char* what) {
-        for (int k = 0; k < 16; ++k) {
+        for (int k = 0; k < n; ++k) {
           EXPECT_TRUE(sameBits(got[k].re, want[k].re) && sameBits(got[k].im, want[k].im))
-              << what << " inverse " << inverse << " k " << k;
+              << what << " order " << order << " inverse " << inverse << " k " << k;
           EXPECT_TRUE(sameBits(gotRe[k], wantRe[k]) && sameBits(gotIm[k], wantIm[k]))
-              << what << " split, inverse " << inverse << " k " << k;
+              << what << " split, order " << order << " inverse " << inverse << " k " << k;
         }
       };
-      fft.interleaved[4](in.data(), got.data());
-      codelets.interleaved[15](in.data(), want.data());
-      fft.split[4](re.data(), im.data(), gotRe.data(), gotIm.data());
-      codelets.split[15](re.data(), im.data(), wantRe.data(), wantIm.data());
+      fft.interleaved[order](in.data(), got.data());
+      codelets.interleaved[n - 1](in.data(), want.data());
+      fft.split[order](re.data(), im.data(), gotRe.data(), gotIm.data());
+      codelets.split[n - 1](re.data(), im.data(), wantRe.data(), wantIm.data());
       expectSame("plain");
-      fft.interleavedScaled[4](in.data(), got.data(), factor);
-      codelets.interleavedScaled[15](in.data(), want.data(), factor);
-      fft.splitScaled[4](re.data(), im.data(), gotRe.data(), gotIm.data(), factor);
-      codelets.splitScaled[15](re.data(), im.data(), wantRe.data(), wantIm.data(), factor);
+      fft.interleavedScaled[order](in.data(), got.data(), factor);
+      codelets.interleavedScaled[n - 1](in.data(), want.data(), factor);
+      fft.splitScaled[order](re.data(), im.data(), gotRe.data(), gotIm.data(), factor);
+      codelets.splitScaled[n - 1](re.data(), im.data(), wantRe.data(), wantIm.data(), factor);
       expectSame("scaled");
     }
   }
 }
 
-TEST(FFTCodelets, SixteenPointsAsTheCodelet) {
-  expectSixteenLikeTheCodelet<Mox32f>();
-  expectSixteenLikeTheCodelet<Mox64f>();
+TEST(FFTCodelets, SmallOrdersAsTheCodelets) {
+  for (int order : {3, 4}) {
+    expectLikeTheCodelets<Mox32f>(order);
+    expectLikeTheCodelets<Mox64f>(order);
+  }
 }
 
 }  // namespace
