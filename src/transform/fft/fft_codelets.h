@@ -676,6 +676,67 @@ void interleavedSixteenPairs(const Mox64fc* src, Mox64fc* dst, double factor) {
   }
 }
 
+// The real codelets of 16 points in vectors: the complex codelet's arithmetic on the values with
+// zero imaginary parts (inverse: on the whole conjugate-symmetric spectrum, keeping the real
+// parts), as the real codelets compute. bin(k) gives bin k of the spectrum for k = 0 .. 15.
+template <class T, bool Scaled>
+MOX_INLINE void realForwardSixteen(const T* src, T* dst, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, 16, CodeletForm::Real, Scaled>();
+  using V = Vec<T, 4>;
+  T r8 = 0;
+  sixteenPoint<T, Direction::Fwd, kPolicy>(
+      [&](int m) {
+        return Complex<V>{V::load(src + 4 * m), V(T(0))};
+      },
+      [&](int k2, auto z) {
+        if (k2 < 2) interleave(z).store(dst + 8 * k2);
+        if (k2 == 2) r8 = z.re[0];
+      },
+      factor);
+  dst[1] = r8;
+}
+
+template <class T, bool Scaled, class Bin>
+MOX_INLINE void realInverseSixteen(Bin bin, T* dst, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, 16, CodeletForm::Real, Scaled>();
+  using V = Vec<T, 4>;
+  Complex<T> bins[16];
+#pragma GCC unroll 16
+  for (int k = 0; k < 16; ++k) bins[k] = bin(k);
+  sixteenPoint<T, Direction::Inv, kPolicy>(
+      [&](int m) {
+        return Complex<V>{generate<V>([&](int j) { return bins[4 * m + j].re; }),
+                          generate<V>([&](int j) { return bins[4 * m + j].im; })};
+      },
+      [&](int k2, auto z) { z.re.store(dst + 4 * k2); }, factor);
+}
+
+// Bin k of a Perm spectrum of 16 points.
+template <class T>
+MOX_INLINE Complex<T> permBinOfSixteen(const T* src, int k) {
+  if (k == 0) return {src[0], 0};
+  if (k == 8) return {src[1], 0};
+  if (k < 8) return {src[2 * k], src[2 * k + 1]};
+  return {src[32 - 2 * k], -src[33 - 2 * k]};
+}
+
+template <class T>
+void ownsFFTCodelet_RToPerm_N16(const T* src, T* dst) {
+  realForwardSixteen<T, false>(src, dst, T(1));
+}
+template <class T>
+void ownsFFTCodelet_RToPerm_N16(const T* src, T* dst, T factor) {
+  realForwardSixteen<T, true>(src, dst, factor);
+}
+template <class T>
+void ownsFFTCodelet_PermToR_N16(const T* src, T* dst) {
+  realInverseSixteen<T, false>([&](int k) { return permBinOfSixteen(src, k); }, dst, T(1));
+}
+template <class T>
+void ownsFFTCodelet_PermToR_N16(const T* src, T* dst, T factor) {
+  realInverseSixteen<T, true>([&](int k) { return permBinOfSixteen(src, k); }, dst, factor);
+}
+
 // The FFT's members of order 4: the 16-point codelets, in vectors.
 template <class T, Direction D>
 void ownsFFTCodelet_CToC_N16(const ComplexOf<T>* src, ComplexOf<T>* dst) {

@@ -44,6 +44,13 @@ constexpr FFTKernelTable<T> kernelTable() {
   table.splitScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
   table.interleaved[4] = ownsFFTCodelet_CToC_N16<T, D>;
   table.interleavedScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  if constexpr (D == Direction::Fwd) {
+    table.real[4] = ownsFFTCodelet_RToPerm_N16<T>;
+    table.realScaled[4] = ownsFFTCodelet_RToPerm_N16<T>;
+  } else {
+    table.real[4] = ownsFFTCodelet_PermToR_N16<T>;
+    table.realScaled[4] = ownsFFTCodelet_PermToR_N16<T>;
+  }
   if constexpr (sizeof(T) == 8) {
     table.interleaved[3] = ownsFFTCodelet_CToC_N8<D>;
     table.interleavedScaled[3] = ownsFFTCodelet_CToC_N8<D>;

@@ -514,6 +514,19 @@ void expectLikeTheCodelets(int order) {
       fft.splitScaled[order](re.data(), im.data(), gotRe.data(), gotIm.data(), factor);
       codelets.splitScaled[n - 1](re.data(), im.data(), wantRe.data(), wantIm.data(), factor);
       expectSame("scaled");
+      // The real rows, forward from the real parts and inverse from them taken as Perm.
+      for (bool scaled : {false, true}) {
+        if (scaled) {
+          fft.realScaled[order](re.data(), gotRe.data(), factor);
+          codelets.realScaled[n - 1](re.data(), wantRe.data(), factor);
+        } else {
+          fft.real[order](re.data(), gotRe.data());
+          codelets.real[n - 1](re.data(), wantRe.data());
+        }
+        for (int k = 0; k < n; ++k)
+          EXPECT_TRUE(sameBits(gotRe[k], wantRe[k]))
+              << "real, order " << order << " inverse " << inverse << " scaled " << scaled;
+      }
     }
   }
 }
@@ -523,6 +536,50 @@ TEST(FFTCodelets, SmallOrdersAsTheCodelets) {
     expectLikeTheCodelets<Mox32f>(order);
     expectLikeTheCodelets<Mox64f>(order);
   }
+}
+
+// The real inverses of small orders read Pack and CCS spectra directly: bit for bit what they give
+// on the same spectrum in Perm order, scaled or not.
+template <class T, class State>
+void expectLayoutsAlike(MoxStatus (*initAlloc)(State**, int, int, MoxHint),
+                        MoxStatus (*free)(State*),
+                        MoxStatus (*const (&inverse)[3])(const T*, T*, const State*, Mox8u*)) {
+  Random random(4);
+  for (int flag : {moxFFTScaleNone, moxFFTScaleInv})
+    for (int order = 0; order <= 6; ++order) {
+      const int n = 1 << order;
+      State* state = nullptr;
+      ASSERT_EQ(initAlloc(&state, order, flag, moxHintNone), moxStatusOk);
+      const auto z = telling<T>(n, random);
+      std::vector<T> perm(n), pack(n), ccs(n + 2, T(0));
+      for (int i = 0; i < n; ++i) perm[i] = i % 2 ? z[i / 2].im : z[i / 2].re;
+      // Perm: R0, R(n/2), R1, I1, ...; Pack: R0, R1, I1, ..., R(n/2); CCS: R0, 0, R1, I1, ...
+      pack[0] = ccs[0] = perm[0];
+      if (n > 1) {
+        for (int i = 2; i < n; ++i) pack[i - 1] = ccs[i] = perm[i];
+        pack[n - 1] = ccs[n] = perm[1];
+        ccs[1] = T(7), ccs[n + 1] = T(-7);  // not read
+      }
+      std::vector<T> want(n), got(n);
+      ASSERT_EQ(inverse[0](perm.data(), want.data(), state, nullptr), moxStatusOk);
+      ASSERT_EQ(inverse[1](pack.data(), got.data(), state, nullptr), moxStatusOk);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "Pack " << order;
+      ASSERT_EQ(inverse[2](ccs.data(), got.data(), state, nullptr), moxStatusOk);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "CCS " << order;
+      free(state);
+    }
+}
+
+using Inverse32 = MoxStatus (*)(const Mox32f*, Mox32f*, const MoxsFFTState_R_32f*, Mox8u*);
+using Inverse64 = MoxStatus (*)(const Mox64f*, Mox64f*, const MoxsFFTState_R_64f*, Mox8u*);
+constexpr Inverse32 kInverse32[3] = {moxsFFTInv_PermToR_32f, moxsFFTInv_PackToR_32f,
+                                     moxsFFTInv_CCSToR_32f};
+constexpr Inverse64 kInverse64[3] = {moxsFFTInv_PermToR_64f, moxsFFTInv_PackToR_64f,
+                                     moxsFFTInv_CCSToR_64f};
+
+TEST(FFTCodelets, RealInversesReadEveryLayoutAlike) {
+  expectLayoutsAlike<Mox32f>(moxsFFTInitAlloc_R_32f, moxsFFTFree_R_32f, kInverse32);
+  expectLayoutsAlike<Mox64f>(moxsFFTInitAlloc_R_64f, moxsFFTFree_R_64f, kInverse64);
 }
 
 }  // namespace
