@@ -55,7 +55,7 @@ enum class Family {
 // magnitude sin(pi / 16) and sin(3 pi / 32) one unit in the last place below.
 template <class T>
 T stored(long double exact) {
-  if (std::fabs(exact) < 1e-30L) return T(0);
+  if (std::fabs(exact) < 1e-15L) return T(0);  // the rounded angle misses the zero
   T value = static_cast<T>(exact);
   if constexpr (sizeof(T) == 8) {
     if (std::fabs(value) == 0.19509032201612828) value = std::copysign(0.19509032201612825, value);
@@ -240,11 +240,14 @@ struct Model {
   }
 };
 
-// Random values with many exact cancellations and signed zeros among them.
+// Random values with many exact cancellations and signed zeros among them; one call in three
+// gives mostly signed zeros, whose sums keep their signs through whole passes.
 template <class T>
 std::vector<Z<T>> telling(int n, Random& random) {
   std::vector<Z<T>> x(n);
+  const bool sparse = random.below(3) == 0;
   auto part = [&]() -> T {
+    if (sparse && random.below(8) != 0) return random.below(2) ? T(0) : T(-0.0);
     switch (random.below(8)) {
       case 0: return T(0);
       case 1: return T(-0.0);
@@ -323,6 +326,9 @@ void expectModel() {
               const bool same =
                   signsFree ? want[k].re == got[k].re && want[k].im == got[k].im
                             : sameBits(want[k].re, got[k].re) && sameBits(want[k].im, got[k].im);
+              if (!same && differing < 3)
+                ADD_FAILURE() << k << ": " << want[k].re << " " << want[k].im << " got "
+                              << got[k].re << " " << got[k].im;
               differing += !same;
             }
           }
