@@ -446,9 +446,73 @@ MOX_INLINE void interleavedKernel(const ComplexOf<T>* src, ComplexOf<T>* dst, T 
       [&](int k2, auto z) { interleave(oriented<D>(z)).store(out + 2 * R * k2); }, factor);
 }
 
+// 64 points of split Mox64f in two halves of four columns: the first pass on each half, the
+// twiddles, 4 x 4 transposes, and the second pass on each group of four rows. This keeps the
+// working set of each pass near the sixteen registers.
+template <Direction D, bool Scaled>
+MOX_INLINE void splitHalvesKernel(const double* srcRe, const double* srcIm, double* dstRe,
+                                  double* dstIm, double factor) {
+  constexpr KernelPolicy P = kernelPolicy<double, false, D, Scaled>();
+  using V = Vec<double, 4>;
+  using C = Complex<V>;
+  if constexpr (D == Direction::Inv) {
+    std::swap(srcRe, srcIm);
+    std::swap(dstRe, dstIm);
+  }
+  const auto& twiddles = detail::kRowTwiddles<double, 8, P>;
+  C y[2][8];  // [half h][row u], lanes r = 4h .. 4h + 3
+#pragma GCC unroll 2
+  for (int h = 0; h < 2; ++h) {
+    C a[8];
+#pragma GCC unroll 8
+    for (int q = 0; q < 8; ++q)
+      a[q] = {V::load(srcRe + 8 * q + 4 * h), V::load(srcIm + 8 * q + 4 * h)};
+    detail::eightPoint<P.butterfly>(a, y[h]);
+#pragma GCC unroll 8
+    for (int u = 0; u < 8; ++u) {
+      // Which lanes stay unmultiplied: row 0 outside the form's unit twiddles, column 0.
+      const bool none = u == 0 && (P.unit == UnitTwiddles::RowsFromOne ||
+                                   (P.unit == UnitTwiddles::FirstHalfOfRowZero && h == 1));
+      if (none) continue;
+      const bool keepColumnZero = h == 0 && (u == 0 || P.unit != UnitTwiddles::RowsFromOne);
+      const V c = V::load(twiddles.c[u] + 4 * h), p = V::load(twiddles.p[u] + 4 * h),
+              q = V::load(twiddles.q[u] + 4 * h);
+      const C z = y[h][u];
+      const V re = z.re * c + z.im * p, im = z.im * c + z.re * q;
+      y[h][u] = keepColumnZero ? C{detail::blendLanes<1>(re, z.re), detail::blendLanes<1>(im, z.im)}
+                               : C{re, im};
+    }
+  }
+#pragma GCC unroll 2
+  for (int g = 0; g < 2; ++g) {
+    C columns[8], across[8];
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+      V re[4], im[4];
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) re[i] = y[h][4 * g + i].re, im[i] = y[h][4 * g + i].im;
+      transposeSquare(re);
+      transposeSquare(im);
+#pragma GCC unroll 4
+      for (int i = 0; i < 4; ++i) columns[4 * h + i] = {re[i], im[i]};
+    }
+    detail::eightPoint<P.butterfly>(columns, across);
+#pragma GCC unroll 8
+    for (int k2 = 0; k2 < 8; ++k2) {
+      if constexpr (P.scaling == KernelScaling::Outputs) across[k2] = across[k2] * V(factor);
+      across[k2].re.store(dstRe + 8 * k2 + 4 * g);
+      across[k2].im.store(dstIm + 8 * k2 + 4 * g);
+    }
+  }
+}
+
 // The same on split arrays.
 template <class T, int Order, Direction D, bool Scaled>
 MOX_INLINE void splitKernel(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) {
+  if constexpr (sizeof(T) == 8 && Order == 6) {
+    splitHalvesKernel<D, Scaled>(srcRe, srcIm, dstRe, dstIm, factor);
+    return;
+  }
   constexpr int R = 1 << (Order - 3);
   constexpr KernelPolicy kPolicy = kernelPolicy<T, false, D, Scaled>();
   if constexpr (D == Direction::Inv) {
