@@ -1,8 +1,14 @@
-// The FFT kernels of 32 and 64 points: R x 8 with R = 4 or 8, held in registers.
+// The FFT kernels of orders 3 to 6, held in registers.
 //
-// The input is R rows of 8 values. An R-point DFT runs down the columns, one column per lane, the
-// products exp(-2 pi i c k1 / 8R) follow, and after a transpose an 8-point DFT runs along the rows,
-// so that output k1 + R k2 lands in lane k1 of vector k2, in natural order.
+// 32 and 64 points are R x 8 with R = 4 or 8: the input is R rows of 8 values, an R-point DFT runs
+// down the columns (the column index p = n mod 8 in the lanes), the twiddles exp(-2 pi i p u / 8R)
+// follow, and after a transpose an 8-point DFT runs along the rows, so that output u + R w comes
+// out in natural order. Each form and direction has its own arithmetic (KernelPolicy): the way
+// the 8-point butterfly takes its differences, which unit twiddles it multiplies, the signs of the
+// zero sines and where a scaled kernel applies its factor. Mox64fc runs on pairs of complex values
+// as they lie in memory.
+//
+// 8 and 16 points are the codelets' arithmetic (small_dft.h, the same policy) laid out in vectors.
 #pragma once
 
 #include <cmath>
@@ -43,8 +49,8 @@ namespace detail {
 
 // cos and sin of 2 pi m / n (n dividing 64) as the kernels store them: first-octant values,
 // carried to the other octants by symmetry. In double precision sin(2 pi / 32) and
-// sin(2 pi 3 / 64) lie one unit in the last place below the nearest values, as the stored sine
-// table has them; all other values are the nearest.
+// sin(2 pi 3 / 64) lie one unit in the last place below the nearest values, those of the sines of
+// the rounded angles; all other values are the nearest.
 template <class T>
 constexpr T firstOctant(bool sine, int k) {  // 2 pi k / 64, k = 0 .. 8
   if (k == 0) return sine ? T(0) : T(1);
