@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "kernels/folded_trig.h"
 #include "mox/fft.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -52,24 +53,39 @@ enum class Family {
 };
 
 // cos and sin of 2 pi m / n: the nearest values, exact zeros +0; in double precision the values of
-// magnitude sin(pi / 16) and sin(3 pi / 32) one unit in the last place below.
+// magnitude sin(pi / 16) and sin(3 pi / 32) one unit in the last place below. Computed while
+// compiling, since a 32-bit Windows process rounds long double arithmetic to 53 bits.
 template <class T>
-T stored(long double exact) {
-  if (std::fabs(exact) < 1e-15L) return T(0);  // the rounded angle misses the zero
+constexpr T stored(long double exact) {
+  if ((exact < 0 ? -exact : exact) < 1e-15L) return T(0);  // the rounded angle misses the zero
   T value = static_cast<T>(exact);
   if constexpr (sizeof(T) == 8) {
-    if (std::fabs(value) == 0.19509032201612828) value = std::copysign(0.19509032201612825, value);
-    if (std::fabs(value) == 0.2902846772544624) value = std::copysign(0.29028467725446233, value);
+    const double magnitude = value < 0 ? -value : value, sign = value < 0 ? -1 : 1;
+    if (magnitude == 0.19509032201612828) value = sign * 0.19509032201612825;
+    if (magnitude == 0.2902846772544624) value = sign * 0.29028467725446233;
   }
   return value;
 }
 template <class T>
+struct ModelRoots {
+  T cos[64] = {}, sin[64] = {};
+  constexpr ModelRoots() {
+    for (int m = 0; m < 64; ++m) {
+      const long double angle = 6.283185307179586476925286766559L * m / 64;
+      cos[m] = stored<T>(foldedCos(angle)), sin[m] = stored<T>(foldedSin(angle));
+    }
+  }
+};
+template <class T>
+constexpr ModelRoots<T> kModelRoots{};
+
+template <class T>
 T cosOf(int m, int n) {
-  return stored<T>(std::cos(6.283185307179586476925286766559L * m / n));
+  return kModelRoots<T>.cos[m * (64 / n) % 64];
 }
 template <class T>
 T sinOf(int m, int n) {
-  return stored<T>(std::sin(6.283185307179586476925286766559L * m / n));
+  return kModelRoots<T>.sin[m * (64 / n) % 64];
 }
 // -sin, stored: an exact zero is +0.
 template <class T>
@@ -546,10 +562,8 @@ TEST(FFTCodelets, SmallOrdersAsTheCodelets) {
 
 // The real inverses of small orders read Pack and CCS spectra directly: bit for bit what they give
 // on the same spectrum in Perm order, scaled or not.
-template <class T, class State>
-void expectLayoutsAlike(MoxStatus (*initAlloc)(State**, int, int, MoxHint),
-                        MoxStatus (*free)(State*),
-                        MoxStatus (*const (&inverse)[3])(const T*, T*, const State*, Mox8u*)) {
+template <class T, class State, class InitAlloc, class Free, class Inverse>
+void expectLayoutsAlike(InitAlloc initAlloc, Free free, const Inverse (&inverse)[3]) {
   Random random(4);
   for (int flag : {moxFFTScaleNone, moxFFTScaleInv})
     for (int order = 0; order <= 6; ++order) {
@@ -576,16 +590,18 @@ void expectLayoutsAlike(MoxStatus (*initAlloc)(State**, int, int, MoxHint),
     }
 }
 
-using Inverse32 = MoxStatus (*)(const Mox32f*, Mox32f*, const MoxsFFTState_R_32f*, Mox8u*);
-using Inverse64 = MoxStatus (*)(const Mox64f*, Mox64f*, const MoxsFFTState_R_64f*, Mox8u*);
+using Inverse32 = decltype(&moxsFFTInv_PermToR_32f);
+using Inverse64 = decltype(&moxsFFTInv_PermToR_64f);
 constexpr Inverse32 kInverse32[3] = {moxsFFTInv_PermToR_32f, moxsFFTInv_PackToR_32f,
                                      moxsFFTInv_CCSToR_32f};
 constexpr Inverse64 kInverse64[3] = {moxsFFTInv_PermToR_64f, moxsFFTInv_PackToR_64f,
                                      moxsFFTInv_CCSToR_64f};
 
 TEST(FFTCodelets, RealInversesReadEveryLayoutAlike) {
-  expectLayoutsAlike<Mox32f>(moxsFFTInitAlloc_R_32f, moxsFFTFree_R_32f, kInverse32);
-  expectLayoutsAlike<Mox64f>(moxsFFTInitAlloc_R_64f, moxsFFTFree_R_64f, kInverse64);
+  expectLayoutsAlike<Mox32f, MoxsFFTState_R_32f>(moxsFFTInitAlloc_R_32f, moxsFFTFree_R_32f,
+                                                 kInverse32);
+  expectLayoutsAlike<Mox64f, MoxsFFTState_R_64f>(moxsFFTInitAlloc_R_64f, moxsFFTFree_R_64f,
+                                                 kInverse64);
 }
 
 }  // namespace
