@@ -3,7 +3,8 @@
 // transposed split). No transform selects them: real transforms of order 5 run the complex kernel
 // of 16 points and the split step. A scaled member multiplies the 32 values of the first level by
 // its factor and nothing else; a twiddle of the form sqrt(1/2) (+-1 +- i) is a product by sqrt(1/2)
-// alone, and one of 1 or -i none.
+// alone, and one of 1 or -i none. The forward takes 156 additions and 42 multiplications, the
+// inverse 178 and 44.
 #pragma once
 
 #include "transform/fft/fft_codelets.h"
@@ -49,17 +50,16 @@ MOX_INLINE void realForward32FromFirstLevel(const T* level, T* dst) {
   general(5, W::kS3, W::kC3);
   general(6, W::kS2, W::kC2);
   general(7, W::kS1, W::kC1);
-  // Row 2 times w^2r, real by complex.
-  C z2[8];
+  // Row 2 times w^2r, real by complex. Its outputs need only the sums v_t of the products r = t
+  // and t + 4: with V the 4-point transform of v, X[2] = V0, X[10] = V1, X[14] = conj V2 and
+  // X[6] = conj V3, since the differences are w^4t conj v_t.
   const T h2 = h * y2[2], h6 = h * y2[6];
-  z2[0] = {y2[0], 0};
-  z2[1] = {y2[1] * W::kC2, -(y2[1] * W::kS2)};
-  z2[2] = {h2, -h2};
-  z2[3] = {y2[3] * W::kS2, -(y2[3] * W::kC2)};
-  z2[4] = {0, -y2[4]};
-  z2[5] = {-(y2[5] * W::kS2), -(y2[5] * W::kC2)};
-  z2[6] = {-h6, -h6};
-  z2[7] = {-(y2[7] * W::kC2), -(y2[7] * W::kS2)};
+  const C s2[4] = {
+      {y2[0], -y2[4]},
+      {y2[1] * W::kC2 - y2[5] * W::kS2, -(y2[1] * W::kS2) - y2[5] * W::kC2},
+      {h2 - h6, -h2 - h6},
+      {y2[3] * W::kS2 - y2[7] * W::kC2, -(y2[3] * W::kC2) - y2[7] * W::kS2},
+  };
 
   // Row 0, real: X[0], X[4], X[8], X[12], X[16].
   {
@@ -93,16 +93,13 @@ MOX_INLINE void realForward32FromFirstLevel(const T* level, T* dst) {
     put(5, v1 + timesMinusI(t1)), putConjugate(3, v1 - timesMinusI(t1));
     put(13, v2 + timesMinusI(t2)), putConjugate(11, v2 - timesMinusI(t2));
   }
-  // Row 2, complex: X[2 + 4 k2] for k2 = 0 .. 3 only.
+  // Row 2: X[2], X[6], X[10] and X[14] from the 4-point transform of its sums.
   {
-    C s[4], d[4];
-    firstSteps(z2, s, d);
-    const C e0 = s[0] + s[2], e2 = s[0] - s[2], e1 = s[1] + s[3], e3 = s[1] - s[3];
-    const C p = d[1] - d[3], q = d[1] + d[3];
-    const C v1 = d[0] + p, v2 = d[0] - p, t1 = d[2] + q, t2 = q - d[2];
+    const C e0 = s2[0] + s2[2], e1 = s2[0] - s2[2], o0 = s2[1] + s2[3], o1 = s2[1] - s2[3];
     auto put = [&](int k, C z) { dst[2 * k] = z.re, dst[2 * k + 1] = z.im; };
-    put(2, e0 + e1), put(10, e2 + timesMinusI(e3));
-    put(6, v1 + timesMinusI(t1)), put(14, v2 + timesMinusI(t2));
+    auto putConjugate = [&](int k, C z) { dst[2 * k] = z.re, dst[2 * k + 1] = -z.im; };
+    put(2, e0 + o0), put(10, e1 + timesMinusI(o1));
+    putConjugate(14, e0 - o0), putConjugate(6, e1 - timesMinusI(o1));
   }
 }
 
@@ -171,8 +168,8 @@ MOX_INLINE void realInverse32FromFirstLevel(const T* level, T* dst) {
     const T E0 = e0 + twoRe, E2 = e0 - twoRe, E1 = e1 - twoIm, E3 = e1 + twoIm;
     const T sumRe = z1.re + z3.re, differenceIm = z3.im - z1.im;
     const T O0 = sumRe + sumRe, O2 = differenceIm + differenceIm;
-    const T O1 = twoH * ((z1.re - z1.im) - (z3.re + z3.im));
-    const T O3 = twoH * ((z3.re - z3.im) - (z1.re + z1.im));
+    const T differenceRe = z1.re - z3.re, sumIm = z1.im + z3.im;
+    const T O1 = twoH * (differenceRe - sumIm), O3 = -twoH * (differenceRe + sumIm);
     out[s] = E0 + O0, out[s + 16] = E0 - O0;
     out[s + 4] = E1 + O1, out[s + 20] = E1 - O1;
     out[s + 8] = E2 + O2, out[s + 24] = E2 - O2;
