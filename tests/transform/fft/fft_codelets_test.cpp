@@ -604,5 +604,44 @@ TEST(FFTCodelets, RealInversesReadEveryLayoutAlike) {
                                                  kInverse64);
 }
 
+// Every kernel of orders 3 to 6 reads all of its input before it writes: in place gives the same
+// bits as separate arrays.
+template <class T>
+void expectInPlaceAlike() {
+  Random random(9);
+  const T factor = static_cast<T>(0.3);
+  for (bool inverse : {false, true}) {
+    const FFTKernelTable<T>& table =
+        inverse ? ownsFFTKernelTable_Inv<T> : ownsFFTKernelTable_Fwd<T>;
+    for (int order = 3; order <= 6; ++order) {
+      const int n = 1 << order;
+      const auto x = telling<T>(n, random);
+      std::vector<ComplexOf<T>> in(n), out(n), same(n);
+      std::vector<T> re(n), im(n), outRe(n), outIm(n), real(n), realOut(n);
+      for (int i = 0; i < n; ++i) in[i] = {x[i].re, x[i].im}, re[i] = x[i].re, im[i] = x[i].im;
+      table.interleavedScaled[order](in.data(), out.data(), factor);
+      same = in;
+      table.interleavedScaled[order](same.data(), same.data(), factor);
+      table.splitScaled[order](re.data(), im.data(), outRe.data(), outIm.data(), factor);
+      auto sameRe = re, sameIm = im;
+      table.splitScaled[order](sameRe.data(), sameIm.data(), sameRe.data(), sameIm.data(), factor);
+      for (int k = 0; k < n; ++k) {
+        EXPECT_TRUE(sameBits(out[k].re, same[k].re) && sameBits(out[k].im, same[k].im)) << order;
+        EXPECT_TRUE(sameBits(outRe[k], sameRe[k]) && sameBits(outIm[k], sameIm[k])) << order;
+      }
+      if (order <= 5) {
+        table.realScaled[order](re.data(), realOut.data(), factor);
+        table.realScaled[order](re.data(), re.data(), factor);
+        for (int k = 0; k < n; ++k) EXPECT_TRUE(sameBits(realOut[k], re[k])) << "real " << order;
+      }
+    }
+  }
+}
+
+TEST(FFTCodelets, InPlaceAsApart) {
+  expectInPlaceAlike<Mox32f>();
+  expectInPlaceAlike<Mox64f>();
+}
+
 }  // namespace
 }  // namespace mox::test
