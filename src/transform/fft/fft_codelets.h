@@ -118,11 +118,6 @@ MOX_INLINE Vec<T, N> blendLanes(Vec<T, N> changed, Vec<T, N> original) {
   }
 }
 
-template <class V>
-MOX_INLINE Complex<V> twiddle(Complex<V> z, V c, V p, V q) {
-  return {z.re * c + z.im * p, z.im * c + z.re * q};
-}
-
 // Four complex values of single precision in one register: their real parts in lanes 0 to 3,
 // their imaginary parts in lanes 4 to 7. -i z exchanges the halves and negates the new upper one.
 struct PackedHalves {
@@ -395,6 +390,7 @@ inline constexpr PairTwiddles<R> kPairTwiddles{};
 template <int Order, Direction D, bool Scaled>
 MOX_INLINE void interleavedPairKernel(const Mox64fc* src, Mox64fc* dst, double factor) {
   constexpr int R = 1 << (Order - 3);
+  constexpr EightPointForm kForm = kernelPolicy<double, true, D, Scaled>().butterfly;
   using Z = detail::ComplexPair<D>;
   using V = Vec<double, 4>;
   const double* in = partsOf(src);
@@ -412,7 +408,7 @@ MOX_INLINE void interleavedPairKernel(const Mox64fc* src, Mox64fc* dst, double f
     if constexpr (R == 4)
       detail::fourPointOf(a, A);
     else
-      detail::eightPoint<EightPointForm::Straight>(a, A);
+      detail::eightPoint<kForm>(a, A);
     y[0][cp] = A[0];
 #pragma GCC unroll 8
     for (int u = 1; u < R; ++u) {
@@ -430,7 +426,7 @@ MOX_INLINE void interleavedPairKernel(const Mox64fc* src, Mox64fc* dst, double f
       t[2 * cp] = {V(_mm256_permute2f128_pd(upper, lower, 0x20))};
       t[2 * cp + 1] = {V(_mm256_permute2f128_pd(upper, lower, 0x31))};
     }
-    detail::eightPoint<EightPointForm::Straight>(t, o);
+    detail::eightPoint<kForm>(t, o);
 #pragma GCC unroll 8
     for (int r = 0; r < 8; ++r) o[r].v.store(out + 2 * (2 * up + R * r));
   }
