@@ -82,15 +82,30 @@ constexpr Root<T> rootOf(int m, int n) {
   return {mirror.cos, -mirror.sin};
 }
 
-// The factors exp(-2 pi i p u / 8R) of row u and lane p, as (c, p, q).
-template <class T, int R, KernelPolicy P>
+// The column p of each lane: in order, or as one shuffle of two registers of interleaved values
+// leaves them, 0, 1, 4, 5, 2, 3, 6, 7.
+constexpr int columnOfLane(bool shuffled, int lane) {
+  constexpr int kShuffled[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+  return shuffled ? kShuffled[lane] : lane;
+}
+
+// The lanes whose column p satisfies keep(p), as a mask.
+template <bool Shuffled, class Keep>
+constexpr unsigned lanesWhere(Keep keep) {
+  unsigned mask = 0;
+  for (int lane = 0; lane < 8; ++lane) mask |= keep(columnOfLane(Shuffled, lane)) ? 1u << lane : 0;
+  return mask;
+}
+
+// The factors exp(-2 pi i p u / 8R) of row u and column p, as (c, p, q), by lane.
+template <class T, int R, KernelPolicy P, bool Shuffled = false>
 struct RowTwiddles {
   alignas(32) T c[R][8] = {}, p[R][8] = {}, q[R][8] = {};
 
   constexpr RowTwiddles() {
     for (int u = 0; u < R; ++u)
       for (int lane = 0; lane < 8; ++lane) {
-        const Root<T> w = rootOf<T>(lane * u, 8 * R);
+        const Root<T> w = rootOf<T>(columnOfLane(Shuffled, lane) * u, 8 * R);
         c[u][lane] = w.cos;
         p[u][lane] = w.sin == 0 ? (P.negativeZeroP ? T(-0.0) : T(0)) : w.sin;
         q[u][lane] = w.sin == 0 ? (P.negativeZeroQ ? T(-0.0) : T(0)) : -w.sin;
@@ -98,8 +113,8 @@ struct RowTwiddles {
   }
 };
 
-template <class T, int R, KernelPolicy P>
-inline constexpr RowTwiddles<T, R, P> kRowTwiddles{};
+template <class T, int R, KernelPolicy P, bool Shuffled = false>
+inline constexpr RowTwiddles<T, R, P, Shuffled> kRowTwiddles{};
 
 template <class T, int R>
 using Column = Vec<T, R>;
@@ -260,7 +275,9 @@ MOX_INLINE void transposeRows(const Vec<T, 8>* rows, Column<T, R>* columns) {
 
 // The forward transform of 8R points; load(r) gives row r (values 8r .. 8r + 7) and store(k2, z)
 // takes outputs R k2 .. R k2 + R - 1.
-template <class T, int R, KernelPolicy P, class Load, class Store>
+// With Shuffled, the lanes of the rows hold the columns in the order of columnOfLane, and for
+// R = 8 the outputs that store(k2, z) takes hold u = 0, 1, 4, 5, 2, 3, 6, 7 in their lanes.
+template <class T, int R, KernelPolicy P, bool Shuffled = false, class Load, class Store>
 MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
   using V = Vec<T, 8>;
   using Row = Complex<V>;
@@ -276,11 +293,12 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
     detail::fourPointOf(rows, down);
   else
     detail::eightPoint<P.butterfly>(rows, down);
-  const auto& twiddles = detail::kRowTwiddles<T, R, P>;
+  const auto& twiddles = detail::kRowTwiddles<T, R, P, Shuffled>;
   // Rows 1 and up, and in some forms some lanes of row 0 with the factor 1; the lanes that stay
   // unmultiplied are blended back.
   constexpr unsigned kKeepColumnZero = R == 8 && P.unit != UnitTwiddles::RowsFromOne ? 1 : 0;
-  constexpr unsigned kKeepOfRowZero = P.unit == UnitTwiddles::RowZero ? 0x01 : 0xF1;
+  constexpr unsigned kKeepOfRowZero = detail::lanesWhere<Shuffled>(
+      [](int p) { return p == 0 || (P.unit != UnitTwiddles::RowZero && p >= 4); });
   constexpr int kFirstRow = R == 8 && P.unit != UnitTwiddles::RowsFromOne ? 0 : 1;
 #pragma GCC unroll 16
   for (int u = kFirstRow; u < R; ++u) {
@@ -307,7 +325,7 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
     transposeSquare(parts);
     Packed columns[8], across[8];
 #pragma GCC unroll 16
-    for (int c = 0; c < 8; ++c) columns[c] = {parts[c]};
+    for (int c = 0; c < 8; ++c) columns[detail::columnOfLane(Shuffled, c)] = {parts[c]};
     detail::eightPoint<P.butterfly, kScaleLast>(columns, across, V(factor));
 #pragma GCC unroll 16
     for (int k2 = 0; k2 < 8; ++k2) {
@@ -315,15 +333,22 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
       store(k2, Col{lowHalf(across[k2].v), highHalf(across[k2].v)});
     }
   } else {
+    // Shuffled, the rows enter the transpose in the order of the columns, so that the outputs
+    // hold u in that order too.
+    static_assert(!Shuffled || (R == 8 && sizeof(T) == 4));
     V re[R], im[R];
 #pragma GCC unroll 16
-    for (int k1 = 0; k1 < R; ++k1) re[k1] = down[k1].re, im[k1] = down[k1].im;
+    for (int k1 = 0; k1 < R; ++k1) {
+      const int u = Shuffled ? detail::columnOfLane(true, k1) : k1;
+      re[k1] = down[u].re, im[k1] = down[u].im;
+    }
     detail::Column<T, R> columnsRe[8], columnsIm[8];
     detail::transposeRows<T, R>(re, columnsRe);
     detail::transposeRows<T, R>(im, columnsIm);
     Col columns[8], across[8];
 #pragma GCC unroll 16
-    for (int c = 0; c < 8; ++c) columns[c] = {columnsRe[c], columnsIm[c]};
+    for (int c = 0; c < 8; ++c)
+      columns[detail::columnOfLane(Shuffled, c)] = {columnsRe[c], columnsIm[c]};
     detail::eightPoint<P.butterfly, kScaleLast>(columns, across, detail::Column<T, R>(factor));
 #pragma GCC unroll 16
     for (int k2 = 0; k2 < 8; ++k2) {
@@ -432,20 +457,40 @@ MOX_INLINE void interleavedPairKernel(const Mox64fc* src, Mox64fc* dst, double f
   }
 }
 
-// 2^Order points (5 or 6) on interleaved values.
+// 2^Order points (5 or 6) on interleaved values; Mox64fc on pairs of complex values.
 template <class T, int Order, Direction D, bool Scaled>
 MOX_INLINE void interleavedKernel(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
   if constexpr (sizeof(T) == 8) {
     interleavedPairKernel<Order, D, Scaled>(src, dst, factor);
-    return;
+  } else {
+    constexpr int R = 1 << (Order - 3);
+    constexpr KernelPolicy kPolicy = kernelPolicy<T, true, D, Scaled>();
+    const T* in = partsOf(src);
+    T* out = partsOf(dst);
+    using V = Vec<float, 8>;
+    // One shuffle of the two registers of a row gives its real or its imaginary parts, with the
+    // columns in the order 0, 1, 4, 5, 2, 3, 6, 7.
+    auto load = [&](int r) {
+      const V a = V::load(in + 16 * r), b = V::load(in + 16 * r + 8);
+      return oriented<D>(Complex<V>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+    };
+    if constexpr (R == 8) {
+      // Outputs with u = 0, 1, 4, 5, 2, 3, 6, 7 in their lanes: the interleaves within halves put
+      // them in memory order.
+      rowsByEight<T, R, kPolicy, true>(
+          load,
+          [&](int k2, auto z) {
+            const Complex<V> w = oriented<D>(z);
+            V(_mm256_unpacklo_ps(w.re, w.im)).store(out + 16 * k2);
+            V(_mm256_unpackhi_ps(w.re, w.im)).store(out + 16 * k2 + 8);
+          },
+          factor);
+    } else {
+      rowsByEight<T, R, kPolicy, true>(
+          load, [&](int k2, auto z) { interleave(oriented<D>(z)).store(out + 2 * R * k2); },
+          factor);
+    }
   }
-  constexpr int R = 1 << (Order - 3);
-  constexpr KernelPolicy kPolicy = kernelPolicy<T, true, D, Scaled>();
-  const T* in = partsOf(src);
-  T* out = partsOf(dst);
-  rowsByEight<T, R, kPolicy>(
-      [&](int r) { return oriented<D>(deinterleave(Vec<T, 16>::load(in + 16 * r))); },
-      [&](int k2, auto z) { interleave(oriented<D>(z)).store(out + 2 * R * k2); }, factor);
 }
 
 // 64 points of split Mox64f in two halves of four columns: the first pass on each half, the
