@@ -79,22 +79,29 @@ struct RealCall {
   }
 };
 
+// Bin k of an N-point Pack or CCS spectrum, k = 0 .. N - 1; the imaginary parts that the layouts
+// store for bins 0 and N/2 play no part, as in Perm.
+template <class T, int N>
+MOX_INLINE Complex<T> binOf(Spectrum layout, const T* src, int k) {
+  const int shift = layout == Spectrum::Pack ? -1 : 0;  // where R_k stands: 2k, or 2k - 1 in Pack
+  if (k == 0) return {src[0], 0};
+  if (2 * k == N) return {src[layout == Spectrum::Pack ? N - 1 : N], 0};
+  if (2 * k < N) return {src[2 * k + shift], src[2 * k + 1 + shift]};
+  return {src[2 * (N - k) + shift], -src[2 * (N - k) + 1 + shift]};
+}
+
 // The real inverse codelet of N points read straight from a Pack or CCS spectrum: the same
-// arithmetic as the codelet on the Perm spectrum, without the copy into Perm order. The imaginary
-// parts that the layouts store for bins 0 and N/2 play no part, as in Perm.
+// arithmetic as on the Perm spectrum, without the copy into Perm order.
 template <class T, int N, bool Scaled>
 MOX_INLINE void inverseFrom(Spectrum layout, const T* src, T* dst, T factor) {
-  constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Real, Scaled>();
-  const int shift = layout == Spectrum::Pack ? -1 : 0;  // where R_k stands: 2k, or 2k - 1 in Pack
-  auto bin = [&](int k) -> Complex<T> {
-    if (k == 0) return {src[0], 0};
-    if (2 * k == N) return {src[layout == Spectrum::Pack ? N - 1 : N], 0};
-    if (2 * k < N) return {src[2 * k + shift], src[2 * k + 1 + shift]};
-    const int mirror = N - k;
-    return {src[2 * mirror + shift], -src[2 * mirror + 1 + shift]};
-  };
-  runCodelet<T, N, Direction::Inv, kPolicy>(
-      bin, [&](int n, Complex<T> z) { dst[n] = z.re; }, factor);
+  auto bin = [&](int k) { return binOf<T, N>(layout, src, k); };
+  if constexpr (N == 16) {
+    realInverseSixteen<T, Scaled>(bin, dst, factor);
+  } else {
+    constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Real, Scaled>();
+    runCodelet<T, N, Direction::Inv, kPolicy>(
+        bin, [&](int n, Complex<T> z) { dst[n] = z.re; }, factor);
+  }
 }
 
 template <class T, bool Scaled>
@@ -104,18 +111,7 @@ void inverseFrom(Spectrum layout, int order, const T* src, T* dst, T factor) {
     case 1: return inverseFrom<T, 2, Scaled>(layout, src, dst, factor);
     case 2: return inverseFrom<T, 4, Scaled>(layout, src, dst, factor);
     case 3: return inverseFrom<T, 8, Scaled>(layout, src, dst, factor);
-    default: {
-      const int shift = layout == Spectrum::Pack ? -1 : 0;
-      const T middle = src[layout == Spectrum::Pack ? 15 : 16];
-      realInverseSixteen<T, Scaled>(
-          [&](int k) -> Complex<T> {
-            if (k == 0) return {src[0], 0};
-            if (k == 8) return {middle, 0};
-            if (k < 8) return {src[2 * k + shift], src[2 * k + 1 + shift]};
-            return {src[32 - 2 * k + shift], -src[33 - 2 * k + shift]};
-          },
-          dst, factor);
-    }
+    default: return inverseFrom<T, 16, Scaled>(layout, src, dst, factor);
   }
 }
 
