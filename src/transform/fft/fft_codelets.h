@@ -133,34 +133,37 @@ MOX_INLINE Vec<T, N> blendLanes(Vec<T, N> changed, Vec<T, N> original) {
   }
 }
 
-// Four complex values of single precision in one register: their real parts in lanes 0 to 3,
-// their imaginary parts in lanes 4 to 7. -i z exchanges the halves and negates the new upper one.
-struct PackedHalves {
-  using Lanes = Vec<float, 8>;
-  Lanes v;
+// Complex values in one register, in a layout named by Layout: sums, differences and products by
+// a vector act on the register as it is.
+template <class V, class Layout>
+struct InRegister {
+  using Lanes = V;
+  V v;
 
-  MOX_INLINE friend PackedHalves operator+(PackedHalves a, PackedHalves b) { return {a.v + b.v}; }
-  MOX_INLINE friend PackedHalves operator-(PackedHalves a, PackedHalves b) { return {a.v - b.v}; }
-  MOX_INLINE friend PackedHalves operator*(PackedHalves a, Lanes b) { return {a.v * b}; }
+  MOX_INLINE friend InRegister operator+(InRegister a, InRegister b) { return {a.v + b.v}; }
+  MOX_INLINE friend InRegister operator-(InRegister a, InRegister b) { return {a.v - b.v}; }
+  MOX_INLINE friend InRegister operator*(InRegister a, V b) { return {a.v * b}; }
 };
 
-// Two complex values of double precision in one register, as they lie in memory, in a transform
-// of direction D.
+// Four complex values of single precision: their real parts in lanes 0 to 3, their imaginary
+// parts in lanes 4 to 7.
+struct Halves {};
+using PackedHalves = InRegister<Vec<float, 8>, Halves>;
+
+// Two complex values of double precision as they lie in memory, in a transform of direction D.
 template <Direction D>
-struct ComplexPair {
-  using Lanes = Vec<double, 4>;
-  Lanes v;
-
-  MOX_INLINE friend ComplexPair operator+(ComplexPair a, ComplexPair b) { return {a.v + b.v}; }
-  MOX_INLINE friend ComplexPair operator-(ComplexPair a, ComplexPair b) { return {a.v - b.v}; }
-  MOX_INLINE friend ComplexPair operator*(ComplexPair a, Lanes b) { return {a.v * b}; }
-};
+using ComplexPair = InRegister<Vec<double, 4>, std::integral_constant<Direction, D>>;
 
 // The rotation inside the butterflies: -i z, exactly; for a pair, that of its direction, +i z in
 // the inverse.
 template <class V>
 MOX_INLINE Complex<V> rotated(Complex<V> z) {
   return timesMinusI(z);
+}
+MOX_INLINE PackedHalves rotated(PackedHalves z) {
+  using Lanes = Vec<float, 8>;
+  const Lanes exchanged = _mm256_permute2f128_ps(z.v, z.v, 1);
+  return {exchanged ^ Lanes(_mm256_setr_ps(0, 0, 0, 0, -0.0f, -0.0f, -0.0f, -0.0f))};
 }
 template <Direction D>
 MOX_INLINE ComplexPair<D> rotated(ComplexPair<D> z) {
@@ -177,21 +180,12 @@ template <class C>
 struct LanesOfType {
   using Type = decltype(C::re);
 };
-template <>
-struct LanesOfType<PackedHalves> {
-  using Type = PackedHalves::Lanes;
-};
-template <Direction D>
-struct LanesOfType<ComplexPair<D>> {
-  using Type = Vec<double, 4>;
+template <class V, class Layout>
+struct LanesOfType<InRegister<V, Layout>> {
+  using Type = V;
 };
 template <class C>
 using LanesOf = typename LanesOfType<C>::Type;
-
-MOX_INLINE PackedHalves rotated(PackedHalves z) {
-  const PackedHalves::Lanes exchanged = _mm256_permute2f128_ps(z.v, z.v, 1);
-  return {exchanged ^ PackedHalves::Lanes(_mm256_setr_ps(0, 0, 0, 0, -0.0f, -0.0f, -0.0f, -0.0f))};
-}
 
 // The 8-point DFT of a[0..7] into A[0..7], forward, in the form F; if Scaled, the eight values of
 // its first step (the sums, the differences, and the two odd differences after their products by
