@@ -40,13 +40,15 @@ struct ForwardBand {
  private:
   // An output whose window begins in the delay line: products summed in double, except where
   // the window lies wholly within the last offs samples of the line (a band with an offset
-  // filters those first, as a run of their own): there in single precision, oldest first.
+  // filters those first, as a run of their own): there in single precision, oldest first, and
+  // one tap gives its product alone.
   Mox32f reachingBack(const Mox32f* x, size_t j) const {
     const int64_t first = int64_t(2 * j) - reach, offs = reach - int64_t(len) + 1;
     const auto sample = [&](int64_t at) {
       return at < 0 ? delay.values[int64_t(delay.count) + at] : x[at];
     };
     if (first >= -offs && first + int64_t(len) - 1 < 0) {
+      if (len == 1) return sample(first) * reversed[0];
       Mox32f sum = 0;
       for (size_t i = 0; i < len; ++i) sum = sum + sample(first + int64_t(i)) * reversed[i];
       return sum;
@@ -55,25 +57,50 @@ struct ForwardBand {
                         [&](size_t i) { return double(sample(first + int64_t(i)) * reversed[i]); });
   }
 
-  // Outputs from `from` on, whose windows lie in x: sums in single precision, oldest sample
-  // first, eight outputs at a time while the loads stay within the n samples.
+  // Outputs from `from` on, whose windows lie in x, in single precision as the decimating kernel
+  // forms them for a destination on a 64-byte boundary. Sums go from the oldest sample to the
+  // newest. The outputs before the kernel's destination reaches a 16-byte boundary are running
+  // sums; the bulk is A + B, A over the samples at even distance from the window's oldest and B
+  // over those at odd distance; an odd len holds its last output back as a running sum, and of
+  // two outputs left the first is A + B, as is the one left by len 2 or 4.
   void decimate(const Mox32f* x, size_t from, size_t outputs, size_t n, Mox32f* y) const {
+    if (from >= outputs) return;
+    const auto window = [&](size_t j) { return x + (2 * j - reach); };
+    if (len == 1) {
+      for (size_t j = from; j < outputs; ++j) y[j] = window(j)[0] * reversed[0];
+      return;
+    }
+    const auto running = [&](size_t j) {
+      Mox32f sum = 0;
+      for (size_t i = 0; i < len; ++i) sum = sum + window(j)[i] * reversed[i];
+      y[j] = sum;
+    };
+    const auto halves = [&](size_t j) {
+      Mox32f a = 0, b = 0;
+      for (size_t i = 0; i < len; i += 2) a = a + window(j)[i] * reversed[i];
+      for (size_t i = 1; i < len; i += 2) b = b + window(j)[i] * reversed[i];
+      y[j] = a + b;
+    };
+    const size_t held = len % 2, c = outputs - from - held;
+    const size_t lead = std::min((4 - from % 4) % 4, c), bulk = (c - lead) & ~size_t{1};
+    size_t j = from;
+    for (; j < from + lead; ++j) running(j);
     constexpr size_t kStep = 8;
     const int64_t offs = reach - int64_t(len) + 1;
-    size_t j = from;
-    for (; outputs - j >= kStep && int64_t(2 * j + 2 * kStep) - offs <= int64_t(n); j += kStep) {
-      const Mox32f* window = x + (2 * j - reach);
-      Vec<Mox32f, kStep> sum(0.0f);
-      for (size_t i = 0; i < len; ++i)
-        sum = sum + evenLanes(Vec<Mox32f, 2 * kStep>::load(window + i)) * reversed[i];
-      sum.store(y + j);
+    for (; from + lead + bulk - j >= kStep && int64_t(2 * j + 2 * kStep) - offs <= int64_t(n);
+         j += kStep) {
+      using V = Vec<Mox32f, kStep>;
+      V a(0.0f), b(0.0f);
+      for (size_t i = 0; i < len; i += 2)
+        a = a + evenLanes(Vec<Mox32f, 2 * kStep>::load(window(j) + i)) * reversed[i];
+      for (size_t i = 1; i < len; i += 2)
+        b = b + evenLanes(Vec<Mox32f, 2 * kStep>::load(window(j) + i)) * reversed[i];
+      (a + b).store(y + j);
     }
-    for (; j < outputs; ++j) {
-      const Mox32f* window = x + (2 * j - reach);
-      Mox32f sum = 0;
-      for (size_t i = 0; i < len; ++i) sum = sum + window[i] * reversed[i];
-      y[j] = sum;
-    }
+    for (; j < from + lead + bulk; ++j) halves(j);
+    const size_t left = outputs - j;
+    if (left == 2 || (left == 1 && (len == 2 || len == 4))) halves(j++);
+    if (j < outputs) running(j);
   }
 };
 
