@@ -310,7 +310,8 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
 
 // count outputs into dst, their windows read from `stream`, which holds stream index i at
 // stream[i - first].
-template <Road R, class Policy, class Tap, class Data, class Dst>
+template <Road R, CycleGrouping G = CycleGrouping::VectorLanes, class Policy, class Tap, class Data,
+          class Dst>
 void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
                  const Data* stream, int64_t first, Dst* dst, int64_t count) {
   using Form = typename Policy::Form;
@@ -323,43 +324,19 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
     // A cycle of 4 * up outputs is up groups of four: outputs p, p + up, p + 2 up and p + 3 up have
     // one phase, and their windows lie `down` inputs apart.
     const int64_t up = plan.up;
-    const auto cycles = [&](auto grouping) {
-      for (; i < count; i += 4 * up) {
-        for (int64_t p = 0; p < up; ++p) {
-          const int taps = plan.count(cursor.phase);
-          const Tap* row = plan.row(cursor.phase).first;
-          typename Form::Sum sums[4];
-          if constexpr (requires { Form::kOwnCycle; })
-            form.template cycle<4>(row, window(taps), plan.down, taps, sums);
-          else
-            cycleDots<4, Form, decltype(grouping)::value>(row, window(taps), plan.down, taps, sums,
-                                                          plan.phaseTaps);
-          unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
-          cursor.next();
-        }
-        cursor.newest += 3 * int64_t{plan.down};
-      }
-    };
-    if constexpr (requires { Form::kOwnCycle; }) {
-      cycles(std::integral_constant<CycleGrouping, CycleGrouping::VectorLanes>());
-    } else {
-      using G = CycleGrouping;
-      const G grouping = cycleGrouping<Tap, Data>(plan.mode, plan.phaseTaps);
-      if constexpr (isComplex<Tap>) {
-        if constexpr (sizeof(PartOf<Tap>) == 8)
-          return cycles(std::integral_constant<G, G::SplitParts>());
+    for (; i < count; i += 4 * up) {
+      for (int64_t p = 0; p < up; ++p) {
+        const int taps = plan.count(cursor.phase);
+        typename Form::Sum sums[4];
+        if constexpr (requires { Form::kOwnCycle; })
+          form.template cycle<4>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
         else
-          return cycles(std::integral_constant<G, G::EvenOddLanes>());
-      } else {
-        if constexpr (sizeof(Tap) == 8) {
-          if (grouping == G::FourLanesPairApart)
-            return cycles(std::integral_constant<G, G::FourLanesPairApart>());
-          if (grouping == G::TwoLanes) return cycles(std::integral_constant<G, G::TwoLanes>());
-        }
-        if (grouping == G::FourLanes) return cycles(std::integral_constant<G, G::FourLanes>());
-        if (grouping == G::OneSum) return cycles(std::integral_constant<G, G::OneSum>());
-        return cycles(std::integral_constant<G, G::VectorLanes>());
+          cycleDots<4, Form, G>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums,
+                                plan.phaseTaps);
+        unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
+        cursor.next();
       }
+      cursor.newest += 3 * int64_t{plan.down};
     }
     return;
   }
@@ -385,7 +362,28 @@ void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCurs
     if (plan.mode != MultiRateMode::kLongTaps && plan.phaseTaps <= 3)
       return emitOutputs<Road::kCycleWide>(plan, policy, cursor, stream, first, dst, count);
   }
-  emitOutputs<Road::kCycle>(plan, policy, cursor, stream, first, dst, count);
+  using Form = typename Policy::Form;
+  using G = CycleGrouping;
+  const auto run = [&](auto grouping) {
+    emitOutputs<Road::kCycle, decltype(grouping)::value>(plan, policy, cursor, stream, first, dst,
+                                                         count);
+  };
+  if constexpr (requires { Form::kOwnCycle; }) {
+    run(std::integral_constant<G, G::VectorLanes>());
+  } else if constexpr (isComplex<Tap>) {
+    run(std::integral_constant < G,
+        sizeof(PartOf<Tap>) == 8 ? G::SplitParts : G::EvenOddLanes > ());
+  } else {
+    const G grouping = cycleGrouping<Tap, Data>(plan.mode, plan.phaseTaps);
+    if constexpr (sizeof(Tap) == 8) {
+      if (grouping == G::FourLanesPairApart)
+        return run(std::integral_constant<G, G::FourLanesPairApart>());
+      if (grouping == G::TwoLanes) return run(std::integral_constant<G, G::TwoLanes>());
+    }
+    if (grouping == G::FourLanes) return run(std::integral_constant<G, G::FourLanes>());
+    if (grouping == G::OneSum) return run(std::integral_constant<G, G::OneSum>());
+    run(std::integral_constant<G, G::VectorLanes>());
+  }
 }
 
 // A real-taps record must hold one of its three arrangements.
