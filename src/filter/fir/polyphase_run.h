@@ -119,16 +119,7 @@ enum class CycleGrouping {
   EvenOddLanes,        // complex: per part the xr, xi products of even positions into lanes 0
                        // and 1, of odd ones into 2 and 3, and for an odd rowLen the last
                        // position's real-part products into 2 and 3; (l0 + l2) + (l1 + l3)
-  // Long taps: one lane per output over the S positions of its group of four outputs (its tap k
-  // at position o + k), lane += ((p0 + p1) + (p2 + p3)) for each four from the group's start;
-  // of the last S mod 4 positions:
-  LongTapsSinglePair,  // lane += p0, lane += (p1 + p2); two as lane += (p0 + p1)
-  LongTapsSingles,     // lane += p0, lane += p1, lane += p2
-  LongTapsTriple,      // lane += ((p0 + p1) + p2); two as lane += (p0 + p1)
-  LongTapsPairSingle,  // lane += (p0 + p1), lane += p2
 };
-
-constexpr bool isLongTaps(CycleGrouping g) { return g >= CycleGrouping::LongTapsSinglePair; }
 
 // The grouping of a record's cycle kernel: floating-point data as the kernels of floating-point
 // outputs state, integer data as those of integer outputs.
@@ -138,13 +129,7 @@ CycleGrouping cycleGrouping(MultiRateMode mode, int rowLen) {
     return sizeof(PartOf<Tap>) == 8 ? CycleGrouping::SplitParts : CycleGrouping::EvenOddLanes;
   } else {
     constexpr bool kWide = sizeof(Tap) == 8;
-    constexpr bool kFloatData = isFloat<PartOf<Data>>;
-    if (mode == MultiRateMode::kLongTaps) {
-      if (!kWide)
-        return kFloatData ? CycleGrouping::LongTapsSinglePair : CycleGrouping::LongTapsSingles;
-      if (!std::is_same_v<Data, Mox32f>) return CycleGrouping::LongTapsTriple;
-      return rowLen >= 32 ? CycleGrouping::LongTapsPairSingle : CycleGrouping::OneSum;
-    }
+    if (mode == MultiRateMode::kLongTaps) return CycleGrouping::VectorLanes;
     if (rowLen < 4) return CycleGrouping::OneSum;
     if (kWide && mode == MultiRateMode::kDecimate)
       return std::is_same_v<Data, Mox32f> && rowLen < 8 ? CycleGrouping::OneSum
@@ -251,113 +236,6 @@ MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride
   }
 }
 
-// The long-taps groupings: N outputs that share a row, output n with its tap k at position
-// offsets[n] + k of its group's groupLen positions.
-template <int N, class Form, CycleGrouping G, class Tap, class Sample, bool Vectors = true>
-MOX_INLINE void longTapsDots(const Tap* row, const Sample* window, int64_t stride, int count,
-                             int groupLen, const int* offsets, typename Form::Sum* sums) {
-  using Part = PartOf<Tap>;
-  using SumPart = typename Form::Sum;
-  const int quads = groupLen - groupLen % 4;
-  const auto product = [&](int n, int t) {
-    const int k = t - offsets[n];
-    return k >= 0 && k < count ? SumPart(row[k] * Part(window[n * stride + k])) : SumPart(0);
-  };
-  SumPart lanes[N] = {};
-  int t = quads;
-  if constexpr (Vectors && N == 4 && std::is_same_v<SumPart, Mox32f> &&
-                std::is_same_v<Part, Mox32f>) {
-    // Four outputs at once: the sums of each four products by horizontal additions. The taps
-    // come from a copy with zeros around it; products outside an output's window are zero, so
-    // that a sample there reaches no other output.
-    constexpr int kPad = 8, kLongest = 2048;
-    if (count > kLongest)
-      return longTapsDots<N, Form, G, Tap, Sample, false>(row, window, stride, count, groupLen,
-                                                          offsets, sums);
-    Tap padded[kPad + kLongest + kPad];
-    std::fill(padded, padded + kPad, Tap(0));
-    std::copy(row, row + count, padded + kPad);
-    std::fill(padded + kPad + count, padded + 2 * kPad + count, Tap(0));
-    const auto products = [&]<int Lanes>(std::integral_constant<int, Lanes>, int n, int at) {
-      using V = Vec<Mox32f, Lanes>;
-      const int k = at - offsets[n];
-      if (k >= 0 && k + Lanes <= count)
-        return V::load(row + k) * loadWide<Lanes, Part>(window + n * stride + k);
-      if (k <= -Lanes || k >= count) return V(0.0f);
-      // Ones in the lanes i with 0 <= k + i < count.
-      static constexpr Mox32f kRise[16] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1};
-      static constexpr Mox32f kFall[16] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-      const V ones =
-          V::load(kRise + 8 + std::min(k, 0)) * V::load(kFall + 8 - std::min(count - k, 8));
-      const auto inside = ones == V(1.0f);
-      const V edge = V::load(padded + kPad + k) * loadWide<Lanes, Part>(window + n * stride + k);
-      return select(inside, edge, 0.0f);
-    };
-    int first = offsets[0], last = offsets[0] + count;
-    for (int n = 1; n < N; ++n) {
-      first = std::min(first, offsets[n]);
-      last = std::max(last, offsets[n] + count);
-    }
-    using V4 = Vec<Mox32f, 4>;
-    V4 sum(0.0f);
-    t = first - first % 4;
-    const int end = std::min(quads, last);
-    for (; end - t >= 8; t += 8) {
-      const auto eight = std::integral_constant<int, 8>();
-      const __m256 ab = _mm256_hadd_ps(products(eight, 0, t), products(eight, 1, t));
-      const __m256 cd = _mm256_hadd_ps(products(eight, 2, t), products(eight, 3, t));
-      const Vec<Mox32f, 8> h = _mm256_hadd_ps(ab, cd);
-      sum = (sum + lowHalf(h)) + highHalf(h);
-    }
-    for (; t < end; t += 4) {
-      const auto four = std::integral_constant<int, 4>();
-      const __m128 ab = _mm_hadd_ps(products(four, 0, t), products(four, 1, t));
-      const __m128 cd = _mm_hadd_ps(products(four, 2, t), products(four, 3, t));
-      sum += V4(_mm_hadd_ps(ab, cd));
-    }
-    sum.store(lanes);
-    t = quads;
-  } else {
-    unroll<N>([&](int n) {
-      const int o = offsets[n];
-      for (int q = o - o % 4; q < std::min(quads, o + count); q += 4)
-        lanes[n] += (product(n, q) + product(n, q + 1)) + (product(n, q + 2) + product(n, q + 3));
-    });
-  }
-  unroll<N>([&](int n) {
-    if (offsets[n] + count > quads) {
-      const auto p = [&](int i) { return product(n, t + i); };
-      switch (groupLen - quads) {
-        case 3:
-          if constexpr (G == CycleGrouping::LongTapsSinglePair) {
-            lanes[n] += p(0);
-            lanes[n] += p(1) + p(2);
-          } else if constexpr (G == CycleGrouping::LongTapsSingles) {
-            lanes[n] += p(0);
-            lanes[n] += p(1);
-            lanes[n] += p(2);
-          } else if constexpr (G == CycleGrouping::LongTapsTriple) {
-            lanes[n] += (p(0) + p(1)) + p(2);
-          } else {
-            lanes[n] += p(0) + p(1);
-            lanes[n] += p(2);
-          }
-          break;
-        case 2:
-          if constexpr (G == CycleGrouping::LongTapsSingles) {
-            lanes[n] += p(0);
-            lanes[n] += p(1);
-          } else {
-            lanes[n] += p(0) + p(1);
-          }
-          break;
-        case 1: lanes[n] += p(0); break;
-      }
-    }
-    sums[n] = lanes[n];
-  });
-}
-
 // N outputs of a cycle that share a row, their windows `stride` samples apart, in the arithmetic
 // of Form: product k goes into lane k mod kStep of a vector sum (the last, partial vector padded
 // with zeros, which leave every sum as it is), whose lanes are then joined pairwise. The grouping
@@ -430,31 +308,6 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
   });
 }
 
-// The first input of output q of a call: ceil((q down + downPhase - (tapsLen - 1) - upPhase) / up).
-template <class Tap>
-MOX_INLINE int64_t firstInput(const PolyphasePlan<Tap>& plan, int64_t q) {
-  const int64_t a = q * plan.down + plan.downPhase - (plan.tapsLen - 1) - plan.upPhase;
-  return a >= 0 ? (a + plan.up - 1) / plan.up : -(-a / plan.up);
-}
-
-// The offsets of outputs p, p + up, p + 2 up and p + 3 up of a cycle from the first inputs of
-// their long-taps groups, which begin at outputs 4 (q / 4).
-template <class Tap>
-void groupOffsets(const PolyphasePlan<Tap>& plan, int64_t p, int* offsets) {
-  for (int n = 0; n < 4; ++n) {
-    const int64_t q = p + n * int64_t{plan.up};
-    offsets[n] = int(firstInput(plan, q) - firstInput(plan, q - q % 4));
-  }
-}
-
-// The inputs that a long-taps group of four outputs spans: (3 down + tapsLen) rounded up to a
-// multiple of up, over up.
-template <class Tap>
-MOX_INLINE int groupLength(const PolyphasePlan<Tap>& plan) {
-  const int64_t span = 3 * int64_t{plan.down} + plan.tapsLen;
-  return int((span + plan.up - 1) / plan.up);
-}
-
 // count outputs into dst, their windows read from `stream`, which holds stream index i at
 // stream[i - first].
 template <Road R, CycleGrouping G = CycleGrouping::VectorLanes, class Policy, class Tap, class Data,
@@ -471,29 +324,15 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
     // A cycle of 4 * up outputs is up groups of four: outputs p, p + up, p + 2 up and p + 3 up have
     // one phase, and their windows lie `down` inputs apart.
     const int64_t up = plan.up;
-    // The offsets of long-taps outputs within their groups repeat every cycle.
-    constexpr int64_t kCachedPhases = isLongTaps(G) ? 64 : 0;
-    int cachedOffsets[kCachedPhases ? kCachedPhases : 1][4];
-    for (int64_t p = 0; p < std::min(up, kCachedPhases); ++p)
-      groupOffsets(plan, p, cachedOffsets[p]);
     for (; i < count; i += 4 * up) {
       for (int64_t p = 0; p < up; ++p) {
         const int taps = plan.count(cursor.phase);
         typename Form::Sum sums[4];
-        if constexpr (requires { Form::kOwnCycle; }) {
+        if constexpr (requires { Form::kOwnCycle; })
           form.template cycle<4>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
-        } else if constexpr (isLongTaps(G)) {
-          // Output q of a cycle starts at input m0(q); its group, outputs 4 (q / 4) on, at the
-          // first input of output 4 (q / 4).
-          int computed[4];
-          const int* offsets = p < kCachedPhases ? cachedOffsets[p] : computed;
-          if (p >= kCachedPhases) groupOffsets(plan, p, computed);
-          longTapsDots<4, Form, G>(plan.row(cursor.phase).first, window(taps), plan.down, taps,
-                                   groupLength(plan), offsets, sums);
-        } else {
+        else
           cycleDots<4, Form, G>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums,
                                 plan.phaseTaps);
-        }
         unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
         cursor.next();
       }
@@ -535,21 +374,11 @@ void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCurs
     run(std::integral_constant < G,
         sizeof(PartOf<Tap>) == 8 ? G::SplitParts : G::EvenOddLanes > ());
   } else {
-    const bool longTaps = plan.mode == MultiRateMode::kLongTaps;
-    const G grouping =
-        cycleGrouping<Tap, Data>(plan.mode, longTaps ? groupLength(plan) : plan.phaseTaps);
+    const G grouping = cycleGrouping<Tap, Data>(plan.mode, plan.phaseTaps);
     if constexpr (sizeof(Tap) == 8) {
       if (grouping == G::FourLanesPairApart)
         return run(std::integral_constant<G, G::FourLanesPairApart>());
       if (grouping == G::TwoLanes) return run(std::integral_constant<G, G::TwoLanes>());
-      if (grouping == G::LongTapsTriple) return run(std::integral_constant<G, G::LongTapsTriple>());
-      if (grouping == G::LongTapsPairSingle)
-        return run(std::integral_constant<G, G::LongTapsPairSingle>());
-    } else {
-      if (grouping == G::LongTapsSinglePair)
-        return run(std::integral_constant<G, G::LongTapsSinglePair>());
-      if (grouping == G::LongTapsSingles)
-        return run(std::integral_constant<G, G::LongTapsSingles>());
     }
     if (grouping == G::FourLanes) return run(std::integral_constant<G, G::FourLanes>());
     if (grouping == G::OneSum) return run(std::integral_constant<G, G::OneSum>());

@@ -681,43 +681,7 @@ TEST(FirMultiRate32f, RandomFiltersGiveTheDefiningSums) {
 
 // ---- The cycle kernels' groupings, written out product by product ----
 
-enum class Grouping {
-  FourLanes,
-  FourLanesPairApart,
-  TwoLanes,
-  OneSum,
-  SplitParts,
-  EvenOddLanes,
-  LongSinglePair,
-  LongTriple,
-  LongPairSingle,
-};
-
-// Long taps: the products at the S positions of the output's group, in fours from the start,
-// then the last S mod 4 by the member's rule.
-template <class S>
-S longTapsSum(const std::vector<S>& p, Grouping g) {
-  const int groupLen = int(p.size()), quads = groupLen - groupLen % 4;
-  S lane = 0;
-  for (int t = 0; t < quads; t += 4) lane += (p[t] + p[t + 1]) + (p[t + 2] + p[t + 3]);
-  const S* r = p.data() + quads;
-  if (groupLen - quads == 3) {
-    if (g == Grouping::LongSinglePair) {
-      lane += r[0];
-      lane += r[1] + r[2];
-    } else if (g == Grouping::LongTriple) {
-      lane += (r[0] + r[1]) + r[2];
-    } else {
-      lane += r[0] + r[1];
-      lane += r[2];
-    }
-  } else if (groupLen - quads == 2) {
-    lane += r[0] + r[1];
-  } else if (groupLen - quads == 1) {
-    lane += r[0];
-  }
-  return lane;
-}
+enum class Grouping { FourLanes, FourLanesPairApart, TwoLanes, OneSum, SplitParts, EvenOddLanes };
 
 // The products of one output's row positions 0 .. count - 1, grouped over a row of rowLen.
 template <class S>
@@ -781,14 +745,6 @@ std::vector<Data> cycleModel(const std::vector<Tap>& h, const std::vector<Data>&
         y.push_back({PartOf<Data>((lr[0] + lr[2]) + (lr[1] + lr[3])),
                      PartOf<Data>((li[0] + li[2]) + (li[1] + li[3]))});
       }
-    } else if (g >= Grouping::LongSinglePair) {
-      const int leader = (n / 4) * 4, groupLen = (3 * f.down + len + f.up - 1) / f.up;
-      const int offset =
-          first -
-          int(std::ceil(double(leader * f.down + f.downPhase - (len - 1) - f.upPhase) / f.up));
-      std::vector<S> inGroup(groupLen, S(0));
-      for (size_t k = 0; k < re.size(); ++k) inGroup[offset + k] = re[k];
-      y.push_back(Data(longTapsSum(inGroup, g)));
     } else {
       y.push_back(Data(groupedSum(re, rowLen, g)));
     }
@@ -829,14 +785,6 @@ TEST(FirMultiRateCycles, EachMemberGroupsItsSumsAsStated) {
     expectCycles<Mr32f>(f, G::FourLanes);
     expectCycles<Mr64f>(f, f.up == 1 ? G::TwoLanes : G::FourLanesPairApart);
     expectCycles<Mr64f32f>(f, f.up == 1 ? G::TwoLanes : G::FourLanes);
-  }
-  // Long taps: groups of 70, 67, 25 and 19 positions.
-  for (const Factors& f : {Factors{64, 1, 0, 2, 0}, Factors{61, 1, 0, 2, 1},
-                           Factors{40, 2, 1, 3, 0}, Factors{13, 1, 0, 2, 0}}) {
-    expectCycles<Mr32f>(f, G::LongSinglePair);
-    expectCycles<Mr64f>(f, G::LongTriple);
-    const int groupLen = (3 * f.down + f.tapsLen + f.up - 1) / f.up;
-    expectCycles<Mr64f32f>(f, groupLen >= 32 ? G::LongPairSingle : G::OneSum);
   }
   // 64f taps on 32f data: rows of 4 to 7 in one sum.
   expectCycles<Mr64f32f>({6, 1, 0, 2, 1}, G::OneSum);
