@@ -187,11 +187,12 @@ TEST(WTFwd, OutputsWithinTheDelayedSamplesSumInSinglePrecision) {
 // The outputs from `from` on of the decimating kernel, for a destination on a 64-byte boundary:
 // running sums, oldest sample first, to the next 16-byte boundary and for the last ones; A + B,
 // the samples at even and at odd distance from the window's oldest, in between.
+// Output j's window starts at x[base + 2 j].
 std::vector<float> decimated(const std::vector<float>& taps, const std::vector<float>& x,
-                             size_t from, size_t outputs) {
+                             size_t from, size_t outputs, long base) {
   const size_t len = taps.size();
   std::vector<float> y(outputs);
-  const auto term = [&](size_t j, size_t i) { return x[2 * j + 1 - len + i] * taps[len - 1 - i]; };
+  const auto term = [&](size_t j, size_t i) { return x[base + 2 * j + i] * taps[len - 1 - i]; };
   const auto running = [&](size_t j) {
     float sum = 0;
     for (size_t i = 0; i < len; ++i) sum += term(j, i);
@@ -233,13 +234,39 @@ TEST(WTFwd, TheKernelSumsEvenAndOddDistancesApartAtEveryAddress) {
         ASSERT_EQ(moxsWTFwd_32f(src, dstLow, dstHigh, dstLen, state), moxStatusOk);
         for (const Band* band : {&low, &high}) {
           const size_t head = band->taps.size() / 2;
-          const auto want = decimated(band->taps, x, head, dstLen);
+          const auto want = decimated(band->taps, x, head, dstLen, 1 - long(band->taps.size()));
           const float* got = band == &low ? dstLow.data() : dstHigh.data();
           EXPECT_TRUE(sameValues(std::vector<float>(got + head, got + dstLen),
                                  std::vector<float>(want.begin() + head, want.end())));
         }
         EXPECT_EQ(kFloat.free(state), moxStatusOk);
       }
+    }
+  }
+}
+
+TEST(WTFwd, OutputsWithinTheOffsetRingGoThroughTheKernel) {
+  constexpr int kOffs = 13;
+  for (const size_t len : {1, 2, 3, 4, 5, 6}) {
+    const Band low = {uniformSignal<float>(len, -1, 1, len), kOffs}, high = {{1}, 0};
+    const int delay = low.delay();
+    const auto line = cancellingSignal<float>(delay, len), x = cancellingSignal<float>(40, 3);
+    std::vector<float> ext(line);
+    ext.insert(ext.end(), x.begin(), x.end());
+    // Outputs len / 2 .. 6 read only the last 13 delayed samples.
+    const size_t from = len / 2, end = (kOffs + 1) / 2;
+    const auto want = decimated(low.taps, ext, from, end, long(delay) - (long(len) + kOffs - 1));
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      MoxsWTFwdState_32f* state = built(kFloat, low, high);
+      const Guarded<float> setLow(line), setHigh(0);
+      ASSERT_EQ(kFloat.setDelay(state, setLow, setHigh), moxStatusOk);
+      const Guarded<float> src(x, placement);
+      Guarded<float> dstLow(20, placement), dstHigh(20, placement);
+      ASSERT_EQ(moxsWTFwd_32f(src, dstLow, dstHigh, 20, state), moxStatusOk);
+      EXPECT_TRUE(sameValues(std::vector<float>(dstLow.data() + from, dstLow.data() + end),
+                             std::vector<float>(want.begin() + from, want.end())));
+      EXPECT_EQ(kFloat.free(state), moxStatusOk);
     }
   }
 }
