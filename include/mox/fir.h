@@ -734,10 +734,17 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64
  *  moxStatusAllocFailed. After moxStatusAllocFailed *state is null, after any other error
  *  unchanged.
  *  Block calls: each output sums exactly the inputs of its phase, oldest first, in the precision
- *  of the pair's single-rate record. Outputs in whole cycles of 4 * upFactor are formed by vectors
- *  of partial sums, or, for 32f taps with P at most 3, by one sum in double, rounded once (not in
- *  a record of long filters, whose tapsLen / (3 * downFactor + tapsLen) is above 0.3, or 0.5
- *  without up-sampling); the others by one sum in ascending order. In place, a record that
+ *  of the pair's single-rate record. Outputs in whole cycles of 4 * upFactor are formed by
+ *  partial sums over the P positions of the output's row (pk: its tap k's product): four lanes,
+ *  pk into lane k mod 4, of the last 1 to 3 positions a pair into lanes 0 and 1 (0 and 2 for 64f
+ *  taps on 64f data with up-sampling) and a single one into lane 0, joined (l0 + l2) + (l1 + l3);
+ *  64f taps without up-sampling two lanes by k mod 2, joined l0 + l1 (64f_32f with P from 4 to 7
+ *  one sum in order); rows of 1 to 3 one sum (for 32f taps in double, rounded once); complex taps
+ *  per part the xr and the xi products apart (32fc: of even and odd positions in lanes 0, 1 and
+ *  2, 3, the last of an odd row's real-part products in 2, 3; (l0 + l2) + (l1 + l3); 64fc: xr sum +
+ *  xi sum). A record of long filters, whose tapsLen / (3 * downFactor + tapsLen) is above 0.3, or
+ *  0.5 without up-sampling, forms them by vectors of partial sums joined pairwise. The others are
+ *  one sum in ascending order. In place, a record that
  *  up-samples, or one with upFactor above 4096, copies its input first (moxStatusAllocFailed,
  *  with nothing changed, when it cannot); others go in chunks through the record. Further
  *  errors: numIters * upFactor or numIters * downFactor above 2^31 - 1: moxStatusBadLength. */

@@ -144,7 +144,16 @@ MOX_API MoxStatus MOX_CALL moxsDotProd_32sc_Sfs(const Mox32sc* src1, const Mox32
 
 /** Floating point. The 32f forms multiply and add in single precision (moxsDotProd_32f: 16
  *  partial sums from 16 elements on, two below); the 32f...64f forms widen every element to double,
- *  so every product is exact, and add in double; the 64f forms work in double. */
+ *  so every product is exact, and add in double; the 64f forms work in double. The partial sums:
+ *  32f32fc four complex sums, element k of each block of 12 into sum k mod 4 and the rest into the
+ *  first, joined (P0 + P2) + (P1 + P3); 32f64f four sums of four lanes over blocks of 16, one more
+ *  block of 8 into the first two, groups of 4 and single elements into the first, joined
+ *  T = W1 + (W3 + (W0 + W2)), then (T0 + T1) + (T2 + T3); 32f32fc64fc elements 0 and 2 of each
+ *  block of 4 into A, 1 and 3 and the rest into B, then A + B; 64f four sums of two lanes over
+ *  blocks of 8, pairs and a single element into the first, T = (V0 + V1) + (V2 + V3), then
+ *  T0 + T1; 64f64fc element k of each block of 4 into Sk and the rest into S0, joined
+ *  (S0 + S1) + (S2 + S3); 32fc64fc and 64fc one sum each of re re, re im, im re and im im in
+ *  index order. Addresses change none of these. */
 MOX_API MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int len,
                                            Mox32f* dp);
 MOX_API MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2, int len,
@@ -285,10 +294,15 @@ MOX_API MoxStatus MOX_CALL moxsMaxOrder_64f(const Mox64f* src, int len, int* ord
 /** Norms of src, and of the difference src1[n] - src2[n] (formed in the element precision, exactly
  *  for 16s): Inf the largest magnitude, L1 the sum of magnitudes, L2 the square root of the sum
  *  of squared magnitudes, L2Sqr that sum itself. A complex magnitude is sqrt(re^2 + im^2).
- *  32f: single precision, 8 partial sums or maxima, the L2 root in single precision. 64f and
- *  64fc: double precision, 4 partial sums. 32fc: squared magnitudes and magnitudes in single
- *  precision, partial sums joined in double; the Inf norm takes one root of the largest squared
- *  magnitude. The largest magnitude starts from 0; where NaN elements meet it is not fixed. */
+ *  32f and 64f (single and double precision, the L2 root in the same): accumulators A and B of
+ *  16 bytes take groups of elements in turn, the rest goes into A as a group, a pair and a single
+ *  element (the lanes they leave taking +0), L = A op B, joined (L1 op L3) op (L0 op L2), or
+ *  L0 op L1. 32fc: squared magnitudes and magnitudes in single precision in four lanes, element
+ *  4g + j into lane j and the rest into lane 0, joined in double as (L1 + L3) + (L0 + L2); L2 of
+ *  the elements keeps the squares of the parts apart until the join; the Inf norm takes one
+ *  root of the largest squared magnitude. 64fc: double precision, element 2k into lane 0 and
+ *  2k + 1 into lane 1, joined L1 op L0. The largest magnitude starts from 0, and a running
+ *  maximum d takes a value s as d > s ? d : s, so that a NaN gives way to what follows it. */
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32f(const Mox32f* src, int len, Mox32f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_64f(const Mox64f* src, int len, Mox64f* norm);
 MOX_API MoxStatus MOX_CALL moxsNorm_Inf_32fc32f(const Mox32fc* src, int len, Mox32f* norm);

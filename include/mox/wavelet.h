@@ -144,9 +144,14 @@ MOX_API MoxStatus MOX_CALL moxsWTFwdSetDlyLine_16s32f(MoxsWTFwdState_16s32f* pSt
  *  holds the last samples of x, so consecutive blocks give the bands of one long call. Integer
  *  samples are widened exactly. An output whose window reaches into the delay line sums its
  *  single-precision products in double, oldest first, from 16 products on in blocks of 16 over
- *  two four-lane accumulators, then fours, then one by one; the others, and for a positive offset
- *  those whose window lies wholly within the offs delayed samples, sum them in single precision,
- *  oldest sample first. The destinations must not overlap the source or each other.
+ *  two four-lane accumulators, then fours, then one by one. The others, and for a positive offset
+ *  those whose window lies wholly within the offs delayed samples (a run of their own), sum them
+ *  in single precision, oldest sample first, as for a destination on a 64-byte boundary: one tap
+ *  gives its product; the outputs of a run before the next 16-byte boundary are running sums;
+ *  the bulk adds A + B, A over the samples at even distance from the window's oldest and B over
+ *  those at odd distance; an odd len keeps the run's last output a running sum, and of two
+ *  outputs left the first is A + B, as is the one left by len 2 or 4. The destinations must not
+ *  overlap the source or each other.
  *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
  *  moxStatusNullPointer for an array, moxStatusBadLength for dstLen below 1. */
 MOX_API MoxStatus MOX_CALL moxsWTFwd_32f(const Mox32f* pSrc, Mox32f* pDstLow, Mox32f* pDstHigh,
@@ -227,11 +232,10 @@ MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16s(MoxsWTInvState_32f16s* pSt
  *  with r >= 2 first runs over its r / 2 delayed samples, then over a; the first
  *  len - ((r AND 1) XOR (len AND 1)) outputs of each of these runs sum their single-precision
  *  products in double, oldest first, grouped as in the forward transform; the others sum them in
- *  single precision. Integer destinations are rounded to nearest, ties to even, and
- *  saturated. pDst must not overlap either source.
- *  Errors, in this order: moxStatusNullPointer for the record, moxStatusBadStateId,
- *  moxStatusNullPointer for a source, moxStatusBadLength for srcLen below 1, moxStatusNullPointer
- *  for pDst. */
+ *  single precision from the oldest sample's product to the newest's. Integer destinations are
+ * rounded to nearest, ties to even, and saturated. pDst must not overlap either source. Errors, in
+ * this order: moxStatusNullPointer for the record, moxStatusBadStateId, moxStatusNullPointer for a
+ * source, moxStatusBadLength for srcLen below 1, moxStatusNullPointer for pDst. */
 MOX_API MoxStatus MOX_CALL moxsWTInv_32f(const Mox32f* pSrcLow, const Mox32f* pSrcHigh, int srcLen,
                                          Mox32f* pDst, MoxsWTInvState_32f* pState);
 MOX_API MoxStatus MOX_CALL moxsWTInv_32f8u(const Mox32f* pSrcLow, const Mox32f* pSrcHigh,

@@ -28,7 +28,13 @@
  *  front in the last bit; the middle pair of an even N takes the back half's next weight. Longer
  *  windows take one pair weight for both halves: lanes that start at s (n + 1) or s + s n and add
  *  their count times s (32f 4 lanes to 224 samples, in place to 576, 8 above; 32fc 2 to 96,
- *  then 4 from sums; 64f 4 from sums); in 64fc every weight is exactly n s. The
+ *  then 4 from sums; 64f 4 from sums); in 64fc every weight is exactly n s. From N = 225 (in
+ *  place 929) for 32f, 217 for 32fc and 161 (in place 225) for 64f the halves are weighted apart
+ *  again, as for a destination on a 64-byte boundary whatever its address: each half has a head
+ *  that brings it to a 32-byte boundary (the front a run from s, the back a grouped run), then
+ *  blocks of two vectors of 32 bytes whose lane j starts at (s j) + w and V s + that, w the
+ *  head's next weight, adding V s + V s after each block, and an end of runs or one more block;
+ *  these halves can differ in the last bit. The
  *  16-bit forms take float lanes in groups of four pairs and a double tail. The floating-point
  *  forms store +0 at both ends whatever the sample; the 16-bit forms multiply them by 0. N = 3
  *  gives 0, x[1], 0. */

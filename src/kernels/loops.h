@@ -95,14 +95,42 @@ template <int Step = 0, class Dst, class Operation, class... Src>
 
 // What fills the last, partial step of a reduction.
 enum class Padding {
-  Zeros,    // for sums
-  Repeats,  // copies of a real element, for extrema
+  Zeros,        // for sums: one step, lanes from the first
+  Repeats,      // copies of a real element, for extrema
+  ZeroPieces,   // steps of Step / 2, Step / 4, ..., 1 elements, each padded with zeros
+  ZeroSingles,  // one step for each element, padded with zeros, so each lands in the first lanes
 };
 
+// Where the steps after the last whole round go, and how the Ways totals are joined.
+enum class Grouping {
+  JoinThenRest,   // ((T0 + T1) + T2) + T3, then the rest into that
+  RestThenChain,  // the rest into T0, then ((T0 + T1) + T2) + T3
+  RestThenPairs,  // the rest into T0, then (T0 + T1) + (T2 + T3)
+};
+
+namespace detail {
+
+template <bool Pairwise, int Ways, class Total, class Combine>
+MOX_INLINE Total joinTotals(Total (&totals)[Ways], Combine& combine) {
+  if constexpr (Pairwise) {
+    for (int span = 1; span < Ways; span *= 2)
+      for (int way = 0; way + span < Ways; way += 2 * span)
+        totals[way] = combine(totals[way], totals[way + span]);
+    return totals[0];
+  } else {
+    Total total = totals[0];
+    mox::unroll<Ways - 1>([&](int way) { total = combine(total, totals[way + 1]); });
+    return total;
+  }
+}
+
+}  // namespace detail
+
 // Folds the arrays with total = accumulate(total, src[i]...) into Ways independent totals, each
-// starting at `initial`, and joins those with combine(a, b). The grouping ignores addresses.
-template <Padding Pad, int Step = 0, int Ways = 4, class Total, class Accumulate, class Combine,
-          class... Src>
+// starting at `initial` and taking every Ways-th step, and joins those with combine(a, b) as
+// Group says. The grouping ignores addresses.
+template <Padding Pad, int Step = 0, int Ways = 4, Grouping Group = Grouping::JoinThenRest,
+          class Total, class Accumulate, class Combine, class... Src>
 [[gnu::flatten]] Total reduce(size_t len, Total initial, Accumulate accumulate, Combine combine,
                               const Src*... src) {
   constexpr int kStep = Step ? Step : defaultStep<Src...>;
@@ -114,14 +142,27 @@ template <Padding Pad, int Step = 0, int Ways = 4, class Total, class Accumulate
       totals[way] = accumulate(totals[way], loadElements<kStep>(src + i + way * kStep)...);
     });
   }
-  Total total = totals[0];
-  unroll<Ways - 1>([&](int way) { total = combine(total, totals[way + 1]); });
+  if constexpr (Group == Grouping::JoinThenRest)
+    totals[0] = detail::joinTotals<false>(totals, combine);
+  Total& total = totals[0];
   for (; len - i >= kStep; i += kStep) total = accumulate(total, loadElements<kStep>(src + i)...);
-  if (i < len) {
+  const auto partial = [&](size_t count) {
     total = accumulate(
-        total, loadPartial<kStep>(src + i, len - i, Pad == Padding::Zeros ? Src{} : src[i])...);
+        total, loadPartial<kStep>(src + i, count, Pad == Padding::Repeats ? src[i] : Src{})...);
+    i += count;
+  };
+  if constexpr (Pad == Padding::ZeroSingles) {
+    while (i < len) partial(1);
+  } else if constexpr (Pad == Padding::ZeroPieces) {
+    for (size_t piece = kStep / 2; piece > 0; piece /= 2)
+      if (len - i >= piece) partial(piece);
+  } else if (i < len) {
+    partial(len - i);
   }
-  return total;
+  if constexpr (Group == Grouping::JoinThenRest)
+    return total;
+  else
+    return detail::joinTotals<Group == Grouping::RestThenPairs>(totals, combine);
 }
 
 }  // namespace mox

@@ -15,29 +15,36 @@ namespace {
 
 // ---- Floating point ----
 
-// The lanes of sum(a * b) in precision Acc: Ways accumulators of Step elements. A real a
-// multiplies both parts of a complex b; complex operands give the lanes of a.re * b and of
-// a.im * b, which complexProductOf joins.
-template <class Acc, int Step, int Ways, class T1, class T2>
+// x * y in precision Acc; a real x multiplies both parts of a complex y.
+template <class Acc, class X, class Y>
+MOX_INLINE auto realProducts(X x, Y y) {
+  const auto wideX = convert<Acc>(x);
+  if constexpr (Y::kLanes == 2 * X::kLanes)
+    return interleave(wideX, wideX) * convert<Acc>(y);
+  else
+    return wideX * convert<Acc>(y);
+}
+
+template <class Acc>
+constexpr auto realTimes =
+    [](auto total, auto x, auto y) { return total + realProducts<Acc>(x, y); };
+
+// The lanes of sum(a * b) in precision Acc: Ways accumulators of Step elements, grouped as
+// reduce's Pad and Group say. A real a multiplies both parts of a complex b; complex operands give
+// the lanes of a.re * b and of a.im * b, which complexProductOf joins.
+template <class Acc, int Step, int Ways, Padding Pad = Padding::Zeros,
+          Grouping Group = Grouping::JoinThenRest, class T1, class T2>
 MOX_INLINE auto productLanes(const T1* a, const T2* b, size_t len) {
+  using V = decltype(convert<Acc>(loadElements<Step>(b)));
   if constexpr (isComplex<T1>) {
-    using V = decltype(convert<Acc>(loadElements<Step>(b)));
     const auto accumulate = [](LanePair<V> total, auto x, auto y) {
       const V wideX = convert<Acc>(x), wideY = convert<Acc>(y);
       return total + LanePair<V>{duplicateEven(wideX) * wideY, duplicateOdd(wideX) * wideY};
     };
     const LanePair<V> zero = {Acc(0), Acc(0)};
-    return reduce<Padding::Zeros, Step, Ways>(len, zero, accumulate, std::plus(), a, b);
+    return reduce<Pad, Step, Ways, Group>(len, zero, accumulate, std::plus(), a, b);
   } else {
-    using V = decltype(convert<Acc>(loadElements<Step>(b)));
-    const auto accumulate = [](V total, auto x, auto y) {
-      const auto wideX = convert<Acc>(x);
-      if constexpr (isComplex<T2>)
-        return total + interleave(wideX, wideX) * convert<Acc>(y);
-      else
-        return total + wideX * convert<Acc>(y);
-    };
-    return reduce<Padding::Zeros, Step, Ways>(len, V(Acc(0)), accumulate, std::plus(), a, b);
+    return reduce<Pad, Step, Ways, Group>(len, V(Acc(0)), realTimes<Acc>, std::plus(), a, b);
   }
 }
 
@@ -51,6 +58,85 @@ MOX_INLINE auto complexProductOf(LanePair<V> lanes) {
 template <class Dst, class V>
 MOX_INLINE Dst complexOf(V pair) {
   return {static_cast<PartOf<Dst>>(pair[0]), static_cast<PartOf<Dst>>(pair[1])};
+}
+
+// One sum each of RR, RI, IR and II in double, in index order: the two elements of a step are
+// added one after the other.
+template <class T>
+MOX_INLINE Mox64fc orderedComplexProduct(const T* a, const T* b, size_t len) {
+  using V = Vec<Mox64f, 2>;
+  const auto accumulate = [](LanePair<V> total, auto x, auto y) {
+    const auto wideX = convert<Mox64f>(x), wideY = convert<Mox64f>(y);
+    const auto add = [&](V u, V v) {
+      total = total + LanePair<V>{duplicateEven(u) * v, duplicateOdd(u) * v};
+    };
+    add(lowHalf(wideX), lowHalf(wideY));
+    add(highHalf(wideX), highHalf(wideY));
+    return total;
+  };
+  const LanePair<V> zero = {0.0, 0.0};
+  const auto sums = reduce<Padding::Zeros, 2, 1>(len, zero, accumulate, std::plus(), a, b);
+  return complexOf<Mox64fc>(complexProductOf(sums));
+}
+
+// 64f: V0 to V3 of two lanes take elements 2i and 2i + 1 of each block of 8, the rest in pairs
+// into V0; T = (V0 + V1) + (V2 + V3), then T0 + T1.
+Mox64f doubleProduct(const Mox64f* a, const Mox64f* b, size_t len) {
+  return sumOfLanes(productLanes<Mox64f, 2, 4, Padding::Zeros, Grouping::RestThenPairs>(a, b, len));
+}
+
+// 32f in double: W0 to W3 of four lanes take the blocks of 16, then one block of 8 goes into W0
+// and W1, groups of 4 into W0, and the last elements one by one into W0[0];
+// T = W1 + (W3 + (W0 + W2)), then (T0 + T1) + (T2 + T3).
+Mox64f doubleProduct(const Mox32f* a, const Mox32f* b, size_t len) {
+  using W = Vec<Mox64f, 4>;
+  W w[4] = {0.0, 0.0, 0.0, 0.0};
+  size_t i = 0;
+  const auto take = [&](int into, size_t at) {
+    w[into] = realTimes<Mox64f>(w[into], loadElements<4>(a + at), loadElements<4>(b + at));
+  };
+  for (; len - i >= 16; i += 16) unroll<4>([&](int k) { take(k, i + 4 * k); });
+  if (len - i >= 8) take(0, i), take(1, i + 4), i += 8;
+  if (len - i >= 4) take(0, i), i += 4;
+  w[0] = reduce<Padding::ZeroSingles, 4, 1>(len - i, w[0], realTimes<Mox64f>, std::plus(), a + i,
+                                            b + i);
+  const W t = w[1] + (w[3] + (w[0] + w[2]));
+  return (t[0] + t[1]) + (t[2] + t[3]);
+}
+
+// 32f by 32fc: P0 to P3 take element k of each block of 12 into P(k mod 4), every later element
+// into P0; then (P0 + P2) + (P1 + P3).
+Mox32fc singleProduct(const Mox32f* a, const Mox32fc* b, size_t len) {
+  const size_t whole = len - len % 12;
+  auto p = productLanes<Mox32f, 4, 1>(a, b, whole);
+  for (size_t i = whole; i < len; ++i)
+    p = realTimes<Mox32f>(p, loadPartial<4>(a + i, 1), loadPartial<4>(b + i, 1));
+  return complexOf<Mox32fc>(foldToPair(p));
+}
+
+// 32f by 32fc in double: complex sums A and B take elements 0 and 2, and 1 and 3, of each block
+// of 4, in order; the last elements go into B; then A + B.
+Mox64fc doubleProduct(const Mox32f* a, const Mox32fc* b, size_t len) {
+  using V = Vec<Mox64f, 4>;  // A, B
+  const auto accumulate = [](V total, auto x, auto y) {
+    const auto products = realProducts<Mox64f>(x, y);
+    return (total + lowHalf(products)) + highHalf(products);
+  };
+  const size_t whole = len - len % 4;
+  Mox64fc sums[2];
+  reduce<Padding::Zeros, 4, 1>(whole, V(0.0), accumulate, std::plus(), a, b).store(partsOf(sums));
+  for (size_t i = whole; i < len; ++i) {
+    sums[1].re += Mox64f{a[i]} * b[i].re;
+    sums[1].im += Mox64f{a[i]} * b[i].im;
+  }
+  return {sums[0].re + sums[1].re, sums[0].im + sums[1].im};
+}
+
+// 64f by 64fc: S0 to S3 take element k of each block of 4 into Sk, the last elements into S0;
+// then (S0 + S1) + (S2 + S3).
+Mox64fc doubleProduct(const Mox64f* a, const Mox64fc* b, size_t len) {
+  const auto s = productLanes<Mox64f, 4, 1, Padding::ZeroSingles>(a, b, len);
+  return complexOf<Mox64fc>(foldToPair(lowHalf(s)) + foldToPair(highHalf(s)));
 }
 
 // ---- Exact 16-bit sums ----
@@ -286,7 +372,7 @@ MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int l
 MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2, int len,
                                        Mox32fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = complexOf<Mox32fc>(foldToPair(productLanes<Mox32f, 4, 1>(src1, src2, len)));
+  *dp = singleProduct(src1, src2, len);
   return moxStatusOk;
 }
 
@@ -299,40 +385,40 @@ MoxStatus MOX_CALL moxsDotProd_32fc(const Mox32fc* src1, const Mox32fc* src2, in
 
 MoxStatus MOX_CALL moxsDotProd_32f64f(const Mox32f* src1, const Mox32f* src2, int len, Mox64f* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = sumOfLanes(productLanes<Mox64f, 4, 4>(src1, src2, len));
+  *dp = doubleProduct(src1, src2, len);
   return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsDotProd_32f32fc64fc(const Mox32f* src1, const Mox32fc* src2, int len,
                                            Mox64fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = complexOf<Mox64fc>(foldToPair(productLanes<Mox64f, 4, 2>(src1, src2, len)));
+  *dp = doubleProduct(src1, src2, len);
   return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsDotProd_32fc64fc(const Mox32fc* src1, const Mox32fc* src2, int len,
                                         Mox64fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = complexOf<Mox64fc>(complexProductOf(productLanes<Mox64f, 2, 2>(src1, src2, len)));
+  *dp = orderedComplexProduct(src1, src2, len);
   return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsDotProd_64f(const Mox64f* src1, const Mox64f* src2, int len, Mox64f* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = sumOfLanes(productLanes<Mox64f, 4, 4>(src1, src2, len));
+  *dp = doubleProduct(src1, src2, len);
   return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsDotProd_64f64fc(const Mox64f* src1, const Mox64fc* src2, int len,
                                        Mox64fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = complexOf<Mox64fc>(foldToPair(productLanes<Mox64f, 2, 4>(src1, src2, len)));
+  *dp = doubleProduct(src1, src2, len);
   return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsDotProd_64fc(const Mox64fc* src1, const Mox64fc* src2, int len,
                                     Mox64fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
-  *dp = complexOf<Mox64fc>(complexProductOf(productLanes<Mox64f, 2, 2>(src1, src2, len)));
+  *dp = orderedComplexProduct(src1, src2, len);
   return moxStatusOk;
 }

@@ -1,5 +1,9 @@
 // Norms of a vector and of the difference of two.
+#include <array>
+#include <functional>
+
 #include "frame/checks.h"
+#include "kernels/lane_pair.h"
 #include "mox/stats.h"
 #include "stats/exact_sums.h"
 #include "stats/finishers.h"
@@ -59,23 +63,22 @@ struct ComplexMagnitude {
   }
 };
 
-// Ways accumulators of Step elements each, starting at +0: 8 lanes of floats, 4 of doubles.
-template <int Step, int Ways = 2, class Value, class Op, class T, class... Src>
+// Ways accumulators of Step elements each, starting at +0, grouped as reduce's Pad and Group say.
+template <int Step, int Ways, Padding Pad, Grouping Group, class Value, class Op, class T,
+          class... Src>
 MOX_INLINE auto normLanes(size_t len, Value value, Op op, const T* src, const Src*... more) {
   using V = decltype(value(elementOf(loadElements<Step>(src), loadElements<Step>(more)...)));
   const auto take = [value, op](V total, auto... x) { return op(total, value(elementOf(x...))); };
-  return reduce<Padding::Zeros, Step, Ways>(len, V(LaneOf<V>(0)), take, op, src, more...);
+  return reduce<Pad, Step, Ways, Group>(len, V(LaneOf<V>(0)), take, op, src, more...);
 }
 
-template <class Op, class V>
-MOX_INLINE LaneOf<V> joined(V lanes, Op op) {
-  return foldLanes(lanes, op);
-}
-
-// The lanes of single-precision complex norms are joined in double.
+// Four lanes joined as (L1 op L3) op (L0 op L2), two as L0 op L1; the running value first.
 template <class Op, class T, int N>
-MOX_INLINE Mox64f joinedInDouble(Vec<T, N> lanes, Op op) {
-  return foldLanes(convert<Mox64f>(lanes), op);
+MOX_INLINE T joinedLanes(Vec<T, N> lanes, Op op) {
+  if constexpr (N == 4)
+    return op(op(lanes[1], lanes[3]), op(lanes[0], lanes[2]));
+  else
+    return op(lanes[0], lanes[1]);
 }
 
 template <class Result, class... T>
@@ -86,19 +89,27 @@ MoxStatus checkNorm(int len, const Result* norm, const T*... src) {
 
 // ---- Real floating point ----
 
+// Accumulators A and B of 16 bytes take the steps in turn, and the rest goes into A: a step, then
+// a pair and a single element as steps padded with +0. The result joins L = A op B.
+template <class Value, class Op, class T, class... Src>
+MOX_INLINE T realNorm(size_t len, Value value, Op op, const T* src, const Src*... more) {
+  constexpr int kStep = 16 / sizeof(T);
+  return joinedLanes(normLanes<kStep, 2, Padding::ZeroPieces, Grouping::RestThenChain>(
+                         len, value, op, src, more...),
+                     op);
+}
+
 template <class T, class... Src>
 MoxStatus infNorm(int len, T* norm, const T* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 16 / sizeof(T);
-  *norm = joined(normLanes<kStep>(len, Magnitude(), Largest(), src, more...), Largest());
+  *norm = realNorm(len, Magnitude(), Largest(), src, more...);
   return moxStatusOk;
 }
 
 template <class T, class... Src>
 MoxStatus l1Norm(int len, T* norm, const T* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 16 / sizeof(T);
-  *norm = joined(normLanes<kStep>(len, Magnitude(), Sum(), src, more...), Sum());
+  *norm = realNorm(len, Magnitude(), Sum(), src, more...);
   return moxStatusOk;
 }
 
@@ -106,40 +117,131 @@ MoxStatus l1Norm(int len, T* norm, const T* src, const Src*... more) {
 template <class T, class... Src>
 MoxStatus l2Norm(int len, T* norm, const T* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 16 / sizeof(T);
-  *norm = std::sqrt(joined(normLanes<kStep>(len, Square(), Sum(), src, more...), Sum()));
+  *norm = std::sqrt(realNorm(len, Square(), Sum(), src, more...));
   return moxStatusOk;
 }
 
 // ---- Complex floating point ----
 
+// Element n of a complex norm, or of the difference, each part in its own precision.
+template <class T, class... Src>
+MOX_INLINE T complexElement(size_t n, const T* src, const Src*... more) {
+  if constexpr (sizeof...(Src) == 0) {
+    return src[n];
+  } else {
+    const T b = (more[n], ...);
+    return {src[n].re - b.re, src[n].im - b.im};
+  }
+}
+
+template <class T>
+MOX_INLINE PartOf<T> squaredMagnitude(T e) {
+  return e.re * e.re + e.im * e.im;
+}
+
+// Single precision: one accumulator L of four lanes takes the groups of four elements; each
+// remaining element updates L[0] alone through finish(L[0], element). The lanes come back stored.
+template <class Value, class Op, class Finish, class... Src>
+MOX_INLINE std::array<Mox32f, 4> singleLanes(size_t len, Value value, Op op, Finish finish,
+                                             const Mox32fc* src, const Src*... more) {
+  const size_t whole = len - len % 4;
+  std::array<Mox32f, 4> lanes;
+  normLanes<4, 1, Padding::Zeros, Grouping::JoinThenRest>(whole, value, op, src, more...)
+      .store(lanes.data());
+  for (size_t n = whole; n < len; ++n) lanes[0] = finish(lanes[0], complexElement(n, src, more...));
+  return lanes;
+}
+
+// (L1 + L3) + (L0 + L2), each lane widened to double.
+MOX_INLINE Mox64f joinedInDouble(const std::array<Mox32f, 4>& lanes) {
+  return (Mox64f{lanes[1]} + Mox64f{lanes[3]}) + (Mox64f{lanes[0]} + Mox64f{lanes[2]});
+}
+
 // The largest re^2 + im^2, then one square root in the precision of the elements.
-template <class T, class... Src>
-MoxStatus complexInfNorm(int len, PartOf<T>* norm, const T* src, const Src*... more) {
+template <class... Src>
+MoxStatus complexInfNorm(int len, Mox32f* norm, const Mox32fc* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 32 / sizeof(T);
-  *norm = std::sqrt(
-      joined(normLanes<kStep>(len, SquaredMagnitude(), Largest(), src, more...), Largest()));
+  const auto finish = [](Mox32f lane, Mox32fc e) { return Largest()(lane, squaredMagnitude(e)); };
+  const auto l = singleLanes(len, SquaredMagnitude(), Largest(), finish, src, more...);
+  *norm = std::sqrt(Largest()(Largest()(l[3], l[1]), Largest()(l[2], l[0])));
   return moxStatusOk;
 }
 
-// The sum of magnitudes, each an exact root of re^2 + im^2 in the precision of the elements:
-// four single-precision lanes for 32fc.
-template <class T, class... Src>
-MoxStatus complexL1Norm(int len, Mox64f* norm, const T* src, const Src*... more) {
+// The sum of magnitudes, each an exact root of re^2 + im^2 in single precision.
+template <class... Src>
+MoxStatus complexL1Norm(int len, Mox64f* norm, const Mox32fc* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 32 / sizeof(T), kWays = isFloat<PartOf<T>> && sizeof(T) == 8 ? 1 : 2;
-  *norm =
-      joinedInDouble(normLanes<kStep, kWays>(len, ComplexMagnitude(), Sum(), src, more...), Sum());
+  const auto finish = [](Mox32f lane, Mox32fc e) { return lane + std::sqrt(squaredMagnitude(e)); };
+  *norm = joinedInDouble(singleLanes(len, ComplexMagnitude(), Sum(), finish, src, more...));
   return moxStatusOk;
 }
 
-template <class T, class... Src>
-MoxStatus complexL2Norm(int len, Mox64f* norm, const T* src, const Src*... more) {
+// Norm: X takes the squares of the parts of elements 4k and 4k + 1, Y those of 4k + 2 and 4k + 3;
+// a remaining element adds re^2 to X[0] and im^2 to Y[0]; T = Y + X.
+MoxStatus complexL2Norm(int len, Mox64f* norm, const Mox32fc* src) {
+  if (const auto error = checkNorm(len, norm, src)) return error;
+  using V = Vec<Mox32f, 4>;
+  const size_t whole = len - len % 4;
+  const auto squares = [](LanePair<V> total, Vec<Mox32f, 8> e) {
+    const auto sq = e * e;
+    return total + LanePair<V>{lowHalf(sq), highHalf(sq)};
+  };
+  const LanePair<V> zero = {0.0f, 0.0f};
+  const auto [x, y] = reduce<Padding::Zeros, 4, 1>(whole, zero, squares, std::plus(), src);
+  std::array<Mox32f, 4> xs, ys;
+  x.store(xs.data());
+  y.store(ys.data());
+  for (size_t n = whole; n < size_t(len); ++n) {
+    xs[0] += src[n].re * src[n].re;
+    ys[0] += src[n].im * src[n].im;
+  }
+  std::array<Mox32f, 4> t;
+  for (int j = 0; j < 4; ++j) t[j] = ys[j] + xs[j];
+  *norm = std::sqrt(joinedInDouble(t));
+  return moxStatusOk;
+}
+
+// Norm of a difference: T takes squares of parts of elements 4k + 2 plus those of 4k, and of
+// 4k + 3 plus those of 4k + 1; a remaining element adds re^2 + im^2 to T[0].
+MoxStatus complexL2Norm(int len, Mox64f* norm, const Mox32fc* src1, const Mox32fc* src2) {
+  if (const auto error = checkNorm(len, norm, src1, src2)) return error;
+  const auto halves = [](auto e) {
+    const auto sq = e * e;
+    return highHalf(sq) + lowHalf(sq);
+  };
+  const auto finish = [](Mox32f lane, Mox32fc e) { return lane + squaredMagnitude(e); };
+  *norm = std::sqrt(joinedInDouble(singleLanes(len, halves, Sum(), finish, src1, src2)));
+  return moxStatusOk;
+}
+
+// Double precision: element 2k into lane 0 and 2k + 1 into lane 1 of one accumulator L, an odd
+// last one into L[0] (L[1] taking +0); the result joins L1 op L0.
+template <class Value, class Op, class... Src>
+MOX_INLINE Mox64f doubleComplexNorm(size_t len, Value value, Op op, const Mox64fc* src,
+                                    const Src*... more) {
+  const auto l =
+      normLanes<2, 1, Padding::Zeros, Grouping::JoinThenRest>(len, value, op, src, more...);
+  return op(l[1], l[0]);
+}
+
+template <class... Src>
+MoxStatus complexInfNorm(int len, Mox64f* norm, const Mox64fc* src, const Src*... more) {
   if (const auto error = checkNorm(len, norm, src, more...)) return error;
-  constexpr int kStep = 32 / sizeof(T);
-  *norm = std::sqrt(
-      joinedInDouble(normLanes<kStep>(len, SquaredMagnitude(), Sum(), src, more...), Sum()));
+  *norm = std::sqrt(doubleComplexNorm(len, SquaredMagnitude(), Largest(), src, more...));
+  return moxStatusOk;
+}
+
+template <class... Src>
+MoxStatus complexL1Norm(int len, Mox64f* norm, const Mox64fc* src, const Src*... more) {
+  if (const auto error = checkNorm(len, norm, src, more...)) return error;
+  *norm = doubleComplexNorm(len, ComplexMagnitude(), Sum(), src, more...);
+  return moxStatusOk;
+}
+
+template <class... Src>
+MoxStatus complexL2Norm(int len, Mox64f* norm, const Mox64fc* src, const Src*... more) {
+  if (const auto error = checkNorm(len, norm, src, more...)) return error;
+  *norm = std::sqrt(doubleComplexNorm(len, SquaredMagnitude(), Sum(), src, more...));
   return moxStatusOk;
 }
 

@@ -198,6 +198,127 @@ TEST(DotProduct, SinglePrecisionFollowsItsGroupingAtEveryAddress) {
   EXPECT_FALSE(std::signbit(dp));
 }
 
+// The groupings of the other floating-point forms, written out element by element.
+Mox64f groupedDot(const Mox64f* a, const Mox64f* b, size_t len) {
+  Mox64f v[4][2] = {};
+  size_t i = 0;
+  for (; len - i >= 8; i += 8)
+    for (int k = 0; k < 8; ++k) v[k / 2][k % 2] += a[i + k] * b[i + k];
+  for (; len - i >= 2; i += 2) {
+    v[0][0] += a[i] * b[i];
+    v[0][1] += a[i + 1] * b[i + 1];
+  }
+  if (i < len) v[0][0] += a[i] * b[i];
+  Mox64f t[2];
+  for (int j = 0; j < 2; ++j) t[j] = (v[0][j] + v[1][j]) + (v[2][j] + v[3][j]);
+  return t[0] + t[1];
+}
+
+Mox64f groupedWideDot(const Mox32f* a, const Mox32f* b, size_t len) {
+  Mox64f w[4][4] = {};
+  const auto take = [&](int into, size_t at) {
+    for (int j = 0; j < 4; ++j) w[into][j] += Mox64f{a[at + j]} * b[at + j];
+  };
+  size_t i = 0;
+  for (; len - i >= 16; i += 16)
+    for (int k = 0; k < 4; ++k) take(k, i + 4 * k);
+  if (len - i >= 8) take(0, i), take(1, i + 4), i += 8;
+  for (; len - i >= 4; i += 4) take(0, i);
+  for (; i < len; ++i) w[0][0] += Mox64f{a[i]} * b[i];
+  Mox64f t[4];
+  for (int j = 0; j < 4; ++j) t[j] = w[1][j] + (w[3][j] + (w[0][j] + w[2][j]));
+  return (t[0] + t[1]) + (t[2] + t[3]);
+}
+
+// P(k mod 4) for element k of each block of 12, the rest into P0.
+Mox32fc groupedDot(const Mox32f* a, const Mox32fc* b, size_t len) {
+  Mox32fc p[4] = {};
+  const auto add = [&](Mox32fc& to, size_t k) {
+    to.re += a[k] * b[k].re;
+    to.im += a[k] * b[k].im;
+  };
+  size_t i = 0;
+  for (; len - i >= 12; i += 12)
+    for (int k = 0; k < 12; ++k) add(p[k % 4], i + k);
+  for (; i < len; ++i) add(p[0], i);
+  return {(p[0].re + p[2].re) + (p[1].re + p[3].re), (p[0].im + p[2].im) + (p[1].im + p[3].im)};
+}
+
+// A takes elements 0 and 2 of each block of 4, B elements 1 and 3 and the rest.
+Mox64fc groupedWideDot(const Mox32f* a, const Mox32fc* b, size_t len) {
+  Mox64fc s[2] = {};
+  const auto add = [&](Mox64fc& to, size_t k) {
+    to.re += Mox64f{a[k]} * b[k].re;
+    to.im += Mox64f{a[k]} * b[k].im;
+  };
+  size_t i = 0;
+  for (; len - i >= 4; i += 4)
+    for (int k = 0; k < 4; ++k) add(s[k % 2], i + k);
+  for (; i < len; ++i) add(s[1], i);
+  return {s[0].re + s[1].re, s[0].im + s[1].im};
+}
+
+// Sk takes element k of each block of 4, S0 the rest.
+Mox64fc groupedDot(const Mox64f* a, const Mox64fc* b, size_t len) {
+  Mox64fc s[4] = {};
+  const auto add = [&](Mox64fc& to, size_t k) {
+    to.re += a[k] * b[k].re;
+    to.im += a[k] * b[k].im;
+  };
+  size_t i = 0;
+  for (; len - i >= 4; i += 4)
+    for (int k = 0; k < 4; ++k) add(s[k], i + k);
+  for (; i < len; ++i) add(s[0], i);
+  return {(s[0].re + s[1].re) + (s[2].re + s[3].re), (s[0].im + s[1].im) + (s[2].im + s[3].im)};
+}
+
+// One sum each of RR, RI, IR and II in index order.
+template <class T>
+Mox64fc orderedDot(const T* a, const T* b, size_t len) {
+  Mox64f rr = 0, ri = 0, ir = 0, ii = 0;
+  for (size_t i = 0; i < len; ++i) {
+    rr += Mox64f{a[i].re} * b[i].re;
+    ri += Mox64f{a[i].re} * b[i].im;
+    ir += Mox64f{a[i].im} * b[i].re;
+    ii += Mox64f{a[i].im} * b[i].im;
+  }
+  return {rr - ii, ri + ir};
+}
+
+template <class Dst, class T1, class T2, class Call>
+void expectGrouping(Call call, Dst (*model)(const T1*, const T2*, size_t)) {
+  forEachPlacement(
+      [&](const Guarded<T1>& x, const Guarded<T2>& y) {
+        Dst dp = {};
+        ASSERT_EQ(call(x, y, x.size(), &dp), moxStatusOk);
+        EXPECT_TRUE(sameValues(std::vector{dp}, std::vector{model(x.data(), y.data(), x.size())}));
+      },
+      cancellingSignal<T1>(131, 21), cancellingSignal<T2>(131, 22));
+}
+
+TEST(DotProduct, FloatingPointFormsFollowTheirGroupingsAtEveryAddress) {
+  expectGrouping<Mox64f, Mox64f, Mox64f>(moxsDotProd_64f, groupedDot);
+  expectGrouping<Mox64f, Mox32f, Mox32f>(moxsDotProd_32f64f, groupedWideDot);
+  expectGrouping<Mox32fc, Mox32f, Mox32fc>(moxsDotProd_32f32fc, groupedDot);
+  expectGrouping<Mox64fc, Mox32f, Mox32fc>(moxsDotProd_32f32fc64fc, groupedWideDot);
+  expectGrouping<Mox64fc, Mox64f, Mox64fc>(moxsDotProd_64f64fc, groupedDot);
+  expectGrouping<Mox64fc, Mox32fc, Mox32fc>(moxsDotProd_32fc64fc, orderedDot<Mox32fc>);
+  expectGrouping<Mox64fc, Mox64fc, Mox64fc>(moxsDotProd_64fc, orderedDot<Mox64fc>);
+}
+
+TEST(DotProduct, ShortCancellingSumsKeepTheirGrouping) {
+  // 64fc: RR = 1e17 + 1 - 1e17 in index order is 0, II is 1.
+  const Mox64fc a[3] = {{1e17, 1}, {1, 0}, {-1e17, 0}}, ones[3] = {{1, 1}, {1, 0}, {1, 0}};
+  Mox64fc dpc = {};
+  ASSERT_EQ(moxsDotProd_64fc(a, ones, 3, &dpc), moxStatusOk);
+  EXPECT_EQ(dpc.re, -1);
+  // 64f: 1e17 and 1 in V0, -1e17 and 1 in V0 lane by lane: T0 = 0, T1 = 2.
+  const Mox64f x[6] = {1e17, 1, -1e17, 1, 1, 1}, unit[6] = {1, 1, 1, 1, 1, 1};
+  Mox64f dp = 0;
+  ASSERT_EQ(moxsDotProd_64f(x, unit, 4, &dp), moxStatusOk);
+  EXPECT_EQ(dp, 2);
+}
+
 // Floating-point forms against exact sums; each bound is a few roundings of the sum of
 // magnitudes, and every address gives the same bits.
 template <class Dst, class T1, class T2, class Call>

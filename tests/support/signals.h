@@ -2,6 +2,7 @@
 #pragma once
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +66,16 @@ template <class T>
 std::vector<T> wholeSignal(size_t count, int range, uint64_t seed = 1) {
   Random random(seed);
   return signalFrom<T>(count, [&] { return random.below(2 * range + 1) - range; });
+}
+
+// Floating-point parts of either sign and of sizes from 2^-20 to 2^20, so that sums cancel and
+// each grouping of them has its own last bits.
+template <class T>
+std::vector<T> cancellingSignal(size_t count, uint64_t seed = 1) {
+  Random random(seed);
+  return signalFrom<T>(count, [&] {
+    return std::ldexp(random.between(-1, 1), static_cast<int>(random.below(41)) - 20);
+  });
 }
 
 // Floating-point parts lie in [-1, 1). Integer parts have every magnitude, and many are at a limit.

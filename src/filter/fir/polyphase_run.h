@@ -81,7 +81,11 @@ MOX_INLINE auto loadWide(const Sample* from) {
     return convert<Part>(loadElements<Count>(from));
   } else if constexpr (Count * sizeof(Sample) == 8) {
     using Narrow = Vec<PartOf<Sample>, 16 / sizeof(PartOf<Sample>)>;
-    return lowHalf(convert<Part>(Narrow(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)))));
+    const __m128i bits = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from));
+    if constexpr (std::is_same_v<PartOf<Sample>, float>)
+      return lowHalf(convert<Part>(Narrow(_mm_castsi128_ps(bits))));
+    else
+      return lowHalf(convert<Part>(Narrow(bits)));
   } else {
     const auto* parts = partsOf(from);
     return generate<VecOf<WithPart<Sample, Part>, Count>>(
@@ -102,13 +106,146 @@ MOX_INLINE auto loadWidePartial(const Sample* from, int count) {
   }
 }
 
+// How a cycle kernel groups the products of one output; pk is the product at position k of the
+// output's row of rowLen taps, zero past the taps of its phase.
+enum class CycleGrouping {
+  VectorLanes,         // pk into lane k mod kStep of the form's vectors, lanes joined pairwise
+  FourLanes,           // pk into lane k mod 4; of the last 1 to 3 positions a pair into lanes 0
+                       // and 1, a single one into lane 0; (l0 + l2) + (l1 + l3)
+  FourLanesPairApart,  // the same with the pair into lanes 0 and 2
+  TwoLanes,            // pk into lane k mod 2, each lane from its first product; l0 + l1
+  OneSum,              // one sum in row order, from p0
+  SplitParts,          // complex: per part the xr and the xi products apart; xr sum + xi sum
+  EvenOddLanes,        // complex: per part the xr, xi products of even positions into lanes 0
+                       // and 1, of odd ones into 2 and 3, and for an odd rowLen the last
+                       // position's real-part products into 2 and 3; (l0 + l2) + (l1 + l3)
+};
+
+// The grouping of a record's cycle kernel: floating-point data as the kernels of floating-point
+// outputs state, integer data as those of integer outputs.
+template <class Tap, class Data>
+CycleGrouping cycleGrouping(MultiRateMode mode, int rowLen) {
+  if constexpr (isComplex<Tap>) {
+    return sizeof(PartOf<Tap>) == 8 ? CycleGrouping::SplitParts : CycleGrouping::EvenOddLanes;
+  } else {
+    constexpr bool kWide = sizeof(Tap) == 8;
+    if (mode == MultiRateMode::kLongTaps) return CycleGrouping::VectorLanes;
+    if (rowLen < 4) return CycleGrouping::OneSum;
+    if (kWide && mode == MultiRateMode::kDecimate)
+      return std::is_same_v<Data, Mox32f> && rowLen < 8 ? CycleGrouping::OneSum
+                                                        : CycleGrouping::TwoLanes;
+    return kWide && std::is_same_v<Data, Mox64f> ? CycleGrouping::FourLanesPairApart
+                                                 : CycleGrouping::FourLanes;
+  }
+}
+
+// N outputs of a cycle that share a row, their windows `stride` samples apart, grouped as G says
+// (G is not VectorLanes).
+template <int N, class Form, CycleGrouping G, class Tap, class Sample>
+MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride, int count,
+                            int rowLen, typename Form::Sum* sums) {
+  using Part = PartOf<Tap>;
+  using SumPart = PartOf<typename Form::Sum>;
+  // Products of `count` positions from k in vectors of Lanes, the lanes past them zero.
+  const auto products = [&]<int Lanes>(std::integral_constant<int, Lanes>, int n, int k, int used) {
+    const auto t = used < Lanes ? loadPartial<Lanes>(row + k, used) : loadElements<Lanes>(row + k);
+    const auto x = used < Lanes ? loadWidePartial<Lanes, Part>(window + n * stride + k, used)
+                                : loadWide<Lanes, Part>(window + n * stride + k);
+    if constexpr (isComplex<Tap>)
+      return std::pair(convert<SumPart>(x * (t * broadcast<decltype(t)>(Tap{Part(1), Part(-1)}))),
+                       convert<SumPart>(x * swapPairs(t)));
+    else
+      return convert<SumPart>(t * x);
+  };
+  const auto product = [&](auto n, int k) {
+    if constexpr (isComplex<Tap>)
+      return SumPart(0);
+    else
+      return SumPart(row[k] * Part(window[n * stride + k]));
+  };
+  if constexpr (G == CycleGrouping::FourLanes || G == CycleGrouping::FourLanesPairApart) {
+    using V = Vec<SumPart, 4>;
+    const int blocked = rowLen - rowLen % 4;
+    unroll<N>([&](int n) {
+      V lanes(SumPart(0));
+      for (int k = 0; k < std::min(blocked, count); k += 4)
+        lanes += products(std::integral_constant<int, 4>(), n, k, std::min(4, count - k));
+      SumPart l[4];
+      lanes.store(l);
+      constexpr int kSecond = G == CycleGrouping::FourLanes ? 1 : 2;
+      for (int k = blocked; k < count; ++k) l[k - blocked == 1 ? kSecond : 0] += product(n, k);
+      sums[n] = (l[0] + l[2]) + (l[1] + l[3]);
+    });
+  } else if constexpr (G == CycleGrouping::TwoLanes) {
+    using V = Vec<SumPart, 2>;
+    unroll<N>([&](int n) {
+      V lanes = products(std::integral_constant<int, 2>(), n, 0, 2);
+      int k = 2;
+      for (; count - k >= 2; k += 2) lanes += products(std::integral_constant<int, 2>(), n, k, 2);
+      sums[n] = (k < count ? lanes[0] + product(n, k) : lanes[0]) + lanes[1];
+    });
+  } else if constexpr (G == CycleGrouping::OneSum) {
+    unroll<N>([&](int n) {
+      SumPart sum = count > 0 ? product(n, 0) : SumPart(0);
+      for (int k = 1; k < count; ++k) sum += product(n, k);
+      sums[n] = sum;
+    });
+  } else {
+    // Complex, two samples a step: re products from the taps as (hr, -hi), im from (hi, hr).
+    using V = Vec<SumPart, 4>;
+    using Half = std::conditional_t<G == CycleGrouping::SplitParts, Vec<SumPart, 2>, V>;
+    const int paired = rowLen - rowLen % 2;
+    unroll<N>([&](int n) {
+      V re(SumPart(0)), im(SumPart(0));       // EvenOddLanes
+      Half reS(SumPart(0)), imS(SumPart(0));  // SplitParts: lanes xr and xi
+      for (int k = 0; k < std::min(paired, count); k += 2) {
+        const auto [r, i] =
+            products(std::integral_constant<int, 2>(), n, k, std::min(2, count - k));
+        if constexpr (G == CycleGrouping::SplitParts) {
+          reS = (reS + lowHalf(r)) + highHalf(r);
+          imS = (imS + lowHalf(i)) + highHalf(i);
+        } else {
+          re += r;
+          im += i;
+        }
+      }
+      SumPart lr[4], li[4];
+      if constexpr (G == CycleGrouping::SplitParts) {
+        reS.store(lr);
+        imS.store(li);
+      } else {
+        re.store(lr);
+        im.store(li);
+      }
+      if (paired < count) {
+        // The last of an odd row; EvenOddLanes puts its real-part products into lanes 2 and 3.
+        const Tap t = row[paired];
+        const auto x = window[n * stride + paired];
+        const Part xr = Part(x.re), xi = Part(x.im);
+        const int to = G == CycleGrouping::EvenOddLanes ? 2 : 0;
+        lr[to] += SumPart(xr * t.re);
+        lr[to + 1] += SumPart(xi * -t.im);
+        li[0] += SumPart(xr * t.im);
+        li[1] += SumPart(xi * t.re);
+      }
+      if constexpr (G == CycleGrouping::SplitParts)
+        sums[n] = {lr[0] + lr[1], li[0] + li[1]};
+      else
+        sums[n] = {(lr[0] + lr[2]) + (lr[1] + lr[3]), (li[0] + li[2]) + (li[1] + li[3])};
+    });
+  }
+}
+
 // N outputs of a cycle that share a row, their windows `stride` samples apart, in the arithmetic
 // of Form: product k goes into lane k mod kStep of a vector sum (the last, partial vector padded
 // with zeros, which leave every sum as it is), whose lanes are then joined pairwise. The grouping
 // depends on count alone.
-template <int N, class Form, class Tap, class Sample>
+template <int N, class Form, CycleGrouping G = CycleGrouping::VectorLanes, class Tap, class Sample>
 MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, int count,
-                          typename Form::Sum* sums) {
+                          typename Form::Sum* sums, int rowLen = 0) {
+  if constexpr (G != CycleGrouping::VectorLanes) {
+    return groupedDots<N, Form, G>(row, window, stride, count, rowLen, sums);
+  }
   constexpr int kStep = Form::kStep;
   using V = VecOf<typename Form::Sum, kStep>;
   using SumPart = LaneOf<V>;
@@ -173,7 +310,8 @@ MOX_INLINE void cycleDots(const Tap* row, const Sample* window, int64_t stride, 
 
 // count outputs into dst, their windows read from `stream`, which holds stream index i at
 // stream[i - first].
-template <Road R, class Policy, class Tap, class Data, class Dst>
+template <Road R, CycleGrouping G = CycleGrouping::VectorLanes, class Policy, class Tap, class Data,
+          class Dst>
 void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
                  const Data* stream, int64_t first, Dst* dst, int64_t count) {
   using Form = typename Policy::Form;
@@ -193,7 +331,8 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
         if constexpr (requires { Form::kOwnCycle; })
           form.template cycle<4>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
         else
-          cycleDots<4, Form>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums);
+          cycleDots<4, Form, G>(plan.row(cursor.phase).first, window(taps), plan.down, taps, sums,
+                                plan.phaseTaps);
         unroll<4>([&](int n) { dst[i + p + n * up] = policy.template store<R>(sums[n]); });
         cursor.next();
       }
@@ -223,7 +362,28 @@ void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCurs
     if (plan.mode != MultiRateMode::kLongTaps && plan.phaseTaps <= 3)
       return emitOutputs<Road::kCycleWide>(plan, policy, cursor, stream, first, dst, count);
   }
-  emitOutputs<Road::kCycle>(plan, policy, cursor, stream, first, dst, count);
+  using Form = typename Policy::Form;
+  using G = CycleGrouping;
+  const auto run = [&](auto grouping) {
+    emitOutputs<Road::kCycle, decltype(grouping)::value>(plan, policy, cursor, stream, first, dst,
+                                                         count);
+  };
+  if constexpr (requires { Form::kOwnCycle; }) {
+    run(std::integral_constant<G, G::VectorLanes>());
+  } else if constexpr (isComplex<Tap>) {
+    run(std::integral_constant < G,
+        sizeof(PartOf<Tap>) == 8 ? G::SplitParts : G::EvenOddLanes > ());
+  } else {
+    const G grouping = cycleGrouping<Tap, Data>(plan.mode, plan.phaseTaps);
+    if constexpr (sizeof(Tap) == 8) {
+      if (grouping == G::FourLanesPairApart)
+        return run(std::integral_constant<G, G::FourLanesPairApart>());
+      if (grouping == G::TwoLanes) return run(std::integral_constant<G, G::TwoLanes>());
+    }
+    if (grouping == G::FourLanes) return run(std::integral_constant<G, G::FourLanes>());
+    if (grouping == G::OneSum) return run(std::integral_constant<G, G::OneSum>());
+    run(std::integral_constant<G, G::VectorLanes>());
+  }
 }
 
 // A real-taps record must hold one of its three arrangements.

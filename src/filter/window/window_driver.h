@@ -27,9 +27,12 @@ MOX_INLINE auto weighted(auto sample, auto weight) {
     return roundTo<Part>(convert<Round>(product));
 }
 
-// Multiplies `count` pairs from pair `first` by weights[0 .. count - 1].
+// Multiplies `count` pairs from pair `first` by weights[0 .. count - 1]; the back elements by
+// backWeights instead, where given.
 template <class Round, class T, class W>
-void applyPairs(const T* src, T* dst, int len, int first, int count, const W* weights) {
+void applyPairs(const T* src, T* dst, int len, int first, int count, const W* weights,
+                const W* backWeights = nullptr) {
+  if (!backWeights) backWeights = weights;
   using Part = PartOf<T>;
   constexpr int kParts = partCount<T>;
   constexpr int kBlock = 64;
@@ -42,7 +45,7 @@ void applyPairs(const T* src, T* dst, int len, int first, int count, const W* we
     for (int i = 0; i < n; ++i) {
       for (int p = 0; p < kParts; ++p) {
         if (kParts > 1) front[i * kParts + p] = weights[done + i];
-        back[(n - 1 - i) * kParts + p] = weights[done + i];
+        back[(n - 1 - i) * kParts + p] = backWeights[done + i];
       }
     }
     const size_t head = size_t(first + done) * kParts;

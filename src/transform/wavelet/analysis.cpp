@@ -32,47 +32,92 @@ struct ForwardBand {
   void run(const Mox32f* x, size_t n, Mox32f* y) {
     const size_t outputs = n / 2;
     const size_t head = std::min(outputs, size_t(std::max<int64_t>(reach + 1, 0) / 2));
-    for (size_t j = 0; j < head; ++j) y[j] = reachingBack(x, j);
+    // A band with an offset first filters the delayed samples as a run of their own: the
+    // decimating kernel forms its outputs ringFrom .. ringEnd - 1, whose windows lie wholly there.
+    const int64_t offs = reach - int64_t(len) + 1;
+    const size_t ringFrom = len / 2,
+                 ringEnd = std::min<size_t>(head, (std::max<int64_t>(offs, 0) + 1) / 2);
+    for (size_t j = 0; j < head; ++j) {
+      if (j >= ringFrom && j < ringEnd)
+        y[j] = kernelOutput(kernelSum(ringFrom, ringEnd, j), [&](size_t i) {
+          return delay.values[int64_t(delay.count) + int64_t(2 * j) - reach + int64_t(i)];
+        });
+      else
+        y[j] = reachingBack(x, j);
+    }
     decimate(x, head, outputs, n, y);
     delay.advance(x, n);
   }
 
  private:
-  // An output whose window begins in the delay line: products summed in double, except where
-  // the window lies wholly within the last offs samples of the line (a band with an offset
-  // filters those first, as a run of their own): there in single precision, oldest first.
+  // An output whose window begins in the delay line: products summed in double.
   Mox32f reachingBack(const Mox32f* x, size_t j) const {
-    const int64_t first = int64_t(2 * j) - reach, offs = reach - int64_t(len) + 1;
+    const int64_t first = int64_t(2 * j) - reach;
     const auto sample = [&](int64_t at) {
       return at < 0 ? delay.values[int64_t(delay.count) + at] : x[at];
     };
-    if (first >= -offs && first + int64_t(len) - 1 < 0) {
-      Mox32f sum = 0;
-      for (size_t i = 0; i < len; ++i) sum = sum + sample(first + int64_t(i)) * reversed[i];
-      return sum;
-    }
     return delayLineDot(len,
                         [&](size_t i) { return double(sample(first + int64_t(i)) * reversed[i]); });
   }
 
-  // Outputs from `from` on, whose windows lie in x: sums in single precision, oldest sample
-  // first, eight outputs at a time while the loads stay within the n samples.
+  // How the decimating kernel, writing outputs from .. outputs - 1 to a destination on a 64-byte
+  // boundary, forms output j, in single precision from the oldest sample to the newest: one tap
+  // as its product; the outputs before the next 16-byte boundary as running sums; the bulk as
+  // A + B, A over the samples at even distance from the window's oldest and B over those at odd
+  // distance; an odd len holds its last output back as a running sum, and of two outputs left
+  // the first is A + B, as is the one left by len 2 or 4.
+  enum class Sum { Product, Running, Halves };
+  Sum kernelSum(size_t from, size_t outputs, size_t j) const {
+    if (len == 1) return Sum::Product;
+    const size_t c = outputs - from - len % 2, lead = std::min((4 - from % 4) % 4, c);
+    const size_t bulkEnd = from + lead + ((c - lead) & ~size_t{1});
+    if (j < from + lead) return Sum::Running;
+    if (j < bulkEnd) return Sum::Halves;
+    const size_t left = outputs - bulkEnd;
+    return j == bulkEnd && (left == 2 || len == 2 || len == 4) ? Sum::Halves : Sum::Running;
+  }
+
+  template <class Sample>
+  Mox32f kernelOutput(Sum kind, Sample sample) const {
+    if (kind == Sum::Product) return sample(0) * reversed[0];
+    if (kind == Sum::Running) {
+      Mox32f sum = 0;
+      for (size_t i = 0; i < len; ++i) sum = sum + sample(i) * reversed[i];
+      return sum;
+    }
+    Mox32f a = 0, b = 0;
+    for (size_t i = 0; i < len; i += 2) a = a + sample(i) * reversed[i];
+    for (size_t i = 1; i < len; i += 2) b = b + sample(i) * reversed[i];
+    return a + b;
+  }
+
+  // Outputs from `from` on, whose windows lie in x, as kernelSum says; the bulk eight at a time
+  // while the loads stay within the n samples.
   void decimate(const Mox32f* x, size_t from, size_t outputs, size_t n, Mox32f* y) const {
+    if (from >= outputs) return;
+    const auto window = [&](size_t j) { return x + (2 * j - reach); };
+    const auto scalar = [&](size_t j) {
+      y[j] = kernelOutput(kernelSum(from, outputs, j), [&](size_t i) { return window(j)[i]; });
+    };
+    size_t j = from;
     constexpr size_t kStep = 8;
     const int64_t offs = reach - int64_t(len) + 1;
-    size_t j = from;
-    for (; outputs - j >= kStep && int64_t(2 * j + 2 * kStep) - offs <= int64_t(n); j += kStep) {
-      const Mox32f* window = x + (2 * j - reach);
-      Vec<Mox32f, kStep> sum(0.0f);
-      for (size_t i = 0; i < len; ++i)
-        sum = sum + evenLanes(Vec<Mox32f, 2 * kStep>::load(window + i)) * reversed[i];
-      sum.store(y + j);
-    }
     for (; j < outputs; ++j) {
-      const Mox32f* window = x + (2 * j - reach);
-      Mox32f sum = 0;
-      for (size_t i = 0; i < len; ++i) sum = sum + window[i] * reversed[i];
-      y[j] = sum;
+      if (len > 1 && kernelSum(from, outputs, j) == Sum::Halves) {
+        while (outputs - j >= kStep && kernelSum(from, outputs, j + kStep - 1) == Sum::Halves &&
+               int64_t(2 * j + 2 * kStep) - offs <= int64_t(n)) {
+          using V = Vec<Mox32f, kStep>;
+          V a(0.0f), b(0.0f);
+          for (size_t i = 0; i < len; i += 2)
+            a = a + evenLanes(Vec<Mox32f, 2 * kStep>::load(window(j) + i)) * reversed[i];
+          for (size_t i = 1; i < len; i += 2)
+            b = b + evenLanes(Vec<Mox32f, 2 * kStep>::load(window(j) + i)) * reversed[i];
+          (a + b).store(y + j);
+          j += kStep;
+        }
+        if (j >= outputs) break;
+      }
+      scalar(j);
     }
   }
 };

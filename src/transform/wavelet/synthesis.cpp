@@ -50,11 +50,14 @@ struct InverseBand {
     for (; t < std::max(inside, wideEnd); ++t) put<Adding>(y + t, output(a, t, isWide(int64_t(t))));
     for (; n - t >= 2 * kStep; t += 2 * kStep) {
       const Mox32f* newest = a + (t - position) / 2;
-      Vec<Mox32f, kStep> evenSum(0.0f), oddSum(0.0f);
-      for (size_t j = 0; j < evenCount; ++j)
-        evenSum = evenSum + Vec<Mox32f, kStep>::load(newest - j) * even[j];
-      for (size_t j = 0; j < oddCount; ++j)
-        oddSum = oddSum + Vec<Mox32f, kStep>::load(newest - j) * odd[j];
+      const auto sum = [&](const Mox32f* taps, size_t count) {
+        using V = Vec<Mox32f, kStep>;
+        if (count == 0) return V(0.0f);
+        V total = V::load(newest - (count - 1)) * taps[count - 1];
+        for (size_t j = count - 1; j-- > 0;) total = total + V::load(newest - j) * taps[j];
+        return total;
+      };
+      const auto evenSum = sum(even, evenCount), oddSum = sum(odd, oddCount);
       auto outputs = interleave(evenSum, oddSum);
       if constexpr (Adding) outputs = Vec<Mox32f, 2 * kStep>::load(y + t) + outputs;
       outputs.store(y + t);
@@ -70,7 +73,8 @@ struct InverseBand {
   }
 
   // Output t: wide, single-precision products summed in double; otherwise summed in single
-  // precision, in the order of the vector loop. Samples before a come from the delay line.
+  // precision from the product of the oldest sample to that of the newest, as the vector loop
+  // does. Samples before a come from the delay line.
   Mox32f output(const Mox32f* a, size_t t, bool wide) const {
     const int64_t s = int64_t(t) - position, m = s >> 1;
     const bool isOdd = s & 1;
@@ -80,8 +84,9 @@ struct InverseBand {
       return i < 0 ? delay.values[int64_t(delay.count) + i] : a[i];
     };
     if (!wide) {
-      Mox32f sum = 0;
-      for (int64_t j = 0; j < count; ++j) sum = sum + sample(m - j) * taps[j];
+      if (count == 0) return 0;
+      Mox32f sum = sample(m - (count - 1)) * taps[count - 1];
+      for (int64_t j = count - 1; j-- > 0;) sum = sum + sample(m - j) * taps[j];
       return sum;
     }
     // Oldest first: term k is the sample m - (count - 1) + k by tap count - 1 - k.

@@ -688,5 +688,123 @@ TEST(FirMultiRate32f, RandomFiltersGiveTheDefiningSums) {
   }
 }
 
+// ---- The cycle kernels' groupings, written out product by product ----
+
+enum class Grouping { FourLanes, FourLanesPairApart, TwoLanes, OneSum, SplitParts, EvenOddLanes };
+
+// The products of one output's row positions 0 .. count - 1, grouped over a row of rowLen.
+template <class S>
+S groupedSum(const std::vector<S>& p, int rowLen, Grouping g) {
+  const int count = int(p.size());
+  if (g == Grouping::OneSum) {
+    S sum = count ? p[0] : S(0);
+    for (int k = 1; k < count; ++k) sum += p[k];
+    return sum;
+  }
+  if (g == Grouping::TwoLanes) {
+    S l[2] = {p[0], p[1]};
+    for (int k = 2; k < count; ++k) l[k % 2] += p[k];
+    return l[0] + l[1];
+  }
+  S l[4] = {};
+  const int blocked = rowLen - rowLen % 4;
+  for (int k = 0; k < count; ++k)
+    l[k < blocked ? k % 4 : k - blocked == 1 ? (g == Grouping::FourLanes ? 1 : 2) : 0] += p[k];
+  return (l[0] + l[2]) + (l[1] + l[3]);
+}
+
+// Outputs n = 0 .. 4 up - 1 of a fresh record's first call: output n reads inputs m from
+// ceil((n d + downPhase - (L - 1) - upPhase) / u) while m u + upPhase <= n d + downPhase, input m
+// with tap h[n d + downPhase - m u - upPhase]; inputs before 0 come from the delay line.
+template <class Tap, class Data>
+std::vector<Data> cycleModel(const std::vector<Tap>& h, const std::vector<Data>& line,
+                             const std::vector<Data>& x, const Factors& f, Grouping g) {
+  using S = PartOf<Tap>;
+  const int len = int(h.size()), rowLen = (len + f.up - 1) / f.up;
+  std::vector<Data> y;
+  for (int n = 0; n < 4 * f.up; ++n) {
+    const int t = n * f.down + f.downPhase;
+    const int first = int(std::ceil(double(t - (len - 1) - f.upPhase) / f.up));
+    std::vector<S> re, reI, im, imI;  // real taps: re alone
+    for (int m = first; m * f.up + f.upPhase <= t; ++m) {
+      const Tap tap = h[t - m * f.up - f.upPhase];
+      const Data sample = m < 0 ? line[-1 - m] : x[m];
+      if constexpr (isComplex<Tap>) {
+        re.push_back(S(sample.re) * tap.re);
+        reI.push_back(S(sample.im) * -tap.im);
+        im.push_back(S(sample.re) * tap.im);
+        imI.push_back(S(sample.im) * tap.re);
+      } else {
+        re.push_back(S(sample) * tap);
+      }
+    }
+    if constexpr (isComplex<Tap>) {
+      const int count = int(re.size());
+      S lr[4] = {}, li[4] = {};
+      if (g == Grouping::SplitParts) {
+        for (int k = 0; k < count; ++k)
+          lr[0] += re[k], lr[1] += reI[k], li[0] += im[k], li[1] += imI[k];
+        y.push_back({PartOf<Data>(lr[0] + lr[1]), PartOf<Data>(li[0] + li[1])});
+      } else {
+        for (int k = 0; k < count; ++k) {
+          const int to = k % 2 || (rowLen % 2 && k == rowLen - 1) ? 2 : 0;
+          lr[to] += re[k], lr[to + 1] += reI[k];
+          li[2 * (k % 2)] += im[k], li[2 * (k % 2) + 1] += imI[k];
+        }
+        y.push_back({PartOf<Data>((lr[0] + lr[2]) + (lr[1] + lr[3])),
+                     PartOf<Data>((li[0] + li[2]) + (li[1] + li[3]))});
+      }
+    } else {
+      y.push_back(Data(groupedSum(re, rowLen, g)));
+    }
+  }
+  return y;
+}
+
+template <class K>
+void expectCycles(const Factors& f, Grouping g) {
+  using B = Blocks<typename K::State>;
+  using Tap = typename K::Tap;
+  using Data = typename K::Data;
+  SCOPED_TRACE(testing::Message() << f);
+  const auto h = cancellingSignal<Tap>(f.tapsLen, f.tapsLen);
+  const auto line = cancellingSignal<Data>((f.tapsLen + f.up - 1) / f.up, 5);
+  const auto x = cancellingSignal<Data>(4 * f.down, 6);
+  const auto want = cycleModel(h, line, x, f, g);
+  for (const Placement placement : kPlacements) {
+    SCOPED_TRACE(testing::Message() << placement);
+    typename K::State* state = nullptr;
+    ASSERT_EQ(K::initAlloc(&state, h.data(), f.tapsLen, f.up, f.upPhase, f.down, f.downPhase,
+                           line.data()),
+              moxStatusOk);
+    const Guarded<Data> src(x, placement);
+    Guarded<Data> dst(4 * f.up, placement);
+    ASSERT_EQ(B::block(src, dst, 4, state), moxStatusOk);
+    EXPECT_TRUE(sameValues(std::vector<Data>(dst.begin(), dst.end()), want));
+    EXPECT_EQ(K::release(state), moxStatusOk);
+  }
+}
+
+TEST(FirMultiRateCycles, EachMemberGroupsItsSumsAsStated) {
+  using G = Grouping;
+  // Decimating rows of 13 and 11; polyphase rows of 6, 8 (a phase of 7) and 5.
+  for (const Factors& f :
+       {Factors{13, 1, 0, 5, 2}, Factors{11, 1, 0, 4, 0}, Factors{11, 2, 1, 9, 3},
+        Factors{15, 2, 0, 12, 5}, Factors{15, 3, 2, 13, 1}}) {
+    expectCycles<Mr32f>(f, G::FourLanes);
+    expectCycles<Mr64f>(f, f.up == 1 ? G::TwoLanes : G::FourLanesPairApart);
+    expectCycles<Mr64f32f>(f, f.up == 1 ? G::TwoLanes : G::FourLanes);
+  }
+  // 64f taps on 32f data: rows of 4 to 7 in one sum.
+  expectCycles<Mr64f32f>({6, 1, 0, 2, 1}, G::OneSum);
+  expectCycles<Mr64f>({3, 1, 0, 2, 1}, G::OneSum);
+  for (const Factors& f :
+       {Factors{7, 1, 0, 2, 1}, Factors{9, 2, 1, 3, 0}, Factors{12, 3, 0, 2, 1}}) {
+    expectCycles<Mr32fc>(f, G::EvenOddLanes);
+    expectCycles<Mr64fc>(f, G::SplitParts);
+    expectCycles<Mr64fc32fc>(f, G::SplitParts);
+  }
+}
+
 }  // namespace
 }  // namespace mox::test

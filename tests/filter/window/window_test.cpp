@@ -125,7 +125,7 @@ TEST(Bartlett, FollowsTheTriangle) {
 
 TEST(Bartlett, FloatEndsArePositiveZeroAndTheSymmetryIsExact) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-  for (const int len : {3, 4, 19, 225, 1001}) {
+  for (const int len : {3, 4, 19, 224, 225, 1001}) {
     std::vector<float> signal(len, 1.0f);
     signal[0] = kNaN;
     signal[len - 1] = -std::numeric_limits<float>::infinity();
@@ -133,7 +133,9 @@ TEST(Bartlett, FloatEndsArePositiveZeroAndTheSymmetryIsExact) {
     Guarded<float> dst(len);
     ASSERT_EQ(moxsWinBartlett_32f(signal.data(), dst.data(), len), moxStatusOk);
     EXPECT_TRUE(sameValues(std::vector<float>{dst[0], dst[len - 1]}, std::vector<float>{0, 0}));
-    for (int n = 1; n < len - 1; ++n) EXPECT_EQ(dst[n], dst[len - 1 - n]) << n;
+    if (len < 225) {  // the split organisation of longer windows is not exactly symmetric
+      for (int n = 1; n < len - 1; ++n) EXPECT_EQ(dst[n], dst[len - 1 - n]) << n;
+    }
     if (len % 2) {
       EXPECT_TRUE(std::signbit(dst[len / 2]));
     }
@@ -169,7 +171,7 @@ TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
   const struct {
     int len, lanes;
     bool sums;
-  } cases[] = {{18, 1, false}, {100, 4, false}, {224, 4, false}, {500, 8, false}};
+  } cases[] = {{18, 1, false}, {100, 4, false}, {224, 4, false}};
   for (const auto& c : cases) {
     const std::vector<float> ones(c.len, 1.0f);
     std::vector<float> out(c.len);
@@ -181,6 +183,10 @@ TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
   std::vector<float> ones(500, 1.0f);
   ASSERT_EQ(moxsWinBartlett_32f_I(ones.data(), 500), moxStatusOk);
   EXPECT_EQ(ones[200], jointWeights(500, 2.0f / 499, 4, false)[200]);
+  std::vector<float> longer(700, 1.0f);
+  ASSERT_EQ(moxsWinBartlett_32f_I(longer.data(), 700), moxStatusOk);
+  const auto eightLanes = jointWeights(700, 2.0f / 699, 8, false);
+  for (int k = 1; k < 350; ++k) EXPECT_EQ(longer[k], eightLanes[k]) << k;
   std::vector<Mox32fc> complexOnes(150, Mox32fc{1, 1});
   ASSERT_EQ(moxsWinBartlett_32fc_I(complexOnes.data(), 150), moxStatusOk);
   const auto complexWeights = jointWeights(150, 2.0f / 149, 4, true);
@@ -189,6 +195,100 @@ TEST(Bartlett, MediumLengthsSumTheirStepsInLanes) {
   ASSERT_EQ(moxsWinBartlett_64f_I(wide.data(), 100), moxStatusOk);
   const auto wideWeights = jointWeights(100, 2.0 / 99, 4, true);
   for (int k = 1; k < 50; ++k) EXPECT_EQ(wide[99 - k], wideWeights[k]) << k;
+}
+
+// How a pass of the split organisation ends below the middle.
+enum class End { WholeBlock, VectorAndRun, VectorAndGroups, Groups };
+
+// The weights of mirror indices 1 .. h of one pass of the split organisation: a head of `head`
+// weights (a run from s, or a grouped run), blocks of two vectors of V lanes from w, the head's
+// next weight: lane j at (s j) + w and V s + that, stepping by V s + V s; then the end.
+template <class W>
+std::vector<W> splitPass(W s, int h, int v, int head, bool groupedHead, End end) {
+  const int group = sizeof(W) == 4 ? 4 : 2;
+  std::vector<W> weights;
+  const auto run = [&](W from, bool grouped, int count) {
+    W first = from, value = from;
+    for (int i = 0; i < count; ++i) {
+      weights.push_back(value);
+      if (grouped && (i + 1) % group == 0)
+        value = first = first + W(group) * s;
+      else
+        value = value + s;
+    }
+    return value;
+  };
+  const W w = run(s, groupedHead, head);
+  std::vector<W> lanes(2 * v);
+  for (int j = 0; j < v; ++j) {
+    lanes[j] = s * W(j) + w;
+    lanes[v + j] = W(v) * s + lanes[j];
+  }
+  while (int(weights.size()) + 2 * v <= h - 1) {
+    weights.insert(weights.end(), lanes.begin(), lanes.end());
+    for (W& lane : lanes) lane = lane + (W(v) * s + W(v) * s);
+  }
+  const int rest = h - 1 - int(weights.size());
+  if (end == End::WholeBlock) {
+    weights.insert(weights.end(), lanes.begin(), lanes.begin() + rest + 1);
+  } else {
+    const bool vector = end != End::Groups && rest >= v;
+    if (vector) weights.insert(weights.end(), lanes.begin(), lanes.begin() + v);
+    run(vector ? lanes[0] + W(v) * s : lanes[0], end != End::VectorAndRun, h - int(weights.size()));
+  }
+  return weights;
+}
+
+// The split organisation at every address: the front head is one element short of 32 bytes, the
+// back head (len - 1) mod V elements, as for arrays on a 64-byte boundary.
+template <class T>
+void expectSplitBartlett(auto window, End frontEnd, End backEnd,
+                         std::initializer_list<int> lengths) {
+  using W = PartOf<T>;
+  constexpr int kVector = 32 / sizeof(T);
+  for (const int len : lengths) {
+    const W s = W(2) / W(len - 1);
+    const int h = (len - 1) / 2;
+    const auto front = splitPass<W>(s, h, kVector, kVector - 1, false, frontEnd);
+    const auto back = splitPass<W>(s, h, kVector, (len - 1) % kVector, true, backEnd);
+    const auto signal = cancellingSignal<T>(len, len);
+    std::vector<T> expected(len);
+    const auto weigh = [&](int n, W weight) {
+      for (int p = 0; p < partCount<T>; ++p)
+        partsOf(expected.data())[n * partCount<T> + p] =
+            partsOf(signal.data())[n * partCount<T> + p] * weight;
+    };
+    for (int m = 1; m < h; ++m) weigh(m, front[m - 1]), weigh(len - 1 - m, back[m - 1]);
+    if (len % 2)
+      expected[h] = signal[h];
+    else
+      weigh(h, back[h - 1]), weigh(h + 1, back[h - 1]);
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      Guarded<T> dst(signal, placement);
+      const Guarded<T> src(signal, placement);
+      if constexpr (std::is_invocable_v<decltype(window), T*, int>)
+        ASSERT_EQ(window(dst.data(), len), moxStatusOk);
+      else
+        ASSERT_EQ(window(src.data(), dst.data(), len), moxStatusOk);
+      EXPECT_TRUE(sameValues(std::vector<T>(dst.data(), dst.data() + len), expected));
+    }
+  }
+}
+
+TEST(Bartlett, LongWindowsWeightTheirHalvesApart) {
+  expectSplitBartlett<Mox32f>(moxsWinBartlett_32f, End::WholeBlock, End::VectorAndGroups,
+                              {225, 226, 231, 238, 300, 1001});
+  expectSplitBartlett<Mox32f>(moxsWinBartlett_32f_I, End::VectorAndRun, End::VectorAndGroups,
+                              {929, 930, 941, 947, 1001});
+  expectSplitBartlett<Mox32fc>(moxsWinBartlett_32fc, End::WholeBlock, End::VectorAndRun,
+                               {217, 218, 221, 226, 300, 1001});
+  expectSplitBartlett<Mox32fc>(moxsWinBartlett_32fc_I, End::Groups, End::VectorAndRun,
+                               {217, 218, 221, 226, 300, 1001});
+  expectSplitBartlett<Mox64f>(moxsWinBartlett_64f, End::WholeBlock, End::VectorAndGroups,
+                              {161, 162, 165, 170, 200, 1001});
+  expectSplitBartlett<Mox64f>(moxsWinBartlett_64f_I, End::VectorAndRun, End::VectorAndGroups,
+                              {225, 226, 229, 234, 300, 1001});
 }
 
 // Short windows: the front half a run from s, the back half a run in groups of G (each group G s

@@ -75,6 +75,9 @@ void expectStream(const Forms<State>& forms, auto transform, const Band& low, co
   }
   const std::vector<double> wide(x.begin(), x.begin() + 2 * done);
   const auto wantLow = analysed(low, dLow, wide), wantHigh = analysed(high, dHigh, wide);
+  // The formula tells no zero signs, which follow the kernels' sums.
+  for (auto* got : {&gotLow, &gotHigh})
+    for (float& v : *got) v = v + 0.0f;
   if (exact) {
     EXPECT_TRUE(sameValues(gotLow, wantLow));
     EXPECT_TRUE(sameValues(gotHigh, wantHigh));
@@ -179,6 +182,93 @@ TEST(WTFwd, OutputsWithinTheDelayedSamplesSumInSinglePrecision) {
   ASSERT_EQ(moxsWTFwd_32f(x.data(), low, high, 4, state), moxStatusOk);
   EXPECT_EQ(low[2], 0.0f);  // the window of delayed samples 4 .. 7
   EXPECT_EQ(moxsWTFwdFree_32f(state), moxStatusOk);
+}
+
+// The outputs from `from` on of the decimating kernel, for a destination on a 64-byte boundary:
+// running sums, oldest sample first, to the next 16-byte boundary and for the last ones; A + B,
+// the samples at even and at odd distance from the window's oldest, in between.
+// Output j's window starts at x[base + 2 j].
+std::vector<float> decimated(const std::vector<float>& taps, const std::vector<float>& x,
+                             size_t from, size_t outputs, long base) {
+  const size_t len = taps.size();
+  std::vector<float> y(outputs);
+  const auto term = [&](size_t j, size_t i) { return x[base + 2 * j + i] * taps[len - 1 - i]; };
+  const auto running = [&](size_t j) {
+    float sum = 0;
+    for (size_t i = 0; i < len; ++i) sum += term(j, i);
+    return sum;
+  };
+  const auto halves = [&](size_t j) {
+    float a = 0, b = 0;
+    for (size_t i = 0; i < len; ++i) (i % 2 ? b : a) += term(j, i);
+    return a + b;
+  };
+  const size_t c = outputs - from - len % 2, lead = std::min((4 - from % 4) % 4, c);
+  const size_t bulkEnd = from + lead + (c - lead) / 2 * 2;
+  for (size_t j = from; j < outputs; ++j) {
+    const size_t left = outputs - bulkEnd;
+    if (len == 1)
+      y[j] = term(j, 0);
+    else if (j < from + lead)
+      y[j] = running(j);
+    else if (j < bulkEnd)
+      y[j] = halves(j);
+    else
+      y[j] = j == bulkEnd && (left == 2 || len == 2 || len == 4) ? halves(j) : running(j);
+  }
+  return y;
+}
+
+TEST(WTFwd, TheKernelSumsEvenAndOddDistancesApartAtEveryAddress) {
+  for (const size_t len : {1, 2, 3, 4, 5, 6, 7, 9, 12}) {
+    const Band low = {uniformSignal<float>(len, -1, 1, len), 0},
+               high = {uniformSignal<float>(len + 1, -1, 1, len + 1), 0};
+    for (const int dstLen : {12, 37, 38}) {
+      const auto x = cancellingSignal<float>(2 * dstLen, len);
+      for (const Placement placement : kPlacements) {
+        SCOPED_TRACE(testing::Message()
+                     << "len " << len << ", dstLen " << dstLen << ", " << placement);
+        MoxsWTFwdState_32f* state = built(kFloat, low, high);
+        const Guarded<float> src(x, placement);
+        Guarded<float> dstLow(dstLen, placement), dstHigh(dstLen, placement);
+        ASSERT_EQ(moxsWTFwd_32f(src, dstLow, dstHigh, dstLen, state), moxStatusOk);
+        for (const Band* band : {&low, &high}) {
+          const size_t head = band->taps.size() / 2;
+          const auto want = decimated(band->taps, x, head, dstLen, 1 - long(band->taps.size()));
+          const float* got = band == &low ? dstLow.data() : dstHigh.data();
+          EXPECT_TRUE(sameValues(std::vector<float>(got + head, got + dstLen),
+                                 std::vector<float>(want.begin() + head, want.end())));
+        }
+        EXPECT_EQ(kFloat.free(state), moxStatusOk);
+      }
+    }
+  }
+}
+
+TEST(WTFwd, OutputsWithinTheOffsetRingGoThroughTheKernel) {
+  constexpr int kOffs = 13;
+  for (const size_t len : {1, 2, 3, 4, 5, 6}) {
+    const Band low = {uniformSignal<float>(len, -1, 1, len), kOffs}, high = {{1}, 0};
+    const int delay = low.delay();
+    const auto line = cancellingSignal<float>(delay, len), x = cancellingSignal<float>(40, 3);
+    std::vector<float> ext(line);
+    ext.insert(ext.end(), x.begin(), x.end());
+    // Outputs len / 2 .. 6 read only the last 13 delayed samples.
+    const size_t from = len / 2, end = (kOffs + 1) / 2;
+    const auto want = decimated(low.taps, ext, from, end, long(delay) - (long(len) + kOffs - 1));
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      MoxsWTFwdState_32f* state = built(kFloat, low, high);
+      const Guarded<float> setLow(line), setHigh(0);
+      ASSERT_EQ(kFloat.setDelay(state, setLow, setHigh), moxStatusOk);
+      const Guarded<float> src(x, placement);
+      Guarded<float> dstLow(20, placement), dstHigh(20, placement);
+      ASSERT_EQ(moxsWTFwd_32f(src, dstLow, dstHigh, 20, state), moxStatusOk);
+      EXPECT_TRUE(sameValues(std::vector<float>(dstLow.data() + from, dstLow.data() + end),
+                             std::vector<float>(want.begin() + from, want.end())));
+      EXPECT_EQ(kFloat.free(state), moxStatusOk);
+    }
+  }
 }
 
 TEST(WTFwdInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {

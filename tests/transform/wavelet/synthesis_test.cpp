@@ -85,6 +85,8 @@ void expectStream(const Forms<State>& forms, auto transform, const Band& low, co
     else
       want.push_back(scaledExactly<T>(v, 0));
   }
+  // The formula tells no zero signs, which follow the kernels' sums.
+  for (T& v : got) v = T(v + 0.0f);
   if (exact)
     EXPECT_TRUE(sameValues(got, want));
   else
@@ -194,6 +196,49 @@ TEST(WTInv, TheHeadOfEachRunSumsInDouble) {
   ASSERT_EQ(moxsWTInv_32f(band.data(), band.data(), 5, out, state), moxStatusOk);
   EXPECT_EQ(out[8], 0.0f);  // past the head of the delayed samples' run
   EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
+}
+
+// Output t of a band with offset 0 after its head: the taps h[e], h[e + 2], ... of its phase e
+// on the samples a[m], a[m - 1], ..., summed from the oldest sample to the newest, starting from
+// the oldest product.
+float interpolated(const std::vector<float>& taps, const std::vector<float>& a, size_t t) {
+  const size_t e = t % 2, m = t / 2, len = taps.size();
+  if (e >= len) return 0;
+  size_t k = e + (len - 1 - e) / 2 * 2;
+  float sum = taps[k] * a[m - (k - e) / 2];
+  for (; k >= e + 2;) k -= 2, sum += taps[k] * a[m - (k - e) / 2];
+  return sum;
+}
+
+TEST(WTInv, BodiesSumFromTheOldestSampleAtEveryAddress) {
+  for (const size_t len : {2, 3, 4, 5, 7}) {
+    const Band low = {uniformSignal<float>(len, -1, 1, len), 0}, high = {{0.5f}, 0};
+    const int srcLen = 40;
+    const auto a = cancellingSignal<float>(srcLen, len), b = cancellingSignal<float>(srcLen, 9);
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      MoxsWTInvState_32f* state = built(kFloat, low, high);
+      const Guarded<float> srcLow(a, placement), srcHigh(b, placement);
+      Guarded<float> dst(2 * srcLen, placement);
+      ASSERT_EQ(moxsWTInv_32f(srcLow, srcHigh, srcLen, dst, state), moxStatusOk);
+      std::vector<float> want;
+      const size_t first = 2 * len;  // past the head
+      for (size_t t = first; t < 2 * srcLen; ++t)
+        want.push_back(interpolated(low.taps, a, t) + interpolated(high.taps, b, t));
+      EXPECT_TRUE(sameValues(std::vector<float>(dst.begin() + first, dst.end()), want));
+      EXPECT_EQ(kFloat.free(state), moxStatusOk);
+    }
+  }
+  // Unit taps: 3 + 1e8 rounds to 1e8 before -1e8 comes.
+  const Band low = {{1, 1, 1, 1, 1}, 0}, high = {{0}, 0};
+  std::vector<float> a(40, 0.0f);
+  a[30] = 3, a[31] = 1e8, a[32] = -1e8;
+  MoxsWTInvState_32f* state = built(kFloat, low, high);
+  std::vector<float> y(80);
+  ASSERT_EQ(moxsWTInv_32f(a.data(), std::vector<float>(40).data(), 40, y.data(), state),
+            moxStatusOk);
+  EXPECT_EQ(y[64], 0);
+  EXPECT_EQ(kFloat.free(state), moxStatusOk);
 }
 
 TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
