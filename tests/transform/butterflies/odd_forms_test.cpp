@@ -288,5 +288,64 @@ TEST(OddForms, StagesInTheirStatedForms) {
   });
 }
 
+// Column 0 of a radix-R stage of sub-length L and `blocks` blocks with unit factors, in single
+// precision: the R outputs for the inputs x under the rounding mode.
+template <int R>
+std::vector<Cx<Mox32f>> stageColumn0(int length, int blocks, const std::vector<Cx<Mox32f>>& x,
+                                     uint32_t rounding = mxcsr::kNearest) {
+  const bool blocked = length % 4 == 0;
+  const size_t n = size_t(R) * length;
+  const auto table = stageTableOf<Mox32f>(R, length, [](int, int) { return Cx<Mox32f>{1, 0}; });
+  Guarded<Cx<Mox32f>> src(n), dst(n);
+  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, blocked, Cx<Mox32f>{0, 0});
+  for (int m = 0; m < R; ++m) setElement(scalars(src), size_t(m) * length, blocked, x[m]);
+  withRounding(rounding, [&] {
+    twiddleStage<R, Direction::Fwd>(scalars(src), scalars(dst), length, blocks, table.data());
+  });
+  std::vector<Cx<Mox32f>> out(R);
+  for (int k = 0; k < R; ++k)
+    out[k] = elementOf(scalars(dst), size_t(k) * length, blocked && blocks > 0);
+  return out;
+}
+
+// Radix 13 with S_1.im cancelling to +0 and P_1.re = -0: the block form gives X_1.re = -0 and
+// X_12.re = +0, the interleaved form the opposite; all else agrees.
+TEST(OddForms, Radix13ZerosOfTheTwoForms) {
+  const float s1 = 0.464723170f, s2 = 0.822983861f;
+  std::vector<Cx<Mox32f>> x(13, Cx<Mox32f>{+0.0f, +0.0f});
+  x[0] = {-0.0f, 0.5f}, x[1] = {-0.0f, s2}, x[11] = {-0.0f, s1};
+  for (const int m : {2, 3, 10, 12}) x[m] = {-0.0f, +0.0f};
+  struct Case {
+    int length, blocks;
+    bool block;
+  };
+  const auto reference = stageColumn0<13>(8, 0, x);
+  for (const Case c :
+       {Case{8, 0, true}, {4, 1, true}, {6, 1, false}, {2, 1, false}, {3, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << "L " << c.length << ", " << c.blocks << " blocks");
+    const auto X = stageColumn0<13>(c.length, c.blocks, x);
+    EXPECT_EQ(std::signbit(X[1].re), c.block);
+    EXPECT_EQ(std::signbit(X[12].re), !c.block);
+    EXPECT_EQ(X[1].re, 0);
+    EXPECT_EQ(X[12].re, 0);
+    for (int k = 2; k < 12; ++k) {
+      EXPECT_EQ(std::bit_cast<uint32_t>(X[k].re), std::bit_cast<uint32_t>(reference[k].re)) << k;
+      EXPECT_EQ(std::bit_cast<uint32_t>(X[k].im), std::bit_cast<uint32_t>(reference[k].im)) << k;
+    }
+  }
+}
+
+// Radix 3 under upward rounding, x_1 = (0.1, 0.1): the products by -s_1 round up, where a negated
+// product by s_1 would round down.
+TEST(OddForms, Radix3ProductsByMinusSineUnderUpwardRounding) {
+  std::vector<Cx<Mox32f>> x(3, Cx<Mox32f>{0, 0});
+  x[1] = {0.1f, 0.1f};
+  const auto block = stageColumn0<3>(4, 1, x, mxcsr::kUp);
+  EXPECT_EQ(std::bit_cast<uint32_t>(block[1].re), 0x3d15ec8bu);
+  EXPECT_EQ(std::bit_cast<uint32_t>(block[2].im), 0x3d15ec8bu);
+  const auto interleaved = stageColumn0<3>(2, 1, x, mxcsr::kUp);
+  EXPECT_EQ(std::bit_cast<uint32_t>(interleaved[2].im), 0x3d15ec8bu);
+}
+
 }  // namespace
 }  // namespace mox::test
