@@ -284,8 +284,9 @@ TEST(Butterflies, ShortStagesAcrossBlocksGiveTheValuesOfSingleColumns) {
   });
 }
 
-// The split forms of the first pass and of the last stage give the bits of the interleaved ones,
-// reading and writing arrays of exactly the stated size.
+// The split forms of the first pass and of the last stage give the values of the interleaved ones,
+// reading and writing arrays of exactly the stated size. Their sine forms differ only in zeros that
+// cancel, which random data does not give.
 template <class T, int R, Direction D>
 void expectSplitFirstPass(const FirstPassCase& c) {
   const int blocks = static_cast<int>(c.offsets.size());
