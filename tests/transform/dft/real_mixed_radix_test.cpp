@@ -306,12 +306,23 @@ class BySums {
     return sums;
   }
 
-  void forwardStage(int k, const T* X, T* Y) const {
-    const StageShape& st = plan_.shape.stages[k];
-    const int r = st.radix, L = st.subLen, h = (r - 1) / 2;
-    const bool generic = isGenericRadix(r);
+  // Stage k: its radix r, sub-length L, h = (r - 1) / 2, stride, whether its radix is generic, and
+  // its coefficients.
+  struct StageOf {
+    int r, L, h, stride;
+    bool generic;
     std::vector<T> c, s;
-    coefficients(r, plan_.points[k], c, s);
+  };
+  StageOf stageOf(int k) const {
+    const StageShape& st = plan_.shape.stages[k];
+    StageOf stage{st.radix, st.subLen, (st.radix - 1) / 2, st.stride, isGenericRadix(st.radix),
+                  {},       {}};
+    coefficients(st.radix, plan_.points[k], stage.c, stage.s);
+    return stage;
+  }
+
+  void forwardStage(int k, const T* X, T* Y) const {
+    const auto [r, L, h, stride, generic, c, s] = stageOf(k);
     // Column 0: the real transform of the bins 0.
     std::vector<T> column(r), spectrum(r);
     for (int q = 0; q < r; ++q) column[q] = X[q * L];
@@ -325,7 +336,7 @@ class BySums {
       std::vector<Z> x(r);
       x[0] = {X[2 * j - 1], X[2 * j]};
       for (int q = 1; q < r; ++q) {
-        const Complex<T> w = plan_.roots[int64_t{q} * st.stride * j % plan_.n];
+        const Complex<T> w = plan_.roots[int64_t{q} * stride * j % plan_.n];
         const T u = X[q * L + 2 * j - 1], v = X[q * L + 2 * j];
         x[q] = {u * w.re - v * w.im, u * w.im + v * w.re};
       }
@@ -343,11 +354,7 @@ class BySums {
   }
 
   void inverseStage(int k, const T* X, T* Y) const {
-    const StageShape& st = plan_.shape.stages[k];
-    const int r = st.radix, L = st.subLen, h = (r - 1) / 2;
-    const bool generic = isGenericRadix(r);
-    std::vector<T> c, s;
-    coefficients(r, plan_.points[k], c, s);
+    const auto [r, L, h, stride, generic, c, s] = stageOf(k);
     // Column 0: real outputs, x_0 with the first term.
     std::vector<T> d(h + 1), e(h + 1);
     for (int q = 1; q <= h; ++q) {
@@ -383,7 +390,7 @@ class BySums {
       }
       Y[2 * j - 1] = y[0].re, Y[2 * j] = y[0].im;
       for (int m = 1; m < r; ++m) {
-        const Complex<T> w = plan_.roots[int64_t{m} * st.stride * j % plan_.n];
+        const Complex<T> w = plan_.roots[int64_t{m} * stride * j % plan_.n];
         Y[m * L + 2 * j - 1] = y[m].re * w.re + y[m].im * w.im;
         Y[m * L + 2 * j] = y[m].im * w.re - y[m].re * w.im;
       }
