@@ -11,7 +11,7 @@
 #include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
-#include "transform/butterflies/stage_layout.h"
+#include "transform/butterflies/pass_fixtures.h"
 
 namespace mox::test {
 namespace {

@@ -1,10 +1,11 @@
-// The layouts of the passes' work arrays and stage tables, as the tests of the passes build and
-// read them.
+// What the tests of the passes share: the specialised radices, and the layouts of the work arrays
+// and stage tables as the tests build and read them.
 #pragma once
 
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "support/guarded.h"
@@ -14,6 +15,15 @@ namespace mox::test {
 
 template <class T>
 using Cx = ComplexOf<T>;
+
+template <int... R>
+using Radices = std::integer_sequence<int, R...>;
+using AllRadices = Radices<2, 3, 4, 5, 6, 7, 8, 11, 13, 16>;
+
+template <class F, int... R>
+void forEachRadix(Radices<R...>, F f) {
+  (f(std::integral_constant<int, R>()), ...);
+}
 
 // Element i of an array of scalars in natural or blocked order.
 template <class T>
