@@ -1,0 +1,250 @@
+// The first passes, twiddle stages and split last stages of every specialised radix, on the
+// defining sum and on one another.
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/butterflies/pass_fixtures.h"
+#include "transform/dft_reference.h"
+
+namespace mox::test {
+namespace {
+
+struct FirstPassCase {
+  int count, stride;
+  std::vector<Mox32u> offsets;
+};
+
+template <class T, int R, Direction D>
+void expectFirstPass(const FirstPassCase& c) {
+  const int sign = D == Direction::Fwd ? -1 : 1;
+  const int blocks = static_cast<int>(c.offsets.size());
+  SCOPED_TRACE(testing::Message() << R << " points, sign " << sign << ", count " << c.count
+                                  << ", stride " << c.stride << ", " << blocks << " blocks");
+  size_t size = 1;
+  for (const Mox32u offset : c.offsets)
+    size = std::max<size_t>(size, offset + size_t(c.count) * c.stride * R - c.stride + 1);
+  const auto x = randomSignal<Cx<T>>(size, R + 100 * c.count);
+  Guarded<Cx<T>> src(x), dst(size_t(c.count) * R * blocks);
+  const Mox32u* offsets = c.offsets.empty() ? nullptr : c.offsets.data();
+  firstPass<R, D>(reinterpret_cast<const T*>(src.data()), c.stride, scalars(dst), c.count, blocks,
+                  offsets);
+  const bool blocked = R % kGroup<T> == 0;
+  for (int b = 0; b < blocks; ++b)
+    for (int j = 0; j < c.count; ++j) {
+      std::vector<Cx<T>> column(R), result(R);
+      for (int m = 0; m < R; ++m)
+        column[m] = x[c.offsets[b] + size_t(j) * c.stride + size_t(m) * c.count * c.stride];
+      const size_t first = (size_t(b) * c.count + j) * R;
+      for (int k = 0; k < R; ++k) result[k] = elementOf(scalars(dst), first + k, blocked);
+      EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
+    }
+}
+
+TEST(Butterflies, FirstPassReadsColumnsAtTheirOffsetsAndWritesInOrder) {
+  // Unsorted offsets, counts that fill whole vectors and leave tails, and no blocks at all.
+  const FirstPassCase cases[] = {{3, 2, {0, 1}}, {5, 3, {2, 0, 1}}, {9, 1, {0}},
+                                 {1, 1, {0}},    {4, 2, {1, 0}},    {3, 1, {}}};
+  forEachRadix(AllRadices(), [&](auto r) {
+    for (const auto& c : cases) {
+      expectFirstPass<Mox32f, r, Direction::Fwd>(c);
+      expectFirstPass<Mox32f, r, Direction::Inv>(c);
+      expectFirstPass<Mox64f, r, Direction::Fwd>(c);
+      expectFirstPass<Mox64f, r, Direction::Inv>(c);
+    }
+  });
+}
+
+TEST(Butterflies, FirstPassOfNoColumnsWritesNothing) {
+  Guarded<Cx<Mox32f>> src(randomSignal<Cx<Mox32f>>(6)), dst(0);
+  const Mox32u offsets[] = {0, 0};
+  firstPass<6, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), 1, scalars(dst), 0, 2,
+                               offsets);
+  firstPass<6, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), 1, scalars(dst), 1, -1,
+                               offsets);
+}
+
+template <class T, int R, Direction D>
+void expectTwiddleStage(int length, int blocks) {
+  const int sign = D == Direction::Fwd ? -1 : 1;
+  SCOPED_TRACE(testing::Message() << R << " points, sign " << sign << ", L " << length << ", "
+                                  << blocks << " blocks");
+  const bool blocked = length % kGroup<T> == 0;
+  const int realBlocks = std::max(blocks, 1);
+  const size_t n = size_t(R) * length * realBlocks;
+  const auto x = randomSignal<Cx<T>>(n, R * length + blocks);
+  const std::vector<T> table = stageTable<T>(R, length);
+  Guarded<Cx<T>> src(x), dst(n), inPlace(x);
+  twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(dst), length, blocks,
+                     table.data());
+  twiddleStage<R, D>(scalars(inPlace), scalars(inPlace), length, blocks, table.data());
+  EXPECT_TRUE(sameValues(inPlace, dst));
+  const bool blockedOut = blocked && blocks > 0;
+  for (int b = 0; b < realBlocks; ++b)
+    for (int j = 0; j < length; ++j) {
+      std::vector<ExactComplex> column(R);
+      std::vector<Cx<T>> result(R);
+      const size_t first = size_t(b) * R * length + j;
+      for (int m = 0; m < R; ++m) {
+        const Cx<T> point =
+            elementOf(reinterpret_cast<const T*>(src.data()), first + size_t(m) * length, blocked);
+        column[m] = {point.re, point.im};
+        if (m == 0 || (length % 2 == 1 && j == 0)) continue;
+        // The factor as stored: T(m, j), conjugated for the inverse.
+        const long double angle = -2 * std::numbers::pi_v<long double> * m * j / (R * length);
+        const ExactComplex w{static_cast<T>(std::cos(angle)), static_cast<T>(std::sin(angle))};
+        column[m] *= sign < 0 ? w : std::conj(w);
+      }
+      for (int k = 0; k < R; ++k)
+        result[k] = elementOf(scalars(dst), first + size_t(k) * length, blockedOut);
+      EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
+    }
+}
+
+TEST(Butterflies, TwiddleStageCombinesSubTransforms) {
+  forEachRadix(AllRadices(), [](auto r) {
+    for (const Direction d : {Direction::Fwd, Direction::Inv}) {
+      auto run = [&](auto type, int length, int blocks) {
+        using T = decltype(type);
+        if (d == Direction::Fwd)
+          expectTwiddleStage<T, r, Direction::Fwd>(length, blocks);
+        else
+          expectTwiddleStage<T, r, Direction::Inv>(length, blocks);
+      };
+      // Blocked lengths with and without a half vector left, pairs, odd lengths; the last stage.
+      for (const int length : {12, 8, 4, 6, 5, 9, 1})
+        for (const int blocks : {1, 3}) run(Mox32f{}, length, blocks);
+      for (const int length : {6, 4, 2, 5, 3, 1})
+        for (const int blocks : {1, 2}) run(Mox64f{}, length, blocks);
+      run(Mox32f{}, 12, 0), run(Mox32f{}, 4, 0), run(Mox64f{}, 6, 0), run(Mox64f{}, 2, 0);
+    }
+  });
+}
+
+// A stage in natural order against its columns taken one at a time, value for value: short lengths
+// that leave columns to run across the blocks, block counts that do and do not fill the lanes, in
+// place and not. Column 0 of an odd L has NaN for factors: it must stay unmultiplied, with its
+// infinities, NaNs and negative zeros. (The sign of a NaN may differ, as it does between the scalar
+// and the vector compilation of the same arithmetic.)
+template <class T, int R, Direction D>
+void expectStageAcrossBlocks(int length, int blocks) {
+  SCOPED_TRACE(testing::Message() << R << " points, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", L "
+                                  << length << ", " << blocks << " blocks");
+  const size_t span = size_t(R) * length, n = span * blocks;
+  auto x = randomSignal<Cx<T>>(n, 11 * R + length + blocks);
+  const T specials[] = {std::numeric_limits<T>::infinity(), -std::numeric_limits<T>::infinity(),
+                        std::numeric_limits<T>::quiet_NaN(), T(-0.0)};
+  for (size_t i = 0; i < n; i += 7) x[i].re = specials[i % 4];
+  // Block 1 all negative zeros: only products and sums of zeros make its signs.
+  for (size_t i = span; i < 2 * span; ++i) x[i] = {T(-0.0), T(-0.0)};
+  const std::vector<T> table = stageTable<T>(R, length);
+  Guarded<Cx<T>> src(x), want(n), got(n), inPlace(x);
+  for (int b = 0; b < blocks; ++b)
+    for (int j = 0; j < length; ++j)
+      butterfly::naturalColumn<R, D>(reinterpret_cast<const T*>(src.data()) + 2 * b * span,
+                                     butterfly::NaturalSink<T>{scalars(want) + 2 * b * span},
+                                     length, table.data(), j);
+  twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(got), length, blocks,
+                     table.data());
+  twiddleStage<R, D>(scalars(inPlace), scalars(inPlace), length, blocks, table.data());
+  EXPECT_TRUE(sameValues(got, want));
+  EXPECT_TRUE(sameValues(inPlace, want));
+}
+
+TEST(Butterflies, ShortStagesAcrossBlocksGiveTheValuesOfSingleColumns) {
+  forEachRadix(AllRadices(), [](auto r) {
+    auto both = [&]<Direction D>() {
+      for (const int length : {1, 2, 3, 5, 6, 7, 9, 15})
+        for (const int blocks : {2, 3, 8, 11, 17})
+          expectStageAcrossBlocks<Mox32f, r, D>(length, blocks);
+      for (const int length : {1, 3, 5, 7})
+        for (const int blocks : {2, 3, 4, 7, 9})
+          expectStageAcrossBlocks<Mox64f, r, D>(length, blocks);
+    };
+    both.template operator()<Direction::Fwd>();
+    both.template operator()<Direction::Inv>();
+  });
+}
+
+// The split forms of the first pass and of the last stage give the values of the interleaved ones,
+// reading and writing arrays of exactly the stated size. Their sine forms differ only in zeros that
+// cancel, which random data does not give.
+template <class T, int R, Direction D>
+void expectSplitFirstPass(const FirstPassCase& c) {
+  const int blocks = static_cast<int>(c.offsets.size());
+  SCOPED_TRACE(testing::Message() << R << " points, count " << c.count << ", stride " << c.stride
+                                  << ", " << blocks << " blocks");
+  size_t size = 1;
+  for (const Mox32u offset : c.offsets)
+    size = std::max<size_t>(size, offset + size_t(c.count) * c.stride * R - c.stride + 1);
+  const auto x = randomSignal<Cx<T>>(size, 3 * R + c.count);
+  std::vector<T> re, im;
+  for (const auto& z : x) re.push_back(z.re), im.push_back(z.im);
+  const size_t outputs = size_t(c.count) * R * blocks;
+  Guarded<Cx<T>> src(x), want(outputs), got(outputs);
+  Guarded<T> srcRe(re), srcIm(im);
+  const Mox32u* offsets = c.offsets.empty() ? nullptr : c.offsets.data();
+  firstPass<R, D>(reinterpret_cast<const T*>(src.data()), c.stride, scalars(want), c.count, blocks,
+                  offsets);
+  splitFirstPass<R, D>(srcRe.data(), srcIm.data(), c.stride, scalars(got), c.count, blocks,
+                       offsets);
+  EXPECT_TRUE(sameValues(got, want));
+}
+
+template <class T, int R, Direction D>
+void expectSplitLastStage(int length) {
+  SCOPED_TRACE(testing::Message() << R << " points, L " << length);
+  const size_t n = size_t(R) * length;
+  const auto x = randomSignal<Cx<T>>(n, 5 * R + length);
+  // Column 0 of an odd L has no factors: its slots hold NaN.
+  const std::vector<T> table = stageTable<T>(R, length);
+  Guarded<Cx<T>> src(x), natural(n);
+  Guarded<T> re(n), im(n);
+  const bool blocked = length % kGroup<T> == 0;
+  twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(natural), length,
+                     blocked ? 0 : 1, table.data());
+  splitLastStage<R, D>(reinterpret_cast<const T*>(src.data()), re.data(), im.data(), length,
+                       table.data());
+  std::vector<T> wantRe, wantIm;
+  for (const auto& z : natural) wantRe.push_back(z.re), wantIm.push_back(z.im);
+  EXPECT_TRUE(sameValues(re, wantRe));
+  EXPECT_TRUE(sameValues(im, wantIm));
+  EXPECT_TRUE(sameValues(src, x));
+}
+
+TEST(Butterflies, SplitPassesGiveTheInterleavedBits) {
+  const FirstPassCase cases[] = {{3, 2, {0, 1}}, {5, 3, {2, 0, 1}}, {9, 1, {0}},
+                                 {1, 1, {0}},    {4, 2, {1, 0}},    {11, 1, {0}}};
+  forEachRadix(AllRadices(), [&](auto r) {
+    auto both = [&]<class T, Direction D>() {
+      for (const auto& c : cases) expectSplitFirstPass<T, r, D>(c);
+      // Blocked with and without a half register left, pairs, odd lengths, one column.
+      for (const int length : {16, 12, 8, 4, 2, 6, 10, 1, 3, 5, 7, 9})
+        expectSplitLastStage<T, r, D>(length);
+    };
+    both.template operator()<Mox32f, Direction::Fwd>();
+    both.template operator()<Mox32f, Direction::Inv>();
+    both.template operator()<Mox64f, Direction::Fwd>();
+    both.template operator()<Mox64f, Direction::Inv>();
+  });
+}
+
+TEST(Butterflies, LastStageStoresTheBlockedResultInNaturalOrder) {
+  const int length = 12;
+  const auto x = randomSignal<Cx<Mox32f>>(5 * length, 7);
+  const auto table = stageTable<Mox32f>(5, length);
+  Guarded<Cx<Mox32f>> src(x), natural(x.size()), blocked(x.size());
+  twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(natural),
+                                  length, 0, table.data());
+  twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(blocked),
+                                  length, 1, table.data());
+  std::vector<Cx<Mox32f>> unblocked(x.size());
+  for (size_t i = 0; i < x.size(); ++i) unblocked[i] = elementOf(scalars(blocked), i, true);
+  EXPECT_TRUE(sameValues(natural, unblocked));
+}
+
+}  // namespace
+}  // namespace mox::test
