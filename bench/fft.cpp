@@ -29,81 +29,196 @@ struct MoxRecord {
   }
 };
 
-// Interleaved complex single precision, forward or inverse, out of place or in place.
-void complex32fc(Race& race, int order, bool inverse, bool inPlace) {
+// The peer and Mox calls of one precision, under one name.
+template <class T>
+struct Peer;
+
+template <>
+struct Peer<Mox32f> {
+  using Plan = fftwf_plan;
+  using Complex = fftwf_complex;
+  static constexpr auto complexPlan = fftwf_plan_dft_1d;
+  static constexpr auto splitPlan = fftwf_plan_guru_split_dft;
+  static constexpr auto forwardRealPlan = fftwf_plan_dft_r2c_1d;
+  static constexpr auto inverseRealPlan = fftwf_plan_dft_c2r_1d;
+  static constexpr auto execute = fftwf_execute;
+  static constexpr auto destroy = fftwf_destroy_plan;
+  using IoDim = fftwf_iodim;
+};
+template <>
+struct Peer<Mox64f> {
+  using Plan = fftw_plan;
+  using Complex = fftw_complex;
+  static constexpr auto complexPlan = fftw_plan_dft_1d;
+  static constexpr auto splitPlan = fftw_plan_guru_split_dft;
+  static constexpr auto forwardRealPlan = fftw_plan_dft_r2c_1d;
+  static constexpr auto inverseRealPlan = fftw_plan_dft_c2r_1d;
+  static constexpr auto execute = fftw_execute;
+  static constexpr auto destroy = fftw_destroy_plan;
+  using IoDim = fftw_iodim;
+};
+
+template <class T>
+struct Library;
+
+template <>
+struct Library<Mox32f> {
+  using Interleaved = MoxsFFTState_C_32fc;
+  using Split = MoxsFFTState_C_32f;
+  using Real = MoxsFFTState_R_32f;
+  static constexpr auto interleavedRecord = [](int order) {
+    return MoxRecord<Interleaved>(moxsFFTInitAlloc_C_32fc, moxsFFTGetBufSize_C_32fc, order);
+  };
+  static constexpr auto splitRecord = [](int order) {
+    return MoxRecord<Split>(moxsFFTInitAlloc_C_32f, moxsFFTGetBufSize_C_32f, order);
+  };
+  static constexpr auto realRecord = [](int order) {
+    return MoxRecord<Real>(moxsFFTInitAlloc_R_32f, moxsFFTGetBufSize_R_32f, order);
+  };
+  static constexpr auto interleavedFwd = moxsFFTFwd_CToC_32fc,
+                        interleavedInv = moxsFFTInv_CToC_32fc;
+  static constexpr auto splitFwd = moxsFFTFwd_CToC_32f, splitInv = moxsFFTInv_CToC_32f;
+  static constexpr auto realFwd = moxsFFTFwd_RToCCS_32f;
+  static constexpr auto realInv = moxsFFTInv_CCSToR_32f;
+};
+template <>
+struct Library<Mox64f> {
+  using Interleaved = MoxsFFTState_C_64fc;
+  using Split = MoxsFFTState_C_64f;
+  using Real = MoxsFFTState_R_64f;
+  static constexpr auto interleavedRecord = [](int order) {
+    return MoxRecord<Interleaved>(moxsFFTInitAlloc_C_64fc, moxsFFTGetBufSize_C_64fc, order);
+  };
+  static constexpr auto splitRecord = [](int order) {
+    return MoxRecord<Split>(moxsFFTInitAlloc_C_64f, moxsFFTGetBufSize_C_64f, order);
+  };
+  static constexpr auto realRecord = [](int order) {
+    return MoxRecord<Real>(moxsFFTInitAlloc_R_64f, moxsFFTGetBufSize_R_64f, order);
+  };
+  static constexpr auto interleavedFwd = moxsFFTFwd_CToC_64fc,
+                        interleavedInv = moxsFFTInv_CToC_64fc;
+  static constexpr auto splitFwd = moxsFFTFwd_CToC_64f, splitInv = moxsFFTInv_CToC_64f;
+  static constexpr auto realFwd = moxsFFTFwd_RToCCS_64f;
+  static constexpr auto realInv = moxsFFTInv_CCSToR_64f;
+};
+
+// Interleaved complex, forward or inverse, out of place or in place.
+template <class T>
+void interleaved(Race& race, int order, bool inverse, bool inPlace) {
+  using P = Peer<T>;
+  using L = Library<T>;
   const int n = 1 << order;
-  const auto src = randomArray<Mox32fc>(n);
-  const Array<Mox32fc> dst(n);
-  MoxRecord<MoxsFFTState_C_32fc> record(moxsFFTInitAlloc_C_32fc, moxsFFTGetBufSize_C_32fc, order);
-  Mox32fc* out = inPlace ? src.data() : dst.data();
-  fftwf_plan plan =
-      fftwf_plan_dft_1d(n, src.as<fftwf_complex>(), reinterpret_cast<fftwf_complex*>(out),
-                        inverse ? FFTW_BACKWARD : FFTW_FORWARD, FFTW_MEASURE);
+  const auto src = randomArray<ComplexOf<T>>(n);
+  const Array<ComplexOf<T>> dst(n);
+  auto record = L::interleavedRecord(order);
+  ComplexOf<T>* out = inPlace ? src.data() : dst.data();
+  typename P::Plan plan = P::complexPlan(n, src.template as<typename P::Complex>(),
+                                         reinterpret_cast<typename P::Complex*>(out),
+                                         inverse ? FFTW_BACKWARD : FFTW_FORWARD, FFTW_MEASURE);
   refill(src, n);
-  auto fn = inverse ? moxsFFTInv_CToC_32fc : moxsFFTFwd_CToC_32fc;
-  race([&] { fn(src, out, record.state, record.buffer); }, [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
+  auto fn = inverse ? L::interleavedInv : L::interleavedFwd;
+  race([&] { fn(src, out, record.state, record.buffer); }, [&] { P::execute(plan); });
+  P::destroy(plan);
 }
 
-void split32f(Race& race, int order) {
+// Split complex, out of place; the peer's inverse is its forward with the parts exchanged.
+template <class T>
+void split(Race& race, int order, bool inverse) {
+  using P = Peer<T>;
+  using L = Library<T>;
   const int n = 1 << order;
-  const auto re = randomArray<Mox32f>(n, 1), im = randomArray<Mox32f>(n, 2);
-  const Array<Mox32f> dstRe(n), dstIm(n);
-  MoxRecord<MoxsFFTState_C_32f> record(moxsFFTInitAlloc_C_32f, moxsFFTGetBufSize_C_32f, order);
-  fftwf_iodim dim = {n, 1, 1};
-  fftwf_plan plan =
-      fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, re, im, dstRe, dstIm, FFTW_MEASURE);
+  const auto re = randomArray<T>(n, 1), im = randomArray<T>(n, 2);
+  const Array<T> dstRe(n), dstIm(n);
+  auto record = L::splitRecord(order);
+  typename P::IoDim dim = {n, 1, 1};
+  typename P::Plan plan =
+      inverse ? P::splitPlan(1, &dim, 0, nullptr, im, re, dstIm, dstRe, FFTW_MEASURE)
+              : P::splitPlan(1, &dim, 0, nullptr, re, im, dstRe, dstIm, FFTW_MEASURE);
   refill(re, n, 1);
   refill(im, n, 2);
-  race([&] { moxsFFTFwd_CToC_32f(re, im, dstRe, dstIm, record.state, record.buffer); },
-       [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
+  auto fn = inverse ? L::splitInv : L::splitFwd;
+  race([&] { fn(re, im, dstRe, dstIm, record.state, record.buffer); }, [&] { P::execute(plan); });
+  P::destroy(plan);
 }
 
-void complex64fc(Race& race, int order) {
+// Real to CCS forward, CCS to real inverse, out of place.
+template <class T>
+void real(Race& race, int order, bool inverse) {
+  using P = Peer<T>;
+  using L = Library<T>;
   const int n = 1 << order;
-  const auto src = randomArray<Mox64fc>(n);
-  const Array<Mox64fc> dst(n);
-  MoxRecord<MoxsFFTState_C_64fc> record(moxsFFTInitAlloc_C_64fc, moxsFFTGetBufSize_C_64fc, order);
-  fftw_plan plan = fftw_plan_dft_1d(n, src.as<fftw_complex>(), dst.as<fftw_complex>(), FFTW_FORWARD,
-                                    FFTW_MEASURE);
-  refill(src, n);
-  race([&] { moxsFFTFwd_CToC_64fc(src, dst, record.state, record.buffer); },
-       [&] { fftw_execute(plan); });
-  fftw_destroy_plan(plan);
+  auto record = L::realRecord(order);
+  if (!inverse) {
+    const auto src = randomArray<T>(n);
+    const Array<T> dst(n + 2);
+    typename P::Plan plan =
+        P::forwardRealPlan(n, src, dst.template as<typename P::Complex>(), FFTW_MEASURE);
+    refill(src, n);
+    race([&] { L::realFwd(src, dst, record.state, record.buffer); }, [&] { P::execute(plan); });
+    P::destroy(plan);
+  } else {
+    const auto src = randomArray<T>(n + 2);
+    const Array<T> dst(n);
+    typename P::Plan plan =
+        P::inverseRealPlan(n, src.template as<typename P::Complex>(), dst, FFTW_MEASURE);
+    refill(src, n + 2);
+    race([&] { L::realInv(src, dst, record.state, record.buffer); }, [&] { P::execute(plan); });
+    P::destroy(plan);
+  }
 }
 
-void real32f(Race& race, int order) {
-  const int n = 1 << order;
-  const auto src = randomArray<Mox32f>(n);
-  const Array<Mox32f> dst(n + 2);
-  MoxRecord<MoxsFFTState_R_32f> record(moxsFFTInitAlloc_R_32f, moxsFFTGetBufSize_R_32f, order);
-  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, src, dst.as<fftwf_complex>(), FFTW_MEASURE);
-  refill(src, n);
-  race([&] { moxsFFTFwd_RToCCS_32f(src, dst, record.state, record.buffer); },
-       [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
+enum class Form { C32fc, C64fc, R32f, R64f, S32f, S64f };
+
+std::function<void(Race&)> rowOf(Form form, int order, bool inverse) {
+  return [=](Race& race) {
+    switch (form) {
+      case Form::C32fc: return interleaved<Mox32f>(race, order, inverse, false);
+      case Form::C64fc: return interleaved<Mox64f>(race, order, inverse, false);
+      case Form::R32f: return real<Mox32f>(race, order, inverse);
+      case Form::R64f: return real<Mox64f>(race, order, inverse);
+      case Form::S32f: return split<Mox32f>(race, order, inverse);
+      case Form::S64f: return split<Mox64f>(race, order, inverse);
+    }
+  };
 }
 
-auto forward32fc(int order) {
-  return [order](Race& race) { complex32fc(race, order, false, false); };
-}
+// The forward and inverse rows of every form at the given orders, or of the complex forms only,
+// against FFTW with measured plans. The floor is that of every order.
+struct RowsOf {
+  RowsOf(std::initializer_list<int> orders, double floor, bool everyForm = true) {
+    static const struct {
+      Form form;
+      const char *fwd, *inv;
+    } kForms[] = {
+        {Form::C32fc, "FFTFwd_CToC_32fc", "FFTInv_CToC_32fc"},
+        {Form::C64fc, "FFTFwd_CToC_64fc", "FFTInv_CToC_64fc"},
+        {Form::R32f, "FFTFwd_RToCCS_32f", "FFTInv_CCSToR_32f"},
+        {Form::R64f, "FFTFwd_RToCCS_64f", "FFTInv_CCSToR_64f"},
+        {Form::S32f, "FFTFwd_CToC_32f", "FFTInv_CToC_32f"},
+        {Form::S64f, "FFTFwd_CToC_64f", "FFTInv_CToC_64f"},
+    };
+    for (const auto& form : kForms) {
+      const bool complex = form.form == Form::C32fc || form.form == Form::C64fc;
+      if (!everyForm && !complex) continue;
+      for (int order : orders)
+        for (bool inverse : {false, true}) {
+          const std::string name =
+              std::string(inverse ? form.inv : form.fwd) + "/" + std::to_string(order);
+          rows.emplace_back(name, "FFTW measured", floor, rowOf(form.form, order, inverse));
+        }
+    }
+  }
+  std::vector<Row> rows;
+};
+
+const RowsOf kSmallOrders({3, 4, 5, 6}, 0.9);
+// The real and split forms at even orders, the complex ones at every order.
+const RowsOf kEvenOrders({8, 10, 12, 14, 16, 18, 20}, 0.9);
+const RowsOf kOddOrders({7, 9, 11, 13, 15, 17, 19}, 0.9, false);
 
 const Row kRows[] = {
-    {"FFTFwd_CToC_32fc/6", "FFTW measured", 0.8, forward32fc(6)},
-    {"FFTFwd_CToC_32fc/10", "FFTW measured", 0.8, forward32fc(10)},
-    {"FFTFwd_CToC_32fc/12", "FFTW measured", 0.8, forward32fc(12)},
-    {"FFTFwd_CToC_32fc/16", "FFTW measured", 0.8, forward32fc(16)},
-    {"FFTFwd_CToC_32fc/20", "FFTW measured", 0.8, forward32fc(20)},
-    {"FFTInv_CToC_32fc/12", "FFTW measured", 0.64,
-     [](Race& r) { complex32fc(r, 12, true, false); }},
     {"FFTFwd_CToC_32fc_I/12", "FFTW measured", 0.64,
-     [](Race& r) { complex32fc(r, 12, false, true); }},
-    {"FFTFwd_CToC_32f/12", "FFTW measured", 0.64, [](Race& r) { split32f(r, 12); }},
-    {"FFTFwd_CToC_64fc/10", "FFTW measured", 0.8, [](Race& r) { complex64fc(r, 10); }},
-    {"FFTFwd_CToC_64fc/16", "FFTW measured", 0.8, [](Race& r) { complex64fc(r, 16); }},
-    {"FFTFwd_RToCCS_32f/10", "FFTW measured", 0.8, [](Race& r) { real32f(r, 10); }},
-    {"FFTFwd_RToCCS_32f/16", "FFTW measured", 0.8, [](Race& r) { real32f(r, 16); }},
+     [](Race& r) { interleaved<Mox32f>(r, 12, false, true); }},
 };
 
 }  // namespace
