@@ -202,8 +202,8 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
 // The first transforms of G groups from split arrays, or any source of octets, lane by lane:
 // input p of group r0 + i lies at p N/P + r0 + i. Block o of group i goes to blocks[i P/G + o].
 template <class T, int P, OddDifferences F, class Source>
-MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twiddles,
-                            Octet<T>* blocks) {
+MOX_INLINE void firstBlocksOfOctets(Source source, size_t r0, size_t slice, const T* twiddles,
+                                    Octet<T>* blocks) {
   constexpr int kG = kOctet<T>;
   Octet<T> x[P], y[P];
 #pragma GCC unroll 16
@@ -216,13 +216,24 @@ MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twi
     for (int i = 0; i < kG; ++i) blocks[i * (P / kG) + o] = y[o * kG + i];
 }
 
-// The same from interleaved values: the transforms run on the vectors as loaded, G/2 values each,
-// and a transpose of each G outputs gives the real and imaginary parts of G/2 blocks.
+template <class T, int P, OddDifferences F, class Source>
+MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twiddles,
+                            Octet<T>* blocks) {
+  firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
+}
+
+// The same from interleaved values: the transforms of 4 and 8 points run on the vectors as loaded,
+// G/2 values each, and a transpose of each G outputs gives the real and imaginary parts of G/2
+// blocks. The products of the 16-point transforms are cheaper on separated parts.
 template <class T, int P, OddDifferences F, Direction D, class Pointer>
 MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size_t slice,
                             const T* twiddles, Octet<T>* blocks) {
   constexpr int kG = kOctet<T>;
   constexpr bool kExchanged = D == Direction::Inv;
+  if constexpr (P == 16) {
+    firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
+    return;
+  }
 #pragma GCC unroll 2
   for (int half = 0; half < 2; ++half) {
     PairVec<T> x[P], y[P];
@@ -252,7 +263,8 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
                    const T* twiddles) {
   constexpr int kG = kOctet<T>;
   const size_t n = size_t{1} << order;
-  auto pass = [&]<int P>(std::integral_constant<int, P>) {
+  // By value: stores through work could otherwise alias what a reference names.
+  auto pass = [=]<int P>(std::integral_constant<int, P>) {
     const size_t slice = n / P;
     for (size_t r0 = 0; r0 < slice; r0 += kG) {
       Octet<T> blocks[P];
@@ -270,45 +282,65 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
 }
 
-// Radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place; the last one stores through
-// `out`, in the same memory as `work` or another, since each step loads before it stores.
-// `twiddles` holds the levels from size 2^level0.
+// One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
+// through `out`, which may name the same memory, since each step loads before it stores.
+// `factors` is the level's part of the twiddle table.
+template <class T, class Work, class Out>
+MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
+  constexpr int kG = kOctet<T>;
+  const size_t length = size_t{1} << v, quarter = length / 4;
+  for (size_t group = begin; group < end; group += length) {
+    const T* w = factors;
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
+      // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+      auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+        return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+      };
+      auto factor = [&](int m) MOX_INLINE_LAMBDA {
+        return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+      };
+      // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+      const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                            loaded(work.load(j + quarter)) * factor(1),
+                            loaded(work.load(j + 3 * quarter)) * factor(2)};
+      Octet<T> x[4];
+      fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+#pragma GCC unroll 16
+      for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+    }
+  }
+}
+
+// The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
+// through `out`. `twiddles` holds the levels from size 2^level0. Blocks of more than 16 KiB are
+// finished quarter by quarter, each before the next, so that the levels below run in cache; the
+// order of the butterflies changes no result.
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
-  constexpr int kG = kOctet<T>;
+  constexpr int kBlockOrder = kOctet<T> == 8 ? 11 : 10;
+  // The factors of level v.
+  auto factorsOf = [=](int v) {
+    return twiddles + 6 * (((size_t{1} << v) - (size_t{1} << level0)) / 12);
+  };
   const size_t n = size_t{1} << order;
-  const T* factors = twiddles;
-  for (int v = level0; v < fromOrder + 2; v += 2) factors += 6 * (size_t{1} << v) / 4;
-  for (int v = fromOrder + 2; v <= order; v += 2) {
-    const size_t length = size_t{1} << v, quarter = length / 4;
-    const bool last = v == order;
-    for (size_t group = 0; group < n; group += length) {
-      const T* w = factors;
-      for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
-        // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
-        auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
-          return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
-        };
-        auto factor = [&](int m) MOX_INLINE_LAMBDA {
-          return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
-        };
-        // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-        const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
-                              loaded(work.load(j + quarter)) * factor(1),
-                              loaded(work.load(j + 3 * quarter)) * factor(2)};
-        Octet<T> x[4];
-        fourPoint(t, 1, x, Unscaled<Lanes<T>>());
-#pragma GCC unroll 16
-        for (int m = 0; m < 4; ++m) {
-          if (last)
-            out.store(j + m * quarter, x[m]);
-          else
-            work.store(j + m * quarter, x[m]);
-        }
-      }
-    }
-    factors += 6 * quarter;
+  if (order <= kBlockOrder + 2) {
+    for (int v = fromOrder + 2; v < order; v += 2) radixLevel<T>(work, work, v, 0, n, factorsOf(v));
+    radixLevel<T>(work, out, order, 0, n, factorsOf(order));
+    return;
   }
+  // Every level of the block of 2^v points at begin.
+  auto block = [=](auto& self, int v, size_t begin) -> void {
+    const size_t length = size_t{1} << v;
+    if (v > kBlockOrder) {
+      for (size_t q = 0; q < 4; ++q) self(self, v - 2, begin + q * length / 4);
+      radixLevel<T>(work, work, v, begin, begin + length, factorsOf(v));
+      return;
+    }
+    for (int l = fromOrder + 2; l <= v; l += 2)
+      radixLevel<T>(work, work, l, begin, begin + length, factorsOf(l));
+  };
+  for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
+  radixLevel<T>(work, out, order, 0, n, factorsOf(order));
 }
 
 // The first level size that the radix twiddle table of an order holds: 16 or 32.
