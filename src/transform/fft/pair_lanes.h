@@ -34,18 +34,14 @@ struct PairLanes {
   MOX_INLINE static V timesMinusI(V z) { return swapPairs(z) ^ imSigns(); }
 };
 
-// The operations of the first passes on PairLanes values: sums and differences lane by lane, -i z
-// by an exchange and a sign, a real factor on both parts, and the product by a factor (c, s) as
-// re c - im s and im c + re s, each product rounded before the sum.
+// The operations of the first passes of 4 and 8 points on PairLanes values: sums and differences
+// lane by lane, -i z by an exchange and a sign, and a real factor on both parts.
 template <class T, bool Exchanged>
 struct PairLanesOps {
   using P = PairLanes<T, Exchanged>;
   using V = PairVec<T>;
   MOX_INLINE static V rot(V z) { return P::timesMinusI(z); }
   MOX_INLINE static V scaled(T h, V z) { return V(h) * z; }
-  MOX_INLINE static V times(V z, T c, T s) {
-    return z * V(c) + ((swapPairs(z) * V(s)) ^ P::reSigns());
-  }
 };
 
 }  // namespace mox

@@ -232,23 +232,23 @@ MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size
   constexpr bool kExchanged = D == Direction::Inv;
   if constexpr (P == 16) {
     firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
-    return;
-  }
+  } else {
 #pragma GCC unroll 2
-  for (int half = 0; half < 2; ++half) {
-    PairVec<T> x[P], y[P];
+    for (int half = 0; half < 2; ++half) {
+      PairVec<T> x[P], y[P];
 #pragma GCC unroll 16
-    for (int p = 0; p < P; ++p)
-      x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
-    firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
+      for (int p = 0; p < P; ++p)
+        x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
+      firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
 #pragma GCC unroll 16
-    for (int o = 0; o < P / kG; ++o) {
-      transposeSquare(y + o * kG);
+      for (int o = 0; o < P / kG; ++o) {
+        transposeSquare(y + o * kG);
 #pragma GCC unroll 16
-      for (int i = 0; i < kG / 2; ++i) {
-        const PairVec<T> re = y[o * kG + 2 * i], im = y[o * kG + 2 * i + 1];
-        blocks[(half * kG / 2 + i) * (P / kG) + o] =
-            kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
+        for (int i = 0; i < kG / 2; ++i) {
+          const PairVec<T> re = y[o * kG + 2 * i], im = y[o * kG + 2 * i + 1];
+          blocks[(half * kG / 2 + i) * (P / kG) + o] =
+              kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
+        }
       }
     }
   }
