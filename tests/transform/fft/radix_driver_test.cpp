@@ -187,7 +187,9 @@ TEST(BlockedDriver, FollowsTheScalarModel) {
   expectModel<Mox64f>(18, {moxFFTScaleNone, moxFFTScaleSqrt});
 }
 
+// 2^23 values and their copies take more contiguous memory than a 32-bit process can count on.
 TEST(BlockedDriver, FollowsTheScalarModelWithEightColumnLevels) {
+  if (sizeof(void*) < 8) GTEST_SKIP() << "needs a 64-bit address space";
   const auto x32 = inputs<Mox32f>(size_t{1} << 23, 1);
   expectSameBits(transformed<Mox32f>(Form::Interleaved, false, moxFFTScaleFwd, x32, false),
                  modelled<Mox32f>(Form::Interleaved, false, moxFFTScaleFwd, x32));
