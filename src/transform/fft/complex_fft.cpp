@@ -58,8 +58,8 @@ MoxStatus bufferSize(const FloatFFTRecord<T>* record, Mox32s id, int* size) {
 // Runs a transform of the record's order: the kernel of its order up to 6, else the radix or the
 // blocked driver over the work buffer. Kernel(table entry, scaled) calls an entry.
 template <Direction D, class T, class Kernel, class Radix, class Blocked>
-MoxStatus transform(const FloatFFTRecord<T>& record, Mox8u* buffer, Kernel kernel, Radix radix,
-                    Blocked blocked) {
+MOX_INLINE MoxStatus transform(const FloatFFTRecord<T>& record, Mox8u* buffer, Kernel kernel,
+                               Radix radix, Blocked blocked) {
   const bool scaled = D == Direction::Fwd ? record.scaleFwd : record.scaleInv;
   const FFTKernelTable<T>& table =
       D == Direction::Fwd ? ownsFFTKernelTable_Fwd<T> : ownsFFTKernelTable_Inv<T>;

@@ -1,6 +1,7 @@
 #include "transform/fft/fft_kernels.h"
 
 #include "transform/fft/fft_codelets.h"
+#include "transform/fft/real_codelets.h"
 
 namespace mox {
 namespace {
@@ -39,6 +40,21 @@ constexpr FFTKernelTable<T> kernelTable() {
   fillCodeletOrder<T, D, 2>(table);
   fillCodeletOrder<T, D, 3>(table);
   fillCodeletOrder<T, D, 4>(table);
+  table.split[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.splitScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.interleaved[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  table.interleavedScaled[4] = ownsFFTCodelet_CToC_N16<T, D>;
+  if constexpr (D == Direction::Fwd) {
+    table.real[4] = ownsFFTCodelet_RToPerm_N16<T>;
+    table.realScaled[4] = ownsFFTCodelet_RToPerm_N16<T>;
+  } else {
+    table.real[4] = ownsFFTCodelet_PermToR_N16<T>;
+    table.realScaled[4] = ownsFFTCodelet_PermToR_N16<T>;
+  }
+  if constexpr (sizeof(T) == 8) {
+    table.interleaved[3] = ownsFFTCodelet_CToC_N8<D>;
+    table.interleavedScaled[3] = ownsFFTCodelet_CToC_N8<D>;
+  }
   fillKernelOrder<T, D, 5>(table);
   if constexpr (D == Direction::Fwd) {
     table.real[5] = ownsFFTCodelet_RToPerm_N32<T>;

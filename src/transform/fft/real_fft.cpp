@@ -2,6 +2,7 @@
 #include "frame/checks.h"
 #include "mox/fft.h"
 #include "transform/fft/blocked_driver.h"
+#include "transform/fft/fft_codelets.h"
 #include "transform/fft/fft_kernels.h"
 #include "transform/fft/float_record.h"
 #include "transform/fft/real_split.h"
@@ -78,6 +79,46 @@ struct RealCall {
   }
 };
 
+// The real inverse codelet of N points read straight from a Pack or CCS spectrum: the same
+// arithmetic as the codelet on the Perm spectrum, without the copy into Perm order. The imaginary
+// parts that the layouts store for bins 0 and N/2 play no part, as in Perm.
+template <class T, int N, bool Scaled>
+MOX_INLINE void inverseFrom(Spectrum layout, const T* src, T* dst, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Real, Scaled>();
+  const int shift = layout == Spectrum::Pack ? -1 : 0;  // where R_k stands: 2k, or 2k - 1 in Pack
+  auto bin = [&](int k) -> Complex<T> {
+    if (k == 0) return {src[0], 0};
+    if (2 * k == N) return {src[layout == Spectrum::Pack ? N - 1 : N], 0};
+    if (2 * k < N) return {src[2 * k + shift], src[2 * k + 1 + shift]};
+    const int mirror = N - k;
+    return {src[2 * mirror + shift], -src[2 * mirror + 1 + shift]};
+  };
+  runCodelet<T, N, Direction::Inv, kPolicy>(
+      bin, [&](int n, Complex<T> z) { dst[n] = z.re; }, factor);
+}
+
+template <class T, bool Scaled>
+void inverseFrom(Spectrum layout, int order, const T* src, T* dst, T factor) {
+  switch (order) {
+    case 0: return inverseFrom<T, 1, Scaled>(layout, src, dst, factor);
+    case 1: return inverseFrom<T, 2, Scaled>(layout, src, dst, factor);
+    case 2: return inverseFrom<T, 4, Scaled>(layout, src, dst, factor);
+    case 3: return inverseFrom<T, 8, Scaled>(layout, src, dst, factor);
+    default: {
+      const int shift = layout == Spectrum::Pack ? -1 : 0;
+      const T middle = src[layout == Spectrum::Pack ? 15 : 16];
+      realInverseSixteen<T, Scaled>(
+          [&](int k) -> Complex<T> {
+            if (k == 0) return {src[0], 0};
+            if (k == 8) return {middle, 0};
+            if (k < 8) return {src[2 * k + shift], src[2 * k + 1 + shift]};
+            return {src[32 - 2 * k + shift], -src[33 - 2 * k + shift]};
+          },
+          dst, factor);
+    }
+  }
+}
+
 template <class T>
 MoxStatus checked(const FloatFFTRecord<T>* record, const void* src, const void* dst) {
   if (!record) return moxStatusNullPointer;
@@ -121,15 +162,14 @@ MoxStatus inverse(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>
   const bool scaled = record->scaleInv;
   if (order <= 4) {
     const FFTKernelTable<T>& table = ownsFFTKernelTable_Inv<T>;
-    const T* from = src;
-    if (layout != Spectrum::Perm) {
-      toPerm(layout, src, dst, n);
-      from = dst;
-    }
-    if (scaled)
-      table.realScaled[order](from, dst, record->factor);
+    if (layout != Spectrum::Perm && scaled)
+      inverseFrom<T, true>(layout, order, src, dst, record->factor);
+    else if (layout != Spectrum::Perm)
+      inverseFrom<T, false>(layout, order, src, dst, T(1));
+    else if (scaled)
+      table.realScaled[order](src, dst, record->factor);
     else
-      table.real[order](from, dst);
+      table.real[order](src, dst);
     return moxStatusOk;
   }
   const WorkBuffer work(record->workSize > 0 ? buffer : nullptr, record->workSize);

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <limits>
 
+#include "kernels/folded_trig.h"
 #include "mox/fft.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft_reference.h"
 #include "transform/fft/fft_kernels.h"
+#include "transform/fft/real_codelets.h"
 
 namespace mox::test {
 namespace {
@@ -51,24 +53,39 @@ enum class Family {
 };
 
 // cos and sin of 2 pi m / n: the nearest values, exact zeros +0; in double precision the values of
-// magnitude sin(pi / 16) and sin(3 pi / 32) one unit in the last place below.
+// magnitude sin(pi / 16) and sin(3 pi / 32) one unit in the last place below. Computed while
+// compiling, since a 32-bit Windows process rounds long double arithmetic to 53 bits.
 template <class T>
-T stored(long double exact) {
-  if (std::fabs(exact) < 1e-30L) return T(0);
+constexpr T stored(long double exact) {
+  if ((exact < 0 ? -exact : exact) < 1e-15L) return T(0);  // the rounded angle misses the zero
   T value = static_cast<T>(exact);
   if constexpr (sizeof(T) == 8) {
-    if (std::fabs(value) == 0.19509032201612828) value = std::copysign(0.19509032201612825, value);
-    if (std::fabs(value) == 0.2902846772544624) value = std::copysign(0.29028467725446233, value);
+    const double magnitude = value < 0 ? -value : value, sign = value < 0 ? -1 : 1;
+    if (magnitude == 0.19509032201612828) value = sign * 0.19509032201612825;
+    if (magnitude == 0.2902846772544624) value = sign * 0.29028467725446233;
   }
   return value;
 }
 template <class T>
+struct ModelRoots {
+  T cos[64] = {}, sin[64] = {};
+  constexpr ModelRoots() {
+    for (int m = 0; m < 64; ++m) {
+      const long double angle = 6.283185307179586476925286766559L * m / 64;
+      cos[m] = stored<T>(foldedCos(angle)), sin[m] = stored<T>(foldedSin(angle));
+    }
+  }
+};
+template <class T>
+constexpr ModelRoots<T> kModelRoots{};
+
+template <class T>
 T cosOf(int m, int n) {
-  return stored<T>(std::cos(6.283185307179586476925286766559L * m / n));
+  return kModelRoots<T>.cos[m * (64 / n) % 64];
 }
 template <class T>
 T sinOf(int m, int n) {
-  return stored<T>(std::sin(6.283185307179586476925286766559L * m / n));
+  return kModelRoots<T>.sin[m * (64 / n) % 64];
 }
 // -sin, stored: an exact zero is +0.
 template <class T>
@@ -239,11 +256,14 @@ struct Model {
   }
 };
 
-// Random values with many exact cancellations and signed zeros among them.
+// Random values with many exact cancellations and signed zeros among them; one call in three
+// gives mostly signed zeros, whose sums keep their signs through whole passes.
 template <class T>
 std::vector<Z<T>> telling(int n, Random& random) {
   std::vector<Z<T>> x(n);
+  const bool sparse = random.below(3) == 0;
   auto part = [&]() -> T {
+    if (sparse && random.below(8) != 0) return random.below(2) ? T(0) : T(-0.0);
     switch (random.below(8)) {
       case 0: return T(0);
       case 1: return T(-0.0);
@@ -322,6 +342,9 @@ void expectModel() {
               const bool same =
                   signsFree ? want[k].re == got[k].re && want[k].im == got[k].im
                             : sameBits(want[k].re, got[k].re) && sameBits(want[k].im, got[k].im);
+              if (!same && differing < 3)
+                ADD_FAILURE() << k << ": " << want[k].re << " " << want[k].im << " got "
+                              << got[k].re << " " << got[k].im;
               differing += !same;
             }
           }
@@ -399,6 +422,225 @@ void expectNearDft() {
 TEST(FFTCodelets, NearTheDft) {
   expectNearDft<Mox32f>();
   expectNearDft<Mox64f>();
+}
+
+// The real kernels of 32 points scale the 32 values of their first level and nothing else: the
+// rest of the transform on the first level made here gives their bits.
+template <class T>
+void expectRealFirstLevel() {
+  Random random(32);
+  for (T factor : {T(1), static_cast<T>(0.3), static_cast<T>(1.0 / 32)})
+    for (int trial = 0; trial < 50; ++trial) {
+      const auto x = telling<T>(16, random);  // 32 reals, a Perm spectrum when inverse
+      std::vector<T> values(32);
+      for (int i = 0; i < 16; ++i) values[2 * i] = x[i].re, values[2 * i + 1] = x[i].im;
+      T level[32], want[32];
+      Guarded<T> got(32), plain(32);
+      for (int n = 0; n < 16; ++n) {
+        level[n] = (values[n] + values[n + 16]) * factor;
+        level[16 + n] = (values[n] - values[n + 16]) * factor;
+      }
+      realForward32FromFirstLevel(level, want);
+      ownsFFTKernelTable_Fwd<T>.realScaled[5](values.data(), got, factor);
+      for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "forward " << i;
+      if (factor == 1) {
+        ownsFFTKernelTable_Fwd<T>.real[5](values.data(), plain);
+        for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], plain[i]));
+      }
+      auto re = [&](int k) { return values[2 * k]; };
+      auto im = [&](int k) { return values[2 * k + 1]; };
+      level[0] = (values[0] + values[1]) * factor, level[1] = (values[0] - values[1]) * factor;
+      level[2] = (re(8) + re(8)) * factor, level[3] = (im(8) + im(8)) * factor;
+      for (int k = 1; k < 8; ++k) {
+        level[3 + k] = (re(k) + re(16 - k)) * factor, level[10 + k] = (re(k) - re(16 - k)) * factor;
+        level[17 + k] = (im(k) + im(16 - k)) * factor,
+                   level[24 + k] = (im(k) - im(16 - k)) * factor;
+      }
+      realInverse32FromFirstLevel(level, want);
+      ownsFFTKernelTable_Inv<T>.realScaled[5](values.data(), got, factor);
+      for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "inverse " << i;
+      if (factor == 1) {
+        ownsFFTKernelTable_Inv<T>.real[5](values.data(), plain);
+        for (int i = 0; i < 32; ++i) EXPECT_TRUE(sameBits(got[i], plain[i]));
+      }
+    }
+}
+
+TEST(FFTCodelets, RealKernelsScaleTheirFirstLevel) {
+  expectRealFirstLevel<Mox32f>();
+  expectRealFirstLevel<Mox64f>();
+}
+
+// The exact cases: a constant, an impulse, and spectra of R0 or R16 alone; in place as well.
+template <class T>
+void expectRealExactCases() {
+  const auto& forward = ownsFFTKernelTable_Fwd<T>.real[5];
+  const auto& inverse = ownsFFTKernelTable_Inv<T>.real[5];
+  std::vector<T> x(32, T(0.75)), y(32);
+  forward(x.data(), x.data());
+  EXPECT_EQ(x[0], 24);
+  for (int i = 1; i < 32; ++i) EXPECT_EQ(x[i], 0) << i;
+  std::fill(x.begin(), x.end(), T(0));
+  x[0] = 1;
+  forward(x.data(), y.data());
+  for (int k = 0; k < 16; ++k) {
+    EXPECT_EQ(y[2 * k], 1) << k;
+    EXPECT_EQ(y[2 * k + 1], k == 0 ? 1 : 0) << k;
+  }
+  for (int middle : {0, 1}) {
+    std::fill(x.begin(), x.end(), T(0));
+    x[middle] = T(2.5);
+    inverse(x.data(), x.data());
+    for (int n = 0; n < 32; ++n) EXPECT_EQ(x[n], middle && n % 2 ? T(-2.5) : T(2.5)) << n;
+  }
+}
+
+TEST(FFTCodelets, RealKernelsExactCases) {
+  expectRealExactCases<Mox32f>();
+  expectRealExactCases<Mox64f>();
+}
+
+// Orders 3 and 4 run the 8- and 16-point codelets in vectors: bit for bit the codelets' own
+// results.
+template <class T>
+void expectLikeTheCodelets(int order) {
+  const int n = 1 << order;
+  Random random(16);
+  const T factor = static_cast<T>(0.3);
+  const T inf = std::numeric_limits<T>::infinity();
+  for (bool inverse : {false, true}) {
+    const FFTKernelTable<T>& fft = inverse ? ownsFFTKernelTable_Inv<T> : ownsFFTKernelTable_Fwd<T>;
+    const CodeletTable<T>& codelets =
+        inverse ? ownsDFTCodeletTable_Inv<T> : ownsDFTCodeletTable_Fwd<T>;
+    for (int trial = 0; trial < 200; ++trial) {
+      auto x = telling<T>(n, random);
+      if (trial == 0) x[0].re = inf;
+      std::vector<ComplexOf<T>> in(n), got(n), want(n);
+      std::vector<T> re(n), im(n), gotRe(n), gotIm(n), wantRe(n), wantIm(n);
+      for (int i = 0; i < n; ++i) in[i] = {x[i].re, x[i].im}, re[i] = x[i].re, im[i] = x[i].im;
+      auto expectSame = [&](const char* what) {
+        for (int k = 0; k < n; ++k) {
+          EXPECT_TRUE(sameBits(got[k].re, want[k].re) && sameBits(got[k].im, want[k].im))
+              << what << " order " << order << " inverse " << inverse << " k " << k;
+          EXPECT_TRUE(sameBits(gotRe[k], wantRe[k]) && sameBits(gotIm[k], wantIm[k]))
+              << what << " split, order " << order << " inverse " << inverse << " k " << k;
+        }
+      };
+      fft.interleaved[order](in.data(), got.data());
+      codelets.interleaved[n - 1](in.data(), want.data());
+      fft.split[order](re.data(), im.data(), gotRe.data(), gotIm.data());
+      codelets.split[n - 1](re.data(), im.data(), wantRe.data(), wantIm.data());
+      expectSame("plain");
+      fft.interleavedScaled[order](in.data(), got.data(), factor);
+      codelets.interleavedScaled[n - 1](in.data(), want.data(), factor);
+      fft.splitScaled[order](re.data(), im.data(), gotRe.data(), gotIm.data(), factor);
+      codelets.splitScaled[n - 1](re.data(), im.data(), wantRe.data(), wantIm.data(), factor);
+      expectSame("scaled");
+      // The real rows, forward from the real parts and inverse from them taken as Perm.
+      for (bool scaled : {false, true}) {
+        if (scaled) {
+          fft.realScaled[order](re.data(), gotRe.data(), factor);
+          codelets.realScaled[n - 1](re.data(), wantRe.data(), factor);
+        } else {
+          fft.real[order](re.data(), gotRe.data());
+          codelets.real[n - 1](re.data(), wantRe.data());
+        }
+        for (int k = 0; k < n; ++k)
+          EXPECT_TRUE(sameBits(gotRe[k], wantRe[k]))
+              << "real, order " << order << " inverse " << inverse << " scaled " << scaled;
+      }
+    }
+  }
+}
+
+TEST(FFTCodelets, SmallOrdersAsTheCodelets) {
+  for (int order : {3, 4}) {
+    expectLikeTheCodelets<Mox32f>(order);
+    expectLikeTheCodelets<Mox64f>(order);
+  }
+}
+
+// The real inverses of small orders read Pack and CCS spectra directly: bit for bit what they give
+// on the same spectrum in Perm order, scaled or not.
+template <class T, class State, class InitAlloc, class Free, class Inverse>
+void expectLayoutsAlike(InitAlloc initAlloc, Free free, const Inverse (&inverse)[3]) {
+  Random random(4);
+  for (int flag : {moxFFTScaleNone, moxFFTScaleInv})
+    for (int order = 0; order <= 6; ++order) {
+      const int n = 1 << order;
+      State* state = nullptr;
+      ASSERT_EQ(initAlloc(&state, order, flag, moxHintNone), moxStatusOk);
+      const auto z = telling<T>(n, random);
+      std::vector<T> perm(n), pack(n), ccs(n + 2, T(0));
+      for (int i = 0; i < n; ++i) perm[i] = i % 2 ? z[i / 2].im : z[i / 2].re;
+      // Perm: R0, R(n/2), R1, I1, ...; Pack: R0, R1, I1, ..., R(n/2); CCS: R0, 0, R1, I1, ...
+      pack[0] = ccs[0] = perm[0];
+      if (n > 1) {
+        for (int i = 2; i < n; ++i) pack[i - 1] = ccs[i] = perm[i];
+        pack[n - 1] = ccs[n] = perm[1];
+        ccs[1] = T(7), ccs[n + 1] = T(-7);  // not read
+      }
+      std::vector<T> want(n), got(n);
+      ASSERT_EQ(inverse[0](perm.data(), want.data(), state, nullptr), moxStatusOk);
+      ASSERT_EQ(inverse[1](pack.data(), got.data(), state, nullptr), moxStatusOk);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "Pack " << order;
+      ASSERT_EQ(inverse[2](ccs.data(), got.data(), state, nullptr), moxStatusOk);
+      for (int i = 0; i < n; ++i) EXPECT_TRUE(sameBits(got[i], want[i])) << "CCS " << order;
+      free(state);
+    }
+}
+
+using Inverse32 = decltype(&moxsFFTInv_PermToR_32f);
+using Inverse64 = decltype(&moxsFFTInv_PermToR_64f);
+constexpr Inverse32 kInverse32[3] = {moxsFFTInv_PermToR_32f, moxsFFTInv_PackToR_32f,
+                                     moxsFFTInv_CCSToR_32f};
+constexpr Inverse64 kInverse64[3] = {moxsFFTInv_PermToR_64f, moxsFFTInv_PackToR_64f,
+                                     moxsFFTInv_CCSToR_64f};
+
+TEST(FFTCodelets, RealInversesReadEveryLayoutAlike) {
+  expectLayoutsAlike<Mox32f, MoxsFFTState_R_32f>(moxsFFTInitAlloc_R_32f, moxsFFTFree_R_32f,
+                                                 kInverse32);
+  expectLayoutsAlike<Mox64f, MoxsFFTState_R_64f>(moxsFFTInitAlloc_R_64f, moxsFFTFree_R_64f,
+                                                 kInverse64);
+}
+
+// Every kernel of orders 3 to 6 reads all of its input before it writes: in place gives the same
+// bits as separate arrays.
+template <class T>
+void expectInPlaceAlike() {
+  Random random(9);
+  const T factor = static_cast<T>(0.3);
+  for (bool inverse : {false, true}) {
+    const FFTKernelTable<T>& table =
+        inverse ? ownsFFTKernelTable_Inv<T> : ownsFFTKernelTable_Fwd<T>;
+    for (int order = 3; order <= 6; ++order) {
+      const int n = 1 << order;
+      const auto x = telling<T>(n, random);
+      std::vector<ComplexOf<T>> in(n), out(n), same(n);
+      std::vector<T> re(n), im(n), outRe(n), outIm(n), real(n), realOut(n);
+      for (int i = 0; i < n; ++i) in[i] = {x[i].re, x[i].im}, re[i] = x[i].re, im[i] = x[i].im;
+      table.interleavedScaled[order](in.data(), out.data(), factor);
+      same = in;
+      table.interleavedScaled[order](same.data(), same.data(), factor);
+      table.splitScaled[order](re.data(), im.data(), outRe.data(), outIm.data(), factor);
+      auto sameRe = re, sameIm = im;
+      table.splitScaled[order](sameRe.data(), sameIm.data(), sameRe.data(), sameIm.data(), factor);
+      for (int k = 0; k < n; ++k) {
+        EXPECT_TRUE(sameBits(out[k].re, same[k].re) && sameBits(out[k].im, same[k].im)) << order;
+        EXPECT_TRUE(sameBits(outRe[k], sameRe[k]) && sameBits(outIm[k], sameIm[k])) << order;
+      }
+      if (order <= 5) {
+        table.realScaled[order](re.data(), realOut.data(), factor);
+        table.realScaled[order](re.data(), re.data(), factor);
+        for (int k = 0; k < n; ++k) EXPECT_TRUE(sameBits(realOut[k], re[k])) << "real " << order;
+      }
+    }
+  }
+}
+
+TEST(FFTCodelets, InPlaceAsApart) {
+  expectInPlaceAlike<Mox32f>();
+  expectInPlaceAlike<Mox64f>();
 }
 
 }  // namespace
