@@ -62,17 +62,48 @@ struct OctetArray {
   OctetArray shifted(size_t i) const { return {parts + 2 * i}; }
 };
 
-// Interleaved complex values, with the parts exchanged in the inverse direction.
+// Interleaved complex values, with the parts exchanged in the inverse direction. The parts are
+// separated and joined with 16-byte loads and stores into the vector halves, which leaves half the
+// shuffles of whole-vector ones.
 template <Direction D, class Pointer>
 struct InterleavedArray {
   using T = std::remove_const_t<std::remove_pointer_t<Pointer>>;
   Pointer parts;
 
   MOX_INLINE Octet<T> load(size_t i) const {
-    return oriented<D>(deinterleave(Vec<T, 2 * kOctet<T>>::load(parts + 2 * i)));
+    const T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      // Values 0, 1 | 4, 5 and 2, 3 | 6, 7.
+      const __m256 a =
+          _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 8), 1);
+      const __m256 b = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4)),
+                                            _mm_loadu_ps(p + 12), 1);
+      return oriented<D>(Octet<T>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+    } else {
+      // Values 0 | 2 and 1 | 3.
+      const __m256d a =
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p)), _mm_loadu_pd(p + 4), 1);
+      const __m256d b =
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 2)), _mm_loadu_pd(p + 6), 1);
+      return oriented<D>(Octet<T>{_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)});
+    }
   }
   MOX_INLINE void store(size_t i, Octet<T> z) const {
-    interleave(oriented<D>(z)).store(parts + 2 * i);
+    z = oriented<D>(z);
+    T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      const __m256 low = _mm256_unpacklo_ps(z.re, z.im), high = _mm256_unpackhi_ps(z.re, z.im);
+      _mm_storeu_ps(p, _mm256_castps256_ps128(low));
+      _mm_storeu_ps(p + 4, _mm256_castps256_ps128(high));
+      _mm_storeu_ps(p + 8, _mm256_extractf128_ps(low, 1));
+      _mm_storeu_ps(p + 12, _mm256_extractf128_ps(high, 1));
+    } else {
+      const __m256d low = _mm256_unpacklo_pd(z.re, z.im), high = _mm256_unpackhi_pd(z.re, z.im);
+      _mm_storeu_pd(p, _mm256_castpd256_pd128(low));
+      _mm_storeu_pd(p + 2, _mm256_castpd256_pd128(high));
+      _mm_storeu_pd(p + 4, _mm256_extractf128_pd(low, 1));
+      _mm_storeu_pd(p + 6, _mm256_extractf128_pd(high, 1));
+    }
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
 };
