@@ -285,6 +285,39 @@ MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size
   }
 }
 
+// The 8 x 8 transpose of `rows`, row i of the result stored at dst(i): the last exchange of
+// 16-byte halves is left to the stores.
+template <class Dst>
+MOX_INLINE void transposeInto(const Lanes<float>* rows, Dst dst) {
+  __m256 t[8], s[8];
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
+    t[2 * i + 1] = _mm256_unpackhi_ps(rows[2 * i], rows[2 * i + 1]);
+  }
+#pragma GCC unroll 2
+  for (int i = 0; i < 2; ++i) {
+    s[4 * i] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0x44);
+    s[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0xEE);
+    s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
+    s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
+  }
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    float* a = dst(i);
+    float* b = dst(i + 4);
+    _mm_storeu_ps(a, _mm256_castps256_ps128(s[i]));
+    _mm_storeu_ps(a + 4, _mm256_castps256_ps128(s[i + 4]));
+    _mm_storeu_ps(b, _mm256_extractf128_ps(s[i], 1));
+    _mm_storeu_ps(b + 4, _mm256_extractf128_ps(s[i + 4], 1));
+  }
+}
+
+template <class Source>
+constexpr bool kInterleavedSource = false;
+template <Direction D, class Pointer>
+constexpr bool kInterleavedSource<InterleavedArray<D, Pointer>> = true;
+
 // The first pass: the bit reversal from the source and the first transforms of P points. The
 // group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
 // the bit-reverse table is twice i reversed over order - 2 bits, so entry r P/4 is twice rev(r).
@@ -297,6 +330,30 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   // By value: stores through work could otherwise alias what a reference names.
   auto pass = [=]<int P>(std::integral_constant<int, P>) {
     const size_t slice = n / P;
+    if constexpr (kG == 8 && (P == 16 || !kInterleavedSource<Source>)) {
+      // The transforms of separated parts, transposed straight into their blocks.
+      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+        Octet<T> x[P], y[P];
+#pragma GCC unroll 16
+        for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
+        firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+        size_t at[kG];
+#pragma GCC unroll 8
+        for (int i = 0; i < kG; ++i)
+          at[i] = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
+#pragma GCC unroll 2
+        for (int o = 0; o < P / kG; ++o) {
+          Lanes<T> re[kG], im[kG];
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
+          transposeInto(re,
+                        [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG); });
+          transposeInto(
+              im, [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG) + kG; });
+        }
+      }
+      return std::countr_zero(unsigned{P});
+    }
     for (size_t r0 = 0; r0 < slice; r0 += kG) {
       Octet<T> blocks[P];
       firstBlocks<T, P, F>(source, r0, slice, twiddles, blocks);
