@@ -313,6 +313,23 @@ MOX_INLINE void transposeInto(const Lanes<float>* rows, Dst dst) {
   }
 }
 
+// The 4 x 4 transpose of `rows` in double precision, likewise.
+template <class Dst>
+MOX_INLINE void transposeInto(const Lanes<double>* rows, Dst dst) {
+  const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
+                t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
+  const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
+                t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+  _mm_storeu_pd(dst(0), _mm256_castpd256_pd128(t0));
+  _mm_storeu_pd(dst(0) + 2, _mm256_castpd256_pd128(t2));
+  _mm_storeu_pd(dst(1), _mm256_castpd256_pd128(t1));
+  _mm_storeu_pd(dst(1) + 2, _mm256_castpd256_pd128(t3));
+  _mm_storeu_pd(dst(2), _mm256_extractf128_pd(t0, 1));
+  _mm_storeu_pd(dst(2) + 2, _mm256_extractf128_pd(t2, 1));
+  _mm_storeu_pd(dst(3), _mm256_extractf128_pd(t1, 1));
+  _mm_storeu_pd(dst(3) + 2, _mm256_extractf128_pd(t3, 1));
+}
+
 template <class Source>
 constexpr bool kInterleavedSource = false;
 template <Direction D, class Pointer>
@@ -330,7 +347,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   // By value: stores through work could otherwise alias what a reference names.
   auto pass = [=]<int P>(std::integral_constant<int, P>) {
     const size_t slice = n / P;
-    if constexpr (kG == 8 && (P == 16 || !kInterleavedSource<Source>)) {
+    if constexpr (P == 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks.
       for (size_t r0 = 0; r0 < slice; r0 += kG) {
         Octet<T> x[P], y[P];
