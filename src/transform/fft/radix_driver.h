@@ -285,51 +285,6 @@ MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size
   }
 }
 
-// The 8 x 8 transpose of `rows`, row i of the result stored at dst(i): the last exchange of
-// 16-byte halves is left to the stores.
-template <class Dst>
-MOX_INLINE void transposeInto(const Lanes<float>* rows, Dst dst) {
-  __m256 t[8], s[8];
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
-    t[2 * i + 1] = _mm256_unpackhi_ps(rows[2 * i], rows[2 * i + 1]);
-  }
-#pragma GCC unroll 2
-  for (int i = 0; i < 2; ++i) {
-    s[4 * i] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0x44);
-    s[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0xEE);
-    s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
-    s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
-  }
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    float* a = dst(i);
-    float* b = dst(i + 4);
-    _mm_storeu_ps(a, _mm256_castps256_ps128(s[i]));
-    _mm_storeu_ps(a + 4, _mm256_castps256_ps128(s[i + 4]));
-    _mm_storeu_ps(b, _mm256_extractf128_ps(s[i], 1));
-    _mm_storeu_ps(b + 4, _mm256_extractf128_ps(s[i + 4], 1));
-  }
-}
-
-// The 4 x 4 transpose of `rows` in double precision, likewise.
-template <class Dst>
-MOX_INLINE void transposeInto(const Lanes<double>* rows, Dst dst) {
-  const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
-                t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
-  const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
-                t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
-  _mm_storeu_pd(dst(0), _mm256_castpd256_pd128(t0));
-  _mm_storeu_pd(dst(0) + 2, _mm256_castpd256_pd128(t2));
-  _mm_storeu_pd(dst(1), _mm256_castpd256_pd128(t1));
-  _mm_storeu_pd(dst(1) + 2, _mm256_castpd256_pd128(t3));
-  _mm_storeu_pd(dst(2), _mm256_extractf128_pd(t0, 1));
-  _mm_storeu_pd(dst(2) + 2, _mm256_extractf128_pd(t2, 1));
-  _mm_storeu_pd(dst(3), _mm256_extractf128_pd(t1, 1));
-  _mm_storeu_pd(dst(3) + 2, _mm256_extractf128_pd(t3, 1));
-}
-
 template <class Source>
 constexpr bool kInterleavedSource = false;
 template <Direction D, class Pointer>
