@@ -182,10 +182,10 @@ std::function<void(Race&)> rowOf(Form form, int order, bool inverse) {
   };
 }
 
-// The forward and inverse rows of every form at the given orders, against FFTW with measured
-// plans. The floor is that of every order.
+// The forward and inverse rows of every form at the given orders, or of the complex forms only,
+// against FFTW with measured plans. The floor is that of every order.
 struct RowsOf {
-  RowsOf(std::initializer_list<int> orders, double floor) {
+  RowsOf(std::initializer_list<int> orders, double floor, bool everyForm = true) {
     static const struct {
       Form form;
       const char *fwd, *inv;
@@ -197,32 +197,28 @@ struct RowsOf {
         {Form::S32f, "FFTFwd_CToC_32f", "FFTInv_CToC_32f"},
         {Form::S64f, "FFTFwd_CToC_64f", "FFTInv_CToC_64f"},
     };
-    for (const auto& form : kForms)
+    for (const auto& form : kForms) {
+      const bool complex = form.form == Form::C32fc || form.form == Form::C64fc;
+      if (!everyForm && !complex) continue;
       for (int order : orders)
         for (bool inverse : {false, true}) {
           const std::string name =
               std::string(inverse ? form.inv : form.fwd) + "/" + std::to_string(order);
           rows.emplace_back(name, "FFTW measured", floor, rowOf(form.form, order, inverse));
         }
+    }
   }
   std::vector<Row> rows;
 };
 
 const RowsOf kSmallOrders({3, 4, 5, 6}, 0.9);
+// The real and split forms at even orders, the complex ones at every order.
+const RowsOf kEvenOrders({8, 10, 12, 14, 16, 18, 20}, 0.9);
+const RowsOf kOddOrders({7, 9, 11, 13, 15, 17, 19}, 0.9, false);
 
 const Row kRows[] = {
-    {"FFTFwd_CToC_32fc/10", "FFTW measured", 0.8, rowOf(Form::C32fc, 10, false)},
-    {"FFTFwd_CToC_32fc/12", "FFTW measured", 0.8, rowOf(Form::C32fc, 12, false)},
-    {"FFTFwd_CToC_32fc/16", "FFTW measured", 0.8, rowOf(Form::C32fc, 16, false)},
-    {"FFTFwd_CToC_32fc/20", "FFTW measured", 0.8, rowOf(Form::C32fc, 20, false)},
-    {"FFTInv_CToC_32fc/12", "FFTW measured", 0.64, rowOf(Form::C32fc, 12, true)},
     {"FFTFwd_CToC_32fc_I/12", "FFTW measured", 0.64,
      [](Race& r) { interleaved<Mox32f>(r, 12, false, true); }},
-    {"FFTFwd_CToC_32f/12", "FFTW measured", 0.64, rowOf(Form::S32f, 12, false)},
-    {"FFTFwd_CToC_64fc/10", "FFTW measured", 0.8, rowOf(Form::C64fc, 10, false)},
-    {"FFTFwd_CToC_64fc/16", "FFTW measured", 0.8, rowOf(Form::C64fc, 16, false)},
-    {"FFTFwd_RToCCS_32f/10", "FFTW measured", 0.8, rowOf(Form::R32f, 10, false)},
-    {"FFTFwd_RToCCS_32f/16", "FFTW measured", 0.8, rowOf(Form::R32f, 16, false)},
 };
 
 }  // namespace

@@ -4,9 +4,12 @@
 // 1. The bit reversal moves tiles of 2^s x 2^s values to their partner tiles, through the work
 //    buffer when the source is the destination.
 // 2. The transform of order n is 2^a rows of 2^m points, m = n - a: each row is transformed in
-//    place as by the radix driver (or, above its limit, blocked once more) and then scaled.
+//    place as by the radix driver, its first pass reading groups in bit-reversed order, and then
+//    scaled; above the radix driver's limit a row is blocked once more, and its own rows are
+//    scaled.
 // 3. The a/2 radix-4 levels that join the rows run on groups of C columns gathered into the work
-//    buffer, and the last of them stores in the caller's layout.
+//    buffer, and the last of them, which derives the second half of its factors from the first,
+//    stores in the caller's layout.
 // Only a direct caller passes the radix driver's orders: the whole array is then bit-reversed by
 // the block table and transformed as one row.
 #pragma once
@@ -23,36 +26,39 @@
 
 namespace mox {
 
-// The first levels of a radix transform whose input is already in bit-reversed order: G blocks
-// of P values at a time are turned so that a DFT of P points runs lane by lane. Each piece is read
-// from `source` and written to `work` at the same places; the two may name the same memory.
+// The first pass of a row whose input is already in bit-reversed order: G groups of P values at a
+// time are turned so that the first transforms run lane by lane, on the inputs in natural order.
+// Each piece is read from `source` and written to `work` at the same places; the two may name the
+// same memory.
 template <class T, class Source, class Work>
-int radixFirstPassInPlace(Source source, Work work, int order) {
-  constexpr int kG = kOctet<T>, kBits = kLog2Octet<T>;
+int rowFirstPass(Source source, Work work, int order, const T* twiddles) {
+  constexpr int kG = kOctet<T>;
   const size_t n = size_t{1} << order;
   auto pass = [&]<int P>(std::integral_constant<int, P>) {
-    constexpr int kPointBits = P == kG ? kBits : kBits + 1;
+    constexpr int kPointBits = std::countr_zero(unsigned{P});
     for (size_t b0 = 0; b0 < n; b0 += P * kG) {
-      Octet<T> held[P], y[P], x[P];
+      Octet<T> held[P], x[P], y[P];
+#pragma GCC unroll 16
       for (int i = 0; i < kG; ++i)
+#pragma GCC unroll 16
         for (int half = 0; half < P / kG; ++half)
           held[half * kG + i] = source.load(b0 + i * P + half * kG);
       transposeBlocks<T, P>(held);
-      // Position p of a block holds input rev(p).
-      for (int m = 0; m < P; ++m) y[m] = held[reversedBits(m, kPointBits)];
-      smallDft<Lanes<T>, P>(y, x, Scaling<Lanes<T>, kEnginePolicy>{});
-      transposeBlocks<T, P>(x);
+      // Position p of a group holds input rev(p).
+#pragma GCC unroll 16
+      for (int p = 0; p < P; ++p) x[p] = held[reversedBits(p, kPointBits)];
+      firstTransforms<OctetOps<T>, P, OddDifferences::Reflected>(x, y, twiddles);
+      transposeBlocks<T, P>(y);
+#pragma GCC unroll 16
       for (int i = 0; i < kG; ++i)
+#pragma GCC unroll 16
         for (int half = 0; half < P / kG; ++half)
-          work.store(b0 + i * P + half * kG, x[half * kG + i]);
+          work.store(b0 + i * P + half * kG, y[half * kG + i]);
     }
+    return kPointBits;
   };
-  if ((order - kBits) % 2 == 0) {
-    pass(std::integral_constant<int, kG>());
-    return kBits;
-  }
-  pass(std::integral_constant<int, 2 * kG>());
-  return kBits + 1;
+  if (order % 2) return pass(std::integral_constant<int, 8>());
+  return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
 }
 
 // The transform of 2^order bit-reversed values: read from `source`, worked in `work` (which may
@@ -61,7 +67,7 @@ int radixFirstPassInPlace(Source source, Work work, int order) {
 template <class T, class Source, class Work, class Out>
 void bitReversedTransform(Source source, Work work, Out out, int order, const T* twiddles,
                           const T* factor) {
-  const int done = radixFirstPassInPlace<T>(source, work, order);
+  const int done = rowFirstPass<T>(source, work, order, twiddles);
   if (factor)
     radixLevels<T>(work, ScaledStore<T, Out>{out, *factor}, order, done, twiddles,
                    firstTableLevel(order));
@@ -154,52 +160,80 @@ void blockedBitReverse(Source source, Dst dst, int order, bool inPlace, CopyTile
   }
 }
 
-// The radix-4 levels that join 2^a rows of 2^m points into one transform, on groups of C columns
-// gathered into `tile`. The last level stores through `out`, times the factor where not null.
+// The butterfly of the last column pass from the factors W of the input at offset 2 and A of the
+// inputs at offsets 1 and 3: W A takes the place of the third power.
+template <class T>
+MOX_INLINE void compressedButterfly(const Octet<T>* x, Octet<T> a, Octet<T> w, Octet<T>* y) {
+  const Octet<T> e = x[3] * a, f = x[1] * a;
+  const Octet<T> p = (x[2] + e) * w, d = (x[2] - e) * w;
+  const Octet<T> s = x[0] + f, t = x[0] - f;
+  y[0] = s + p, y[2] = s - p, y[1] = t + timesMinusI(d), y[3] = t - timesMinusI(d);
+}
+
+// The radix-4 passes that join 2^a rows of 2^m points into one transform, on groups of C columns
+// gathered into `tile`. Each group reads its own factors from `factors`: for a pass over several
+// groups of rows w, w^2 and w^3 of every position, for the last pass w and w^2 of its first half,
+// from which the second half takes w (1 - i) sqrt(1/2) and -i w^2. The last pass stores through
+// `out`.
 template <class T, class Work, class Out>
 void blockedColumns(Work work, Out out, int order, const T* factors, T* tile) {
   constexpr int kG = kOctet<T>;
   constexpr size_t kC = kColumnGroup<T>;
+  constexpr T h = SixteenthRoots<T>::kCos2;
   const int a = columnOrder<T>(order), m = order - a;
   const size_t rows = size_t{1} << a, rowLength = size_t{1} << m;
   const OctetArray<T> gathered{tile};
+  auto factor = [](const T* at) MOX_INLINE_LAMBDA {
+    return Octet<T>{Lanes<T>::load(at), Lanes<T>::load(at + kG)};
+  };
+  const T* f = factors;
   for (size_t j = 0; j < rowLength; j += kC) {
     for (size_t t = 0; t < rows; ++t)
       for (size_t c = 0; c < kC; c += kG)
         gathered.store(t * kC + c, work.load(t * rowLength + j + c));
-    const T* level = factors;
     for (size_t quarter = 1; quarter < rows; quarter *= 4) {
-      const bool last = quarter * 4 == rows;
-      for (size_t t0 = 0; t0 < rows; t0 += 4 * quarter) {
-        for (size_t u = 0; u < quarter; ++u) {
-          for (size_t c = 0; c < kC; c += kG) {
-            const T* f = level + 2 * (u * rowLength + j + c);
-            const Octet<T> w = {Lanes<T>::load(f), Lanes<T>::load(f + kG)};
-            const Octet<T> w2 = w * w, w3 = w2 * w;
-            const size_t at = (t0 + u) * kC + c, step = quarter * kC;
-            const Octet<T> terms[] = {gathered.load(at), gathered.load(at + 2 * step) * w,
-                                      gathered.load(at + step) * w2,
-                                      gathered.load(at + 3 * step) * w3};
+      const size_t span = quarter * kC;
+      if (quarter * 4 < rows) {
+        for (size_t g = 0; g < rows * kC; g += 4 * span) {
+          for (size_t k = 0; k < span; k += kG) {
+            const T* w = f + 6 * k;
+            const size_t at = g + k;
+            const Octet<T> terms[] = {gathered.load(at), gathered.load(at + 2 * span) * factor(w),
+                                      gathered.load(at + span) * factor(w + 2 * kG),
+                                      gathered.load(at + 3 * span) * factor(w + 4 * kG)};
             Octet<T> x[4];
             fourPoint(terms, 1, x, Unscaled<Lanes<T>>());
-            for (int r = 0; r < 4; ++r) {
-              if (last) {
-                const size_t row = t0 + u + r * quarter;
-                out.store(row * rowLength + j + c, x[r]);
-              } else {
-                gathered.store(at + r * step, x[r]);
-              }
-            }
+#pragma GCC unroll 4
+            for (int r = 0; r < 4; ++r) gathered.store(at + r * span, x[r]);
           }
         }
+        f += 6 * span;
+        continue;
       }
-      level += 2 * quarter * rowLength;
+      auto butterfly = [&](size_t k, Octet<T> w2, Octet<T> w1) MOX_INLINE_LAMBDA {
+        Octet<T> x[4], y[4];
+#pragma GCC unroll 4
+        for (int r = 0; r < 4; ++r) x[r] = gathered.load(k + r * span);
+        compressedButterfly(x, w2, w1, y);
+#pragma GCC unroll 4
+        for (int r = 0; r < 4; ++r) {
+          const size_t row = k / kC + r * quarter;
+          out.store(row * rowLength + j + k % kC, y[r]);
+        }
+      };
+      for (size_t k = 0; k < span / 2; k += kG) {
+        const Octet<T> w1 = factor(f + 4 * k), w2 = factor(f + 4 * k + 2 * kG);
+        butterfly(k, w2, w1);
+        butterfly(k + span / 2, Octet<T>{w2.im, -w2.re},
+                  Octet<T>{(w1.re + w1.im) * Lanes<T>(h), (w1.im - w1.re) * Lanes<T>(h)});
+      }
+      f += 2 * span;
     }
   }
 }
 
 // The transform of 2^order bit-reversed values in place in `work`, stored last through `out`.
-// Rows at the top level are scaled by the factor, where not null.
+// Each row of the deepest level is scaled by the factor after its transform, where not null.
 template <class T, class Work, class Out>
 void blockedLevels(const FloatFFTRecord<T>& record, Work work, Out out, int order, int level,
                    const T* factor, T* tile) {
@@ -207,14 +241,10 @@ void blockedLevels(const FloatFFTRecord<T>& record, Work work, Out out, int orde
   const size_t rowLength = size_t{1} << m;
   for (size_t r = 0; r < size_t{1} << a; ++r) {
     const Work row = work.shifted(r * rowLength);
-    if (m > FFTPrecision<T>::kRadixLimit) {
-      blockedLevels<T>(record, row, row, m, level + 1, nullptr, tile);
-      if (factor)
-        for (size_t i = 0; i < rowLength; i += kOctet<T>)
-          row.store(i, row.load(i) * Lanes<T>(*factor));
-      continue;
-    }
-    bitReversedTransform<T>(row, row, row, m, record.twiddles.get(), factor);
+    if (m > FFTPrecision<T>::kRadixLimit)
+      blockedLevels<T>(record, row, row, m, level + 1, factor, tile);
+    else
+      bitReversedTransform<T>(row, row, row, m, record.twiddles.get(), factor);
   }
   blockedColumns<T>(work, out, order, record.levelTwiddles[level].get(), tile);
 }

@@ -64,19 +64,31 @@ bool setScaling(FloatFFTRecord<T>* record, int order, int flag) {
   return true;
 }
 
-// The column factors of a blocked level of this order at `at`: for each radix-4 pass over the
-// rows, exp(-2 pi i j / L) for j below L/4, in octets. Returns the end of the level's span.
+// The column factors of a blocked level of this order at `at`, in the order that the column passes
+// read them: for each group of C columns j and each pass s over spans of C 4^(s-1) positions, the
+// factors w^u, w^2u and w^3u of each position k = C t + c, u = (t 2^m + j + c) 4^(a/2 - s), in
+// runs of G real parts and G imaginary parts; the last pass only w^u and w^2u of its first half.
+// Every part is a sine-table entry. Returns the end of the level's span.
 template <class T>
 Mox8u* buildColumnTable(int order, const T* sines, int sineOrder, Mox8u* at) {
   constexpr int kG = 32 / sizeof(T);
-  const int rowOrder = order - columnOrder<T>(order);
+  constexpr size_t kC = kColumnGroup<T>;
+  const int a = columnOrder<T>(order);
+  const size_t rowLength = size_t{1} << (order - a);
   T* p = reinterpret_cast<T*>(at);
-  for (int v = rowOrder + 2; v <= order; v += 2) {
-    const size_t quarter = (size_t{1} << v) / 4;
-    for (size_t j0 = 0; j0 < quarter; j0 += kG, p += 2 * kG) {
-      for (int t = 0; t < kG; ++t) {
-        const Complex<T> w = twiddleFromSines(sines, sineOrder, v, j0 + t);
-        p[t] = w.re, p[kG + t] = w.im;
+  for (size_t j = 0; j < rowLength; j += kC) {
+    for (int s = 1; 2 * s <= a; ++s) {
+      const size_t span = kC << 2 * (s - 1);
+      const bool last = 2 * s == a;
+      for (size_t k0 = 0; k0 < (last ? span / 2 : span); k0 += kG) {
+        for (size_t power = 1; power <= (last ? 2u : 3u); ++power, p += 2 * kG) {
+          for (int t = 0; t < kG; ++t) {
+            const size_t k = k0 + t;
+            const size_t u = ((k / kC) * rowLength + j + k % kC) << (a - 2 * s);
+            const Complex<T> w = twiddleFromSines(sines, sineOrder, order, power * u);
+            p[t] = w.re, p[kG + t] = w.im;
+          }
+        }
       }
     }
   }

@@ -34,30 +34,14 @@ struct PairLanes {
   MOX_INLINE static V timesMinusI(V z) { return swapPairs(z) ^ imSigns(); }
 };
 
-// smallDft's DFTs of 4 and 8 points on PairLanes values, operation for operation.
-template <class T, bool Exchanged, int N>
-MOX_INLINE void pairLanesDft(const PairVec<T>* x, PairVec<T>* X) {
+// The operations of the first passes of 4 and 8 points on PairLanes values: sums and differences
+// lane by lane, -i z by an exchange and a sign, and a real factor on both parts.
+template <class T, bool Exchanged>
+struct PairLanesOps {
   using P = PairLanes<T, Exchanged>;
   using V = PairVec<T>;
-  if constexpr (N == 4) {
-    const V a0 = x[0] + x[2], a1 = x[1] + x[3], b0 = x[0] - x[2];
-    const V b1 = P::timesMinusI(x[1] - x[3]);
-    X[0] = a0 + a1, X[2] = a0 - a1, X[1] = b0 + b1, X[3] = b0 - b1;
-  } else {
-    constexpr T h = SixteenthRoots<T>::kCos2;
-    V a[4], b[4];
-#pragma GCC unroll 16
-    for (int n = 0; n < 4; ++n) a[n] = x[n] + x[n + 4], b[n] = x[n] - x[n + 4];
-    const V a02 = a[0] + a[2], a13 = a[1] + a[3], d02 = a[0] - a[2];
-    const V d13 = P::timesMinusI(a[1] - a[3]);
-    X[0] = a02 + a13, X[4] = a02 - a13, X[2] = d02 + d13, X[6] = d02 - d13;
-    const V b2 = P::timesMinusI(b[2]), b3 = P::timesMinusI(b[3]);
-    const V u = b[0] + b2, v = b[1] + b3, u2 = b[0] - b2, v2 = b[1] - b3;
-    // h (v.re + v.im, v.im - v.re) and (h (v2.im - v2.re), -h (v2.re + v2.im)).
-    const V p = V(h) * (v + P::timesMinusI(v));
-    const V q = (V(h) * (swapPairs(v2) + (v2 ^ P::reSigns()))) ^ P::imSigns();
-    X[1] = u + p, X[5] = u - p, X[3] = u2 + q, X[7] = u2 - q;
-  }
-}
+  MOX_INLINE static V rot(V z) { return P::timesMinusI(z); }
+  MOX_INLINE static V scaled(T h, V z) { return V(h) * z; }
+};
 
 }  // namespace mox

@@ -1,12 +1,14 @@
 // The radix driver: a decimation-in-time FFT of 2^order points over octets, G complex values held
 // as one vector of real parts and one of imaginary parts (G = 8 in single, 4 in double precision).
 //
-// The first pass gathers the source in bit-reversed order: the inputs of G blocks lie in rows of
-// the source, so their first levels run lane by lane and a transpose turns lanes into blocks.
-// Radix-4 levels follow, each one pass over the
-// data with the factors of the radix twiddle table. The layout of the caller's arrays matters only
-// at the first load and the last store: interleaved data runs as octets in the destination itself.
-// The inverse is the forward transform with real and imaginary parts exchanged (direction.h).
+// The first pass gathers the source in bit-reversed order: the inputs of G groups lie in rows of
+// the source, so their first transforms (radix 4 at even orders, with the level of 16 points in
+// single precision, radix 8 at odd orders) run lane by lane and a transpose turns lanes into
+// blocks. Radix-4 levels follow, each one pass over the data with the factors of the radix twiddle
+// table. The layout of the caller's arrays matters only at the first load and the last store:
+// interleaved data runs as octets in the destination itself, or in the work buffer when it is the
+// source. The inverse is the forward transform with real and imaginary parts exchanged
+// (direction.h).
 #pragma once
 
 #include <bit>
@@ -60,17 +62,48 @@ struct OctetArray {
   OctetArray shifted(size_t i) const { return {parts + 2 * i}; }
 };
 
-// Interleaved complex values, with the parts exchanged in the inverse direction.
+// Interleaved complex values, with the parts exchanged in the inverse direction. The parts are
+// separated and joined with 16-byte loads and stores into the vector halves, which leaves half the
+// shuffles of whole-vector ones.
 template <Direction D, class Pointer>
 struct InterleavedArray {
   using T = std::remove_const_t<std::remove_pointer_t<Pointer>>;
   Pointer parts;
 
   MOX_INLINE Octet<T> load(size_t i) const {
-    return oriented<D>(deinterleave(Vec<T, 2 * kOctet<T>>::load(parts + 2 * i)));
+    const T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      // Values 0, 1 | 4, 5 and 2, 3 | 6, 7.
+      const __m256 a =
+          _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p)), _mm_loadu_ps(p + 8), 1);
+      const __m256 b = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 4)),
+                                            _mm_loadu_ps(p + 12), 1);
+      return oriented<D>(Octet<T>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+    } else {
+      // Values 0 | 2 and 1 | 3.
+      const __m256d a =
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p)), _mm_loadu_pd(p + 4), 1);
+      const __m256d b =
+          _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 2)), _mm_loadu_pd(p + 6), 1);
+      return oriented<D>(Octet<T>{_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)});
+    }
   }
   MOX_INLINE void store(size_t i, Octet<T> z) const {
-    interleave(oriented<D>(z)).store(parts + 2 * i);
+    z = oriented<D>(z);
+    T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      const __m256 low = _mm256_unpacklo_ps(z.re, z.im), high = _mm256_unpackhi_ps(z.re, z.im);
+      _mm_storeu_ps(p, _mm256_castps256_ps128(low));
+      _mm_storeu_ps(p + 4, _mm256_castps256_ps128(high));
+      _mm_storeu_ps(p + 8, _mm256_extractf128_ps(low, 1));
+      _mm_storeu_ps(p + 12, _mm256_extractf128_ps(high, 1));
+    } else {
+      const __m256d low = _mm256_unpacklo_pd(z.re, z.im), high = _mm256_unpackhi_pd(z.re, z.im);
+      _mm_storeu_pd(p, _mm256_castpd256_pd128(low));
+      _mm_storeu_pd(p + 2, _mm256_castpd256_pd128(high));
+      _mm_storeu_pd(p + 4, _mm256_extractf128_pd(low, 1));
+      _mm_storeu_pd(p + 6, _mm256_extractf128_pd(high, 1));
+    }
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
 };
@@ -84,25 +117,6 @@ struct ScaledStore {
   MOX_INLINE void store(size_t i, Octet<T> z) const { out.store(i, z * Lanes<T>(factor)); }
 };
 
-namespace detail {
-
-template <class T>
-constexpr T cosineOfSixteenth(int m) {
-  using R = SixteenthRoots<T>;
-  constexpr T kCos[] = {1, R::kCos1, R::kCos2, R::kCos3, 0, -R::kCos3, -R::kCos2, -R::kCos1, -1};
-  return m <= 8 ? kCos[m] : kCos[16 - m];
-}
-
-}  // namespace detail
-
-// exp(-2 pi i j / L) for L = 2, 4, 8 or 16, from the correctly rounded cos(pi/8), sqrt(1/2) and
-// sin(pi/8).
-template <class T>
-constexpr Complex<T> rootOfUnity(int j, int length) {
-  const int m = j * (16 / length) % 16;
-  return {detail::cosineOfSixteenth<T>(m), -detail::cosineOfSixteenth<T>((m + 12) % 16)};
-}
-
 template <class T>
 constexpr int kLog2Octet = kOctet<T> == 8 ? 3 : 2;
 
@@ -113,9 +127,6 @@ constexpr size_t reversedBits(size_t i, int bits) {
   for (int b = 0; b < bits; ++b) reversed |= (i >> b & 1) << (bits - 1 - b);
   return reversed;
 }
-
-// The butterflies of the engine's small DFTs: plain, and without products by 1.
-inline constexpr CodeletPolicy kEnginePolicy = {.multipliesColumnZero = false};
 
 // Transposes the G x G blocks of P vectors in place: vector K, lane i becomes vector i of block
 // K / G, lane K mod G.
@@ -135,131 +146,261 @@ MOX_INLINE void transposeBlocks(Octet<T>* values) {
   }
 }
 
-// The 2G-point DFT from the G-point DFTs of its even (a) and odd (b) inputs.
+// The operations of the first passes on octets, as PairLanesOps on interleaved vectors.
 template <class T>
-MOX_INLINE void octetPairLevel(Octet<T>& a, Octet<T>& b) {
-  struct Factors {
-    alignas(32) T re[kOctet<T>] = {}, im[kOctet<T>] = {};
-    constexpr Factors() {
-#pragma GCC unroll 16
-      for (int j = 0; j < kOctet<T>; ++j) {
-        const Complex<T> w = rootOfUnity<T>(j, 2 * kOctet<T>);
-        re[j] = w.re, im[j] = w.im;
-      }
-    }
-  };
-  static constexpr Factors kFactors{};
-  const Octet<T> t = b * Octet<T>{Lanes<T>::load(kFactors.re), Lanes<T>::load(kFactors.im)};
-  b = a - t;
-  a = a + t;
+struct OctetOps {
+  using C = Octet<T>;
+  MOX_INLINE static C rot(C z) { return timesMinusI(z); }
+  MOX_INLINE static C scaled(T h, C z) { return Lanes<T>(h) * z; }
+  MOX_INLINE static C times(C z, T c, T s) { return z * C{Lanes<T>(c), Lanes<T>(s)}; }
+};
+
+// Where the radix-8 first pass takes its odd differences. Reflected: x6 - x2 and x7 - x3,
+// joined as u + v (the interleaved and 64f drivers, the split inverse and every row of the blocked
+// driver). Direct: x2 - x6 and x3 - x7, joined as d1 - d3 (the split 32f forward driver). The two
+// differ only in the signs of exact zeros.
+enum class OddDifferences { Reflected, Direct };
+
+// The 4-point DFT of x[0], x[s], x[2s], x[3s]: (x0 + x2) + (x1 + x3), and so on.
+template <class Ops, class C>
+MOX_INLINE void fourPointFirst(const C* x, int s, C* y) {
+  const C a = x[0] + x[2 * s], c = x[0] - x[2 * s], b = x[s] + x[3 * s], d = x[s] - x[3 * s];
+  y[0] = a + b, y[2] = a - b, y[1] = c + Ops::rot(d), y[3] = c - Ops::rot(d);
 }
 
-// The first G-point DFTs of G blocks, lane by lane, and the transpose that turns lanes into
-// blocks: y_m of block r0 + i lies at m N/G + r0 + i in the source.
-template <class T, class Source>
-MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, Octet<T>* x) {
+// The 8-point DFT of x[0..7]; both odd differences are multiplied by sqrt(1/2) before they meet.
+template <class Ops, OddDifferences F, class T, class C>
+MOX_INLINE void eightPointFirst(const C* x, C* y) {
+  constexpr T h = SixteenthRoots<T>::kCos2;
+  if constexpr (F == OddDifferences::Reflected) {
+    const C p04 = x[0] + x[4], m04 = x[0] - x[4], p26 = x[2] + x[6], m62 = x[6] - x[2];
+    const C p15 = x[1] + x[5], m15 = x[1] - x[5], p37 = x[3] + x[7], m73 = x[7] - x[3];
+    const C u = Ops::scaled(h, m15), v = Ops::scaled(h, m73);
+    const C a0 = p04 + p26, a1 = p04 - p26, b0 = p15 + p37, b1 = p37 - p15;
+    const C c = u + v, d = v - u, e = m04 + c, f = m04 - c, g = m62 + d, r = d - m62;
+    y[0] = a0 + b0, y[4] = a0 - b0, y[2] = a1 - Ops::rot(b1), y[6] = a1 + Ops::rot(b1);
+    y[1] = e - Ops::rot(g), y[7] = e + Ops::rot(g), y[3] = f - Ops::rot(r), y[5] = f + Ops::rot(r);
+  } else {
+    const C s0 = x[0] + x[4], s1 = x[1] + x[5], s2 = x[2] + x[6], s3 = x[3] + x[7];
+    const C d0 = x[0] - x[4], d1 = Ops::scaled(h, x[1] - x[5]), d2 = x[2] - x[6];
+    const C d3 = Ops::scaled(h, x[3] - x[7]);
+    const C e0 = s0 + s2, e1 = s0 - s2, e2 = s1 + s3, e3 = s1 - s3, u = d1 - d3, v = d1 + d3;
+    const C g0 = d0 + u, g1 = d0 - u, h0 = d2 + v, h1 = d2 - v;
+    y[0] = e0 + e2, y[4] = e0 - e2, y[2] = e1 + Ops::rot(e3), y[6] = e1 - Ops::rot(e3);
+    y[1] = g0 + Ops::rot(h0), y[7] = g0 - Ops::rot(h0), y[3] = g1 - Ops::rot(h1);
+    y[5] = g1 + Ops::rot(h1);
+  }
+}
+
+// The 16-point DFT of x[0..15] as the radix-4 first pass and the level of 16 points, whose
+// factors w^k, w^2k, w^3k (k < 4) are the first 24 values of the twiddle table. The four
+// 4-point blocks hold the inputs of residue 0, 2, 1, 3.
+template <class Ops, class T, class C>
+MOX_INLINE void sixteenPointFirst(const C* x, C* y, const T* twiddles) {
+  constexpr int kResidue[] = {0, 2, 1, 3};
+  C q[16];
+#pragma GCC unroll 4
+  for (int j = 0; j < 4; ++j) fourPointFirst<Ops>(x + kResidue[j], 4, q + 4 * j);
+#pragma GCC unroll 4
+  for (int k = 0; k < 4; ++k) {
+    const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
+                   Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
+                   Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
+    C out[4];
+    fourPointFirst<Ops>(t, 1, out);
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) y[k + 4 * m] = out[m];
+  }
+}
+
+// The points of the first transforms: 16 (radix 4 and the level of 16) at even orders in 32f, 4 at
+// even orders in 64f, 8 at odd orders.
+template <class T>
+constexpr int firstPassPoints(int order) {
+  return order % 2 ? 8 : kOctet<T> == 8 ? 16 : 4;
+}
+
+template <class Ops, int P, OddDifferences F, class T, class C>
+MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
+  if constexpr (P == 4)
+    fourPointFirst<Ops>(x, 1, y);
+  else if constexpr (P == 8)
+    eightPointFirst<Ops, F, T>(x, y);
+  else
+    sixteenPointFirst<Ops>(x, y, twiddles);
+}
+
+// The first transforms of G groups from split arrays, or any source of octets, lane by lane:
+// input p of group r0 + i lies at p N/P + r0 + i. Block o of group i goes to blocks[i P/G + o].
+template <class T, int P, OddDifferences F, class Source>
+MOX_INLINE void firstBlocksOfOctets(Source source, size_t r0, size_t slice, const T* twiddles,
+                                    Octet<T>* blocks) {
   constexpr int kG = kOctet<T>;
-  Octet<T> y[kG];
+  Octet<T> x[P], y[P];
 #pragma GCC unroll 16
-  for (int m = 0; m < kG; ++m) y[m] = source.load(m * slice + r0);
-  smallDft<Lanes<T>, kG>(y, x, Scaling<Lanes<T>, kEnginePolicy>{});
-  transposeBlocks<T, kG>(x);
+  for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
+  firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+  transposeBlocks<T, P>(y);
+#pragma GCC unroll 16
+  for (int o = 0; o < P / kG; ++o)
+#pragma GCC unroll 16
+    for (int i = 0; i < kG; ++i) blocks[i * (P / kG) + o] = y[o * kG + i];
 }
 
-// The same from interleaved values: the DFTs run on the vectors as loaded, two per row, and the
-// transpose of each half gives the real and imaginary parts of G/2 blocks.
-template <class T, Direction D, class Pointer>
+template <class T, int P, OddDifferences F, class Source>
+MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twiddles,
+                            Octet<T>* blocks) {
+  firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
+}
+
+// The same from interleaved values: the transforms of 4 and 8 points run on the vectors as loaded,
+// G/2 values each, and a transpose of each G outputs gives the real and imaginary parts of G/2
+// blocks. The products of the 16-point transforms are cheaper on separated parts.
+template <class T, int P, OddDifferences F, Direction D, class Pointer>
 MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size_t slice,
-                            Octet<T>* x) {
+                            const T* twiddles, Octet<T>* blocks) {
   constexpr int kG = kOctet<T>;
   constexpr bool kExchanged = D == Direction::Inv;
+  if constexpr (P == 16) {
+    firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
+  } else {
 #pragma GCC unroll 2
-  for (int half = 0; half < 2; ++half) {
-    Lanes<T> y[kG], z[kG];
+    for (int half = 0; half < 2; ++half) {
+      PairVec<T> x[P], y[P];
 #pragma GCC unroll 16
-    for (int m = 0; m < kG; ++m)
-      y[m] = Lanes<T>::load(source.parts + 2 * (m * slice + r0) + half * kG);
-    pairLanesDft<T, kExchanged, kG>(y, z);
-    transposeSquare(z);
+      for (int p = 0; p < P; ++p)
+        x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
+      firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
 #pragma GCC unroll 16
-    for (int i = 0; i < kG / 2; ++i)
-      x[half * kG / 2 + i] =
-          kExchanged ? Octet<T>{z[2 * i + 1], z[2 * i]} : Octet<T>{z[2 * i], z[2 * i + 1]};
-  }
-}
-
-// The first pass: bit reversal from the source and the first log2(G) levels, and one more when
-// the levels left over would be odd. G blocks at a time: their inputs y_m, m < G, lie at
-// m N/G + r in the source for G consecutive r, so one DFT of G points runs lane by lane and a
-// transpose turns its lanes into blocks. Block b + 1 of a pair is rev(r + N/2G) when block b is
-// rev(r). Returns the order of the transforms that it leaves.
-template <class T, class Source, class Work>
-int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse) {
-  constexpr int kG = kOctet<T>;
-  const size_t n = size_t{1} << order, slice = n / kG;
-  const bool paired = (order - kLog2Octet<T>) % 2 == 1;
-  // Entry i of the bit-reverse table is twice i reversed over order - 2 bits.
-  auto blockOf = [&](size_t r) {
-    return static_cast<size_t>(bitReverse[r << (kLog2Octet<T> - 2)]) / 2 * kG;
-  };
-  for (size_t r0 = 0; r0 < (paired ? slice / 2 : slice); r0 += kG) {
-    Octet<T> even[kG];
-    firstBlocks<T>(source, r0, slice, even);
-    if (!paired) {
+      for (int o = 0; o < P / kG; ++o) {
+        transposeSquare(y + o * kG);
 #pragma GCC unroll 16
-      for (int i = 0; i < kG; ++i) work.store(blockOf(r0 + i), even[i]);
-      continue;
-    }
-    Octet<T> odd[kG];
-    firstBlocks<T>(source, r0 + slice / 2, slice, odd);
-#pragma GCC unroll 16
-    for (int i = 0; i < kG; ++i) {
-      octetPairLevel<T>(even[i], odd[i]);
-      work.store(blockOf(r0 + i), even[i]);
-      work.store(blockOf(r0 + i) + kG, odd[i]);
-    }
-  }
-  return kLog2Octet<T> + paired;
-}
-
-// Radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place; the last one stores through
-// `out`, which names the same memory as `work`. `twiddles` holds the levels from size 2^level0.
-template <class T, class Work, class Out>
-void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
-  constexpr int kG = kOctet<T>;
-  const size_t n = size_t{1} << order;
-  const T* factors = twiddles;
-  for (int v = level0; v < fromOrder + 2; v += 2) factors += 6 * (size_t{1} << v) / 4;
-  for (int v = fromOrder + 2; v <= order; v += 2) {
-    const size_t length = size_t{1} << v, quarter = length / 4;
-    const bool last = v == order;
-    for (size_t group = 0; group < n; group += length) {
-      const T* w = factors;
-      for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
-        // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
-        auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
-          return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
-        };
-        auto factor = [&](int m) MOX_INLINE_LAMBDA {
-          return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
-        };
-        // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-        const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
-                              loaded(work.load(j + quarter)) * factor(1),
-                              loaded(work.load(j + 3 * quarter)) * factor(2)};
-        Octet<T> x[4];
-        fourPoint(t, 1, x, Unscaled<Lanes<T>>());
-#pragma GCC unroll 16
-        for (int m = 0; m < 4; ++m) {
-          if (last)
-            out.store(j + m * quarter, x[m]);
-          else
-            work.store(j + m * quarter, x[m]);
+        for (int i = 0; i < kG / 2; ++i) {
+          const PairVec<T> re = y[o * kG + 2 * i], im = y[o * kG + 2 * i + 1];
+          blocks[(half * kG / 2 + i) * (P / kG) + o] =
+              kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
         }
       }
     }
-    factors += 6 * quarter;
   }
+}
+
+template <class Source>
+constexpr bool kInterleavedSource = false;
+template <Direction D, class Pointer>
+constexpr bool kInterleavedSource<InterleavedArray<D, Pointer>> = true;
+
+// The first pass: the bit reversal from the source and the first transforms of P points. The
+// group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
+// the bit-reverse table is twice i reversed over order - 2 bits, so entry r P/4 is twice rev(r).
+// Returns the order of the transforms that it leaves.
+template <class T, OddDifferences F, class Source, class Work>
+int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse,
+                   const T* twiddles) {
+  constexpr int kG = kOctet<T>;
+  const size_t n = size_t{1} << order;
+  // By value: stores through work could otherwise alias what a reference names.
+  auto pass = [=]<int P>(std::integral_constant<int, P>) {
+    const size_t slice = n / P;
+    if constexpr (P == 16 || !kInterleavedSource<Source>) {
+      // The transforms of separated parts, transposed straight into their blocks.
+      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+        Octet<T> x[P], y[P];
+#pragma GCC unroll 16
+        for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
+        firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+        size_t at[kG];
+#pragma GCC unroll 8
+        for (int i = 0; i < kG; ++i)
+          at[i] = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
+#pragma GCC unroll 2
+        for (int o = 0; o < P / kG; ++o) {
+          Lanes<T> re[kG], im[kG];
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
+          transposeInto(re,
+                        [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG); });
+          transposeInto(
+              im, [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG) + kG; });
+        }
+      }
+      return std::countr_zero(unsigned{P});
+    }
+    for (size_t r0 = 0; r0 < slice; r0 += kG) {
+      Octet<T> blocks[P];
+      firstBlocks<T, P, F>(source, r0, slice, twiddles, blocks);
+#pragma GCC unroll 16
+      for (int i = 0; i < kG; ++i) {
+        const size_t at = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
+#pragma GCC unroll 16
+        for (int o = 0; o < P / kG; ++o) work.store(at + o * kG, blocks[i * (P / kG) + o]);
+      }
+    }
+    return std::countr_zero(unsigned{P});
+  };
+  if (order % 2) return pass(std::integral_constant<int, 8>());
+  return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
+}
+
+// One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
+// through `out`, which may name the same memory, since each step loads before it stores.
+// `factors` is the level's part of the twiddle table.
+template <class T, class Work, class Out>
+MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
+  constexpr int kG = kOctet<T>;
+  const size_t length = size_t{1} << v, quarter = length / 4;
+  for (size_t group = begin; group < end; group += length) {
+    const T* w = factors;
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
+      // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+      auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+        return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+      };
+      auto factor = [&](int m) MOX_INLINE_LAMBDA {
+        return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+      };
+      // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+      const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                            loaded(work.load(j + quarter)) * factor(1),
+                            loaded(work.load(j + 3 * quarter)) * factor(2)};
+      Octet<T> x[4];
+      fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+#pragma GCC unroll 16
+      for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+    }
+  }
+}
+
+// The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
+// through `out`. `twiddles` holds the levels from size 2^level0. Blocks of more than 16 KiB are
+// finished quarter by quarter, each before the next, so that the levels below run in cache; the
+// order of the butterflies changes no result.
+template <class T, class Work, class Out>
+void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
+  constexpr int kBlockOrder = kOctet<T> == 8 ? 11 : 10;
+  // The factors of level v.
+  auto factorsOf = [=](int v) {
+    return twiddles + 6 * (((size_t{1} << v) - (size_t{1} << level0)) / 12);
+  };
+  const size_t n = size_t{1} << order;
+  if (order <= kBlockOrder + 2) {
+    for (int v = fromOrder + 2; v < order; v += 2) radixLevel<T>(work, work, v, 0, n, factorsOf(v));
+    radixLevel<T>(work, out, order, 0, n, factorsOf(order));
+    return;
+  }
+  // Every level of the block of 2^v points at begin.
+  auto block = [=](auto& self, int v, size_t begin) -> void {
+    const size_t length = size_t{1} << v;
+    if (v > kBlockOrder) {
+      for (size_t q = 0; q < 4; ++q) self(self, v - 2, begin + q * length / 4);
+      radixLevel<T>(work, work, v, begin, begin + length, factorsOf(v));
+      return;
+    }
+    for (int l = fromOrder + 2; l <= v; l += 2)
+      radixLevel<T>(work, work, l, begin, begin + length, factorsOf(l));
+  };
+  for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
+  radixLevel<T>(work, out, order, 0, n, factorsOf(order));
 }
 
 // The first level size that the radix twiddle table of an order holds: 16 or 32.
@@ -267,10 +408,10 @@ constexpr int firstTableLevel(int order) { return (order & 1) + 4; }
 
 // The whole transform of 2^order points from `source` into `work`, stored last through `out`,
 // times `factor` unless it is null.
-template <class T, class Source, class Work, class Out>
+template <class T, OddDifferences F, class Source, class Work, class Out>
 void radixTransform(Source source, Work work, Out out, int order, const T* twiddles,
                     const Mox32s* bitReverse, const T* factor) {
-  const int done = radixFirstPass<T>(source, work, order, bitReverse);
+  const int done = radixFirstPass<T, F>(source, work, order, bitReverse, twiddles);
   if (factor)
     radixLevels<T>(work, ScaledStore<T, Out>{out, *factor}, order, done, twiddles,
                    firstTableLevel(order));
@@ -278,38 +419,30 @@ void radixTransform(Source source, Work work, Out out, int order, const T* twidd
     radixLevels<T>(work, out, order, done, twiddles, firstTableLevel(order));
 }
 
-// The radix driver on interleaved arrays; work holds 2^order values when src is dst. A factor,
-// unless null, multiplies the results.
+// The radix driver on interleaved arrays. The passes run in dst, or in work (2^order values) when
+// src is dst. A factor, unless null, multiplies the results.
 template <Direction D, class T>
 void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const T* twiddles,
                     const Mox32s* bitReverse, Mox8u* work, const T* factor) {
-  const size_t n = size_t{1} << order;
-  if (src == dst) {
-    std::memcpy(work, src, n * sizeof *src);
-    src = reinterpret_cast<const ComplexOf<T>*>(work);
-  }
-  radixTransform<T>(InterleavedArray<D, const T*>{partsOf(src)}, OctetArray<T>{partsOf(dst)},
-                    InterleavedArray<D, T*>{partsOf(dst)}, order, twiddles, bitReverse, factor);
+  T* target = src == dst ? reinterpret_cast<T*>(work) : partsOf(dst);
+  radixTransform<T, OddDifferences::Reflected>(
+      InterleavedArray<D, const T*>{partsOf(src)}, OctetArray<T>{target},
+      InterleavedArray<D, T*>{partsOf(dst)}, order, twiddles, bitReverse, factor);
 }
 
-// The radix driver on split arrays; work holds 2^order values when the source is the destination.
+// The radix driver on split arrays; the passes run in work, 2^order values.
 template <Direction D, class T>
 void ownsFFTRadix_C(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, int order,
                     const T* twiddles, const Mox32s* bitReverse, Mox8u* work, const T* factor) {
+  constexpr auto kForm =
+      D == Direction::Fwd && sizeof(T) == 4 ? OddDifferences::Direct : OddDifferences::Reflected;
   if constexpr (D == Direction::Inv) {
     std::swap(srcRe, srcIm);
     std::swap(dstRe, dstIm);
   }
-  const size_t n = size_t{1} << order;
-  if (srcRe == dstRe || srcIm == dstIm) {
-    T* copy = reinterpret_cast<T*>(work);
-    std::memcpy(copy, srcRe, n * sizeof(T));
-    std::memcpy(copy + n, srcIm, n * sizeof(T));
-    srcRe = copy, srcIm = copy + n;
-  }
-  const SplitArrays<T*> destination{dstRe, dstIm};
-  radixTransform<T>(SplitArrays<const T*>{srcRe, srcIm}, destination, destination, order, twiddles,
-                    bitReverse, factor);
+  radixTransform<T, kForm>(SplitArrays<const T*>{srcRe, srcIm},
+                           OctetArray<T>{reinterpret_cast<T*>(work)}, SplitArrays<T*>{dstRe, dstIm},
+                           order, twiddles, bitReverse, factor);
 }
 
 }  // namespace mox

@@ -28,19 +28,55 @@ namespace detail {
 
 template <class T>
 MOX_INLINE Octet<T> loadPairs(const T* parts) {
-  return deinterleave(Vec<T, 2 * kOctet<T>>::load(parts));
+  return InterleavedArray<Direction::Fwd, const T*>{parts}.load(0);
 }
 template <class T>
 MOX_INLINE void storePairs(T* parts, Octet<T> z) {
-  interleave(z).store(parts);
-}
-template <class T>
-MOX_INLINE Octet<T> reversed(Octet<T> z) {
-  return {reverse(z.re), reverse(z.im)};
+  InterleavedArray<Direction::Fwd, T*>{parts}.store(0, z);
 }
 template <class T>
 MOX_INLINE Octet<T> conjugate(Octet<T> z) {
   return {z.re, -z.im};
+}
+
+// G values in reverse order: the 16-byte pieces are loaded into the halves in reverse, so that
+// separating the parts also reverses them.
+template <class T>
+MOX_INLINE Octet<T> loadReversedPairs(const T* p) {
+  if constexpr (sizeof(T) == 4) {
+    // Values 6, 7 | 2, 3 and 4, 5 | 0, 1.
+    const __m256 a =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 12)), _mm_loadu_ps(p + 4), 1);
+    const __m256 b =
+        _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(p + 8)), _mm_loadu_ps(p), 1);
+    return {_mm256_shuffle_ps(a, b, 0x22), _mm256_shuffle_ps(a, b, 0x77)};
+  } else {
+    // Values 3 | 1 and 2 | 0.
+    const __m256d a =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 6)), _mm_loadu_pd(p + 2), 1);
+    const __m256d b =
+        _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(p + 4)), _mm_loadu_pd(p), 1);
+    return {_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)};
+  }
+}
+template <class T>
+MOX_INLINE void storeReversedPairs(T* p, Octet<T> z) {
+  if constexpr (sizeof(T) == 4) {
+    // Values 7, 6 | 3, 2 and 5, 4 | 1, 0, each pair then put in order.
+    const __m256 low = _mm256_unpacklo_ps(z.re, z.im), high = _mm256_unpackhi_ps(z.re, z.im);
+    const __m256 a = _mm256_shuffle_ps(low, low, 0x4E), b = _mm256_shuffle_ps(high, high, 0x4E);
+    _mm_storeu_ps(p + 12, _mm256_castps256_ps128(a));
+    _mm_storeu_ps(p + 4, _mm256_extractf128_ps(a, 1));
+    _mm_storeu_ps(p + 8, _mm256_castps256_ps128(b));
+    _mm_storeu_ps(p, _mm256_extractf128_ps(b, 1));
+  } else {
+    // Values 3 | 1 and 2 | 0.
+    const __m256d low = _mm256_unpacklo_pd(z.re, z.im), high = _mm256_unpackhi_pd(z.re, z.im);
+    _mm_storeu_pd(p + 6, _mm256_castpd256_pd128(low));
+    _mm_storeu_pd(p + 2, _mm256_extractf128_pd(low, 1));
+    _mm_storeu_pd(p + 4, _mm256_castpd256_pd128(high));
+    _mm_storeu_pd(p, _mm256_extractf128_pd(high, 1));
+  }
 }
 
 // Walks the front bins k0 .. k0 + G - 1 from 1 to M/2 with their mirrors, and gives the table
@@ -60,12 +96,12 @@ MOX_INLINE void walkBins(const T* in, T* out, size_t half, int order, const T* t
       w = loadPairs(table + 2 * (r - 1)) *
           Octet<T>{mox::Lanes<T>(coarse[0]), mox::Lanes<T>(coarse[1])};
     }
-    const Octet<T> a = loadPairs(in + 2 * k0), b = reversed(loadPairs(in + 2 * m0));
+    const Octet<T> a = loadPairs(in + 2 * k0), b = loadReversedPairs(in + 2 * m0);
     Octet<T> front, mirror;
     step(a, b, w, twoLevel, front, mirror);
     // The front is stored first: at the middle bin the mirror result remains.
     storePairs(out + 2 * k0, front);
-    storePairs(out + 2 * m0, reversed(mirror));
+    storeReversedPairs(out + 2 * m0, mirror);
   }
 }
 

@@ -21,8 +21,12 @@ MOX_INLINE void transposeSquare(Vec<double, 4>* rows) {
   rows[2] = _mm256_permute2f128_pd(t0, t2, 0x31), rows[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
 }
 
-MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
-  __m256 t[8], s[8];
+namespace detail {
+
+// The first two exchanges of an 8 x 8 transpose: row i of the result is the low halves of s[i]
+// and s[i + 4] for i < 4, and their high halves for i + 4.
+MOX_INLINE void transposeQuarters(const Vec<float, 8>* rows, __m256* s) {
+  __m256 t[8];
 #pragma GCC unroll 16
   for (int i = 0; i < 4; ++i) {
     t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
@@ -35,10 +39,50 @@ MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
     s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
     s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
   }
+}
+
+}  // namespace detail
+
+MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
+  __m256 s[8];
+  detail::transposeQuarters(rows, s);
 #pragma GCC unroll 16
   for (int i = 0; i < 4; ++i) {
     rows[i] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x20);
     rows[i + 4] = _mm256_permute2f128_ps(s[i], s[i + 4], 0x31);
+  }
+}
+
+// The same transpose with row i of the result stored at dst(i): the last exchange of 16-byte
+// halves is left to the stores.
+template <class Dst>
+MOX_INLINE void transposeInto(const Vec<float, 8>* rows, Dst dst) {
+  __m256 s[8];
+  detail::transposeQuarters(rows, s);
+#pragma GCC unroll 16
+  for (int i = 0; i < 4; ++i) {
+    float* a = dst(i);
+    float* b = dst(i + 4);
+    _mm_storeu_ps(a, _mm256_castps256_ps128(s[i]));
+    _mm_storeu_ps(a + 4, _mm256_castps256_ps128(s[i + 4]));
+    _mm_storeu_ps(b, _mm256_extractf128_ps(s[i], 1));
+    _mm_storeu_ps(b + 4, _mm256_extractf128_ps(s[i + 4], 1));
+  }
+}
+
+// The 4 x 4 transpose in double precision, likewise.
+template <class Dst>
+MOX_INLINE void transposeInto(const Vec<double, 4>* rows, Dst dst) {
+  const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
+                t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
+  const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
+                t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+  const __m256d first[] = {t0, t1}, second[] = {t2, t3};
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    const __m256d a = first[i % 2], b = second[i % 2];
+    _mm_storeu_pd(dst(i), i < 2 ? _mm256_castpd256_pd128(a) : _mm256_extractf128_pd(a, 1));
+    _mm_storeu_pd(dst(i) + 2, i < 2 ? _mm256_castpd256_pd128(b) : _mm256_extractf128_pd(b, 1));
   }
 }
 

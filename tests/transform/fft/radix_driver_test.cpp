@@ -1,49 +1,239 @@
-#include "transform/fft/radix_driver.h"
-
+// The radix and blocked drivers against a literal scalar model of their steps, bit for bit, through
+// the exports: every layout, direction and scaling flag, on random values and on values that are
+// mostly zeros of both signs and small integers, so that groupings and the signs of zero sums show.
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdint>
-#include <random>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "fft_model.h"
+#include "mox/fft.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/dft_reference.h"
 
 namespace mox::test {
 namespace {
 
-// The first DFTs on interleaved vectors against smallDft on each value, bit for bit: many zeros of
-// both signs and small integers, so that the signs of zero sums show.
-template <class T, bool Exchanged>
-void expectSameBitsAsSmallDft() {
-  constexpr int kG = kOctet<T>;
-  using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
-  std::mt19937 random(kG + Exchanged);
-  const T pool[] = {T(0), T(-0.0), T(1), T(-1), T(0.5), T(3), T(-2.25), T(1e-3)};
-  for (int trial = 0; trial < 2000; ++trial) {
-    alignas(32) T in[kG][kG];
-    for (auto& row : in)
-      for (T& value : row) value = pool[random() % std::size(pool)];
-    Lanes<T> y[kG], z[kG];
-    for (int m = 0; m < kG; ++m) y[m] = Lanes<T>::load(in[m]);
-    pairLanesDft<T, Exchanged, kG>(y, z);
-    alignas(32) T out[kG][kG];
-    for (int k = 0; k < kG; ++k) z[k].store(out[k]);
-    for (int c = 0; c < kG / 2; ++c) {
-      const int re = 2 * c + Exchanged, im = 2 * c + 1 - Exchanged;
-      Complex<T> x[kG], X[kG];
-      for (int m = 0; m < kG; ++m) x[m] = {in[m][re], in[m][im]};
-      smallDft<T, kG>(x, X, Scaling<T, kEnginePolicy>{});
-      for (int k = 0; k < kG; ++k) {
-        ASSERT_EQ(std::bit_cast<Bits>(out[k][re]), std::bit_cast<Bits>(X[k].re)) << trial;
-        ASSERT_EQ(std::bit_cast<Bits>(out[k][im]), std::bit_cast<Bits>(X[k].im)) << trial;
-      }
+using model::Cx;
+
+enum class Form { Interleaved, Split };
+
+// Random values (kind 0), zeros of both signs (1), or zeros with a few small numbers among them
+// (2), so that the signs of zero sums show.
+template <class T>
+std::vector<Cx<T>> inputs(size_t n, int kind) {
+  Random random(n + kind);
+  const T pool[] = {T(0), T(-0.0), T(1), T(-1), T(0.5), T(2), T(-3), T(0.25)};
+  std::vector<Cx<T>> x(n);
+  for (auto& z : x) {
+    if (kind == 0) {
+      z = {static_cast<T>(random.between(-1, 1)), static_cast<T>(random.between(-1, 1))};
+    } else if (kind == 1) {
+      z = {pool[random.below(2)], pool[random.below(2)]};
+    } else {
+      const bool zero = random.below(64) != 0;
+      z = {zero ? pool[random.below(2)] : pool[random.below(8)],
+           zero ? pool[random.below(2)] : pool[random.below(8)]};
     }
   }
+  return x;
 }
 
-TEST(RadixDriver, FirstDftsOnInterleavedVectors) {
-  expectSameBitsAsSmallDft<Mox32f, false>();
-  expectSameBitsAsSmallDft<Mox32f, true>();
-  expectSameBitsAsSmallDft<Mox64f, false>();
-  expectSameBitsAsSmallDft<Mox64f, true>();
+template <class T>
+struct Exports {
+  static constexpr bool kSingle = sizeof(T) == 4;
+  using Complex = ComplexOf<T>;
+  using InterleavedState = std::conditional_t<kSingle, MoxsFFTState_C_32fc, MoxsFFTState_C_64fc>;
+  using SplitState = std::conditional_t<kSingle, MoxsFFTState_C_32f, MoxsFFTState_C_64f>;
+
+  static MoxStatus init(InterleavedState** s, int order, int flag) {
+    if constexpr (kSingle)
+      return moxsFFTInitAlloc_C_32fc(s, order, flag, moxHintNone);
+    else
+      return moxsFFTInitAlloc_C_64fc(s, order, flag, moxHintNone);
+  }
+  static MoxStatus init(SplitState** s, int order, int flag) {
+    if constexpr (kSingle)
+      return moxsFFTInitAlloc_C_32f(s, order, flag, moxHintNone);
+    else
+      return moxsFFTInitAlloc_C_64f(s, order, flag, moxHintNone);
+  }
+  static void release(InterleavedState* s) {
+    if constexpr (kSingle)
+      moxsFFTFree_C_32fc(s);
+    else
+      moxsFFTFree_C_64fc(s);
+  }
+  static void release(SplitState* s) {
+    if constexpr (kSingle)
+      moxsFFTFree_C_32f(s);
+    else
+      moxsFFTFree_C_64f(s);
+  }
+  static MoxStatus run(bool inv, const Complex* src, Complex* dst, const InterleavedState* s) {
+    if constexpr (kSingle)
+      return (inv ? moxsFFTInv_CToC_32fc : moxsFFTFwd_CToC_32fc)(src, dst, s, nullptr);
+    else
+      return (inv ? moxsFFTInv_CToC_64fc : moxsFFTFwd_CToC_64fc)(src, dst, s, nullptr);
+  }
+  static MoxStatus run(bool inv, const T* sRe, const T* sIm, T* dRe, T* dIm, const SplitState* s) {
+    if constexpr (kSingle)
+      return (inv ? moxsFFTInv_CToC_32f : moxsFFTFwd_CToC_32f)(sRe, sIm, dRe, dIm, s, nullptr);
+    else
+      return (inv ? moxsFFTInv_CToC_64f : moxsFFTFwd_CToC_64f)(sRe, sIm, dRe, dIm, s, nullptr);
+  }
+};
+
+// The transform of x through the exports, out of place or in place.
+template <class T>
+std::vector<Cx<T>> transformed(Form form, bool inv, int flag, const std::vector<Cx<T>>& x,
+                               bool inPlace) {
+  using E = Exports<T>;
+  const size_t n = x.size();
+  const int order = std::countr_zero(n);
+  std::vector<Cx<T>> y(n);
+  if (form == Form::Interleaved) {
+    typename E::InterleavedState* state = nullptr;
+    EXPECT_EQ(E::init(&state, order, flag), moxStatusOk);
+    Guarded<typename E::Complex> src(reinterpret_cast<const typename E::Complex*>(x.data()), n),
+        dst(n);
+    auto* out = inPlace ? src.data() : dst.data();
+    EXPECT_EQ(E::run(inv, src, out, state), moxStatusOk);
+    std::memcpy(y.data(), out, n * sizeof(Cx<T>));
+    E::release(state);
+  } else {
+    typename E::SplitState* state = nullptr;
+    EXPECT_EQ(E::init(&state, order, flag), moxStatusOk);
+    std::vector<T> re(n), im(n);
+    for (size_t i = 0; i < n; ++i) re[i] = x[i].re, im[i] = x[i].im;
+    Guarded<T> sRe(re), sIm(im), dRe(n), dIm(n);
+    T* outRe = inPlace ? sRe.data() : dRe.data();
+    T* outIm = inPlace ? sIm.data() : dIm.data();
+    EXPECT_EQ(E::run(inv, sRe, sIm, outRe, outIm, state), moxStatusOk);
+    for (size_t i = 0; i < n; ++i) y[i] = {outRe[i], outIm[i]};
+    E::release(state);
+  }
+  return y;
+}
+
+template <class T>
+T factorOf(int flag, int order) {
+  if (flag == moxFFTScaleSqrt) return static_cast<T>(1.0 / std::sqrt(std::ldexp(1.0, order)));
+  return T(1) / static_cast<T>(std::ldexp(1.0, order));
+}
+
+template <class T>
+void expectSameBits(const std::vector<Cx<T>>& got, const std::vector<Cx<T>>& expected) {
+  using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+  size_t differing = 0, first = 0;
+  for (size_t i = got.size(); i-- > 0;) {
+    if (std::bit_cast<Bits>(got[i].re) != std::bit_cast<Bits>(expected[i].re) ||
+        std::bit_cast<Bits>(got[i].im) != std::bit_cast<Bits>(expected[i].im))
+      ++differing, first = i;
+  }
+  EXPECT_EQ(differing, 0u) << "first at " << first << ": (" << got[first].re << ", "
+                           << got[first].im << ") for (" << expected[first].re << ", "
+                           << expected[first].im << ")";
+}
+
+// The model of what an export gives, scaled by the export after the radix driver or by the
+// blocked driver after every row.
+template <class T>
+std::vector<Cx<T>> modelled(Form form, bool inv, int flag, const std::vector<Cx<T>>& x) {
+  const int order = std::countr_zero(x.size());
+  const bool scaled = flag == moxFFTScaleSqrt || flag == (inv ? moxFFTScaleInv : moxFFTScaleFwd);
+  const T factor = factorOf<T>(flag, order);
+  const model::Model<T> m(order, inv);
+  if (order > (sizeof(T) == 4 ? 18 : 17)) return m.blocked(x, scaled ? &factor : nullptr);
+  const bool direct = form == Form::Split && !inv && sizeof(T) == 4;
+  // The model's inverse runs the conjugate steps; the direct form is forward only.
+  auto y = m.radix(x, direct);
+  if (scaled)
+    for (auto& z : y) z = {z.re * factor, z.im * factor};
+  return y;
+}
+
+template <class T>
+void expectModel(int order, std::initializer_list<int> flags) {
+  for (const Form form : {Form::Interleaved, Form::Split})
+    for (const bool inv : {false, true})
+      for (const int flag : flags)
+        for (const int kind : {0, 1, 2}) {
+          SCOPED_TRACE(testing::Message() << (sizeof(T) == 4 ? "32f" : "64f") << " order " << order
+                                          << (form == Form::Split ? " split" : " interleaved")
+                                          << (inv ? " inverse" : " forward") << ", flag " << flag
+                                          << ", inputs " << kind);
+          const auto x = inputs<T>(size_t{1} << order, kind);
+          const auto expected = modelled<T>(form, inv, flag, x);
+          expectSameBits(transformed<T>(form, inv, flag, x, false), expected);
+          if (kind == 2) expectSameBits(transformed<T>(form, inv, flag, x, true), expected);
+        }
+}
+
+TEST(RadixDriver, FollowsTheScalarModel) {
+  for (int order = 7; order <= 14; ++order) {
+    expectModel<Mox32f>(order, {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleSqrt});
+    expectModel<Mox64f>(order, {moxFFTScaleNone, moxFFTScaleInv, moxFFTScaleSqrt});
+  }
+  expectModel<Mox32f>(18, {moxFFTScaleSqrt});
+  expectModel<Mox64f>(17, {moxFFTScaleSqrt});
+}
+
+TEST(BlockedDriver, FollowsTheScalarModel) {
+  expectModel<Mox32f>(19, {moxFFTScaleNone, moxFFTScaleSqrt});
+  expectModel<Mox64f>(18, {moxFFTScaleNone, moxFFTScaleSqrt});
+}
+
+// 2^23 values and their copies take more contiguous memory than a 32-bit process can count on.
+TEST(BlockedDriver, FollowsTheScalarModelWithEightColumnLevels) {
+  if (sizeof(void*) < 8) GTEST_SKIP() << "needs a 64-bit address space";
+  const auto x32 = inputs<Mox32f>(size_t{1} << 23, 1);
+  expectSameBits(transformed<Mox32f>(Form::Interleaved, false, moxFFTScaleFwd, x32, false),
+                 modelled<Mox32f>(Form::Interleaved, false, moxFFTScaleFwd, x32));
+  const auto x64 = inputs<Mox64f>(size_t{1} << 22, 0);
+  expectSameBits(transformed<Mox64f>(Form::Split, true, moxFFTScaleNone, x64, true),
+                 modelled<Mox64f>(Form::Split, true, moxFFTScaleNone, x64));
+}
+
+// The values that the stated arithmetic fixes for impulses through split 32f at order 19: the last
+// column pass forms its second half from stored factors, and every factor is a table entry.
+TEST(BlockedDriver, ImpulsesGiveTheStatedValues) {
+  const size_t n = size_t{1} << 19;
+  std::vector<Cx<Mox32f>> x(n, Cx<Mox32f>{0, 0});
+  x[1] = {1, 0};
+  EXPECT_EQ(transformed<Mox32f>(Form::Split, false, moxFFTScaleNone, x, false)[65537].im,
+            -0.7071153f);
+  x[1] = {0, 0};
+  x[2] = {1, 0};
+  EXPECT_EQ(transformed<Mox32f>(Form::Split, false, moxFFTScaleNone, x, false)[12].re, 0.99999994f);
+}
+
+// The model itself against the long double DFT.
+template <class T>
+void expectModelNearDft(int order, bool inv) {
+  const auto x = inputs<T>(size_t{1} << order, 0);
+  std::vector<ComplexOf<T>> values(x.size());
+  for (size_t i = 0; i < x.size(); ++i) values[i] = {x[i].re, x[i].im};
+  const model::Model<T> m(order, inv);
+  const auto y = order > (sizeof(T) == 4 ? 18 : 17) ? m.blocked(x, nullptr) : m.radix(x, false);
+  std::vector<ComplexOf<T>> got(y.size());
+  for (size_t i = 0; i < y.size(); ++i) got[i] = {y[i].re, y[i].im};
+  EXPECT_TRUE(nearPeak(got, exactFft(values, inv ? 1 : -1), kTransformTolerance<T>))
+      << "order " << order << (inv ? " inverse" : " forward");
+}
+
+TEST(RadixDriver, ModelMatchesTheDft) {
+  for (const bool inv : {false, true}) {
+    for (const int order : {7, 8, 11}) {
+      expectModelNearDft<Mox32f>(order, inv);
+      expectModelNearDft<Mox64f>(order, inv);
+    }
+    expectModelNearDft<Mox32f>(19, inv);
+    expectModelNearDft<Mox64f>(18, inv);
+  }
 }
 
 }  // namespace
