@@ -105,11 +105,109 @@ Stores storesFor(size_t bytes) {
   return bytes > static_cast<size_t>(cacheBytes) ? Stores::Streaming : Stores::Cached;
 }
 
+// The first Bytes bytes of a chunk.
 template <size_t Bytes>
-MOX_INLINE void fillEnds(const char* pattern, char* dst, size_t n) {
-  const auto piece = load<Bytes>(pattern);
+MOX_INLINE auto firstBytes(Chunk chunk) {
+  if constexpr (Bytes == kChunk) {
+    return chunk;
+  } else {
+    const Vec<float, 4> low = lowHalf(chunk);
+    if constexpr (Bytes == 16) {
+      return low;
+    } else {
+      UnsignedOfSize<Bytes> word;
+      std::memcpy(&word, &low.raw, Bytes);
+      return word;
+    }
+  }
+}
+
+// A chunk of the Size-byte pattern, which begins `phase` bytes into it. At phase 0 wide patterns
+// are broadcast straight from memory.
+template <size_t Size>
+MOX_INLINE Chunk patternChunk(const void* pattern, size_t phase) {
+  const auto* bytes = static_cast<const char*>(pattern);
+  if (phase == 0 && Size >= 4) {
+    if constexpr (Size == 4)
+      return _mm256_broadcast_ss(reinterpret_cast<const float*>(bytes));
+    else if constexpr (Size == 8)
+      return _mm256_castpd_ps(_mm256_broadcast_sd(reinterpret_cast<const double*>(bytes)));
+    else if constexpr (Size == 16)
+      return _mm256_broadcast_ps(reinterpret_cast<const __m128*>(bytes));
+  }
+  if constexpr (Size == 16) {
+    char twice[2 * Size];
+    std::memcpy(twice, bytes, Size);
+    std::memcpy(twice + Size, bytes, Size);
+    const auto half = load<16>(twice + phase);
+    return join(half, half);
+  } else {
+    using Word = UnsignedOfSize<Size>;
+    Word word;
+    std::memcpy(&word, bytes, Size);
+    if (phase) word = static_cast<Word>(word >> 8 * phase | word << 8 * (Size - phase));
+    const auto half = bitCast<float>(Vec<Word, 16 / Size>(word));
+    return join(half, half);
+  }
+}
+
+template <size_t Bytes>
+MOX_INLINE void fillEnds(Chunk chunk, char* dst, size_t n) {
+  const auto piece = firstBytes<Bytes>(chunk);
   store(dst, piece);
   store(dst + n - Bytes, piece);
+}
+
+// Fills n >= 2 * kChunk bytes with a pattern of Size bytes; the arguments are those of fill(), and
+// chooseStores() says how the middle is stored. Every piece stored starts a whole number of
+// patterns from dst, except the aligned chunks, whose pattern starts at the right phase instead.
+template <size_t Size, class InPhase, class ChooseStores>
+[[gnu::noinline]] void fillLong(char* to, size_t n, Chunk ends, InPhase inPhase,
+                                ChooseStores chooseStores) {
+  const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;
+  const Chunk aligned = start % Size ? inPhase(start % Size) : ends;
+  const size_t end = n - kChunk;
+  if (chooseStores() == Stores::Streaming) {
+    for (size_t i = start; i < end; i += kChunk)
+      _mm256_stream_ps(reinterpret_cast<float*>(to + i), aligned);
+    _mm_sfence();
+  } else {
+#pragma GCC unroll 4
+    for (size_t i = start; i < end; i += kChunk) store(to + i, aligned);
+  }
+  store(to, ends);
+  store(to + end, ends);
+}
+
+// Fills n bytes with a pattern of Size bytes: `ends` holds it from its start, and inPhase(phase)
+// gives a chunk that starts `phase` bytes into it. Up to 8 chunks need no loop and no stack frame.
+template <size_t Size, class InPhase, class ChooseStores>
+MOX_INLINE void fill(char* to, size_t n, Chunk ends, InPhase inPhase, ChooseStores chooseStores) {
+  static_assert(kChunk % Size == 0);
+  if (n < 2 * kChunk) {
+    if (n) withEnds(n, [&]<size_t Bytes>() { fillEnds<Bytes>(ends, to, n); });
+  } else if (n <= 8 * kChunk) {
+    // As many chunks from each end, overlapping in the middle.
+    const auto fromEachEnd = [&](auto chunks) {
+      unroll<chunks>([&](int k) {
+        store(to + k * kChunk, ends);
+        store(to + n - (k + 1) * kChunk, ends);
+      });
+    };
+    if (n <= 4 * kChunk)
+      fromEachEnd(std::integral_constant<int, 2>());
+    else
+      fromEachEnd(std::integral_constant<int, 4>());
+  } else {
+    fillLong<Size>(to, n, ends, inPhase, chooseStores);
+  }
+}
+
+template <size_t Size, class ChooseStores>
+MOX_INLINE void fillWith(const void* pattern, void* dst, size_t count, ChooseStores chooseStores) {
+  fill<Size>(
+      static_cast<char*>(dst), count * Size, patternChunk<Size>(pattern, 0),
+      [pattern](size_t phase) { return patternChunk<Size>(pattern, phase); }, chooseStores);
 }
 
 }  // namespace
@@ -130,37 +228,19 @@ void ownsMove_8u(const void* src, void* dst, size_t bytes) {
 
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count) {
-  ownsSet<Size>(pattern, dst, count, storesFor<Size>(count * Size));
+  fillWith<Size>(pattern, dst, count, [count] { return storesFor<Size>(count * Size); });
 }
 
-// Every piece stored starts a whole number of elements from dst, except the aligned chunks, whose
-// pattern starts at the right phase instead.
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count, Stores stores) {
-  static_assert(kChunk % Size == 0);
-  char repeated[2 * kChunk];
-  for (size_t i = 0; i < sizeof repeated; i += Size) std::memcpy(repeated + i, pattern, Size);
+  fillWith<Size>(pattern, dst, count, [stores] { return stores; });
+}
 
-  auto* to = static_cast<char*>(dst);
-  const size_t n = count * Size;
-  if (n < 2 * kChunk) {
-    if (n) withEnds(n, [&]<size_t Bytes>() { fillEnds<Bytes>(repeated, to, n); });
-    return;
-  }
-  const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;
-  const auto ends = load<kChunk>(repeated);
-  const auto inPhase = load<kChunk>(repeated + start % Size);
-  const size_t end = n - kChunk;
-  if (stores == Stores::Streaming) {
-    for (size_t i = start; i < end; i += kChunk)
-      _mm256_stream_ps(reinterpret_cast<float*>(to + i), inPhase);
-    _mm_sfence();
-  } else {
-#pragma GCC unroll 4
-    for (size_t i = start; i < end; i += kChunk) store(to + i, inPhase);
-  }
-  store(to, ends);
-  store(to + end, ends);
+void ownsZero_8u(void* dst, size_t bytes) {
+  const Chunk zeros = 0.0f;
+  fill<1>(
+      static_cast<char*>(dst), bytes, zeros, [zeros](size_t) { return zeros; },
+      [bytes] { return storesFor<1>(bytes); });
 }
 
 template void ownsSet<1>(const void*, void*, size_t);

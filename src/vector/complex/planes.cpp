@@ -21,11 +21,44 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   return moxStatusOk;
 }
 
+// Whether two arrays share a byte.
+bool overlap(const void* a, size_t aBytes, const void* b, size_t bBytes) {
+  const auto from = reinterpret_cast<uintptr_t>(a), to = reinterpret_cast<uintptr_t>(b);
+  return from < to ? to - from < aBytes : from - to < bBytes;
+}
+
+// Both planes in one pass, so that each element is loaded and taken apart once. Where no two of
+// the arrays overlap, this gives what the real pass and then the imaginary one give.
+template <class C>
+[[gnu::flatten]] void copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
+  constexpr int kStep = defaultStep<PartOf<C>>;
+  const auto split = [&](size_t i, auto z, auto store) {
+    store(dstRe + i, evenLanes(z));
+    store(dstIm + i, oddLanes(z));
+  };
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 2
+  for (size_t i = 0; i < whole; i += kStep) {
+    split(i, loadElements<kStep>(src + i), [](auto* to, auto part) { part.store(to); });
+  }
+  if (const size_t rest = len - whole) {
+    split(whole, loadPartial<kStep>(src + whole, rest),
+          [rest](auto* to, auto part) { storePartial(to, part, rest); });
+  }
+}
+
 template <class C>
 MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
   if (const auto error = checkArrays(len, src, dstRe, dstIm)) return error;
-  copyPart<false>(src, dstRe, len);
-  copyPart<true>(src, dstIm, len);
+  const size_t elements = static_cast<size_t>(len), planeBytes = elements * sizeof(PartOf<C>);
+  if (overlap(src, elements * sizeof(C), dstRe, planeBytes) ||
+      overlap(src, elements * sizeof(C), dstIm, planeBytes) ||
+      overlap(dstRe, planeBytes, dstIm, planeBytes)) {
+    copyPart<false>(src, dstRe, len);
+    copyPart<true>(src, dstIm, len);
+  } else {
+    copyParts(src, dstRe, dstIm, elements);
+  }
   return moxStatusOk;
 }
 

@@ -25,6 +25,17 @@ struct PowerOfTwoScale {
   }
 };
 
+// x * 2^-scaleFactor where that power of two is normal: the same results as the two factors.
+template <class T>
+struct OnePowerOfTwoScale {
+  T factor;
+
+  template <class V>
+  MOX_INLINE V operator()(V x) const {
+    return x * factor;
+  }
+};
+
 struct NoScale {
   template <class V>
   MOX_INLINE V operator()(V x) const {
@@ -40,6 +51,10 @@ MOX_INLINE auto withExactScale(int scaleFactor, Work work) {
   // both halves of the exponent stay normal.
   constexpr int kLimit = 2 * (std::numeric_limits<T>::max_exponent - 3);
   const int exponent = -std::clamp(scaleFactor, -kLimit, kLimit);
+  // One normal factor: a product it makes subnormal is below one half, as with two.
+  constexpr int kNormal = std::numeric_limits<T>::max_exponent - 1;
+  if (exponent >= 1 - kNormal && exponent <= kNormal)
+    return work(OnePowerOfTwoScale<T>{powerOfTwo<T>(exponent)});
   return work(
       PowerOfTwoScale<T>{powerOfTwo<T>(exponent / 2), powerOfTwo<T>(exponent - exponent / 2)});
 }
@@ -109,6 +124,8 @@ struct To64s {
   }
 };
 
+constexpr size_t kLongConversion = 1024;
+
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
@@ -117,15 +134,24 @@ void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFa
   withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const auto run = [&]<NaNGives Rule, Rounding Mode>() {
-      if constexpr (sizeof(Dst) == 8)
+      const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
+      if constexpr (sizeof(Dst) == 8) {
         map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
-      else
-        map(dst, len, ToInteger<Dst, Rule, Mode, Scale>{scale}, src);
+      } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
+        // Stored as the bits of floats, so that each register of results is one 256-bit store.
+        map(
+            reinterpret_cast<Mox32f*>(dst), len,
+            [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
+      } else {
+        map(dst, len, toInteger, src);
+      }
     };
     if (rndMode == moxRoundZero)
       run.template operator()<NaNOtherwise, Rounding::TowardZero>();
-    else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven)
-      // The conversion in the current mode is the quicker one.
+    else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
+             len >= kLongConversion)
+      // The conversion in the current mode saves a rounding per register, once the cost of
+      // reading and setting the mode has been met.
       withRounding(mxcsr::kNearest,
                    [&] { run.template operator()<NaNOtherwise, Rounding::Current>(); });
     else if (rndMode == moxRoundNearestEven)

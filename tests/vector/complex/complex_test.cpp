@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "support/elementwise.h"
 #include "support/reference.h"
@@ -203,6 +204,26 @@ TEST(Planes, MoveEveryPartBitForBit) {
   expectPlanes<Mox16sc>(moxsReal_16sc, moxsImag_16sc, moxsCplxToReal_16sc, moxsRealToCplx_16s);
   expectPlanes<Mox32fc>(moxsReal_32fc, moxsImag_32fc, moxsCplxToReal_32fc, moxsRealToCplx_32f);
   expectPlanes<Mox64fc>(moxsReal_64fc, moxsImag_64fc, moxsCplxToReal_64fc, moxsRealToCplx_64f);
+}
+
+// A real plane laid over the source: the imaginary pass reads what the real pass left.
+TEST(Planes, OverlappingPlanesKeepTheOrderOfThePasses) {
+  constexpr int kLen = 37;
+  const auto values = randomSignal<Mox32fc>(kLen, 6);
+  for (const int offset : {0, 1}) {
+    std::vector<Mox32fc> buffer(values);
+    std::vector<Mox32f> model(2 * kLen);
+    std::memcpy(model.data(), buffer.data(), sizeof(Mox32fc) * kLen);
+    Mox32f* const re = model.data() + offset;
+    std::vector<Mox32f> im(kLen);
+    for (int i = 0; i < kLen; ++i) re[i] = model[2 * i];
+    for (int i = 0; i < kLen; ++i) im[i] = model[2 * i + 1];
+    std::vector<Mox32f> dstIm(kLen);
+    auto* parts = reinterpret_cast<Mox32f*>(buffer.data());
+    ASSERT_EQ(moxsCplxToReal_32fc(buffer.data(), parts + offset, dstIm.data(), kLen), moxStatusOk);
+    EXPECT_TRUE(sameBits(parts, model.data(), 2 * kLen)) << offset;
+    EXPECT_TRUE(sameBits(dstIm.data(), im.data(), kLen)) << offset;
+  }
 }
 
 template <class T>
