@@ -47,30 +47,45 @@ enum class ByMagnitude {
   Reciprocal,  // each numerator * (1 / m), the reciprocal correctly rounded: one division
 };
 
+// The parts of x * conj(d), interleaved: d.re * x.re + x.im * d.im, d.re * x.im - d.im * x.re.
+// The subtraction is the addition of the negated product, which IEEE defines it to be.
+template <Vector V>
+MOX_INLINE V timesConj(V x, V d) {
+  const V straight = x * duplicateEven(d), crossed = swapPairs(x) * duplicateOdd(d);
+  return straight + conjInterleaved(crossed);
+}
+
 // Both parts of x / d are x * conj(d) / |d|^2, each numerator scaled by the squared magnitude as
 // Scaling says; a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
 template <ByMagnitude Scaling, Vector V>
 MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   using T = LaneOf<V>;
-  const auto n = deinterleave(x), q = deinterleave(d);
-  const auto m = squaredMagnitude(q);
-  const auto reNumerator = q.re * n.re + n.im * q.im, imNumerator = q.re * n.im - q.im * n.re;
-  auto re = reNumerator, im = imNumerator;
   if constexpr (Scaling == ByMagnitude::Reciprocal) {
+    // Interleaved, with the squared magnitudes of both registers in one for the division: lane
+    // pairs 0 1, 4 5 of each half hold those of the first register, 2 3, 6 7 those of the second.
+    static_assert(V::kIsPair && !V::Half::kIsPair);
+    const V squares = d * d;
+    const auto m = unzipEven(squares.lo, squares.hi) + unzipOdd(squares.lo, squares.hi);
     const auto i = T{1} / m;
-    re = reNumerator * i;
-    im = imNumerator * i;
+    V q = {timesConj(x.lo, d.lo) * zipLow(i, i), timesConj(x.hi, d.hi) * zipHigh(i, i)};
+    if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+      zero = true;
+      const auto nan = withBits<typename V::Half>(kQuietNaN<T>);
+      q = {select(zipLow(isZero, isZero), nan, q.lo), select(zipHigh(isZero, isZero), nan, q.hi)};
+    }
+    return q;
   } else {
-    re = reNumerator / m;
-    im = imNumerator / m;
+    const auto n = deinterleave(x), q = deinterleave(d);
+    const auto m = squaredMagnitude(q);
+    auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
+    if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+      zero = true;
+      const auto nan = withBits<std::remove_const_t<decltype(m)>>(kQuietNaN<T>);
+      re = select(isZero, nan, re);
+      im = select(isZero, nan, im);
+    }
+    return interleave(re, im);
   }
-  if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
-    zero = true;
-    const auto nan = withBits<std::remove_const_t<decltype(m)>>(kQuietNaN<T>);
-    re = select(isZero, nan, re);
-    im = select(isZero, nan, im);
-  }
-  return interleave(re, im);
 }
 
 // dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex single precision
