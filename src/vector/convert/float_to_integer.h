@@ -130,7 +130,8 @@ constexpr size_t kLongConversion = 1024;
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor) {
+[[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                   int scaleFactor) {
   withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const auto run = [&]<NaNGives Rule, Rounding Mode>() {
