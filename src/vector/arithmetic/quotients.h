@@ -61,8 +61,9 @@ template <ByMagnitude Scaling, Vector V>
 MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   using T = LaneOf<V>;
   if constexpr (Scaling == ByMagnitude::Reciprocal) {
-    // Interleaved, with the squared magnitudes of both registers in one for the division: lane
-    // pairs 0 1, 4 5 of each half hold those of the first register, 2 3, 6 7 those of the second.
+    // Interleaved, with the squared magnitudes of both registers in one for the division: its
+    // lanes 0, 1, 4 and 5 hold those of the first register, lanes 2, 3, 6 and 7 those of the
+    // second, which zipLow and zipHigh spread back over the parts.
     static_assert(V::kIsPair && !V::Half::kIsPair);
     const V squares = d * d;
     const auto m = unzipEven(squares.lo, squares.hi) + unzipOdd(squares.lo, squares.hi);

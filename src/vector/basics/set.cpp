@@ -9,8 +9,8 @@ using namespace mox;
 namespace {
 
 // The value is read from memory as bytes: on Win32 it never passes the x87 unit, which would quiet
-// a signalling NaN.
-// Short fills are written in place, so that a call costs little more than its stores.
+// a signalling NaN. Short fills are written in place, so that a call costs little more than its
+// stores.
 template <class T>
 MoxStatus set(const T& val, T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
