@@ -137,12 +137,9 @@ MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int le
 
 MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   return convertEach(src, dst, len, [](auto v) {
-    // Clamped after the conversion, which gives an infinity where the value lies beyond the
-    // largest single or rounds past it: half as many lanes to clamp. A NaN passes both, as the
-    // second operand.
-    const auto single = convert<Mox32f>(v);
-    const decltype(single) largest = highestOf<Mox32f>;
-    return min(largest, max(-largest, single));
+    // A NaN passes both, as the second operand.
+    const decltype(v) largest = highestOf<Mox32f>;
+    return convert<Mox32f>(min(largest, max(-largest, v)));
   });
 }
 
