@@ -124,6 +124,25 @@ struct To64s {
   }
 };
 
+// Converts len elements, rounded by Mode, with what a NaN gives by Rule.
+template <class Dst, NaNGives Rule, Rounding Mode, class Src>
+MOX_INLINE void convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
+  withExactScale<Src>(scaleFactor, [=](auto scale) {
+    using Scale = decltype(scale);
+    const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
+    if constexpr (sizeof(Dst) == 8) {
+      map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
+    } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
+      // Stored as the bits of floats, so that each register of results is one 256-bit store.
+      map(
+          reinterpret_cast<Mox32f*>(dst), len,
+          [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
+    } else {
+      map(dst, len, toInteger, src);
+    }
+  });
+}
+
 constexpr size_t kLongConversion = 1024;
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
@@ -132,34 +151,19 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
                                    int scaleFactor) {
-  withExactScale<Src>(scaleFactor, [=](auto scale) {
-    using Scale = decltype(scale);
-    const auto run = [&]<NaNGives Rule, Rounding Mode>() {
-      const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
-      if constexpr (sizeof(Dst) == 8) {
-        map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
-      } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
-        // Stored as the bits of floats, so that each register of results is one 256-bit store.
-        map(
-            reinterpret_cast<Mox32f*>(dst), len,
-            [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
-      } else {
-        map(dst, len, toInteger, src);
-      }
-    };
-    if (rndMode == moxRoundZero)
-      run.template operator()<NaNOtherwise, Rounding::TowardZero>();
-    else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
-             len >= kLongConversion)
-      // The conversion in the current mode saves a rounding per register, once the cost of
-      // reading and setting the mode has been met.
-      withRounding(mxcsr::kNearest,
-                   [&] { run.template operator()<NaNOtherwise, Rounding::Current>(); });
-    else if (rndMode == moxRoundNearestEven)
-      run.template operator()<NaNOtherwise, NearestEven>();
-    else
-      run.template operator()<NaNTiesAway, Rounding::NearestAway>();
-  });
+  if (rndMode == moxRoundZero)
+    convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
+  else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
+           len >= kLongConversion)
+    // The conversion in the current mode saves a rounding per register, once the cost of
+    // reading and setting the mode has been met.
+    withRounding(mxcsr::kNearest, [=] {
+      convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+    });
+  else if (rndMode == moxRoundNearestEven)
+    convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
+  else
+    convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
 }
 
 }  // namespace mox
