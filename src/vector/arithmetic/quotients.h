@@ -47,34 +47,27 @@ enum class ByMagnitude {
   Reciprocal,  // each numerator * (1 / m), the reciprocal correctly rounded: one division
 };
 
-// The parts of x * conj(d), interleaved: d.re * x.re + x.im * d.im, d.re * x.im - d.im * x.re.
-// The subtraction is the addition of the negated product, which IEEE defines it to be.
-template <Vector V>
-MOX_INLINE V timesConj(V x, V d) {
-  const V straight = x * duplicateEven(d), crossed = swapPairs(x) * duplicateOdd(d);
-  return straight + conjInterleaved(crossed);
-}
-
 // Both parts of x / d are x * conj(d) / |d|^2, each numerator scaled by the squared magnitude as
 // Scaling says; a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
 template <ByMagnitude Scaling, Vector V>
 MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   using T = LaneOf<V>;
   if constexpr (Scaling == ByMagnitude::Reciprocal) {
-    // Interleaved, with the squared magnitudes of both registers in one for the division: its
-    // lanes 0, 1, 4 and 5 hold those of the first register, lanes 2, 3, 6 and 7 those of the
-    // second, which zipLow and zipHigh spread back over the parts.
+    // Both registers taken apart into parts within each 128-bit half, which moves the elements of
+    // all four planes alike; the steps go element by element, and zipping puts them back.
     static_assert(V::kIsPair && !V::Half::kIsPair);
-    const V squares = d * d;
-    const auto m = unzipEven(squares.lo, squares.hi) + unzipOdd(squares.lo, squares.hi);
+    const auto nRe = unzipEven(x.lo, x.hi), nIm = unzipOdd(x.lo, x.hi);
+    const auto dRe = unzipEven(d.lo, d.hi), dIm = unzipOdd(d.lo, d.hi);
+    const auto m = dRe * dRe + dIm * dIm;
     const auto i = T{1} / m;
-    V q = {timesConj(x.lo, d.lo) * zipLow(i, i), timesConj(x.hi, d.hi) * zipHigh(i, i)};
+    auto re = (dRe * nRe + nIm * dIm) * i, im = (dRe * nIm - dIm * nRe) * i;
     if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
       zero = true;
       const auto nan = withBits<typename V::Half>(kQuietNaN<T>);
-      q = {select(zipLow(isZero, isZero), nan, q.lo), select(zipHigh(isZero, isZero), nan, q.hi)};
+      re = select(isZero, nan, re);
+      im = select(isZero, nan, im);
     }
-    return q;
+    return {zipLow(re, im), zipHigh(re, im)};
   } else {
     const auto n = deinterleave(x), q = deinterleave(d);
     const auto m = squaredMagnitude(q);
