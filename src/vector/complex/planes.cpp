@@ -29,11 +29,11 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   return moxStatusOk;
 }
 
-// Whether two arrays share a byte: one starts within the other. Without branches, since the
-// answer is almost always no.
+// Whether two arrays, neither empty, share a byte: b - a lies in (-bBytes, aBytes), which one
+// unsigned comparison tells. Without branches, since the answer is almost always no.
 MOX_INLINE bool overlap(const void* a, size_t aBytes, const void* b, size_t bBytes) {
   const auto from = reinterpret_cast<uintptr_t>(a), to = reinterpret_cast<uintptr_t>(b);
-  return (to - from < aBytes) | (from - to < bBytes);
+  return to - from + (bBytes - 1) < aBytes + bBytes - 1;
 }
 
 // Both planes of a step of elements, stored by store(plane, part).

@@ -226,6 +226,42 @@ TEST(Planes, OverlappingPlanesKeepTheOrderOfThePasses) {
   }
 }
 
+// Arrays laid over each other in one buffer, in float offsets from the source's first part, which
+// spans 2 * kLen floats: the result is that of the real pass and then the imaginary one.
+TEST(Planes, ArraysThatShareBytesGiveTheRealPassThenTheImaginary) {
+  constexpr int kLen = 37, kSpan = 2 * kLen, kFar = 3 * kSpan;
+  struct Layout {
+    int re, im;
+  };
+  const Layout layouts[] = {
+      {16, kFar},           // real plane over later elements of the source
+      {kFar, 16},           // imaginary plane likewise
+      {kFar, 0},            // imaginary plane over the source
+      {1 - kLen, kFar},     // the real plane's last part on the source's first
+      {kFar, kSpan - 1},    // the imaginary plane's first part on the source's last
+      {kFar, kFar + 1},     // planes a part apart
+      {kFar + 1, kFar},     // the other way round
+      {-kLen, kSpan},       // planes that touch the source, sharing no byte
+      {kFar, kFar + kLen},  // planes that touch each other
+      {kFar + kLen, kFar},  // the other way round
+  };
+  const auto values = randomSignal<Mox32f>(6 * kSpan, 7);
+  for (const Layout layout : layouts) {
+    std::vector<Mox32f> both(values), inTurn(values);
+    const auto src = [](std::vector<Mox32f>& buffer) {
+      return reinterpret_cast<const Mox32fc*>(buffer.data() + kSpan);
+    };
+    Mox32f* const base = both.data() + kSpan;
+    Mox32f* const model = inTurn.data() + kSpan;
+    ASSERT_EQ(moxsCplxToReal_32fc(src(both), base + layout.re, base + layout.im, kLen),
+              moxStatusOk);
+    ASSERT_EQ(moxsReal_32fc(src(inTurn), model + layout.re, kLen), moxStatusOk);
+    ASSERT_EQ(moxsImag_32fc(src(inTurn), model + layout.im, kLen), moxStatusOk);
+    EXPECT_TRUE(sameBits(both.data(), inTurn.data(), int(both.size())))
+        << layout.re << ", " << layout.im;
+  }
+}
+
 template <class T>
 void expectFlip(auto flip, auto flipInPlace) {
   const auto values = randomSignal<T>(kCount);
