@@ -10,9 +10,9 @@ namespace {
 
 // The value is read from memory as bytes: on Win32 it never passes the x87 unit, which would quiet
 // a signalling NaN. Short fills are written in place, so that a call costs little more than its
-// stores.
+// stores, inside each export.
 template <class T>
-MoxStatus set(const T& val, T* dst, int len) {
+MOX_INLINE MoxStatus set(const T& val, T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
   if (const size_t bytes = static_cast<size_t>(len) * sizeof(T); bytes <= pieces::kShortFill)
     pieces::fillShort(reinterpret_cast<char*>(dst), bytes,
