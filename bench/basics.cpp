@@ -13,6 +13,9 @@ constexpr size_t kBytes = kLength * sizeof(Mox32f);
 
 [[gnu::noipa]] void plainFill(Mox32f* dst, Mox32f value, int len) { std::fill_n(dst, len, value); }
 
+// A call of the C library with a length it sees only at run time, as a caller's would be.
+[[gnu::noipa]] void libraryZero(Mox32f* dst, int len) { std::memset(dst, 0, len * sizeof(Mox32f)); }
+
 [[gnu::noipa]] void plainAnd(const Mox8u* a, const Mox8u* b, Mox8u* dst, int len) {
   for (int i = 0; i < len; ++i) dst[i] = a[i] & b[i];
 }
@@ -34,14 +37,16 @@ void move(Race& race) {
        [&] { std::memmove(buffer + 1, buffer, kBytes); });
 }
 
+template <int Length>
 void set(Race& race) {
-  const Array<Mox32f> dst(kLength);
-  race([&] { moxsSet_32f(0.5f, dst, kLength); }, [&] { plainFill(dst, 0.5f, kLength); });
+  const Array<Mox32f> dst(Length);
+  race([&] { moxsSet_32f(0.5f, dst, Length); }, [&] { plainFill(dst, 0.5f, Length); });
 }
 
+template <int Length>
 void zero(Race& race) {
-  const Array<Mox32f> dst(kLength);
-  race([&] { moxsZero_32f(dst, kLength); }, [&] { std::memset(dst, 0, kBytes); });
+  const Array<Mox32f> dst(Length);
+  race([&] { moxsZero_32f(dst, Length); }, [&] { libraryZero(dst, Length); });
 }
 
 void bitwiseAnd(Race& race) {
@@ -57,9 +62,14 @@ void shiftRight(Race& race) {
 }
 
 const Row kRows[] = {
-    {"Copy_32f/2048", "memcpy", 0.8, copy},       {"Move_32f/2048", "memmove", 0.8, move},
-    {"Set_32f/2048", "plain loop", 0.8, set},     {"Zero_32f/2048", "memset", 0.8, zero},
-    {"And_8u/2048", "plain loop", 0, bitwiseAnd}, {"RShiftC_16s/2048", "plain loop", 0, shiftRight},
+    {"Copy_32f/2048", "memcpy", 1.0, copy},
+    {"Move_32f/2048", "memmove", 0.8, move},
+    {"Set_32f/2048", "plain loop", 0.8, set<kLength>},
+    {"Set_32f/64", "plain loop", 1.0, set<64>},
+    {"Zero_32f/2048", "memset", 0.8, zero<kLength>},
+    {"Zero_32f/64", "memset", 1.0, zero<64>},
+    {"And_8u/2048", "plain loop", 0, bitwiseAnd},
+    {"RShiftC_16s/2048", "plain loop", 0, shiftRight},
 };
 
 }  // namespace

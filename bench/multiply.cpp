@@ -51,11 +51,27 @@ void divideFloats(Race& race) {
        [&] { volk_32f_x2_divide_32f_manual(dst, b, a, kLength, "a_avx"); });
 }
 
+// Divisors away from zero, as the peer gives no special value for a zero one.
+template <int Length>
+void divideComplex(Race& race) {
+  const auto a = randomArray<Mox32fc>(Length, 1);
+  const Array<Mox32fc> b(test::uniformSignal<Mox32fc>(Length, 0.5, 2, 2));
+  const Array<Mox32fc> dst(Length);
+  race([&] { moxsDiv_32fc(b, a, dst, Length); },
+       [&] {
+         volk_32fc_x2_divide_32fc_a(dst.as<lv_32fc_t>(), a.as<lv_32fc_t>(), b.as<lv_32fc_t>(),
+                                    Length);
+       });
+}
+
+// Rows that name "best aligned" call the peer's dispatcher, whose choice here is its AVX kernel.
 const Row kRows[] = {
-    {"Mul_32fc/1024", "VOLK a_avx", 0.9, multiplyComplex},
+    {"Mul_32fc/1024", "VOLK a_avx", 1.0, multiplyComplex},
     {"Mul_16s_Sfs/2048", "plain loop", 0.9, multiplyScaled},
     {"MulC_32f/1024", "VOLK a_avx", 0, scaleFloats},
     {"Div_32f/1024", "VOLK a_avx", 0, divideFloats},
+    {"Div_32fc/1024", "VOLK best aligned", 1.0, divideComplex<1024>},
+    {"Div_32fc/32", "VOLK best aligned", 1.0, divideComplex<32>},
 };
 
 }  // namespace

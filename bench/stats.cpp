@@ -1,6 +1,7 @@
 #include <volk/volk.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "mox/sort.h"
@@ -29,6 +30,64 @@ void maxIndex(Race& race) {
        [&] { volk_32f_index_max_32u_manual(&peerIndex, a, kLength, "a_avx"); });
 }
 
+// One pass of single-precision sums of the elements and of their squares.
+[[gnu::noipa]] Mox32f plainDeviation(const Mox32f* src, int len) {
+  Mox32f sum = 0, squares = 0;
+  for (int i = 0; i < len; ++i) {
+    sum += src[i];
+    squares += src[i] * src[i];
+  }
+  return std::sqrt((len * squares - sum * sum) / (static_cast<Mox32f>(len) * (len - 1)));
+}
+
+template <int Length>
+void deviation(Race& race) {
+  const auto a = randomArray<Mox32f>(Length, 5);
+  Mox32f result = 0;
+  race([&] { moxsStdDev_32f(a, Length, &result, moxHintFast); },
+       [&] { result = plainDeviation(a, Length); });
+}
+
+// The rows below are bound by the grouping of their sums: see docs/performance.md.
+template <int Length>
+void meanAndDeviation(Race& race) {
+  const auto a = randomArray<Mox32f>(Length, 5);
+  Mox32f mean = 0, deviation = 0;
+  race([&] { moxsMeanStdDev_32f(a, Length, &mean, &deviation, moxHintNone); },
+       [&] { volk_32f_stddev_and_mean_32f_x2_a(&deviation, &mean, a, Length); });
+}
+
+template <int Length>
+void accurateSum(Race& race) {
+  const auto a = randomArray<Mox32f>(Length, 5);
+  Mox32f sum = 0;
+  race([&] { moxsSum_32f(a, Length, &sum, moxHintAccurate); },
+       [&] { volk_32f_accumulator_s32f_a(&sum, a, Length); });
+}
+
+template <int Length>
+void complexDotProduct(Race& race) {
+  const auto a = randomArray<Mox32fc>(Length, 1), b = randomArray<Mox32fc>(Length, 2);
+  Mox32fc dp{};
+  race([&] { moxsDotProd_32fc(a, b, Length, &dp); },
+       [&] {
+         volk_32fc_x2_dot_prod_32fc_manual(reinterpret_cast<lv_32fc_t*>(&dp), a.as<lv_32fc_t>(),
+                                           b.as<lv_32fc_t>(), Length, "a_avx");
+       });
+}
+
+template <int Length>
+void mixedDotProduct(Race& race) {
+  const auto a = randomArray<Mox32f>(Length, 1);
+  const auto b = randomArray<Mox32fc>(Length, 2);
+  Mox32fc dp{};
+  race([&] { moxsDotProd_32f32fc(a, b, Length, &dp); },
+       [&] {
+         volk_32fc_32f_dot_prod_32fc_manual(reinterpret_cast<lv_32fc_t*>(&dp), b.as<lv_32fc_t>(), a,
+                                            Length, "a_avx");
+       });
+}
+
 // Each call sorts a fresh copy of the same random floats.
 void sortRows(Race& race, bool radix) {
   const auto input = randomArray<Mox32f>(kSortLength, 4);
@@ -46,7 +105,17 @@ void sortRows(Race& race, bool radix) {
 const Row kRows[] = {
     {"DotProd_32f/2048", "VOLK a_avx", 0.9, dotProduct},
     {"MaxIndx_32f/2048", "VOLK a_avx", 1.0, maxIndex},
-    {"SortAscend_32f_I/65536", "std::sort", 0.8, [](Race& race) { sortRows(race, false); }},
+    {"StdDev_32f fast/2048", "plain loop", 1.0, deviation<kLength>},
+    {"StdDev_32f fast/64", "plain loop", 1.0, deviation<64>},
+    {"MeanStdDev_32f/2048", "VOLK best aligned", 0, meanAndDeviation<kLength>},
+    {"MeanStdDev_32f/64", "VOLK best aligned", 0, meanAndDeviation<64>},
+    {"Sum_32f accurate/2048", "VOLK best aligned", 0, accurateSum<kLength>},
+    {"Sum_32f accurate/64", "VOLK best aligned", 0, accurateSum<64>},
+    {"DotProd_32fc/1024", "VOLK a_avx", 0, complexDotProduct<1024>},
+    {"DotProd_32fc/32", "VOLK a_avx", 0, complexDotProduct<32>},
+    {"DotProd_32f32fc/1024", "VOLK a_avx", 0, mixedDotProduct<1024>},
+    {"DotProd_32f32fc/32", "VOLK a_avx", 0, mixedDotProduct<32>},
+    {"SortAscend_32f_I/65536", "std::sort", 1.0, [](Race& race) { sortRows(race, false); }},
     {"SortRadixAscend_32f_I/65536", "std::sort", 5, [](Race& race) { sortRows(race, true); }},
 };
 

@@ -172,7 +172,10 @@ MOX_API MoxStatus MOX_CALL moxsMulC_64f64s_ISfs(Mox64f val, Mox64s* srcDst, Mox3
  *  (double); the work goes on and the status is moxStatusWarnDivByZero.
  *  Complex: re = (d.re * x.re + x.im * d.im) / m and im = (d.re * x.im - d.im * x.re) / m with
  *  m = d.re * d.re + d.im * d.im, every operation rounded and no range scaling; an m equal to 0
- *  (also from squares that underflow) gives (NaN, NaN) and moxStatusWarnDivByZero.
+ *  (also from squares that underflow) gives (NaN, NaN) and moxStatusWarnDivByZero. moxsDiv_32fc
+ *  divides once per element: both numerators are multiplied by i = 1 / m, an IEEE division in
+ *  place of a refined reciprocal estimate, so that its last bits may differ from the two
+ *  quotients above.
  *  Errors: moxStatusNullPointer, moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsDiv_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst,
                                        int len);

@@ -12,7 +12,10 @@
  *  elements, bytes from 128 on by counting. 8u and 16u compare unsigned, 16s and 32s signed, 32f
  *  and 64f by the ordered comparison, so -0.0 and +0.0 are equal and their order follows the
  *  steps of the sort: (+0.0, -0.0) gives (-0.0, +0.0). NaN elements end up at places of no
- *  particular meaning, but the result is a permutation of the input. Not stable. */
+ *  particular meaning, but the result is a permutation of the input. Not stable. From 1024
+ *  elements on, an array whose order no step can change (integers, and floats without NaNs or
+ *  zeros of both signs) is sorted by radix through a block that the library allocates, with the
+ *  same result; where the block cannot be had, the quicksort runs. */
 MOX_API MoxStatus MOX_CALL moxsSortAscend_8u_I(Mox8u* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortAscend_16s_I(Mox16s* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortAscend_16u_I(Mox16u* srcDst, int len);
@@ -26,10 +29,10 @@ MOX_API MoxStatus MOX_CALL moxsSortDescend_32s_I(Mox32s* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortDescend_32f_I(Mox32f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortDescend_64f_I(Mox64f* srcDst, int len);
 
-/** The same sorts, with dstIdx[k] set to the input position of the element that ends at k. Equal
- *  keys leave in an order that the steps fix, not in input order: the selection keeps the last
- *  of equal candidates, and bytes are sorted by comparison at every length. Both pointers are
- *  required. */
+/** The same sorts, always by the quicksort, with dstIdx[k] set to the input position of the
+ *  element that ends at k. Equal keys leave in an order that the steps fix, not in input order:
+ *  the selection keeps the last of equal candidates, and bytes are sorted by comparison at every
+ *  length. Both pointers are required. */
 MOX_API MoxStatus MOX_CALL moxsSortIndexAscend_8u_I(Mox8u* srcDst, int* dstIdx, int len);
 MOX_API MoxStatus MOX_CALL moxsSortIndexAscend_16s_I(Mox16s* srcDst, int* dstIdx, int len);
 MOX_API MoxStatus MOX_CALL moxsSortIndexAscend_16u_I(Mox16u* srcDst, int* dstIdx, int len);

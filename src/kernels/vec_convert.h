@@ -154,7 +154,18 @@ MOX_INLINE auto roundTo(V value) {
       else
         return convert<Mox32s>(round<Mode>(x));
     };
-    if constexpr (sizeof(To) == 4 && sizeof(From) == 4) {
+    if constexpr (sizeof(To) == 4 && sizeof(From) == 4 && V::kLanes == 8) {
+      // As below, with the flip in the register that the conversion fills: AVX has no 256-bit
+      // integer operations.
+      V bits;
+      if constexpr (Mode == Rounding::Current)
+        bits = V::fromRaw(_mm256_cvtps_epi32(value));
+      else if constexpr (Mode == Rounding::TowardZero)
+        bits = V::fromRaw(_mm256_cvttps_epi32(value));
+      else
+        bits = V::fromRaw(_mm256_cvttps_epi32(round<Mode>(value)));
+      return bitCast<Mox32s>(bits ^ (value >= 0x1p31f));
+    } else if constexpr (sizeof(To) == 4 && sizeof(From) == 4) {
       // No float equals 2^31 - 1, so clamping cannot reach it: flip the bits of -2^31 instead.
       return toInt32(value) ^ bitCast<Mox32s>(value >= 0x1p31f);
     } else {

@@ -1,6 +1,9 @@
 // Comparison sorts and radix sorts, with and without positions.
+#include <bit>
+#include <cmath>
 #include <cstring>
 
+#include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/sort.h"
 #include "stats/quick_sort.h"
@@ -24,6 +27,30 @@ void countingSort(Mox8u* values, size_t len) {
   }
 }
 
+// Whether equal keys are equal bit for bit, so that every sort in the direction gives the same
+// array: true for integers, and for floats without NaNs or zeros of both signs.
+template <class T>
+bool orderIsUnique(const T* values, size_t len) {
+  if constexpr (!isFloat<T>) {
+    return true;
+  } else {
+    using Bits = UnsignedOfSize<sizeof(T)>;
+    constexpr Bits kSign = Bits{1} << (bitsOf<T> - 1), kInfinity = std::bit_cast<Bits>(T(INFINITY));
+    bool nan = false, positiveZero = false, negativeZero = false;
+    for (size_t i = 0; i < len; ++i) {
+      const Bits bits = std::bit_cast<Bits>(values[i]);
+      nan |= (bits & ~kSign) > kInfinity;
+      positiveZero |= bits == 0;
+      negativeZero |= bits == kSign;
+    }
+    return !nan && !(positiveZero && negativeZero);
+  }
+}
+
+// From this length on a radix sort through a block of our own is the quicker, where it gives what
+// the steps of the comparison sort give.
+constexpr int kRadixFrom = 1024;
+
 template <Direction Dir, class T>
 MoxStatus sort(T* srcDst, int len) {
   if (srcDst == nullptr) return moxStatusNullPointer;
@@ -32,6 +59,13 @@ MoxStatus sort(T* srcDst, int len) {
     if (len >= 128) {
       countingSort<Dir>(srcDst, len);
       return moxStatusOk;
+    }
+  } else {
+    if (len >= kRadixFrom && orderIsUnique(srcDst, len)) {
+      if (const Block<T> tmp(len); tmp) {
+        sortByKeys<Dir>(srcDst, tmp.data(), len);
+        return moxStatusOk;
+      }
     }
   }
   quickSort<T, Dir, false>(srcDst, nullptr, len);

@@ -8,6 +8,7 @@
 #include <limits>
 #include <numeric>
 
+#include "stats/quick_sort.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 
@@ -95,6 +96,34 @@ TEST(Sort, ComparisonSortsOrderAndPermute) {
                                 moxsSortIndexAscend_32f_I, moxsSortIndexDescend_32f_I);
   expectComparisonSorts<Mox64f>(moxsSortAscend_64f_I, moxsSortDescend_64f_I,
                                 moxsSortIndexAscend_64f_I, moxsSortIndexDescend_64f_I);
+}
+
+// Long arrays may take another road, but give the bits that the steps of the comparison sort
+// give: with zeros of both signs, with NaNs, and with neither.
+template <class T>
+void expectTheStepsResult(MoxStatus(MOX_CALL* up)(T*, int), MoxStatus(MOX_CALL* down)(T*, int)) {
+  constexpr int kLong = 5000;
+  std::vector<T> mixedZeros = sortSignal<T>(kLong, 21);
+  for (int i = 0; i < kLong; i += 7) mixedZeros[i] = T(0);
+  for (const auto& input : {sortSignal<T>(kLong, 22), sortSignal<T>(kLong, 23, true), mixedZeros}) {
+    for (const bool descending : {false, true}) {
+      std::vector<T> x = input, model = input;
+      ASSERT_EQ((descending ? down : up)(x.data(), kLong), moxStatusOk);
+      if (descending)
+        quickSort<T, Direction::Descending, false>(model.data(), nullptr, kLong);
+      else
+        quickSort<T, Direction::Ascending, false>(model.data(), nullptr, kLong);
+      EXPECT_EQ(bitsOf(x.data(), kLong), bitsOf(model.data(), kLong)) << descending;
+    }
+  }
+}
+
+TEST(Sort, LongArraysGiveTheResultOfTheSteps) {
+  expectTheStepsResult<Mox16s>(moxsSortAscend_16s_I, moxsSortDescend_16s_I);
+  expectTheStepsResult<Mox16u>(moxsSortAscend_16u_I, moxsSortDescend_16u_I);
+  expectTheStepsResult<Mox32s>(moxsSortAscend_32s_I, moxsSortDescend_32s_I);
+  expectTheStepsResult<Mox32f>(moxsSortAscend_32f_I, moxsSortDescend_32f_I);
+  expectTheStepsResult<Mox64f>(moxsSortAscend_64f_I, moxsSortDescend_64f_I);
 }
 
 TEST(Sort, EqualKeysLeaveInTheOrderOfTheSteps) {

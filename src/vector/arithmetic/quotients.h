@@ -41,31 +41,61 @@ MOX_INLINE V divide(V x, V d, UnsignedOfSize<sizeof(LaneOf<V>)> undefined, bool&
   return select(isZero, atZero, q);
 }
 
-// Both parts of x / d are x * conj(d) / |d|^2, each numerator divided by the squared magnitude;
-// a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
-template <Vector V>
+// How the numerators of a complex quotient meet the squared magnitude m.
+enum class ByMagnitude {
+  Divided,     // each numerator / m: two divisions
+  Reciprocal,  // each numerator * (1 / m), the reciprocal correctly rounded: one division
+};
+
+// Both parts of x / d are x * conj(d) / |d|^2, each numerator scaled by the squared magnitude as
+// Scaling says; a squared magnitude of 0, also from squares that underflow, makes both parts NaN.
+template <ByMagnitude Scaling, Vector V>
 MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   using T = LaneOf<V>;
-  const auto n = deinterleave(x), q = deinterleave(d);
-  const auto m = squaredMagnitude(q);
-  auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
-  if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
-    zero = true;
-    const auto nan = withBits<std::remove_const_t<decltype(m)>>(kQuietNaN<T>);
-    re = select(isZero, nan, re);
-    im = select(isZero, nan, im);
+  if constexpr (Scaling == ByMagnitude::Reciprocal) {
+    // Both registers taken apart into parts within each 128-bit half, which moves the elements of
+    // all four planes alike; the steps go element by element, and zipping puts them back.
+    static_assert(V::kIsPair && !V::Half::kIsPair);
+    const auto nRe = unzipEven(x.lo, x.hi), nIm = unzipOdd(x.lo, x.hi);
+    const auto dRe = unzipEven(d.lo, d.hi), dIm = unzipOdd(d.lo, d.hi);
+    const auto m = dRe * dRe + dIm * dIm;
+    const auto i = T{1} / m;
+    auto re = (dRe * nRe + nIm * dIm) * i, im = (dRe * nIm - dIm * nRe) * i;
+    if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+      zero = true;
+      const auto nan = withBits<typename V::Half>(kQuietNaN<T>);
+      re = select(isZero, nan, re);
+      im = select(isZero, nan, im);
+    }
+    return {zipLow(re, im), zipHigh(re, im)};
+  } else {
+    const auto n = deinterleave(x), q = deinterleave(d);
+    const auto m = squaredMagnitude(q);
+    auto re = (q.re * n.re + n.im * q.im) / m, im = (q.re * n.im - q.im * n.re) / m;
+    if (const auto isZero = m == T{0}; any(isZero)) [[unlikely]] {
+      zero = true;
+      const auto nan = withBits<std::remove_const_t<decltype(m)>>(kQuietNaN<T>);
+      re = select(isZero, nan, re);
+      im = select(isZero, nan, im);
+    }
+    return interleave(re, im);
   }
-  return interleave(re, im);
 }
 
-// dst[i] = src2[i] / src1[i]: the first array holds the divisors.
+// dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex single precision
+// multiplies by the reciprocal of the squared magnitude, double precision divides by it.
 template <class T>
 MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
   bool zero = false;
   if constexpr (isComplex<T>) {
-    map(
-        dst, len, [&zero](auto d, auto x) { return divideComplex(x, d, zero); }, src1, src2);
+    constexpr ByMagnitude kScaling =
+        sizeof(PartOf<T>) == 4 ? ByMagnitude::Reciprocal : ByMagnitude::Divided;
+    // Whole registers of squared magnitudes, for the division.
+    constexpr int kStep = registerLanes<PartOf<T>>;
+    map<kStep>(
+        dst, len, [&zero](auto d, auto x) { return divideComplex<kScaling>(x, d, zero); }, src1,
+        src2);
   } else {
     constexpr auto kUndefined = sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>;
     map(

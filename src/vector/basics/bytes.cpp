@@ -5,32 +5,12 @@
 
 #include "frame/core.h"
 #include "kernels/loops.h"
+#include "vector/basics/short_fill.h"
 
 namespace mox {
 namespace {
 
-constexpr size_t kChunk = 32;
-using Chunk = Vec<float, kChunk / 4>;
-
-// Bytes of a size that one load or store moves: 1 to 8 in an integer, 16 or 32 in a register.
-template <size_t Bytes>
-MOX_INLINE auto load(const char* from) {
-  if constexpr (Bytes >= 16) {
-    return Vec<float, Bytes / 4>::load(reinterpret_cast<const float*>(from));
-  } else {
-    UnsignedOfSize<Bytes> value;
-    std::memcpy(&value, from, Bytes);
-    return value;
-  }
-}
-
-template <class Bytes>
-MOX_INLINE void store(char* to, Bytes value) {
-  if constexpr (Vector<Bytes>)
-    value.store(reinterpret_cast<float*>(to));
-  else
-    std::memcpy(to, &value, sizeof value);
-}
+using namespace pieces;
 
 // Bytes <= n < 2 * Bytes: both ends are loaded before either is stored, so any overlap is safe.
 template <size_t Bytes>
@@ -38,15 +18,6 @@ MOX_INLINE void moveEnds(const char* src, char* dst, size_t n) {
   const auto first = load<Bytes>(src), last = load<Bytes>(src + n - Bytes);
   store(dst, first);
   store(dst + n - Bytes, last);
-}
-
-// For 0 < n < 64, calls ends<Bytes>() with the largest of 32, 16, 8, 4, 2 and 1 at most n.
-template <size_t Bytes = 32, class Ends>
-MOX_INLINE void withEnds(size_t n, Ends ends) {
-  if constexpr (Bytes > 1) {
-    if (n < Bytes) return withEnds<Bytes / 2>(n, ends);
-  }
-  ends.template operator()<Bytes>();
 }
 
 MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
@@ -105,11 +76,43 @@ Stores storesFor(size_t bytes) {
   return bytes > static_cast<size_t>(cacheBytes) ? Stores::Streaming : Stores::Cached;
 }
 
-template <size_t Bytes>
-MOX_INLINE void fillEnds(const char* pattern, char* dst, size_t n) {
-  const auto piece = load<Bytes>(pattern);
-  store(dst, piece);
-  store(dst + n - Bytes, piece);
+// Fills n >= 2 * kChunk bytes with a pattern of Size bytes; the arguments are those of fill(), and
+// chooseStores() says how the middle is stored. Every piece stored starts a whole number of
+// patterns from dst, except the aligned chunks, whose pattern starts at the right phase instead.
+template <size_t Size, class InPhase, class ChooseStores>
+[[gnu::noinline]] void fillLong(char* to, size_t n, Chunk ends, InPhase inPhase,
+                                ChooseStores chooseStores) {
+  const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;
+  const Chunk aligned = start % Size ? inPhase(start % Size) : ends;
+  const size_t end = n - kChunk;
+  if (chooseStores() == Stores::Streaming) {
+    for (size_t i = start; i < end; i += kChunk)
+      _mm256_stream_ps(reinterpret_cast<float*>(to + i), aligned);
+    _mm_sfence();
+  } else {
+#pragma GCC unroll 4
+    for (size_t i = start; i < end; i += kChunk) store(to + i, aligned);
+  }
+  store(to, ends);
+  store(to + end, ends);
+}
+
+// Fills n bytes with a pattern of Size bytes: `ends` holds it from its start, and inPhase(phase)
+// gives a chunk that starts `phase` bytes into it.
+template <size_t Size, class InPhase, class ChooseStores>
+MOX_INLINE void fill(char* to, size_t n, Chunk ends, InPhase inPhase, ChooseStores chooseStores) {
+  static_assert(kChunk % Size == 0);
+  if (n <= kShortFill)
+    fillShort(to, n, ends);
+  else
+    fillLong<Size>(to, n, ends, inPhase, chooseStores);
+}
+
+template <size_t Size, class ChooseStores>
+MOX_INLINE void fillWith(const void* pattern, void* dst, size_t count, ChooseStores chooseStores) {
+  fill<Size>(
+      static_cast<char*>(dst), count * Size, patternChunk<Size>(pattern, 0),
+      [pattern](size_t phase) { return patternChunk<Size>(pattern, phase); }, chooseStores);
 }
 
 }  // namespace
@@ -130,37 +133,19 @@ void ownsMove_8u(const void* src, void* dst, size_t bytes) {
 
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count) {
-  ownsSet<Size>(pattern, dst, count, storesFor<Size>(count * Size));
+  fillWith<Size>(pattern, dst, count, [count] { return storesFor<Size>(count * Size); });
 }
 
-// Every piece stored starts a whole number of elements from dst, except the aligned chunks, whose
-// pattern starts at the right phase instead.
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count, Stores stores) {
-  static_assert(kChunk % Size == 0);
-  char repeated[2 * kChunk];
-  for (size_t i = 0; i < sizeof repeated; i += Size) std::memcpy(repeated + i, pattern, Size);
+  fillWith<Size>(pattern, dst, count, [stores] { return stores; });
+}
 
-  auto* to = static_cast<char*>(dst);
-  const size_t n = count * Size;
-  if (n < 2 * kChunk) {
-    if (n) withEnds(n, [&]<size_t Bytes>() { fillEnds<Bytes>(repeated, to, n); });
-    return;
-  }
-  const size_t start = kChunk - reinterpret_cast<uintptr_t>(to) % kChunk;
-  const auto ends = load<kChunk>(repeated);
-  const auto inPhase = load<kChunk>(repeated + start % Size);
-  const size_t end = n - kChunk;
-  if (stores == Stores::Streaming) {
-    for (size_t i = start; i < end; i += kChunk)
-      _mm256_stream_ps(reinterpret_cast<float*>(to + i), inPhase);
-    _mm_sfence();
-  } else {
-#pragma GCC unroll 4
-    for (size_t i = start; i < end; i += kChunk) store(to + i, inPhase);
-  }
-  store(to, ends);
-  store(to + end, ends);
+void ownsZero_8u(void* dst, size_t bytes) {
+  const Chunk zeros = 0.0f;
+  fill<1>(
+      static_cast<char*>(dst), bytes, zeros, [zeros](size_t) { return zeros; },
+      [bytes] { return storesFor<1>(bytes); });
 }
 
 template void ownsSet<1>(const void*, void*, size_t);

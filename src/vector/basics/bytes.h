@@ -24,10 +24,8 @@ void ownsSet(const void* pattern, void* dst, size_t count);
 template <size_t Size>
 void ownsSet(const void* pattern, void* dst, size_t count, Stores stores);
 
-inline void ownsZero_8u(void* dst, size_t bytes) {
-  constexpr unsigned char kZero = 0;
-  ownsSet<1>(&kZero, dst, bytes);
-}
+// Clears `bytes` bytes, as ownsSet<1> with a zero byte.
+void ownsZero_8u(void* dst, size_t bytes);
 
 extern template void ownsSet<1>(const void*, void*, size_t);
 extern template void ownsSet<2>(const void*, void*, size_t);

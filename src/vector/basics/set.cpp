@@ -2,24 +2,33 @@
 
 #include "frame/checks.h"
 #include "vector/basics/bytes.h"
+#include "vector/basics/short_fill.h"
 
 using namespace mox;
 
 namespace {
 
 // The value is read from memory as bytes: on Win32 it never passes the x87 unit, which would quiet
-// a signalling NaN.
+// a signalling NaN. Short fills are written in place, so that a call costs little more than its
+// stores, inside each export.
 template <class T>
-MoxStatus set(const T& val, T* dst, int len) {
+MOX_INLINE MoxStatus set(const T& val, T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
-  ownsSet<sizeof(T)>(&val, dst, static_cast<size_t>(len));
+  if (const size_t bytes = static_cast<size_t>(len) * sizeof(T); bytes <= pieces::kShortFill)
+    pieces::fillShort(reinterpret_cast<char*>(dst), bytes,
+                      pieces::patternChunk<sizeof(T)>(&val, 0));
+  else
+    ownsSet<sizeof(T)>(&val, dst, static_cast<size_t>(len));
   return moxStatusOk;
 }
 
 template <class T>
 MoxStatus zero(T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
-  ownsZero_8u(dst, static_cast<size_t>(len) * sizeof(T));
+  if (const size_t bytes = static_cast<size_t>(len) * sizeof(T); bytes <= pieces::kShortFill)
+    pieces::fillShort(reinterpret_cast<char*>(dst), bytes, pieces::Chunk(0.0f));
+  else
+    ownsZero_8u(dst, bytes);
   return moxStatusOk;
 }
 

@@ -14,6 +14,14 @@ void copyPart(const C* src, PartOf<C>* dst, int len) {
       dst, len, [](auto z) { return Imaginary ? oddLanes(z) : evenLanes(z); }, src);
 }
 
+// The real pass over the whole vector, then the imaginary one: the order that overlapping arrays
+// see.
+template <class C>
+[[gnu::noinline]] void copyPartsInTurn(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
+  copyPart<false>(src, dstRe, len);
+  copyPart<true>(src, dstIm, len);
+}
+
 template <bool Imaginary, class C>
 MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
@@ -21,11 +29,52 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   return moxStatusOk;
 }
 
+// Whether two arrays, neither empty, share a byte: b - a lies in (-bBytes, aBytes), which one
+// unsigned comparison tells. Without branches, since the answer is almost always no.
+MOX_INLINE bool overlap(const void* a, size_t aBytes, const void* b, size_t bBytes) {
+  const auto from = reinterpret_cast<uintptr_t>(a), to = reinterpret_cast<uintptr_t>(b);
+  return to - from + (bBytes - 1) < aBytes + bBytes - 1;
+}
+
+// Both planes of a step of elements, stored by store(plane, part).
+template <class Z, class Part, class Store>
+MOX_INLINE void splitStep(Z z, Part* dstRe, Part* dstIm, Store store) {
+  store(dstRe, evenLanes(z));
+  store(dstIm, oddLanes(z));
+}
+
+// The last, partial step, apart so that the loop needs no buffer on the stack.
+template <int Step, class C>
+[[gnu::noinline]] void splitRest(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t rest) {
+  splitStep(loadPartial<Step>(src, rest), dstRe, dstIm,
+            [rest](auto* to, auto part) { storePartial(to, part, rest); });
+}
+
+// Both planes in one pass, so that each element is loaded and taken apart once. Where no two of
+// the arrays overlap, this gives what the real pass and then the imaginary one give.
+template <class C>
+MOX_INLINE void copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
+  constexpr int kStep = defaultStep<PartOf<C>>;
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 2
+  for (size_t i = 0; i < whole; i += kStep) {
+    splitStep(loadElements<kStep>(src + i), dstRe + i, dstIm + i,
+              [](auto* to, auto part) { part.store(to); });
+  }
+  if (whole < len) splitRest<kStep>(src + whole, dstRe + whole, dstIm + whole, len - whole);
+}
+
 template <class C>
 MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
   if (const auto error = checkArrays(len, src, dstRe, dstIm)) return error;
-  copyPart<false>(src, dstRe, len);
-  copyPart<true>(src, dstIm, len);
+  const size_t elements = static_cast<size_t>(len), planeBytes = elements * sizeof(PartOf<C>);
+  if (overlap(src, elements * sizeof(C), dstRe, planeBytes) |
+      overlap(src, elements * sizeof(C), dstIm, planeBytes) |
+      overlap(dstRe, planeBytes, dstIm, planeBytes)) {
+    copyPartsInTurn(src, dstRe, dstIm, len);
+  } else {
+    copyParts(src, dstRe, dstIm, elements);
+  }
   return moxStatusOk;
 }
 

@@ -26,6 +26,17 @@ struct PowerOfTwoScale {
   }
 };
 
+// x * 2^-scaleFactor where that power of two is normal: the same results as the two factors.
+template <class T>
+struct OnePowerOfTwoScale {
+  T factor;
+
+  template <class V>
+  MOX_INLINE V operator()(V x) const {
+    return x * factor;
+  }
+};
+
 struct NoScale {
   template <class V>
   MOX_INLINE V operator()(V x) const {
@@ -41,6 +52,10 @@ MOX_INLINE auto withExactScale(int scaleFactor, Work work) {
   // both halves of the exponent stay normal.
   constexpr int kLimit = 2 * (std::numeric_limits<T>::max_exponent - 3);
   const int exponent = -std::clamp(scaleFactor, -kLimit, kLimit);
+  // One normal factor: a product it makes subnormal is below one half, as with two.
+  constexpr int kNormal = std::numeric_limits<T>::max_exponent - 1;
+  if (exponent >= 1 - kNormal && exponent <= kNormal)
+    return work(OnePowerOfTwoScale<T>{powerOfTwo<T>(exponent)});
   return work(
       PowerOfTwoScale<T>{powerOfTwo<T>(exponent / 2), powerOfTwo<T>(exponent - exponent / 2)});
 }
@@ -110,6 +125,27 @@ struct To64s {
   }
 };
 
+// Converts len elements, rounded by Mode, with what a NaN gives by Rule.
+template <class Dst, NaNGives Rule, Rounding Mode, class Src>
+MOX_INLINE void convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
+  withExactScale<Src>(scaleFactor, [=](auto scale) {
+    using Scale = decltype(scale);
+    const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
+    if constexpr (sizeof(Dst) == 8) {
+      map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
+    } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
+      // Stored as the bits of floats, so that each register of results is one 256-bit store.
+      map(
+          reinterpret_cast<Mox32f*>(dst), len,
+          [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
+    } else {
+      map(dst, len, toInteger, src);
+    }
+  });
+}
+
+constexpr size_t kLongConversion = 1024;
+
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
 // On exit, where the conversion has left another rounding field (mode 1 sets nearest, and ties
@@ -118,33 +154,31 @@ struct To64s {
 // it; otherwise the flags it raised stay.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor) {
+[[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                   int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
   const uint32_t field = entry & mxcsr::kRounding;
   const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
-  const bool setsField = (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven &&
-                          field != mxcsr::kNearest) ||
-                         (tiesAway && std::is_same_v<Src, Mox32f> && std::is_same_v<Dst, Mox32s> &&
-                          field != mxcsr::kTowardZero);
-  withExactScale<Src>(scaleFactor, [=](auto scale) {
-    using Scale = decltype(scale);
-    const auto run = [&]<NaNGives Rule, Rounding Mode>() {
-      if constexpr (sizeof(Dst) == 8)
-        map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
-      else
-        map(dst, len, ToInteger<Dst, Rule, Mode, Scale>{scale}, src);
-    };
-    if (rndMode == moxRoundZero)
-      run.template operator()<NaNOtherwise, Rounding::TowardZero>();
-    else if (rndMode == moxRoundNearestEven && NearestEven == Rounding::NearestEven)
-      // The conversion in the current mode is the quicker one.
-      withRounding(mxcsr::kNearest,
-                   [&] { run.template operator()<NaNOtherwise, Rounding::Current>(); });
-    else if (rndMode == moxRoundNearestEven)
-      run.template operator()<NaNOtherwise, NearestEven>();
-    else
-      run.template operator()<NaNTiesAway, Rounding::NearestAway>();
-  });
+  constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
+  const bool setsField =
+      (rndMode == moxRoundNearestEven && kToNearest && field != mxcsr::kNearest) ||
+      (tiesAway && std::is_same_v<Src, Mox32f> && std::is_same_v<Dst, Mox32s> &&
+       field != mxcsr::kTowardZero);
+  if (rndMode == moxRoundZero)
+    convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
+  else if (rndMode == moxRoundNearestEven && kToNearest && field == mxcsr::kNearest)
+    // The caller already rounds to nearest: the conversion in the current mode is the quickest.
+    convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+  else if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
+    // The conversion in the current mode saves a rounding per register, once the cost of
+    // setting the mode has been met.
+    withRounding(mxcsr::kNearest, [=] {
+      convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+    });
+  else if (rndMode == moxRoundNearestEven)
+    convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
+  else
+    convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
   const uint32_t left = ownGetMxcsr();
   if (setsField || ((left ^ entry) & mxcsr::kInvalidFlag))
     ownRestoreMxcsr(entry & ~mxcsr::kDenormalsAreZero);

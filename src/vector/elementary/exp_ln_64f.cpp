@@ -34,6 +34,9 @@ D4 expOf(D4 x, double limit) {
   const D4 t = r * r;
   const D4 c = r - t * (kP1 + t * (kP2 + t * (kP3 + t * (kP4 + t * kP5))));
   const D4 y = 1.0 - ((low - r * c / (2.0 - c)) - high);
+  // Well inside the range, where the last factor below is 1 and no lane is special.
+  if (all(abs(x) < 690.0)) [[likely]]
+    return y * powerOfTwo(k);
   // y 2^k, rounded once: past the ends of the normal range the last factor is 2 or 2^-60.
   const D4 last = select(k > 1000.0, D4(1.0), select(k < -1000.0, D4(-60.0), D4(0.0)));
   const D4 result = (y * powerOfTwo(k - last)) * powerOfTwo(last);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
@@ -27,6 +28,14 @@ extern const int ownsVecErrorCells[18];
 void ownsVecErrorCallback(int code, int index, const void* src, const void* srcAgain, void* dst,
                           void* dstAgain, const int* cell);
 
+// Clears the x87 flags, the exception summary and the busy bit, as fnclex does, but only where
+// one is set: reading the status word costs far less than the clear.
+inline void clearX87Flags() {
+  uint16_t status;
+  asm volatile("fnstsw %0" : "=m"(status));
+  if (status & 0x80FF) asm volatile("fnclex");
+}
+
 // Masks all six exceptions for the work unless they are masked already. Afterwards the x87 flags
 // are clear and MXCSR is as it was on entry, or, if it was left alone, has its invalid, denormal,
 // divide-by-zero, overflow and underflow flags cleared (also those raised before the call).
@@ -36,7 +45,7 @@ int withExceptionsMasked(Work work) {
   const bool change = (entry & mxcsr::kExceptionMasks) != mxcsr::kExceptionMasks;
   if (change) ownRestoreMxcsr(entry | mxcsr::kExceptionMasks);
   const int result = runInOrder(work);
-  asm volatile("fnclex");
+  clearX87Flags();
   if (change) {
     ownRestoreMxcsr(entry);
   } else if (const uint32_t now = ownGetMxcsr(); now & 0x1F) {

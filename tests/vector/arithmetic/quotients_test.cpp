@@ -39,6 +39,14 @@ T complexQuotientOf(T d, T x) {
   return {(d.re * x.re + x.im * d.im) / m, (d.re * x.im - d.im * x.re) / m};
 }
 
+// Single precision: one division, for the reciprocal of m.
+Mox32fc complexQuotientByReciprocal(Mox32fc d, Mox32fc x) {
+  const Mox32f m = d.re * d.re + d.im * d.im;
+  if (m == 0) return {NAN, NAN};
+  const Mox32f i = 1 / m;
+  return {(d.re * x.re + x.im * d.im) * i, (d.re * x.im - d.im * x.re) * i};
+}
+
 template <class T>
 void expectQuotients(auto divide, auto divideInPlace, auto reference) {
   const auto d = divisors<T>(1), x = randomSignal<T>(kCount, 2);
@@ -52,7 +60,7 @@ void expectQuotients(auto divide, auto divideInPlace, auto reference) {
 TEST(Div, FloatsTakeOneDivisionEach) {
   expectQuotients<Mox32f>(moxsDiv_32f, moxsDiv_32f_I, quotientOf<Mox32f>);
   expectQuotients<Mox64f>(moxsDiv_64f, moxsDiv_64f_I, quotientOf<Mox64f>);
-  expectQuotients<Mox32fc>(moxsDiv_32fc, moxsDiv_32fc_I, complexQuotientOf<Mox32fc>);
+  expectQuotients<Mox32fc>(moxsDiv_32fc, moxsDiv_32fc_I, complexQuotientByReciprocal);
   expectQuotients<Mox64fc>(moxsDiv_64fc, moxsDiv_64fc_I, complexQuotientOf<Mox64fc>);
 }
 

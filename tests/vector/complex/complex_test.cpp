@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "support/elementwise.h"
 #include "support/reference.h"
@@ -203,6 +204,62 @@ TEST(Planes, MoveEveryPartBitForBit) {
   expectPlanes<Mox16sc>(moxsReal_16sc, moxsImag_16sc, moxsCplxToReal_16sc, moxsRealToCplx_16s);
   expectPlanes<Mox32fc>(moxsReal_32fc, moxsImag_32fc, moxsCplxToReal_32fc, moxsRealToCplx_32f);
   expectPlanes<Mox64fc>(moxsReal_64fc, moxsImag_64fc, moxsCplxToReal_64fc, moxsRealToCplx_64f);
+}
+
+// A real plane laid over the source: the imaginary pass reads what the real pass left.
+TEST(Planes, OverlappingPlanesKeepTheOrderOfThePasses) {
+  constexpr int kLen = 37;
+  const auto values = randomSignal<Mox32fc>(kLen, 6);
+  for (const int offset : {0, 1}) {
+    std::vector<Mox32fc> buffer(values);
+    std::vector<Mox32f> model(2 * kLen);
+    std::memcpy(model.data(), buffer.data(), sizeof(Mox32fc) * kLen);
+    Mox32f* const re = model.data() + offset;
+    std::vector<Mox32f> im(kLen);
+    for (int i = 0; i < kLen; ++i) re[i] = model[2 * i];
+    for (int i = 0; i < kLen; ++i) im[i] = model[2 * i + 1];
+    std::vector<Mox32f> dstIm(kLen);
+    auto* parts = reinterpret_cast<Mox32f*>(buffer.data());
+    ASSERT_EQ(moxsCplxToReal_32fc(buffer.data(), parts + offset, dstIm.data(), kLen), moxStatusOk);
+    EXPECT_TRUE(sameBits(parts, model.data(), 2 * kLen)) << offset;
+    EXPECT_TRUE(sameBits(dstIm.data(), im.data(), kLen)) << offset;
+  }
+}
+
+// Arrays laid over each other in one buffer, in float offsets from the source's first part, which
+// spans 2 * kLen floats: the result is that of the real pass and then the imaginary one.
+TEST(Planes, ArraysThatShareBytesGiveTheRealPassThenTheImaginary) {
+  constexpr int kLen = 37, kSpan = 2 * kLen, kFar = 3 * kSpan;
+  struct Layout {
+    int re, im;
+  };
+  const Layout layouts[] = {
+      {16, kFar},           // real plane over later elements of the source
+      {kFar, 16},           // imaginary plane likewise
+      {kFar, 0},            // imaginary plane over the source
+      {1 - kLen, kFar},     // the real plane's last part on the source's first
+      {kFar, kSpan - 1},    // the imaginary plane's first part on the source's last
+      {kFar, kFar + 1},     // planes a part apart
+      {kFar + 1, kFar},     // the other way round
+      {-kLen, kSpan},       // planes that touch the source, sharing no byte
+      {kFar, kFar + kLen},  // planes that touch each other
+      {kFar + kLen, kFar},  // the other way round
+  };
+  const auto values = randomSignal<Mox32f>(6 * kSpan, 7);
+  for (const Layout layout : layouts) {
+    std::vector<Mox32f> both(values), inTurn(values);
+    const auto src = [](std::vector<Mox32f>& buffer) {
+      return reinterpret_cast<const Mox32fc*>(buffer.data() + kSpan);
+    };
+    Mox32f* const base = both.data() + kSpan;
+    Mox32f* const model = inTurn.data() + kSpan;
+    ASSERT_EQ(moxsCplxToReal_32fc(src(both), base + layout.re, base + layout.im, kLen),
+              moxStatusOk);
+    ASSERT_EQ(moxsReal_32fc(src(inTurn), model + layout.re, kLen), moxStatusOk);
+    ASSERT_EQ(moxsImag_32fc(src(inTurn), model + layout.im, kLen), moxStatusOk);
+    EXPECT_TRUE(sameBits(both.data(), inTurn.data(), int(both.size())))
+        << layout.re << ", " << layout.im;
+  }
 }
 
 template <class T>

@@ -177,18 +177,20 @@ TEST(Convert, FixedResultsAtTheEdges) {
   EXPECT_EQ(moxsConvert_64s64f(nullptr, &back, 0), moxStatusNullPointer);
 }
 
-// The caller's rounding mode changes nothing, and every control bit comes back.
+// The caller's rounding mode changes nothing, and every control bit comes back: for short arrays,
+// and for the long ones that the processor converts in a mode of its own.
 TEST(Convert, FloatToIntegerIgnoresTheCallersRounding) {
-  const auto src = floatCases<Mox32f>();
+  auto src = floatCases<Mox32f>();
+  for (int i = 0; i < 5 * kCount; ++i) src.push_back(src[i]);
   const unsigned entry = _mm_getcsr();
   for (const unsigned control : {0x1F80u | 0x4000, 0x1F80u | 0x6000, 0x1F80u | 0x2000 | 0x8000}) {
     for (const int mode : {0, 1, 2}) {
-      std::vector<Mox16s> dst(kCount), expected;
+      std::vector<Mox16s> dst(src.size()), expected;
       for (const float x : src)
         expected.push_back(roundedExactly<Mox16s>(x, 2, mode, mode == 2 ? 32767 : 0));
       _mm_setcsr(control);
       const MoxStatus status =
-          moxsConvert_32f16s_Sfs(src.data(), dst.data(), kCount, MoxRoundMode(mode), 2);
+          moxsConvert_32f16s_Sfs(src.data(), dst.data(), int(src.size()), MoxRoundMode(mode), 2);
       const unsigned after = _mm_getcsr();
       _mm_setcsr(entry);
       ASSERT_EQ(status, moxStatusOk);
@@ -279,6 +281,24 @@ TEST(Convert, SixtyFourBitIntegersRoundByTheX87Field) {
         EXPECT_EQ(dst[i], c.want[i]) << "x87 field " << c.field << ", element " << i;
       EXPECT_EQ(x87After & 0x1F3F, ((x87 & ~x87::kRounding) | c.field) & 0x1F3F);
     }
+  }
+}
+
+// Where the conversion alone gives an infinity, or rounds down to the largest single, in each of
+// the caller's modes.
+TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
+  const Mox64f src[] = {0x1.fffffefp127, -0x1.fffffefp127, 0x1.ffffff1p127, -0x1.ffffff1p127, 1e300,
+                        -1e300,          INFINITY,         -INFINITY,       0x1.fffffep127};
+  constexpr int kLen = sizeof src / sizeof src[0];
+  const unsigned entry = _mm_getcsr();
+  for (const unsigned rounding : {0x0000u, 0x2000u, 0x4000u, 0x6000u}) {
+    Mox32f dst[kLen];
+    _mm_setcsr((entry & ~0x6000u) | rounding);
+    const MoxStatus status = moxsConvert_64f32f(src, dst, kLen);
+    _mm_setcsr(entry);
+    ASSERT_EQ(status, moxStatusOk);
+    for (int i = 0; i < kLen; ++i)
+      EXPECT_EQ(dst[i], std::copysign(FLT_MAX, src[i])) << i << " rounding " << rounding;
   }
 }
 

@@ -218,6 +218,11 @@ TEST(ElementaryKernels, LeaveTheFloatingPointEnvironmentAsSpecified) {
   ownsVecExp_32f(x, y, 7);
   EXPECT_EQ(ownGetMxcsr() & 0x1Fu, 0u);
   ownRestoreMxcsr(saved);
+  // An x87 flag raised before the call is clear after it.
+  volatile long double zero = 0;
+  volatile long double infinite = 1 / zero;
+  static_cast<void>(infinite);
+  ownsVecExp_32f(x, y, 7);
   uint16_t x87Status = 0xFFFF;
   asm volatile("fnstsw %0" : "=m"(x87Status));
   EXPECT_EQ(x87Status & 0x3F, 0);
