@@ -162,17 +162,7 @@ MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, i
   }
   *lineIndex = index;
   if (head == n) return moxStatusOk;
-  // The kernel's outputs before the destination's next 32-byte (complex: 64-byte) boundary, for
-  // a destination on a 64-byte boundary, are summed tap by tap: in order (real), or each direct
-  // term and then each cross term in order (complex).
-  const size_t lead = std::min(n - head, (4 - head % 4) % 4);
-  for (size_t i = 0; i < lead; ++i) {
-    if constexpr (isComplex<T>)
-      dst[head + i] = Same<T>::oneByTerms(rev, src + i, tapsLen);
-    else
-      dst[head + i] = DirectForm<T, T, T>::one(rev, src + i, tapsLen);
-  }
-  firDirect<Same<T>>(rev, src + lead, dst + head + lead, n - head - lead, tapsLen);
+  firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
   // The last tapsLen - 1 inputs at the start of both halves, and the index after them.
   refillLine(line, tapsLen, tapsLen - 1, src + (n - length));
   *lineIndex = tapsLen - 1;

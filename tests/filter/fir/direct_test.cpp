@@ -161,23 +161,16 @@ bool throughFft(int L, int n, bool inPlace) {
 template <class T>
 T tapByTap(const std::vector<T>& taps, const std::vector<T>& x, size_t n) {
   const int L = taps.size();
-  const auto at = [&](int k) {
-    const ptrdiff_t i = ptrdiff_t(n) - (L - 1 - k);
-    return i >= 0 ? x[i] : T{};
-  };
-  if constexpr (isComplex<T>) {
-    double re = 0, im = 0;
-    for (int k = 0; k < L; ++k) {
-      const T t = taps[L - 1 - k], s = at(k);
-      re = (re + t.re * s.re) + -t.im * s.im;
-      im = (im + t.re * s.im) + t.im * s.re;
-    }
+  const auto [re, im] = tapByTapSum<T>(
+      L, [&](int k) { return taps[L - 1 - k]; },
+      [&](int k) {
+        const ptrdiff_t i = ptrdiff_t(n) - (L - 1 - k);
+        return i >= 0 ? x[i] : T{};
+      });
+  if constexpr (isComplex<T>)
     return {re, im};
-  } else {
-    double sum = 0;
-    for (int k = 0; k < L; ++k) sum = sum + taps[L - 1 - k] * at(k);
-    return sum;
-  }
+  else
+    return re;
 }
 
 // A short-taps block of the double forms, of n outputs from `done`: the first L - 1 are single
