@@ -369,4 +369,21 @@ template <class Form, class Tap, class Sample, class Dst>
   }
 }
 
+// A call of the double kernels whose destination lies `offset` elements past a 64-byte boundary:
+// the outputs before its next 32-byte (complex: 64-byte) boundary are summed tap by tap from +0,
+// in order (real) or each direct term and then each cross term (complex); the rest as the form
+// groups them, as a call of their own.
+template <class Form, class Tap, class Sample, class Dst>
+void firDirectPeeled(TapsView<Tap> rev, const Sample* src, Dst* dst, size_t count, int tapsLen,
+                     size_t offset) {
+  const size_t lead = std::min(count, (4 - offset % 4) % 4);
+  for (size_t i = 0; i < lead; ++i) {
+    if constexpr (isComplex<Tap>)
+      dst[i] = Form::oneByTerms(rev, src + i, tapsLen);
+    else
+      dst[i] = DirectForm<Tap, Sample, Dst>::one(rev, src + i, tapsLen);
+  }
+  firDirect<Form>(rev, src + lead, dst + lead, count - lead, tapsLen);
+}
+
 }  // namespace mox

@@ -191,7 +191,9 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   if (kPairs && tapsLen >= 8 && n >= 256) {
     if constexpr (kPairs) {
       if (src != dst) {
-        runPairedChains(rev, tapsLen, src, dst, n, line, record->work(), kWorkSamples);
+        runPairedChains<PairedCalls::Record>(rev, tapsLen, src, dst, n, line + 1, record->work(),
+                                             kWorkSamples);
+        keepNewest(line, taps, src, n);
       } else {
         constexpr size_t kTable = 4 * 256;
         alignas(32) Mox64f table[kTable];
@@ -199,10 +201,13 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
         for (size_t done = 0; done < n;) {
           const size_t count = std::min<size_t>(n - done, kWorkSamples);
           moveSamples(work, dst + done, count);
-          if (count >= 256)
-            runPairedChains(rev, tapsLen, work, dst + done, count, line, table, kTable);
-          else
+          if (count >= 256) {
+            runPairedChains<PairedCalls::Record>(rev, tapsLen, work, dst + done, count, line + 1,
+                                                 table, kTable);
+            keepNewest(line, taps, work, count);
+          } else {
             runSingleRate<typename P::Form>(rev, tapsLen, work, dst + done, count, line);
+          }
           done += count;
         }
       }

@@ -58,21 +58,42 @@ void runSingleRate(TapsView<Tap> rev, int tapsLen, const Sample* src, Dst* dst, 
   }
 }
 
+// history[0 .. L) becomes the L newest samples of history and src[0 .. n).
+template <class T>
+void keepNewest(T* history, size_t taps, const T* src, size_t n) {
+  if (n >= taps) {
+    moveSamples(history, src + (n - taps), taps);
+  } else {
+    moveSamples(history, history + n, taps - n);
+    moveSamples(history + (taps - n), src, n);
+  }
+}
+
+// The kernel calls of a run of the unrolled kernel for Mox64f taps.
+enum class PairedCalls {
+  // A record's: H = (L + 3) & ~3 outputs, then the rest, or all n outputs when n <= H + 1.
+  Record,
+  // The size-and-init interface's: H = min(L - 1, n) outputs, then the rest, into a destination H
+  // elements past a 64-byte boundary, whose first (-H) mod 8 outputs (0 for H a multiple of 4)
+  // are running sums.
+  Sized,
+};
+
 // The run of the unrolled kernel for Mox64f taps, out of place. With A = (r0 .. r(L-1), 0, ...)
 // and B = (0, r0 .. r(L-1), 0, ...), output q of a kernel call takes the taps in chunks of 64 (of P
 // pairs: 32 from 62 taps left, else left / 2 + 1), from A over its window (q even) or from B over
 // the window one sample earlier (q odd); a chunk's value is E + O, the chains of its even and odd
 // entries summed in order from their first products, and the chunks add as ((V0 + V1) + V2) + ....
 // The last 8 to 15 outputs of a call (all of a call of 8 or fewer) are one running sum from +0.
-// The calls are those of the record's direct path: H = (L + 3) & ~3 outputs, then the rest, or
-// all n outputs when n <= H + 1. history holds the L samples before src, oldest first, and gets
-// the L newest; `table` (tableLen doubles, or null) is room for the taps as the pairs meet them.
-inline void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src, Mox64f* dst,
-                            size_t n, Mox64f* history, Mox64f* table, size_t tableLen) {
-  const size_t taps = tapsLen, head = (taps + 3) & ~size_t{3};
-  // Sample k of the sequence history + src; output i's window starts at i + 1.
+// history holds the L - 1 samples before src, oldest first; `table` (tableLen doubles, or null) is
+// room for the taps as the pairs meet them.
+template <PairedCalls kCalls>
+void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src, Mox64f* dst, size_t n,
+                     const Mox64f* history, Mox64f* table, size_t tableLen) {
+  const size_t taps = tapsLen, kept = taps - 1;
+  // Sample k of the sequence history + src; output i's window starts at i.
   const auto at = [&](ptrdiff_t k) MOX_INLINE_LAMBDA {
-    return k < ptrdiff_t(taps) ? history[k] : src[k - ptrdiff_t(taps)];
+    return k < ptrdiff_t(kept) ? history[k] : src[k - ptrdiff_t(kept)];
   };
   const auto tapA = [&](ptrdiff_t j) MOX_INLINE_LAMBDA { return j < tapsLen ? rev[j] : 0.0; };
   const auto tapB = [&](ptrdiff_t j)
@@ -83,7 +104,7 @@ inline void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src
   };
   const int chunks = tapsLen / 64 + 1;
   const auto paired = [&](size_t i) MOX_INLINE_LAMBDA {
-    const ptrdiff_t start = ptrdiff_t(i) + 1;
+    const ptrdiff_t start = ptrdiff_t(i);
     const bool odd = i % 2;
     Mox64f sum = 0;
     for (int c = 0; c < chunks; ++c) {
@@ -102,7 +123,7 @@ inline void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src
   };
   const auto inOrder = [&](size_t i) MOX_INLINE_LAMBDA {
     Mox64f sum = 0;
-    for (size_t k = 0; k < taps; ++k) sum += rev[k] * at(ptrdiff_t(i + 1 + k));
+    for (size_t k = 0; k < taps; ++k) sum += rev[k] * at(ptrdiff_t(i + k));
     return sum;
   };
   using V = Vec<Mox64f, 4>;
@@ -143,7 +164,13 @@ inline void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src
     }
     unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sum[w].store(dst + q + 4 * w); });
   };
-  const auto call = [&](size_t from, size_t count) MOX_INLINE_LAMBDA {
+  // A kernel call whose first `peel` outputs are running sums; the parity of an output counts
+  // from the first after them, which always lies at an even i.
+  const auto call = [&](size_t from, size_t count, size_t peel) MOX_INLINE_LAMBDA {
+    for (const size_t end = from + std::min(count, peel); from < end; --count) {
+      dst[from] = inOrder(from);
+      ++from;
+    }
     const size_t pairs = count > 8 ? (count - 8) & ~size_t{7} : 0;
     size_t i = from;
     for (; i < from + pairs && (i < taps || i % 2 || !tabled); ++i) dst[i] = paired(i);
@@ -152,16 +179,19 @@ inline void runPairedChains(TapsView<Mox64f> rev, int tapsLen, const Mox64f* src
     for (; i < from + pairs; ++i) dst[i] = paired(i);
     for (; i < from + count; ++i) dst[i] = inOrder(i);
   };
-  if (n > head + 1) {
-    call(0, head);
-    call(head, n - head);
+  if constexpr (kCalls == PairedCalls::Record) {
+    const size_t head = (taps + 3) & ~size_t{3};
+    if (n > head + 1) {
+      call(0, head, 0);
+      call(head, n - head, 0);
+    } else {
+      call(0, n, 0);
+    }
   } else {
-    call(0, n);
+    const size_t head = std::min(kept, n);
+    call(0, head, 0);
+    if (n > head) call(head, n - head, (8 - head % 4) % 8);
   }
-  if (n >= taps)
-    moveSamples(history, src + (n - taps), taps);
-  else
-    moveSamples(history, history + n, taps);
 }
 
 // The same in place, in chunks through `work`, which holds workLen >= L + 1 samples and may be

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "filter/fir/direct_kernel.h"
+#include "filter/fir/single_rate_run.h"
 #include "filter/fir/sized_record.h"
 #include "frame/checks.h"
 #include "mox/convert.h"
@@ -46,10 +47,28 @@ void filterBlock(const SizedFirRecord* record, const T* src, size_t n, const T* 
                  T* window) {
   const size_t taps = record->tapsLen, history = taps - 1, head = std::min(history, n);
   const auto rev = TapsView<T>::stored(record->tapsAs<T>());
+  const int tapsLen = record->tapsLen;
   copyOrZero(window, from, history);
   ownsCopy_8u(src, window + history, head * sizeof(T));
-  firDirect<SizedForm<T>>(rev, window, dst, head, record->tapsLen, 0, n);
-  if (n > head) firDirect<SizedForm<T>>(rev, src, dst + head, n - head, record->tapsLen, head, n);
+  if constexpr (std::is_same_v<T, Mox64f>) {
+    if (tapsLen >= 9) {
+      // The unrolled kernel's sums, the taps as its pairs meet them in a table on the stack.
+      constexpr size_t kTable = 4 * 256;
+      alignas(32) Mox64f table[kTable];
+      runPairedChains<PairedCalls::Sized>(rev, tapsLen, src, dst, n, window, table, kTable);
+    }
+  }
+  if constexpr (std::is_same_v<PartOf<T>, Mox64f>) {
+    // Two calls of the general kernels, the second into a destination head elements past a
+    // 64-byte boundary.
+    if (!std::is_same_v<T, Mox64f> || tapsLen < 9) {
+      firDirect<SizedForm<T>>(rev, window, dst, head, tapsLen);
+      if (n > head) firDirectPeeled<SizedForm<T>>(rev, src, dst + head, n - head, tapsLen, head);
+    }
+  } else {
+    firDirect<SizedForm<T>>(rev, window, dst, head, tapsLen, 0, n);
+    if (n > head) firDirect<SizedForm<T>>(rev, src, dst + head, n - head, tapsLen, head, n);
+  }
   if (!to) return;
   const size_t kept = history > n ? history - n : 0;
   ownsMove_8u(window + n, to, kept * sizeof(T));

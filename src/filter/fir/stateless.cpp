@@ -139,6 +139,48 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
+// The block forms of the double types: below kShortTaps taps the first tapsLen - 1 samples go
+// through the single-sample step and the rest through the block kernel, straight from the source;
+// from kShortTaps, longer blocks go through a temporary record and shorter ones step by step.
+template <class T, class StepSums, int kShortTaps>
+MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, int tapsLen, T* line,
+                            int* lineIndex) {
+  if (anyNull(src, dst)) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  if (!taps) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  if (tapsLen >= kShortTaps && numIters > tapsLen)
+    return filterThroughRecord(src, dst, numIters, taps, tapsLen, line, *lineIndex);
+  const auto rev = TapsView<T>::natural(taps, tapsLen);
+  const size_t n = numIters, length = tapsLen;
+  const size_t head = tapsLen < kShortTaps ? std::min(n, length - 1) : n;
+  int index = *lineIndex;
+  for (size_t i = 0; i < head; ++i) {
+    const T* window = stepDoubledLine(line, index, tapsLen, src[i]);
+    dst[i] = dotWindow<Same<T>, StepSums>(rev, window, tapsLen, window - line);
+  }
+  *lineIndex = index;
+  if (head == n) return moxStatusOk;
+  firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
+  // The last tapsLen - 1 inputs at the start of both halves, and the index after them.
+  refillLine(line, tapsLen, tapsLen - 1, src + (n - length));
+  *lineIndex = tapsLen - 1;
+  return moxStatusOk;
+}
+
+// In place, the double forms always go through a temporary record.
+template <class T>
+MoxStatus directThroughRecord(T* srcDst, int numIters, const T* taps, int tapsLen, T* line,
+                              int* lineIndex) {
+  if (!srcDst) return moxStatusNullPointer;
+  if (numIters < 1) return moxStatusBadLength;
+  if (!taps) return moxStatusNullPointer;
+  if (tapsLen < 1) return moxStatusBadTapsLength;
+  if (const MoxStatus status = checkLine(line, lineIndex, tapsLen)) return status;
+  return filterThroughRecord(srcDst, srcDst, numIters, taps, tapsLen, line, *lineIndex);
+}
+
 template <class Form, class Sums, class Tap, class Sample>
 MoxStatus directOne(Sample src, Sample* dstVal, const Tap* taps, int tapsLen, Sample* line,
                     int* lineIndex) {
@@ -220,10 +262,12 @@ IndexRule alwaysKept(int64_t, int) { return IndexRule::Kept; }
 IndexRule rule32fc(int64_t n, int tapsLen) {
   return tapsLen >= 32 ? IndexRule::Kept : advancedOrLastBelow(32, n, tapsLen);
 }
-IndexRule rule64f(int64_t n, int tapsLen) { return advancedOrLastBelow(32, n, tapsLen); }
-IndexRule rule64fc(int64_t n, int tapsLen) { return advancedOrLastBelow(16, n, tapsLen); }
 IndexRule rule64f32f(int64_t n, int) { return n >= 256 ? IndexRule::Kept : IndexRule::Advanced; }
 IndexRule rule64fc32fc(int64_t n, int) { return n >= 128 ? IndexRule::Kept : IndexRule::Advanced; }
+
+// The single-sample steps of the double types, which their block forms also take.
+using Step64f = window_sums::InOrder;
+using Step64fc = window_sums::FourRunningSums<false>;
 
 // Single products, summed in double.
 using Direct32f = DirectForm<Mox32f, Mox32f, Mox32f, Mox64f>;
@@ -257,24 +301,22 @@ MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mo
 MoxStatus MOX_CALL moxsFIR_Direct_64f(const Mox64f* src, Mox64f* dst, int numIters,
                                       const Mox64f* taps, int tapsLen, Mox64f* dlyLine,
                                       int* dlyLineIndex) {
-  return directBlock<Same<Mox64f>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                   rule64f);
+  return directBlockDouble<Mox64f, Step64f, 32>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox64f* taps,
                                         int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
-  return directBlock<Same<Mox64f>>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                   alwaysKept);
+  return directThroughRecord(srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
                                        const Mox64fc* taps, int tapsLen, Mox64fc* dlyLine,
                                        int* dlyLineIndex) {
-  return directBlock<Same<Mox64fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                    rule64fc);
+  return directBlockDouble<Mox64fc, Step64fc, 16>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                  dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64fc_I(Mox64fc* srcDst, int numIters, const Mox64fc* taps,
                                          int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directBlock<Same<Mox64fc>>(srcDst, srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                    alwaysKept);
+  return directThroughRecord(srcDst, numIters, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR64f_Direct_32f(const Mox32f* src, Mox32f* dst, int numIters,
                                          const Mox64f* taps, int tapsLen, Mox32f* dlyLine,
@@ -321,23 +363,19 @@ MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* t
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
                                          int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64f>, window_sums::InOrder>(src, dstVal, taps, tapsLen, dlyLine,
-                                                       dlyLineIndex);
+  return directOne<Same<Mox64f>, Step64f>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f_I(Mox64f* srcDstVal, const Mox64f* taps, int tapsLen,
                                            Mox64f* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64f>, window_sums::InOrder>(srcDstVal, taps, tapsLen, dlyLine,
-                                                              dlyLineIndex);
+  return directOneInPlace<Same<Mox64f>, Step64f>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc(Mox64fc src, Mox64fc* dstVal, const Mox64fc* taps,
                                           int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox64fc>, window_sums::FourRunningSums<false>>(src, dstVal, taps, tapsLen,
-                                                                       dlyLine, dlyLineIndex);
+  return directOne<Same<Mox64fc>, Step64fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64fc_I(Mox64fc* srcDstVal, const Mox64fc* taps, int tapsLen,
                                             Mox64fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox64fc>, window_sums::FourRunningSums<false>>(
-      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox64fc>, Step64fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne64f_Direct_32f(Mox32f src, Mox32f* dstVal, const Mox64f* taps,
                                             int tapsLen, Mox32f* dlyLine, int* dlyLineIndex) {

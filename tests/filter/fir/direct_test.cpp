@@ -156,6 +156,40 @@ bool throughFft(int L, int n, bool inPlace) {
   return ruleOf<F>(L, n, inPlace) == Rule::Kept && L >= fftTaps && n >= fftFrom;
 }
 
+// Output n of x summed tap by tap from +0, oldest sample first: in order (real taps), or each
+// direct term and then each cross term (complex).
+template <class T>
+T tapByTap(const std::vector<T>& taps, const std::vector<T>& x, size_t n) {
+  const int L = taps.size();
+  const auto [re, im] = tapByTapSum<T>(
+      L, [&](int k) { return taps[L - 1 - k]; },
+      [&](int k) {
+        const ptrdiff_t i = ptrdiff_t(n) - (L - 1 - k);
+        return i >= 0 ? x[i] : T{};
+      });
+  if constexpr (isComplex<T>)
+    return {re, im};
+  else
+    return re;
+}
+
+// A short-taps block of the double forms, of n outputs from `done`: the first L - 1 are single
+// steps, then, up to the next 4-output boundary after them, sums tap by tap, and the rest in
+// groups of four, the last (rest mod 4) with the grouping of a call's tail for complex taps.
+template <class T>
+void expectShortTapsPath(const std::vector<T>& taps, const std::vector<T>& x, size_t done, size_t n,
+                         std::vector<bool>& byStep, std::vector<T>& expected) {
+  const size_t L = taps.size(), head = std::min(n, L - 1);
+  std::fill(byStep.begin() + done, byStep.begin() + done + head, true);
+  if (head == n) return;
+  const size_t lead = std::min(n - head, (4 - head % 4) % 4), rest = n - head - lead;
+  for (size_t i = 0; i < lead; ++i) expected[done + head + i] = tapByTap(taps, x, done + head + i);
+  for (size_t i = 0; i < rest; ++i) {
+    const size_t at = done + head + lead + i;
+    expected[at] = groupedOutput(taps, x, at, isComplex<T> && i >= (rest & ~size_t{3}));
+  }
+}
+
 template <class F>
 class StatelessFir : public testing::Test {};
 using Families = testing::Types<Fir32f, Fir32fc, Fir64f, Fir64fc, Fir64f32f, Fir64fc32fc>;
@@ -217,12 +251,13 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
           ASSERT_EQ(F::block(src, dst, n, guardedTaps, L, line.data(), &index), moxStatusOk);
           std::copy(dst.begin(), dst.end(), &y[done]);
         }
-        if (throughFft<F>(L, n, inPlace))
+        // The double forms' records sum as the records do, which their own tests check.
+        const bool record = kGrouped<Tap, Sample> && ruleOf<F>(L, n, inPlace) == Rule::Kept;
+        const bool steps = kGrouped<Tap, Sample> && ruleOf<F>(L, n, inPlace) == Rule::Advanced;
+        if (throughFft<F>(L, n, inPlace) || record || steps)
           std::fill(byStep.begin() + done, byStep.begin() + done + n, true);
-        // The last n mod 4 outputs of a call of complex double taps.
-        if constexpr (kGrouped<Tap, Sample> && isComplex<Tap>)
-          for (size_t i = done + n - n % 4; i < done + n; ++i)
-            blockExpected[i] = groupedOutput(taps, x, i, true);
+        if constexpr (kGrouped<Tap, Sample>)
+          if (!record && !steps) expectShortTapsPath(taps, x, done, n, byStep, blockExpected);
         done += n;
         ASSERT_GE(index, 0);
         ASSERT_LT(index, L);
@@ -241,6 +276,96 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
         nearPeak(y, exact, sizeof(PartOf<Sample>) == 4 ? std::max(tolerance, 1e-6) : tolerance))
         << L << " taps";
   }
+}
+
+// Outputs i of x through a record of the double type built from the line's window, in place or
+// not: the stateless long path.
+template <class T>
+std::vector<T> throughRecord(const std::vector<T>& taps, const std::vector<T>& x,
+                             std::vector<T> window, bool inPlace) {
+  using State = std::conditional_t<isComplex<T>, MoxsFIRState_64fc, MoxsFIRState_64f>;
+  State* state = nullptr;
+  std::reverse(window.begin(), window.end());
+  std::vector<T> y(x);
+  if constexpr (isComplex<T>) {
+    EXPECT_EQ(moxsFIRInitAlloc_64fc(&state, taps.data(), taps.size(), window.data()), moxStatusOk);
+    EXPECT_EQ(inPlace ? moxsFIR_64fc_I(y.data(), y.size(), state)
+                      : moxsFIR_64fc(x.data(), y.data(), y.size(), state),
+              moxStatusOk);
+    moxsFIRFree_64fc(state);
+  } else {
+    EXPECT_EQ(moxsFIRInitAlloc_64f(&state, taps.data(), taps.size(), window.data()), moxStatusOk);
+    EXPECT_EQ(inPlace ? moxsFIR_64f_I(y.data(), y.size(), state)
+                      : moxsFIR_64f(x.data(), y.data(), y.size(), state),
+              moxStatusOk);
+    moxsFIRFree_64f(state);
+  }
+  return y;
+}
+
+// The double forms at every address: short taps sum their first outputs tap by tap and then in
+// groups of four, which cancelling windows tell apart; long blocks and every in-place block are
+// those of a record.
+template <class F>
+void expectDoubleBlockSums() {
+  using T = typename F::Tap;
+  const T unit = [] {
+    if constexpr (isComplex<T>)
+      return T{1, 1};
+    else
+      return T(1);
+  }();
+  const auto pattern = [](size_t i) {
+    const double v[] = {1e17, 1, -1e17, 1};
+    if constexpr (isComplex<T>)
+      return T{v[i % 4], v[(i + 1) % 4]};
+    else
+      return T(v[i % 4]);
+  };
+  for (const int L : {2, 4, 5, 7}) {
+    const int n = 23;
+    const std::vector<T> taps(L, unit);
+    std::vector<T> x(n);
+    for (int i = 0; i < n; ++i) x[i] = pattern(i);
+    std::vector<T> expected(n);
+    std::vector<bool> byStep(n);
+    expectShortTapsPath(taps, x, 0, n, byStep, expected);
+    for (const Placement placement : kPlacements) {
+      const Guarded<T> src(x, placement);
+      Guarded<T> dst(n, placement);
+      std::vector<T> line(2 * L);
+      int index = 0;
+      ASSERT_EQ(F::block(src, dst, n, taps.data(), L, line.data(), &index), moxStatusOk);
+      for (int i = L - 1; i < n; ++i)
+        EXPECT_TRUE(sameValues(std::vector<T>{dst[i]}, std::vector<T>{expected[i]}))
+            << L << " taps, output " << i << ", " << placement;
+    }
+  }
+  const int L = (isComplex<T> ? 16 : 32) + 3;
+  const auto taps = randomSignal<T>(L, 5);
+  const auto before = randomSignal<T>(2 * L, 6);
+  for (const int n : {L + 1, 300, 600}) {
+    const auto x = randomSignal<T>(n, 7);
+    for (const bool inPlace : {false, true}) {
+      std::vector<T> line(before);
+      int index = 3;
+      const Guarded<T> src(x, kPlacements[2]);
+      Guarded<T> dst(n, kPlacements[3]);
+      ASSERT_EQ(inPlace ? F::blockInPlace(src, n, taps.data(), L, line.data(), &index)
+                        : F::block(src, dst, n, taps.data(), L, line.data(), &index),
+                moxStatusOk);
+      const std::vector<T> window(before.begin() + 3, before.begin() + 3 + L);
+      const auto y = throughRecord(taps, x, window, inPlace);
+      const std::vector<T> got(inPlace ? src.begin() : dst.begin(),
+                               inPlace ? src.end() : dst.end());
+      EXPECT_TRUE(sameValues(got, y)) << n << " inputs, in place " << inPlace;
+    }
+  }
+}
+
+TEST(StatelessFirSums, DoubleBlocksSumAsTheirPathsDo) {
+  expectDoubleBlockSums<Fir64f>();
+  expectDoubleBlockSums<Fir64fc>();
 }
 
 // The path that each form takes for its lengths shows in the index that it leaves.

@@ -90,6 +90,24 @@ std::pair<Part, Part> windowSum(int L, TapAt tap, SampleAt sample, bool tail = f
   }
 }
 
+// The sum over k < L of tap(k) * sample(k) tap by tap from +0: in k order (real taps), or each
+// direct term (tr xr, tr xi) and then each cross term (-ti xi, ti xr) (complex).
+template <class Tap, class TapAt, class SampleAt>
+std::pair<double, double> tapByTapSum(int L, TapAt tap, SampleAt sample) {
+  double re = 0, im = 0;
+  for (int k = 0; k < L; ++k) {
+    const Tap t = tap(k);
+    const auto s = sample(k);
+    if constexpr (!std::is_floating_point_v<Tap>) {
+      re = (re + t.re * s.re) + -t.im * s.im;
+      im = (im + t.re * s.im) + t.im * s.re;
+    } else {
+      re = re + t * s;
+    }
+  }
+  return {re, im};
+}
+
 // The unrolled kernel's sum for Mox64f taps of output q (its parity `odd` within its kernel call):
 // with A = (r0 .. r(L-1), 0 ...) and B = (0, r0 .. r(L-1), 0 ...), chunks of 64 taps of P pairs
 // (32 from 62 taps left, else left / 2 + 1), each the even chain plus the odd chain of its entries

@@ -461,6 +461,28 @@ TYPED_TEST(FirRecord, TapsAndDelayLinesRoundTrip) {
 }
 
 // 3 taps, a zero line, one input: the output is the first tap times the input.
+// Direct blocks of the unrolled kernel's length that are shorter than the filter keep the older
+// history behind the new samples.
+TEST(FirRecord64f, BlocksShorterThanTheTapsKeepTheHistory) {
+  const int L = 400, block = 300, total = 3 * block;
+  const auto taps = randomSignal<Mox64f>(L, 1);
+  const auto x = randomSignal<Mox64f>(total, 2);
+  const auto expected = ascendingSums(taps, x);
+  for (const bool inPlace : {false, true}) {
+    MoxsFIRState_64f* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc_64f(&state, taps.data(), L, nullptr), moxStatusOk);
+    std::vector<Mox64f> y(x);
+    for (int done = 0; done < total; done += block) {
+      if (inPlace)
+        ASSERT_EQ(moxsFIR_64f_I(&y[done], block, state), moxStatusOk);
+      else
+        ASSERT_EQ(moxsFIR_64f(&x[done], &y[done], block, state), moxStatusOk);
+    }
+    moxsFIRFree_64f(state);
+    EXPECT_TRUE(nearPeak(y, expected, 1e-13)) << "in place " << inPlace;
+  }
+}
+
 TEST(FirRecord32f, FirstOutputMeetsTheFirstTap) {
   const Mox32f taps[] = {1, 2, 3};
   MoxsFIRState_32f* state = nullptr;

@@ -54,6 +54,67 @@ std::vector<typename F::Data> reference(const std::vector<typename F::Tap>& taps
   return y;
 }
 
+// Output i of x as a kernel call of the double forms sums it: tap by tap, in pairs of the
+// unrolled kernel (64f from 9 taps; `odd` its parity in the call), or in groups of four.
+enum class CallSum { TapByTap, Paired, Grouped, GroupedTail };
+
+template <class T>
+T kernelOutput(const std::vector<T>& taps, const std::vector<T>& x, size_t i, CallSum how,
+               bool odd) {
+  const int L = taps.size();
+  const auto tap = [&](int j) { return taps[L - 1 - j]; };
+  const auto sample = [&](int k) {
+    const ptrdiff_t at = ptrdiff_t(i) - (L - 1) + k;
+    return at >= 0 && at < ptrdiff_t(x.size()) ? x[at] : T{};
+  };
+  std::pair<double, double> sum;
+  if (how == CallSum::TapByTap) {
+    sum = tapByTapSum<T>(L, tap, sample);
+  } else if (how == CallSum::Paired) {
+    if constexpr (!isComplex<T>) sum = {pairedChainsSum(L, odd, tap, sample), 0};
+  } else {
+    sum = windowSum<T, Mox64f>(L, tap, sample, how == CallSum::GroupedTail);
+  }
+  if constexpr (isComplex<T>)
+    return {sum.first, sum.second};
+  else
+    return sum.first;
+}
+
+// The outputs of a call of n from `done` of the double forms, in chunks of `chunk`: each chunk
+// takes two kernel calls, min(L - 1, c) outputs and then the rest, into a destination that many
+// elements past a 64-byte boundary. A general kernel's call sums its outputs before the next
+// 32-byte (complex: 64-byte) boundary tap by tap, the rest in groups of four, the last m mod 4 of
+// m (complex) pairwise; the unrolled kernel's sums (-offset) mod 8 of them tap by tap, then in
+// pairs, except the last 8 to 15 (all of 8 or fewer).
+template <class T>
+void expectKernelCalls(const std::vector<T>& taps, const std::vector<T>& x, size_t done, size_t n,
+                       size_t chunk, std::vector<T>& expected) {
+  const size_t L = taps.size();
+  const bool unrolled = !isComplex<T> && L >= 9;
+  const auto call = [&](size_t from, size_t count, size_t offset) {
+    const size_t peel = std::min(count, unrolled ? (8 - offset % 4) % 8 : (4 - offset % 4) % 4);
+    for (size_t i = 0; i < peel; ++i)
+      expected[from + i] = kernelOutput(taps, x, from + i, CallSum::TapByTap, false);
+    from += peel;
+    count -= peel;
+    const size_t pairs = count > 8 ? (count - 8) & ~size_t{7} : 0;
+    for (size_t i = 0; i < count; ++i) {
+      CallSum how = CallSum::Grouped;
+      if (unrolled)
+        how = i < pairs ? CallSum::Paired : CallSum::TapByTap;
+      else if (isComplex<T> && i >= (count & ~size_t{3}))
+        how = CallSum::GroupedTail;
+      expected[from + i] = kernelOutput(taps, x, from + i, how, i % 2);
+    }
+  };
+  for (size_t start = 0; start < n; start += chunk) {
+    const size_t c = std::min(chunk, n - start), head = std::min(L - 1, c);
+    call(done + start, head, 0);
+    if (c > head) call(done + start + head, c - head, head);
+  }
+}
+
 template <class F>
 std::vector<typename F::Data> signal(size_t count, uint64_t seed) {
   if constexpr (isFloat<PartOf<typename F::Data>>)
@@ -74,7 +135,7 @@ TYPED_TEST(SizedSingleRate, CallsContinueOneSignalOnEveryRoad) {
   using F = TypeParam;
   using Data = typename F::Data;
   using Tap = typename F::Tap;
-  for (const int L : {1, 2, 5, 31, 32, 48, 100}) {
+  for (const int L : {1, 2, 5, 8, 9, 10, 31, 32, 48, 100}) {
     int specSize = 0, bufSize = 0;
     ASSERT_EQ(moxsFIRSRGetSize(L, F::kCode, &specSize, &bufSize), moxStatusOk);
     const auto taps = randomSignal<Tap>(L, L);
@@ -121,10 +182,12 @@ TYPED_TEST(SizedSingleRate, CallsContinueOneSignalOnEveryRoad) {
       }
       ASSERT_EQ(status, moxStatusOk);
       std::copy(to.begin(), to.end(), line.begin());
-      // The last n mod 4 outputs of a call of complex double taps.
-      if (std::is_same_v<Tap, Mox64fc>)
-        for (size_t i = done + n - n % 4; i < done + n; ++i)
-          expected[i] = referenceAt<F>(taps, x, i, true);
+      if constexpr (std::is_same_v<PartOf<Tap>, Mox64f> && std::is_same_v<Tap, Data>) {
+        const bool chunked =
+            aliasing == Aliasing::InPlace || (aliasing == Aliasing::OverOldLine && !first);
+        const size_t chunk = chunked ? 32768 / sizeof(Data) : n;
+        expectKernelCalls(taps, x, done, n, chunk, expected);
+      }
       done += n;
       first = false;
       // The line is the last L - 1 samples of the signal so far, zeros before it.
