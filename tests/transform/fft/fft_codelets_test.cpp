@@ -12,24 +12,16 @@
 #include "support/signals.h"
 #include "transform/dft_reference.h"
 #include "transform/fft/fft_kernels.h"
+#include "transform/fft/fft_model.h"
 #include "transform/fft/real_codelets.h"
 
 namespace mox::test {
 namespace {
 
-// One IEEE operation per step, each rounded: these helpers name the steps of the model.
+// One IEEE operation per step, each rounded: these helpers name the steps of the model, on the
+// drivers' model values.
 template <class T>
-struct Z {
-  T re, im;
-};
-template <class T>
-Z<T> operator+(Z<T> a, Z<T> b) {
-  return {a.re + b.re, a.im + b.im};
-}
-template <class T>
-Z<T> operator-(Z<T> a, Z<T> b) {
-  return {a.re - b.re, a.im - b.im};
-}
+using Z = model::Cx<T>;
 template <class T>
 Z<T> times(T r, Z<T> z) {
   return {z.re * r, z.im * r};
