@@ -396,7 +396,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   // digit d in turn, so that each lane writes its r_last columns one after another. position:
   // the output element of column n, d = 0, from the digits of n.
   const int top = radices[last], low = count / top;
-  int digit[kMaxDigits] = {};
+  int digit[kMaxDigits];
+  for (int k = 0; k < last; ++k) digit[k] = 0;
   size_t position = 0;
   auto advance = [&] {
     for (int k = 0; k < last; ++k) {
@@ -408,23 +409,55 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   };
   // A column is lone when it is the last of an odd count of its first-pass block: d = r_last - 1.
   const int loneDigit = top % 2 == 1 ? top - 1 : top;
+  constexpr unsigned kAllLone = (1u << kLanes) - 1;
   const size_t topStep = 2 * size_t(lengths[last]);
+  if (!kPairedForms<R, T> && low < kLanes && count >= kLanes) {
+    // Fewer columns n than lanes: registers of consecutive columns n + d S across the top digits,
+    // the last register ending at the last column and redoing some of the one before. (Paired
+    // forms keep one form to a register.)
+    size_t base[kLanes];
+    for (int i = 0; i < low; ++i) base[i] = 2 * position, advance();
+    for (int c = 0; c < count; c += kLanes) {
+      const int first = c + kLanes <= count ? c : count - kLanes;
+      size_t out[kLanes];
+      unsigned lone = 0;
+      for (int l = 0, i = first % low, d = first / low; l < kLanes; ++l) {
+        out[l] = base[i] + d * topStep;
+        lone |= unsigned(d >= loneDigit) << l;
+        if (++i == low) i = 0, ++d;
+      }
+      const size_t at = kUnit * size_t(first);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
+    }
+    return;
+  }
+  size_t base[kLanes];
   int n = 0;
   for (; n + kLanes <= low; n += kLanes) {
-    size_t base[kLanes];
     for (size_t& lane : base) lane = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
       size_t out[kLanes];
       for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
-                                   d >= loneDigit ? (1u << kLanes) - 1 : 0);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
     }
   }
-  // The rest of the columns n, gathered.
   const int rest = low - n;
   if (rest == 0) return;
-  size_t base[kLanes];
+  if (!kPairedForms<R, T> && n > 0) {
+    // The last register of columns n ends at the last one and redoes some of the register before.
+    size_t tail[kLanes];
+    for (int l = 0; l < kLanes - rest; ++l) tail[l] = base[l + rest];
+    for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
+    for (int d = 0; d < top; ++d) {
+      size_t out[kLanes];
+      for (int l = 0; l < kLanes; ++l) out[l] = tail[l] + d * topStep;
+      const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
+    }
+    return;
+  }
+  // Fewer columns than lanes in all, gathered.
   for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
   int i = 0, d = 0;
   firstPassLanes<R, D>(src, pointStep, dst, rest * top, [&](size_t& at, size_t& out, bool& lone) {
