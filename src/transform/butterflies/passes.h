@@ -702,6 +702,32 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
   }
 }
 
+// Blocks b and b + 1 of blocked data whose L is the group size, in one register: the lanes of
+// block b, then those of block b + 1, as blockedColumns() takes each block alone. The two blocks
+// share their factors. All points are read before any is stored, so dst may be src.
+template <int R, Direction D, class T>
+MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
+  using W = Wide<T>;
+  constexpr int kG = kGroup<T>;
+  Complex<W> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* at = src + 2 * kG * m;
+    x[m] = oriented<D>(
+        Complex<W>{W(loadHalves(at, at + span)), W(loadHalves(at + kG, at + span + kG))});
+    if constexpr (m > 0) {
+      const T* w = unit + 2 * (m - 1) * kG;
+      x[m] = x[m] * Complex<W>{W(loadHalves(w, w)), W(loadHalves(w + kG, w + kG))};
+    }
+  });
+  radixDft<R>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    const Complex<W> y = oriented<D>(X[k]);
+    T* at = dst + 2 * kG * k;
+    storeHalves(at, at + span, y.re);
+    storeHalves(at + kG, at + span + kG, y.im);
+  });
+}
+
 }  // namespace butterfly
 
 // Output element k L + j of block b is y_k = sum of x_m T(m, j) exp(-2 pi i m k / R) over the
@@ -722,7 +748,10 @@ template <int R, Direction D, class T>
     return;
   }
   const size_t span = 2 * size_t(R) * length;
-  for (int b = 0; b < blocks; ++b)
+  int b = 0;
+  if (length == kGroup<T>)
+    for (; b + 2 <= blocks; b += 2) blockPair<R, D>(src + b * span, dst + b * span, span, twiddles);
+  for (; b < blocks; ++b)
     stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
 }
 
