@@ -767,10 +767,11 @@ template <int R, Direction D, class T>
     stageBlock<R, D, false>(src, sink, length, twiddles);
 }
 
-// Each pass is compiled once, in passes_32f.cpp and passes_64f.cpp. The macros' arguments are a
-// keyword and types, which parentheses would break.
+// Each pass is compiled once, in a file named for its kind, its radices and its type
+// (twiddle_stages_16_64f.cpp), small enough to build quickly. The macros' arguments are a keyword
+// and types, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define MOX_PASSES_OF_RADIX(Prefix, T, R)                                                    \
+#define MOX_FIRST_PASSES(Prefix, T, R)                                                       \
   Prefix template void firstPass<R, Direction::Fwd, T>(const T*, int, T*, int, int,          \
                                                        const Mox32u*);                       \
   Prefix template void firstPass<R, Direction::Inv, T>(const T*, int, T*, int, int,          \
@@ -778,11 +779,8 @@ template <int R, Direction D, class T>
   Prefix template void firstPassInOrder<R, Direction::Fwd, T>(const T*, T*, int, const int*, \
                                                               const int*);                   \
   Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
-                                                              const int*);                   \
-  Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
-  Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*); \
-  MOX_SPLIT_PASSES_OF_RADIX(Prefix, T, R)
-#define MOX_SPLIT_PASSES_OF_RADIX(Prefix, T, R)                                                    \
+                                                              const int*);
+#define MOX_SPLIT_FIRST_PASSES(Prefix, T, R)                                                       \
   Prefix template void splitFirstPass<R, Direction::Fwd, T>(const T*, const T*, int, T*, int, int, \
                                                             const Mox32u*);                        \
   Prefix template void splitFirstPass<R, Direction::Inv, T>(const T*, const T*, int, T*, int, int, \
@@ -790,9 +788,18 @@ template <int R, Direction D, class T>
   Prefix template void splitFirstPassInOrder<R, Direction::Fwd, T>(const T*, const T*, T*, int,    \
                                                                    const int*, const int*);        \
   Prefix template void splitFirstPassInOrder<R, Direction::Inv, T>(const T*, const T*, T*, int,    \
-                                                                   const int*, const int*);        \
-  Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*);      \
+                                                                   const int*, const int*);
+#define MOX_TWIDDLE_STAGES(Prefix, T, R)                                                     \
+  Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
+  Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
+#define MOX_SPLIT_LAST_STAGES(Prefix, T, R)                                                   \
+  Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*); \
   Prefix template void splitLastStage<R, Direction::Inv, T>(const T*, T*, T*, int, const T*);
+#define MOX_PASSES_OF_RADIX(Prefix, T, R) \
+  MOX_FIRST_PASSES(Prefix, T, R)          \
+  MOX_SPLIT_FIRST_PASSES(Prefix, T, R)    \
+  MOX_TWIDDLE_STAGES(Prefix, T, R)        \
+  MOX_SPLIT_LAST_STAGES(Prefix, T, R)
 // NOLINTEND(bugprone-macro-parentheses)
 // clang-format off
 #define MOX_PASSES(Prefix, T)         \

@@ -1,0 +1,12 @@
+// The last stages to split output of radices 2 to 6, both directions, on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_SPLIT_LAST_STAGES(, Mox64f, 2)
+MOX_SPLIT_LAST_STAGES(, Mox64f, 3)
+MOX_SPLIT_LAST_STAGES(, Mox64f, 4)
+MOX_SPLIT_LAST_STAGES(, Mox64f, 5)
+MOX_SPLIT_LAST_STAGES(, Mox64f, 6)
+
+}  // namespace mox

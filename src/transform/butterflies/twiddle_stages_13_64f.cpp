@@ -1,0 +1,8 @@
+// The twiddle stages of radix 13, both directions, on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_TWIDDLE_STAGES(, Mox64f, 13)
+
+}  // namespace mox

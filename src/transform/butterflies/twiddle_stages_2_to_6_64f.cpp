@@ -1,0 +1,12 @@
+// The twiddle stages of radices 2 to 6, both directions, on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_TWIDDLE_STAGES(, Mox64f, 2)
+MOX_TWIDDLE_STAGES(, Mox64f, 3)
+MOX_TWIDDLE_STAGES(, Mox64f, 4)
+MOX_TWIDDLE_STAGES(, Mox64f, 5)
+MOX_TWIDDLE_STAGES(, Mox64f, 6)
+
+}  // namespace mox
