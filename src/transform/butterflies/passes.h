@@ -624,6 +624,28 @@ template <int R, Direction D, class Sink, class T>
   naturalColumns<R, D, T>(src, dst, length, table, j);
 }
 
+// Columns j .. j + H - 1 of one block of data in natural order, H half a register's lanes, as
+// naturalColumns() takes a register's worth; j starts a unit of the factor layout.
+template <int R, Direction D, class Sink, class T>
+[[gnu::noinline]] void naturalHalfColumns(const T* src, Sink dst, int length, const T* table,
+                                          int j) {
+  using W = Wide<T>;
+  using H = Vec<T, W::kLanes / 2>;
+  constexpr int kStep = sizeof(T) == 4 ? 2 : 1;  // columns of a piece of factors
+  Complex<H> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    x[m] = oriented<D>(deinterleave(W::load(src + 2 * (size_t(m) * length + j))));
+    if constexpr (m > 0) {
+      const W w = loadHalves(columnFactor(table, R, length, j, m),
+                             columnFactor(table, R, length, j + kStep, m));
+      x[m] = x[m] * deinterleave(w);
+    }
+  });
+  radixDft<R>(x, X);
+  unroll<R>([&](auto k)
+                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
+}
+
 template <int R, Direction D, bool BlockedIn, class Sink, class T>
 MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* table) {
   using W = Wide<T>;
@@ -638,6 +660,10 @@ MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* t
     if (length % 2 == 1) naturalColumn<R, D>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
       naturalColumns<R, D, W>(src, dst, length, table, j);
+    if (j + W::kLanes / 2 <= length) {
+      naturalHalfColumns<R, D>(src, dst, length, table, j);
+      j += W::kLanes / 2;
+    }
     for (; j < length; ++j) naturalColumn<R, D>(src, dst, length, table, j);
   }
 }
