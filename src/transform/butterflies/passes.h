@@ -411,11 +411,14 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   const int loneDigit = top % 2 == 1 ? top - 1 : top;
   constexpr unsigned kAllLone = (1u << kLanes) - 1;
   const size_t topStep = 2 * size_t(lengths[last]);
-  if (!kPairedForms<R, T> && low < kLanes && count >= kLanes) {
-    // Fewer columns n than lanes: registers of consecutive columns n + d S across the top digits,
-    // the last register ending at the last column and redoing some of the one before. (Paired
-    // forms keep one form to a register.)
-    size_t base[kLanes];
+  constexpr int kFlatColumns = 256;
+  const auto registers = [](int columns) { return (columns + kLanes - 1) / kLanes; };
+  if (!kPairedForms<R, T> && count >= kLanes && count <= kFlatColumns &&
+      (low < kLanes || registers(count) < top * registers(low))) {
+    // Few columns, which registers of columns n alone would fill less well: registers of
+    // consecutive columns n + d S across the top digits, the last register ending at the last
+    // column and redoing some of the one before. (Paired forms keep one form to a register.)
+    size_t base[kFlatColumns / 2];
     for (int i = 0; i < low; ++i) base[i] = 2 * position, advance();
     for (int c = 0; c < count; c += kLanes) {
       const int first = c + kLanes <= count ? c : count - kLanes;
