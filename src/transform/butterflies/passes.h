@@ -236,17 +236,43 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
   }
 }
 
+// The butterfly forms of the passes. Split data: single precision takes the form -i S both ways,
+// and the inverse first pass the unit twiddle of radix 8 and 16 as (1, +0) on its unexchanged
+// values; double precision takes the interleaved form forward and -i S inverse, as for
+// interleaved data. Interleaved single precision: the interleaved form forward, its reverse
+// inverse; forward stages on blocked data the block form, except the four-column steps of radix 5.
+template <class T, Direction D, bool Split>
+constexpr ButterflyForm firstPassForm() {
+  if constexpr (sizeof(T) == 8)
+    return D == Direction::Fwd ? kInterleavedSines : kMinusISines;
+  else if constexpr (Split)
+    return D == Direction::Fwd ? kMinusISines : ButterflyForm{.unitSineNegative = true};
+  else
+    return D == Direction::Fwd ? kInterleavedSines : kReversedSines;
+}
+template <int R, class T, Direction D, bool Split, bool Blocked, int Lanes>
+constexpr ButterflyForm stageForm() {
+  if constexpr (sizeof(T) == 8)
+    return D == Direction::Fwd ? kInterleavedSines : kMinusISines;
+  else if constexpr (Split)
+    return kMinusISines;
+  else if constexpr (D == Direction::Inv)
+    return kReversedSines;
+  else
+    return Blocked && !(R == 5 && Lanes == 4) ? kBlockSines : kInterleavedSines;
+}
+
 // Double-precision first passes of radix 8 and 16 have forms of their own for the columns that they
 // take in pairs, (j, j + 1) of a block, and the last column of an odd count alone.
 template <int R, class T>
 constexpr bool kPairedForms = sizeof(T) == 8 && (R == 8 || R == 16);
 
-// X = the DFT of the column x in the direction D, by the form for paired or lone columns.
-template <int R, Direction D, bool Paired, class V>
+// X = the DFT of the column x in the direction D, by the form for paired or lone columns, or F.
+template <int R, Direction D, bool Paired, ButterflyForm F, class V>
 MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   if constexpr (!kPairedForms<R, LaneOf<V>> || (D == Direction::Fwd && !Paired)) {
     unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = oriented<D>(x[m]); });
-    radixDft<R>(x, X);
+    radixDft<R, F>(x, X);
     unroll<R>([&](auto k) MOX_INLINE_LAMBDA { X[k] = oriented<D>(X[k]); });
   } else if constexpr (D == Direction::Fwd) {
     if constexpr (R == 8)
@@ -270,6 +296,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   using V = Wide<T>;
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
+  constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     if constexpr (Contiguous)
@@ -280,15 +307,15 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   if constexpr (kPairedForms<R, T>) {
     constexpr unsigned kAll = (1u << kLanes) - 1;
     if (lone == 0) {
-      columnDft<R, D, true>(x, X);
+      columnDft<R, D, true, kForm>(x, X);
     } else if (lone == kAll) {
-      columnDft<R, D, false>(x, X);
+      columnDft<R, D, false, kForm>(x, X);
     } else {
       // Both forms, each lane taking its own.
       Complex<V> y[R], Y[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA { y[m] = x[m]; });
-      columnDft<R, D, true>(x, X);
-      columnDft<R, D, false>(y, Y);
+      columnDft<R, D, true, kForm>(x, X);
+      columnDft<R, D, false, kForm>(y, Y);
       T bits[kLanes];
       for (int l = 0; l < kLanes; ++l) bits[l] = std::bit_cast<T>(lone >> l & 1 ? ~0ull : 0ull);
       const V mask = V::load(bits);
@@ -297,7 +324,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
       });
     }
   } else {
-    columnDft<R, D, true>(x, X);
+    columnDft<R, D, true, kForm>(x, X);
   }
   if constexpr (kBlocked)
     storeBlockedColumns<R>(dst, out, X);
@@ -574,7 +601,7 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
       x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
     }
   });
-  radixDft<R>(x, X);
+  radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, true, kLanes>()>(x, X);
   unroll<R>([&](auto k)
                 MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
@@ -615,7 +642,7 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       }
     }
   });
-  radixDft<R>(x, X);
+  radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, false, 1>()>(x, X);
   unroll<R>([&](auto k)
                 MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
@@ -690,7 +717,7 @@ MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int l
       x[m] = x[m] * Complex<W>{W(w[0]), W(w[1])};
     }
   });
-  radixDft<R>(x, X);
+  radixDft<R, stageForm<R, T, D, false, false, 1>()>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
     T* out = dst + 2 * (size_t(k) * length + j);
     const Complex<W> y = oriented<D>(X[k]);

@@ -25,9 +25,42 @@ MOX_INLINE Complex<V> rotated(Complex<V> z, T c, T s) {
   return {z.re * V(c) - z.im * V(s), z.im * V(c) + z.re * V(s)};
 }
 
-// Symmetric pairs, odd R: X_0 = x_0 + (s_1 + ... + s_h), X_m and X_(R-m) = x_0 + P_m +- Q_m, where
-// P_m sums cos(2 pi m k / R) s_k and Q_m sums sin(2 pi m k / R) (-i d_k) from k = 1 upward.
-template <int R, class V>
+}  // namespace butterfly
+
+// How a butterfly forms the terms that the passes state in different ways. The results differ
+// only in the signs of zeros that cancel and, under directed rounding, in the last bits.
+//
+// Odd radices: with d_k the pair differences, the sine sums of output m run over the products of
+// d_k by the sines sin(2 pi k m / r) from k = 1 upward: S by their magnitudes s_n, T by -s_n, each
+// product added or subtracted by the sign of its sine; folded, the product by the signed constant
+// is always added. With P_m the cosine sum and x_0, negatedRe gives X_m.re = P.re - T.im and
+// X_(r-m).re = T.im + P.re, else S.im + P.re and P.re - S.im; negatedIm gives X_m.im = T.re +
+// P.im and X_(r-m).im = P.im - T.re, else P.im - S.re and S.re + P.im; conjugatedUpper gives
+// X_(r-m) as its conjugate, whose imaginary part is T.re - P.im.
+// Radix 8 and 16: unitSineNegative takes the inner twiddle 1 as (1, -0), which on exchanged parts
+// is the product by (1, +0) of the values as they were.
+struct ButterflyForm {
+  bool negatedRe = false;
+  bool negatedIm = false;
+  bool folded = false;
+  bool conjugatedUpper = false;
+  bool unitSineNegative = false;
+};
+
+// X_m = P_m - i S_m, X_(r-m) = P_m + i S_m.
+inline constexpr ButterflyForm kMinusISines{};
+// The sine products of interleaved data: V = (S.im, T.re), X_m = V + P, X_(r-m) = P - V.
+inline constexpr ButterflyForm kInterleavedSines{.negatedIm = true};
+// Separate vectors of real and of imaginary parts, both times -s.
+inline constexpr ButterflyForm kBlockSines{.negatedRe = true, .negatedIm = true};
+// The inverse of interleaved data, X_m = P - V and X_(r-m) = P + V, as seen on exchanged parts.
+inline constexpr ButterflyForm kReversedSines{.negatedRe = true};
+
+namespace butterfly {
+
+// Symmetric pairs, odd R: X_0 = x_0 + (s_1 + ... + s_h), X_m and X_(R-m) from P_m = sum of
+// cos(2 pi m k / R) s_k and the sine sums of the form F over d_k, k from 1 upward.
+template <int R, ButterflyForm F, class V>
 MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   using T = LaneOf<V>;
   using Roots = RootsOfUnity<T, R>;
@@ -47,20 +80,62 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
       constexpr int r = k * m % R;
       return V(Roots::kCos[2 * r < R ? r : R - r]);
     };
-    auto sine = [&](auto k) MOX_INLINE_LAMBDA {
-      constexpr int r = k * m % R;
-      return V(2 * r < R ? Roots::kSin[r] : -Roots::kSin[R - r]);
+    // The sine sum of one part of the differences, by s_n or by -s_n.
+    auto sines = [&](auto part, auto negated) MOX_INLINE_LAMBDA {
+      V acc = V(T(0));
+      unroll<kPairs>([&](auto j) MOX_INLINE_LAMBDA {
+        constexpr int k = j + 1, r = k * m % R;
+        constexpr bool kPositive = 2 * r < R;
+        constexpr T kMagnitude = Roots::kSin[kPositive ? r : R - r];
+        constexpr T kConstant = decltype(negated)::value ? -kMagnitude : kMagnitude;
+        if constexpr (F.folded) {
+          const V product = part(k) * V(kPositive ? kConstant : -kConstant);
+          if constexpr (k == 1)
+            acc = product;
+          else
+            acc += product;
+        } else {
+          const V product = part(k) * V(kConstant);
+          if constexpr (k == 1)
+            acc = product;  // the first sine, of 2 pi m / R, is positive
+          else if constexpr (kPositive)
+            acc += product;
+          else
+            acc -= product;
+        }
+      });
+      return acc;
     };
+    using Negated = std::bool_constant<true>;
+    using Plain = std::bool_constant<false>;
+    auto im = [&](int k) MOX_INLINE_LAMBDA { return difference[k].im; };
+    auto re = [&](int k) MOX_INLINE_LAMBDA { return difference[k].re; };
     using One = std::integral_constant<int, 1>;
-    Complex<V> p = sum[1] * cosine(One()), q = difference[1] * sine(One());
+    Complex<V> p = sum[1] * cosine(One());
     unroll<kPairs - 1>([&](auto j) MOX_INLINE_LAMBDA {
       constexpr int k = j + 2;
       p += sum[k] * cosine(std::integral_constant<int, k>());
-      q += difference[k] * sine(std::integral_constant<int, k>());
     });
-    const Complex<V> a = x[0] + p, b = timesMinusI(q);
-    X[m] = a + b;
-    X[R - m] = a - b;
+    const Complex<V> a = x[0] + p;
+    if constexpr (F.negatedRe) {
+      const V t = sines(im, Negated());
+      X[m].re = a.re - t;
+      X[R - m].re = t + a.re;
+    } else {
+      const V t = sines(im, Plain());
+      X[m].re = t + a.re;
+      X[R - m].re = a.re - t;
+    }
+    if constexpr (F.negatedIm) {
+      const V t = sines(re, Negated());
+      X[m].im = t + a.im;
+      X[R - m].im = F.conjugatedUpper ? t - a.im : a.im - t;
+    } else {
+      static_assert(!F.conjugatedUpper);
+      const V t = sines(re, Plain());
+      X[m].im = a.im - t;
+      X[R - m].im = t + a.im;
+    }
   });
 }
 
@@ -76,8 +151,8 @@ MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, C
 
 }  // namespace butterfly
 
-// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled.
-template <int R, class V>
+// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F.
+template <int R, ButterflyForm F = kMinusISines, class V>
 MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   using namespace butterfly;
   using T = LaneOf<V>;
@@ -89,13 +164,13 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   } else if constexpr (R == 6) {
     Complex<V> e[3], o[3];
     const Complex<V> even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
-    oddRadix<3>(even, e);
-    oddRadix<3>(odd, o);
+    oddRadix<3, F>(even, e);
+    oddRadix<3, F>(odd, o);
     X[0] = e[0] + o[0], X[1] = e[1] - o[1], X[2] = e[2] + o[2];
     X[3] = e[0] - o[0], X[4] = e[1] + o[1], X[5] = e[2] - o[2];
   } else if constexpr (R == 8) {
     constexpr T c = SixteenthRoots<T>::kCos2;
-    constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {0, -c, -1, -c};
+    constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {F.unitSineNegative ? -T(0) : T(0), -c, -1, -c};
     Complex<V> e[4], o[4];
     radix4(x[0], x[2], x[4], x[6], e);
     radix4(x[1], x[3], x[5], x[7], o);
@@ -109,8 +184,16 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     // exp(-2 pi i j / 16) for j = 0 .. 9.
     constexpr T kRe[] = {1, Roots::kCos1, Roots::kCos2, Roots::kCos3, 0, 0, -Roots::kCos2, 0,
                          0, -Roots::kCos1};
-    constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
-                         0, Roots::kCos3};
+    constexpr T kIm[] = {F.unitSineNegative ? -T(0) : T(0),
+                         -Roots::kCos3,
+                         -Roots::kCos2,
+                         -Roots::kCos1,
+                         -1,
+                         0,
+                         -Roots::kCos2,
+                         0,
+                         0,
+                         Roots::kCos3};
     Complex<V> g[4][4];  // [g][k]
     unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
@@ -121,7 +204,7 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     });
   } else {
     static_assert(R == 3 || R == 5 || R == 7 || R == 11 || R == 13);
-    oddRadix<R>(x, X);
+    oddRadix<R, F>(x, X);
   }
 }
 

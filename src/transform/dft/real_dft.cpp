@@ -115,12 +115,17 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
     directRealTransform<D>(src, dst, n, record.directTable.get(), records);
     return moxStatusOk;
   }
+  // The inverse is the real part of the forward chirp-z transform of the conjugate spectrum,
+  // (R_0, +0), (R_k, -I_k) for k <= half and (R_(n-k), I_(n-k)) above.
   auto* w = reinterpret_cast<DftElement<T>*>(block);
   for (int i = 0; i < n; ++i) {
-    const Complex<T> z = D == Direction::Fwd ? Complex<T>{src[i], T(0)} : spectrumBin(i);
+    const Complex<T> z = D == Direction::Fwd ? Complex<T>{src[i], T(0)}
+                         : i == 0            ? Complex<T>{src[0], T(0)}
+                                             : conj(spectrumBin(i));
     w[i] = {z.re, z.im};
   }
-  if (const MoxStatus status = dft_engine::bluestein<D, T>(record, n, nullptr, nullptr, w))
+  if (const MoxStatus status =
+          dft_engine::bluestein<Direction::Fwd, T>(record, n, nullptr, nullptr, w))
     return status;
   for (int k = 0; k < n; ++k)
     if constexpr (D == Direction::Fwd)

@@ -53,26 +53,6 @@ void withRealRadix(int r, F f) {
   if (!done) f(std::integral_constant<int, 0>());
 }
 
-// X = the r-point DFT of x in direction D, one column per lane: the butterfly of radix R, or for
-// R = 0 the pair-form sums on the radix's point table.
-template <Direction D, int R, class V, class T>
-MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
-#pragma GCC unroll 16
-  for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
-  if constexpr (R > 0) {
-    radixDft<R, V>(x, X);
-  } else {
-    Complex<V> pairs[kMaxRadix];
-    // The sums read x[0 .. r - 1], all set by the caller; GCC cannot see that r bounds them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-    pairFormDft<kGenericSums<T, false>, V>(x, X, r, table, pairs);
-#pragma GCC diagnostic pop
-  }
-#pragma GCC unroll 16
-  for (int q = 0; q < r; ++q) X[q] = oriented<D>(X[q]);
-}
-
 // cos and sin of 2 pi j / R from the butterfly's constants.
 template <class T, int R, int J>
 constexpr T kFoldedCos = RootsOfUnity<T, R>::kCos[2 * (J % R) < R ? J % R : R - J % R];
@@ -80,43 +60,93 @@ template <class T, int R, int J>
 constexpr T kFoldedSin = 2 * (J % R) < R ? RootsOfUnity<T, R>::kSin[J % R]
                                          : -RootsOfUnity<T, R>::kSin[R - J % R];
 
-// a = sum of u_k cos(2 pi km / r) and b = sum of v_k (-sin(2 pi km / r)), k = 1 .. (r - 1) / 2,
-// on the point table as the pair-form sums associate them; a starts from `centre`.
-template <class T, class V>
-MOX_INLINE void tableSums(int r, int m, const Complex<T>* table, const V* u, const V* v, V centre,
-                          V& a, V& b) {
-  constexpr PairSums kSums = kGenericSums<T, false>;
-  static_assert(kSums.centreFirst);
-  const int half = (r - 1) / 2;
-  const V zero = V(T(0));
-  a = centre, b = zero;
-  auto term = [&](V& sa, V& sb, int k, int index) {
-    sa += u[k] * V(table[index].re);
-    sb += v[k] * V(table[index].im);
-  };
-  int index = m, k = 1;
-  if constexpr (kSums.twoPartials) {
-    V a2 = zero, b2 = zero;
-    for (; k + 1 <= half; k += 2) {
-      int next = index + m;
-      next -= next >= r ? r : 0;
-      term(a, b, k, index);
-      term(a2, b2, k + 1, next);
-      index = next + m;
-      index -= index >= r ? r : 0;
-    }
-    a += a2, b += b2;
+// e times the constant c, and +0: a real value or vector, or both parts of a complex one.
+template <class E, class T>
+MOX_INLINE E scaled(E e, T c) {
+  if constexpr (requires { e.re; })
+    return {e.re * decltype(e.re)(c), e.im * decltype(e.im)(c)};
+  else
+    return e * E(c);
+}
+template <class E>
+MOX_INLINE E zero() {
+  if constexpr (requires(E e) { e.re; }) {
+    using P = decltype(E::re);
+    return {P(LaneOf<P>(0)), P(LaneOf<P>(0))};
+  } else {
+    return E(LaneOf<E>(0));
   }
-  for (; k <= half; ++k) {
-    term(a, b, k, index);
+}
+
+// a = centre + sum of u_k cos(2 pi km / r) and b = sum of v_k (-sin(2 pi km / r)), k = 1 ..
+// (r - 1) / 2, from the point table, each one running sum in increasing k. b starts from the first
+// product when SineFromFirst, else from +0.
+template <bool SineFromFirst, class T, class E>
+MOX_INLINE void tableSums(int r, int m, const Complex<T>* table, const E* u, const E* v, E centre,
+                          E& a, E& b) {
+  const int half = (r - 1) / 2;
+  a = centre + scaled(u[1], table[m].re);
+  b = scaled(v[1], table[m].im);
+  if constexpr (!SineFromFirst) b = zero<E>() + b;
+  int index = m;
+  for (int k = 2; k <= half; ++k) {
     index += m;
     index -= index >= r ? r : 0;
+    a += scaled(u[k], table[index].re);
+    b += scaled(v[k], table[index].im);
   }
+}
+
+// The real family's butterfly: X = the r-point DFT of the complex x, one column per lane, with
+// the sine sums T over the products by -sin, signed: X_m = (A.re - T.im, A.im + T.re) and X_(r-m)
+// = (A.re + T.im, A.im - T.re), or its conjugate (A.re + T.im, T.re - A.im) when ConjugatedUpper.
+// The radices with a butterfly of their own take it; the others the sums on the point table, x_0
+// first, T from +0 or from its first product.
+template <int R, bool ConjugatedUpper, bool SineFromFirst, class V, class T>
+MOX_INLINE void realFamilyDft(int radix, const Complex<T>* table, const Complex<V>* x,
+                              Complex<V>* X) {
+  if constexpr (R > 0) {
+    constexpr ButterflyForm kForm{
+        .negatedRe = true, .negatedIm = true, .folded = true, .conjugatedUpper = ConjugatedUpper};
+    radixDft<R, kForm, V>(x, X);
+  } else {
+    const int r = radix, half = (r - 1) / 2;
+    Complex<V> s[kMaxRadix / 2 + 1], d[kMaxRadix / 2 + 1];
+    Complex<V> total = x[0];
+    for (int k = 1; k <= half; ++k) {
+      s[k] = x[k] + x[r - k];
+      d[k] = x[k] - x[r - k];
+      total += s[k];
+    }
+    X[0] = total;
+    for (int m = 1; m <= half; ++m) {
+      Complex<V> a, t;
+      tableSums<SineFromFirst>(r, m, table, s, d, x[0], a, t);
+      X[m] = {a.re - t.im, a.im + t.re};
+      X[r - m] = {a.re + t.im, ConjugatedUpper ? t.re - a.im : a.im - t.re};
+    }
+  }
+}
+
+// The real family's column transform in direction D: the inverse on exchanged parts, where its
+// stated sums are those of the forward form; forward, the upper outputs as their conjugates.
+template <Direction D, int R, class V, class T>
+MOX_INLINE void radixTransform(int r, const Complex<T>* table, Complex<V>* x, Complex<V>* X) {
+  constexpr bool kForward = D == Direction::Fwd;
+#pragma GCC unroll 16
+  for (int t = 0; t < r; ++t) x[t] = oriented<D>(x[t]);
+    // The sums read x[0 .. r - 1], all set by the caller; GCC cannot see that r bounds them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+  realFamilyDft<R, kForward, !kForward && sizeof(T) == 8>(r, table, x, X);
+#pragma GCC diagnostic pop
+#pragma GCC unroll 16
+  for (int q = 0; q < r; ++q) X[q] = oriented<D>(X[q]);
 }
 
 // The half spectrum R0, R1, I1, ... of the real r-point sequence x at out: with s_k = x_k +
 // x_(r-k) and d_k = x_k - x_(r-k), R0 = x_0 + sum s_k, R_m = x_0 + sum s_k cos(2 pi km / r) and
-// I_m = -sum d_k sin(2 pi km / r), k from 1 upward. The butterflies add x_0 last, the pair-form
+// I_m = sum d_k (-sin(2 pi km / r)), k from 1 upward. The butterflies add x_0 last, the table
 // sums of other radices first.
 template <int R, class V, class T>
 MOX_INLINE void realForward(int radix, const Complex<T>* table, const V* x, V* out) {
@@ -133,14 +163,14 @@ MOX_INLINE void realForward(int radix, const Complex<T>* table, const V* x, V* o
     out[0] = x[0] + total;
     unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int m = i + 1;
-      V p = s[1] * V(kFoldedCos<T, R, m>), q = d[1] * V(kFoldedSin<T, R, m>);
+      V p = s[1] * V(kFoldedCos<T, R, m>), q = d[1] * V(-kFoldedSin<T, R, m>);
       unroll<kPairs - 1>([&](auto j) MOX_INLINE_LAMBDA {
         constexpr int k = j + 2;
         p += s[k] * V(kFoldedCos<T, R, k * m>);
-        q += d[k] * V(kFoldedSin<T, R, k * m>);
+        q += d[k] * V(-kFoldedSin<T, R, k * m>);
       });
       out[2 * m - 1] = x[0] + p;
-      out[2 * m] = -q;
+      out[2 * m] = q;
     });
   } else {
     const int r = radix, half = (r - 1) / 2;
@@ -152,14 +182,15 @@ MOX_INLINE void realForward(int radix, const Complex<T>* table, const V* x, V* o
       total += s[k];
     }
     out[0] = total;
-    for (int m = 1; m <= half; ++m) tableSums(r, m, table, s, d, x[0], out[2 * m - 1], out[2 * m]);
+    for (int m = 1; m <= half; ++m)
+      tableSums<false>(r, m, table, s, d, x[0], out[2 * m - 1], out[2 * m]);
   }
 }
 
 // The r samples y of the half spectrum at in, times r: with d_k = R_k + R_k and e_k = I_k + I_k,
 // y_0 = x_0 + sum d_k, y_m and y_(r-m) = A_m +- B_m, A_m = x_0 + sum d_k cos(2 pi km / r) and B_m =
 // sum e_k (-sin(2 pi km / r)), k from 1 upward. The butterflies add x_0 to the first term when
-// CentreFirst and to the finished sum otherwise; the pair-form sums always take it first.
+// CentreFirst and to the finished sum otherwise; the table sums always take it first.
 template <int R, bool CentreFirst, class V, class T>
 MOX_INLINE void realInverse(int radix, const Complex<T>* table, const V* in, V* y) {
   const V x0 = in[0];
@@ -199,7 +230,8 @@ MOX_INLINE void realInverse(int radix, const Complex<T>* table, const V* in, V* 
     y[0] = total;
     for (int m = 1; m <= half; ++m) {
       V a, b;
-      tableSums(r, m, table, d, e, x0, a, b);
+      // Double precision starts the sine sums from their first products, single from +0.
+      tableSums<sizeof(T) == 8>(r, m, table, d, e, x0, a, b);
       y[m] = a + b;
       y[r - m] = a - b;
     }
@@ -411,8 +443,8 @@ struct Driver {
   int last() const { return shape.stageCount - 1; }
 
   // The twiddles w^(tk) of the columns from `first`, one per lane, in the layout of
-  // fillRealStageTwiddles(); conjugated for the inverse.
-  template <Direction D, class V>
+  // fillRealStageTwiddles(). The inverse multiplies by their conjugates.
+  template <class V>
   MOX_INLINE static Complex<V> factors(const T* tw, int r, int length, int first, int t) {
     Complex<V> w;
     if ((first - 1) % kLanes<T> == 0 && first - 1 < (length - 1) / 2 / kLanes<T> * kLanes<T>) {
@@ -427,13 +459,13 @@ struct Driver {
       }
       w = {V::load(re), V::load(im)};
     }
-    return D == Direction::Fwd ? w : conj(w);
+    return w;
   }
 
   // Columns first .. first + lanes - 1 (first >= 1) of a stage block, one per lane, read from and
   // written to memory a vector at a time: the spectrum of length r L at out from the r sub-spectra
   // of length L at in. A vector of bins lies wholly below the middle of the spectrum or wholly
-  // above it, where it is stored reversed as conjugates.
+  // above it, where the butterfly gives the conjugates, stored reversed.
   template <class V, int R>
   MOX_INLINE void forwardColumns(int radix, int length, const T* tw, const Complex<T>* table,
                                  const T* in, T* out, int first) const {
@@ -445,7 +477,7 @@ struct Driver {
 #pragma GCC unroll 16
     for (int t = 0; t < r; ++t) {
       x[t] = loadPairs(in + size_t(t) * length + 2 * first - 1);
-      if (t > 0) x[t] = x[t] * factors<Direction::Fwd, V>(tw, r, length, first, t);
+      if (t > 0) x[t] = x[t] * factors<V>(tw, r, length, first, t);
     }
     radixTransform<Direction::Fwd, R>(r, table, x, X);
 #pragma GCC unroll 16
@@ -455,7 +487,7 @@ struct Driver {
         storePairs(out + 2 * K - 1, X[q]);
       else
         storePairs(out + 2 * (r * length - K - (kCount - 1)) - 1,
-                   {reverse(X[q].re), reverse(-X[q].im)});
+                   {reverse(X[q].re), reverse(X[q].im)});
     }
   }
 
@@ -481,7 +513,7 @@ struct Driver {
     radixTransform<Direction::Inv, R>(r, table, x, X);
 #pragma GCC unroll 16
     for (int t = 0; t < r; ++t) {
-      if (t > 0) X[t] = X[t] * factors<Direction::Inv, V>(tw, r, length, first, t);
+      if (t > 0) X[t] = multiplyConj(X[t], factors<V>(tw, r, length, first, t));
       storePairs(out + size_t(t) * length + 2 * first - 1, X[t]);
     }
   }
@@ -517,7 +549,7 @@ struct Driver {
     }
     auto factor = [&](int t) {
       const Complex<T> w = realStageTwiddle(tw, r, length, k, t);
-      return Complex<E>{E(w.re), E(D == Direction::Fwd ? w.im : -w.im)};
+      return Complex<E>{E(w.re), E(w.im)};
     };
     Complex<E> x[kSize], X[kSize];
 #pragma GCC unroll 16
@@ -538,9 +570,9 @@ struct Driver {
         if (K <= top)
           setBin(out, K, X[u]);
         else
-          setBin(out, r * length - K, conj(X[u]));
+          setBin(out, r * length - K, X[u]);
       } else {
-        if (u > 0) X[u] = X[u] * factor(u);
+        if (u > 0) X[u] = multiplyConj(X[u], factor(u));
         setBin(out + size_t(u) * length, k, X[u]);
       }
     }

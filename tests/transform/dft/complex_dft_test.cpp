@@ -111,6 +111,31 @@ TEST(ComplexDft, EveryPathAgainstTheDefiningSum) {
   for (const int n : {1, 13, 64, 89, 97, 106, 360, 1009}) expectTransforms<Mox64f>(n);
 }
 
+// The sine terms of kernel A are negated before they are summed: zeros that cancel there are +0.
+// 25 points, real parts +0, imaginary parts -0 where n mod 5 is 0, 2 or 3 and +0 elsewhere.
+template <class T>
+void expectKernelAZeros() {
+  using A = Api<T>;
+  SCOPED_TRACE(sizeof(T) * 8);
+  constexpr int kN = 25;
+  std::vector<typename A::Element> x(kN);
+  for (int n = 0; n < kN; ++n) x[n] = {T(+0.0), n % 5 == 1 || n % 5 == 4 ? T(+0.0) : T(-0.0)};
+  typename A::State* state = nullptr;
+  ASSERT_EQ(A::initAlloc(&state, kN, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  Guarded<typename A::Element> src(x), dst(kN);
+  ASSERT_EQ(A::fwd(src, dst, state, nullptr), moxStatusOk);
+  EXPECT_EQ(dst[10].im, 0);
+  EXPECT_FALSE(std::signbit(dst[10].im));
+  EXPECT_EQ(dst[15].im, 0);
+  EXPECT_TRUE(std::signbit(dst[15].im));
+  EXPECT_EQ(A::release(state), moxStatusOk);
+}
+
+TEST(ComplexDft, KernelASumsNegatedTerms) {
+  expectKernelAZeros<Mox32f>();
+  expectKernelAZeros<Mox64f>();
+}
+
 TEST(ComplexDft, SizesOfThePaths) {
   const Sizes one = sizesOf<Mox32f>(1, moxFFTScaleNone);
   EXPECT_EQ(one.spec, 640);

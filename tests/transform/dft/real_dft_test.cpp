@@ -140,6 +140,64 @@ TEST(RealDft, EveryPathAgainstTheDefiningSum) {
   for (const int n : {1, 16, 18, 178, 194, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
 }
 
+// The generic odd radices in single precision add their terms in one running sum from x[0]: with
+// these three samples, bin 1 of 51 points sums 1 + 0.6 2^-24 + 0.6 2^-24 in that order, which
+// rounds to 1 at each step, where two partial sums joined at the end would round up.
+TEST(RealDft, GenericRadixSumsRunFromTheCentre) {
+  constexpr int kN = 51;
+  std::vector<Mox32f> x(kN, 0);
+  const long double pi = 3.14159265358979323846264338327950288L;
+  x[0] = 1;
+  x[6] = static_cast<Mox32f>(0.6L * 0x1p-24L / std::cos(4 * pi / 17));
+  x[12] = static_cast<Mox32f>(0.6L * 0x1p-24L / std::cos(8 * pi / 17));
+  MoxsDFTState_R_32f* state = nullptr;
+  ASSERT_EQ(moxsDFTInitAlloc_R_32f(&state, kN, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  Guarded<Mox32f> src(x), dst(kN);
+  ASSERT_EQ(moxsDFTFwd_RToPerm_32f(src, dst, state, nullptr), moxStatusOk);
+  EXPECT_EQ(dst[1], 1.0f);
+  EXPECT_EQ(moxsDFTFree_R_32f(state), moxStatusOk);
+}
+
+// The chirp-z inverse of a real plan is the real part of the forward chirp-z transform of the
+// conjugate spectrum, (R_0, +0), (R_k, -I_k) and (R_k, I_k) at n - k: bit for bit what the
+// complex plan of the same length gives for that input.
+template <class T, class Complex, class ComplexState, class RealState>
+void expectChirpInverseAsStated(int n, auto complexAlloc, auto complexFwd, auto complexFree,
+                                auto realAlloc, auto realInv, auto realFree) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const auto perm = randomSignal<T>(n, n);
+  std::vector<Complex> conjugate(n);
+  conjugate[0] = {perm[0], T(0)};
+  for (int k = 1; 2 * k < n; ++k) {
+    conjugate[k] = {perm[2 * k - 1], -perm[2 * k]};
+    conjugate[n - k] = {perm[2 * k - 1], perm[2 * k]};
+  }
+  ComplexState* complexState = nullptr;
+  RealState* realState = nullptr;
+  ASSERT_EQ(complexAlloc(&complexState, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  ASSERT_EQ(realAlloc(&realState, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  Guarded<Complex> src(conjugate), transform(n);
+  ASSERT_EQ(complexFwd(src, transform, complexState, nullptr), moxStatusOk);
+  std::vector<T> expected(n);
+  for (int i = 0; i < n; ++i) expected[i] = transform[i].re;
+  Guarded<T> spectrum(perm), samples(n);
+  ASSERT_EQ(realInv(spectrum, samples, realState, nullptr), moxStatusOk);
+  EXPECT_TRUE(sameValues(samples, expected));
+  EXPECT_EQ(complexFree(complexState), moxStatusOk);
+  EXPECT_EQ(realFree(realState), moxStatusOk);
+}
+
+TEST(RealDft, ChirpInverseAsStated) {
+  for (const int n : {53, 97, 1009})
+    expectChirpInverseAsStated<Mox32f, Mox32fc, MoxsDFTState_C_32fc, MoxsDFTState_R_32f>(
+        n, moxsDFTInitAlloc_C_32fc, moxsDFTFwd_CToC_32fc, moxsDFTFree_C_32fc,
+        moxsDFTInitAlloc_R_32f, moxsDFTInv_PermToR_32f, moxsDFTFree_R_32f);
+  for (const int n : {97, 1009})
+    expectChirpInverseAsStated<Mox64f, Mox64fc, MoxsDFTState_C_64fc, MoxsDFTState_R_64f>(
+        n, moxsDFTInitAlloc_C_64fc, moxsDFTFwd_CToC_64fc, moxsDFTFree_C_64fc,
+        moxsDFTInitAlloc_R_64f, moxsDFTInv_PermToR_64f, moxsDFTFree_R_64f);
+}
+
 TEST(RealDft, ShortLengthsByHand) {
   MoxsDFTState_R_32f* state = nullptr;
   ASSERT_EQ(moxsDFTInitAlloc_R_32f(&state, 2, moxFFTScaleNone, moxHintNone), moxStatusOk);

@@ -1,7 +1,9 @@
 #include "transform/dft/real_mixed_radix.h"
 
+#include <cmath>
 #include <vector>
 
+#include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft/roots.h"
@@ -110,47 +112,84 @@ TEST(RealMixedRadix, DepthFirstAsBreadthFirst) {
   }
 }
 
-// The inverse in double precision, as its butterflies associate their sums, one scalar at a
-// time: stages from 0 that split each spectrum by sample residues, then the last pass.
-class InverseByTheSums {
+// The transforms as their passes state them, one operation at a time in the precision T: the
+// first pass, the stages and the inverse last pass, each sum grouped and started as stated, the
+// sine terms the products by -sin, the twiddles by the stated products.
+template <class T>
+class BySums {
  public:
-  explicit InverseByTheSums(const Plan<double>& plan) : plan_(plan) {}
+  explicit BySums(const Plan<T>& plan) : plan_(plan) {
+    std::vector<int> bases{0};
+    for (int k = 0; k < plan.shape.stageCount; ++k) {
+      bases_.push_back(bases);
+      const StageShape& s = plan.shape.stages[k];
+      std::vector<int> runs;
+      for (const int base : bases)
+        for (int q = 0; q < s.radix; ++q) runs.push_back(base + s.stride * q);
+      bases.swap(runs);
+    }
+    bases_.push_back(bases);
+  }
 
-  std::vector<double> operator()(std::vector<double> data) const {
+  std::vector<T> forward(const std::vector<T>& x) const {
+    const MixedRadixShape& shape = plan_.shape;
+    const int n = plan_.n, p = shape.firstPassLen, step = n / p;
+    std::vector<T> data(n), next(n);
+    const std::vector<int>& columns = bases_[shape.stageCount];
+    for (size_t b = 0; b < columns.size(); ++b) {
+      std::vector<T> points(p);
+      for (int t = 0; t < p; ++t) points[t] = x[columns[b] + t * step];
+      realSpectrum(p, plan_.points[shape.stageCount], points.data(), data.data() + b * p);
+    }
+    for (int k = shape.stageCount - 1; k >= 0; --k) {
+      const StageShape& s = shape.stages[k];
+      for (size_t b = 0; b < bases_[k].size(); ++b) {
+        const size_t at = b * s.radix * s.subLen;
+        forwardStage(k, data.data() + at, next.data() + at);
+      }
+      data.swap(next);
+    }
+    return data;
+  }
+
+  std::vector<T> inverse(std::vector<T> data) const {
     const MixedRadixShape& shape = plan_.shape;
     const int n = plan_.n;
-    // The first sample of each block's sequence; the samples of block b lie S_k apart.
-    std::vector<int> bases{0};
-    std::vector<double> next(n);
+    std::vector<T> next(n);
     for (int k = 0; k < shape.stageCount; ++k) {
       const StageShape& s = shape.stages[k];
-      std::vector<int> runs;
-      for (size_t b = 0; b < bases.size(); ++b) {
+      for (size_t b = 0; b < bases_[k].size(); ++b) {
         const size_t at = b * s.radix * s.subLen;
-        stage(k, data.data() + at, next.data() + at);
-        for (int q = 0; q < s.radix; ++q) runs.push_back(bases[b] + s.stride * q);
+        inverseStage(k, data.data() + at, next.data() + at);
       }
-      bases = runs;
       data.swap(next);
     }
     const int p = shape.firstPassLen, step = n / p;
-    std::vector<double> out(n);
-    for (size_t b = 0; b < bases.size(); ++b) {
-      const std::vector<double> y = samples(p, plan_.points[shape.stageCount], data.data() + b * p);
-      for (int t = 0; t < p; ++t) out[bases[b] + t * step] = y[t];
+    const std::vector<int>& columns = bases_[shape.stageCount];
+    std::vector<T> out(n);
+    for (size_t b = 0; b < columns.size(); ++b) {
+      const std::vector<T> y = samples(p, plan_.points[shape.stageCount], data.data() + b * p);
+      for (int t = 0; t < p; ++t) out[columns[b] + t * step] = y[t];
     }
     return out;
   }
 
  private:
-  // cos(2 pi j / r) and -sin(2 pi j / r), j = 0 .. r - 1: the butterflies' constants, folded, or
-  // the generic radix's point table.
-  static void coefficients(int r, const Complex<double>* points, std::vector<double>& c,
-                           std::vector<double>& s) {
+  struct Z {
+    T re, im;
+  };
+  static Z add(Z a, Z b) { return {a.re + b.re, a.im + b.im}; }
+  static Z sub(Z a, Z b) { return {a.re - b.re, a.im - b.im}; }
+  static Z scale(T c, Z z) { return {c * z.re, c * z.im}; }
+
+  // cos(2 pi j / r) and -sin(2 pi j / r), j = 0 .. r - 1: the butterflies' constants, folded,
+  // or the generic radix's point table.
+  static void coefficients(int r, const Complex<T>* points, std::vector<T>& c, std::vector<T>& s) {
     struct Row {
       int r;
       double c[6], s[6];
     };
+    // Double precision: the cosines and sines of the double angle (2 pi k) / r.
     static const Row kRows[] = {
         {3, {-0.5}, {-0.8660254037844386}},
         {5, {0.30901699437494745, -0.8090169943749473}, {-0.9510565162951535, -0.5877852522924732}},
@@ -174,30 +213,65 @@ class InverseByTheSums {
         c[j] = points[j].re, s[j] = points[j].im;
         continue;
       }
-      for (const Row& row : kRows)
-        if (row.r == r) {
-          const bool low = 2 * j < r;
-          c[j] = row.c[(low ? j : r - j) - 1];
-          s[j] = low ? row.s[j - 1] : -row.s[r - j - 1];
-        }
+      const bool low = 2 * j < r;
+      const int folded = low ? j : r - j;
+      T cosine = 0, sine = 0;
+      if constexpr (sizeof(T) == 4) {
+        // Single precision: the nearest floats.
+        const long double angle = 2 * 3.14159265358979323846264338327950288L * folded / r;
+        cosine = static_cast<float>(std::cos(angle)), sine = static_cast<float>(std::sin(angle));
+      } else {
+        for (const Row& row : kRows)
+          if (row.r == r) cosine = row.c[folded - 1], sine = -row.s[folded - 1];
+      }
+      c[j] = cosine;
+      s[j] = low ? -sine : sine;
+    }
+  }
+
+  // The generic sums start their sine sums from +0 in the forward direction and in single
+  // precision, from their first product in the double-precision inverse.
+  static bool sineFromZero(bool generic, bool forward) {
+    return generic && (forward || sizeof(T) == 4);
+  }
+
+  // The half spectrum of the r real points x: x_0 added last by the butterflies and first by the
+  // generic sums.
+  static void realSpectrum(int r, const Complex<T>* points, const T* x, T* out) {
+    std::vector<T> c, s;
+    coefficients(r, points, c, s);
+    const bool generic = points != nullptr;
+    const int h = (r - 1) / 2;
+    std::vector<T> a(h + 1), d(h + 1);
+    for (int k = 1; k <= h; ++k) a[k] = x[k] + x[r - k], d[k] = x[k] - x[r - k];
+    T total = generic ? x[0] + a[1] : a[1];
+    for (int k = 2; k <= h; ++k) total += a[k];
+    out[0] = generic ? total : x[0] + total;
+    for (int m = 1; m <= h; ++m) {
+      T re = generic ? x[0] + c[m] * a[1] : c[m] * a[1];
+      T im = sineFromZero(generic, true) ? T(0) + s[m] * d[1] : s[m] * d[1];
+      for (int k = 2; k <= h; ++k) re += c[k * m % r] * a[k], im += s[k * m % r] * d[k];
+      out[2 * m - 1] = generic ? re : x[0] + re;
+      out[2 * m] = im;
     }
   }
 
   // The r samples, times r, of the half spectrum at in: x_0 added last by the butterflies and
   // first by the generic sums.
-  static std::vector<double> samples(int r, const Complex<double>* points, const double* in) {
-    std::vector<double> c, s, y(r);
+  static std::vector<T> samples(int r, const Complex<T>* points, const T* in) {
+    std::vector<T> c, s, y(r);
     coefficients(r, points, c, s);
     const bool generic = points != nullptr;
     const int h = (r - 1) / 2;
-    std::vector<double> d(h + 1), e(h + 1);
+    std::vector<T> d(h + 1), e(h + 1);
     for (int k = 1; k <= h; ++k) d[k] = in[2 * k - 1] + in[2 * k - 1], e[k] = in[2 * k] + in[2 * k];
-    const double x0 = in[0];
-    double y0 = generic ? x0 + d[1] : d[1];
+    const T x0 = in[0];
+    T y0 = generic ? x0 + d[1] : d[1];
     for (int k = 2; k <= h; ++k) y0 += d[k];
     y[0] = generic ? y0 : y0 + x0;
     for (int m = 1; m <= h; ++m) {
-      double a = generic ? x0 + c[m] * d[1] : c[m] * d[1], b = s[m] * e[1];
+      T a = generic ? x0 + c[m] * d[1] : c[m] * d[1];
+      T b = sineFromZero(generic, false) ? T(0) + s[m] * e[1] : s[m] * e[1];
       for (int k = 2; k <= h; ++k) a += c[k * m % r] * d[k], b += s[k * m % r] * e[k];
       if (!generic) a += x0;
       y[m] = a + b, y[r - m] = a - b;
@@ -205,76 +279,170 @@ class InverseByTheSums {
     return y;
   }
 
-  void stage(int k, const double* X, double* Y) const {
+  // The pair sums t and differences u of a column, k = 1 .. h, into y_0, a_m and B_m: x_0 last
+  // by the butterflies, first by the generic sums.
+  struct Sums {
+    Z y0;
+    std::vector<Z> a, b;
+  };
+  static Sums columnSums(int r, bool generic, bool forward, const std::vector<T>& c,
+                         const std::vector<T>& s, Z x0, const std::vector<Z>& t,
+                         const std::vector<Z>& u) {
+    const int h = (r - 1) / 2;
+    auto sum = [&](auto term, bool centre, bool zero) {
+      Z total = centre ? add(x0, term(1)) : zero ? add(Z{0, 0}, term(1)) : term(1);
+      for (int q = 2; q <= h; ++q) total = add(total, term(q));
+      return total;
+    };
+    Sums sums{sum([&](int q) { return t[q]; }, generic, false), std::vector<Z>(h + 1),
+              std::vector<Z>(h + 1)};
+    if (!generic) sums.y0 = add(sums.y0, x0);
+    for (int m = 1; m <= h; ++m) {
+      sums.a[m] = sum([&](int q) { return scale(c[q * m % r], t[q]); }, generic, false);
+      if (!generic) sums.a[m] = add(sums.a[m], x0);
+      sums.b[m] = sum([&](int q) { return scale(s[q * m % r], u[q]); }, false,
+                      sineFromZero(generic, forward));
+    }
+    return sums;
+  }
+
+  // Stage k: its radix r, sub-length L, h = (r - 1) / 2, stride, whether its radix is generic, and
+  // its coefficients.
+  struct StageOf {
+    int r, L, h, stride;
+    bool generic;
+    std::vector<T> c, s;
+  };
+  StageOf stageOf(int k) const {
     const StageShape& st = plan_.shape.stages[k];
-    const int r = st.radix, L = st.subLen, h = (r - 1) / 2;
-    const bool generic = isGenericRadix(r);
-    std::vector<double> c, s;
-    coefficients(r, plan_.points[k], c, s);
+    StageOf stage{st.radix, st.subLen, (st.radix - 1) / 2, st.stride, isGenericRadix(st.radix),
+                  {},       {}};
+    coefficients(st.radix, plan_.points[k], stage.c, stage.s);
+    return stage;
+  }
+
+  void forwardStage(int k, const T* X, T* Y) const {
+    const auto [r, L, h, stride, generic, c, s] = stageOf(k);
+    // Column 0: the real transform of the bins 0.
+    std::vector<T> column(r), spectrum(r);
+    for (int q = 0; q < r; ++q) column[q] = X[q * L];
+    realSpectrum(r, plan_.points[k], column.data(), spectrum.data());
+    Y[0] = spectrum[0];
+    for (int q = 1; q <= h; ++q)
+      Y[2 * q * L - 1] = spectrum[2 * q - 1], Y[2 * q * L] = spectrum[2 * q];
+    // The other columns: the twiddles first, then X_q = (a.re - B.im, B.re + a.im) and the
+    // conjugate of X_(r-q), (B.im + a.re, B.re - a.im).
+    for (int j = 1; j <= (L - 1) / 2; ++j) {
+      std::vector<Z> x(r);
+      x[0] = {X[2 * j - 1], X[2 * j]};
+      for (int q = 1; q < r; ++q) {
+        const Complex<T> w = plan_.roots[int64_t{q} * stride * j % plan_.n];
+        const T u = X[q * L + 2 * j - 1], v = X[q * L + 2 * j];
+        x[q] = {u * w.re - v * w.im, u * w.im + v * w.re};
+      }
+      std::vector<Z> t(h + 1), u(h + 1);
+      for (int q = 1; q <= h; ++q) t[q] = add(x[q], x[r - q]), u[q] = sub(x[q], x[r - q]);
+      const Sums sums = columnSums(r, generic, true, c, s, x[0], t, u);
+      auto store = [&](int K, Z z) { Y[2 * K - 1] = z.re, Y[2 * K] = z.im; };
+      store(j, sums.y0);
+      for (int m = 1; m <= h; ++m) {
+        const Z a = sums.a[m], b = sums.b[m];
+        store(j + m * L, {a.re - b.im, b.re + a.im});
+        store(m * L - j, {b.im + a.re, b.re - a.im});
+      }
+    }
+  }
+
+  void inverseStage(int k, const T* X, T* Y) const {
+    const auto [r, L, h, stride, generic, c, s] = stageOf(k);
     // Column 0: real outputs, x_0 with the first term.
-    std::vector<double> d(h + 1), e(h + 1);
+    std::vector<T> d(h + 1), e(h + 1);
     for (int q = 1; q <= h; ++q) {
       d[q] = X[2 * q * L - 1] + X[2 * q * L - 1];
       e[q] = X[2 * q * L] + X[2 * q * L];
     }
-    double y0 = X[0];
+    T y0 = X[0];
     for (int q = 1; q <= h; ++q) y0 += d[q];
     Y[0] = y0;
     for (int m = 1; m <= h; ++m) {
-      double a = X[0], b = s[m] * e[1];
+      T a = X[0], b = sineFromZero(generic, false) ? T(0) + s[m] * e[1] : s[m] * e[1];
       for (int q = 1; q <= h; ++q) a += c[q * m % r] * d[q];
       for (int q = 2; q <= h; ++q) b += s[q * m % r] * e[q];
       Y[m * L] = a + b, Y[(r - m) * L] = a - b;
     }
-    // The other columns: x_0 last by the butterflies, first by the generic sums; the twiddles
-    // after the butterfly.
-    using C = std::complex<double>;
+    // The other columns: y_m = (a.re + B.im, a.im - B.re), then times the conjugate twiddles.
     for (int j = 1; j <= (L - 1) / 2; ++j) {
-      const C x0(X[2 * j - 1], X[2 * j]);
-      std::vector<C> t(h + 1), u(h + 1);
+      const Z x0{X[2 * j - 1], X[2 * j]};
+      std::vector<Z> t(h + 1), u(h + 1);
       for (int q = 1; q <= h; ++q) {
-        const double* f = X + 2 * (q * L + j) - 1;
-        const double* g = X + 2 * (q * L - j) - 1;
+        const T* f = X + 2 * (q * L + j) - 1;
+        const T* g = X + 2 * (q * L - j) - 1;
         t[q] = {f[0] + g[0], f[1] - g[1]};
         u[q] = {f[0] - g[0], f[1] + g[1]};
       }
-      auto sum = [&](auto term, bool withCentre) {
-        C total = withCentre ? x0 + term(1) : term(1);
-        for (int q = 2; q <= h; ++q) total += term(q);
-        return total;
-      };
-      C z0 = sum([&](int q) { return t[q]; }, generic);
-      if (!generic) z0 += x0;
-      std::vector<C> y(r);
-      y[0] = z0;
+      const Sums sums = columnSums(r, generic, false, c, s, x0, t, u);
+      std::vector<Z> y(r);
+      y[0] = sums.y0;
       for (int m = 1; m <= h; ++m) {
-        C a = sum([&](int q) { return c[q * m % r] * t[q]; }, generic);
-        if (!generic) a += x0;
-        const C B = sum([&](int q) { return s[q * m % r] * u[q]; }, false);
-        y[m] = {a.real() + B.imag(), a.imag() - B.real()};
-        y[r - m] = {a.real() - B.imag(), a.imag() + B.real()};
+        const Z a = sums.a[m], B = sums.b[m];
+        y[m] = {a.re + B.im, a.im - B.re};
+        y[r - m] = {a.re - B.im, a.im + B.re};
       }
-      Y[2 * j - 1] = y[0].real(), Y[2 * j] = y[0].imag();
+      Y[2 * j - 1] = y[0].re, Y[2 * j] = y[0].im;
       for (int m = 1; m < r; ++m) {
-        const Complex<double> w = plan_.roots[int64_t{m} * st.stride * j % plan_.n];
-        Y[m * L + 2 * j - 1] = y[m].real() * w.re + y[m].imag() * w.im;
-        Y[m * L + 2 * j] = y[m].imag() * w.re - y[m].real() * w.im;
+        const Complex<T> w = plan_.roots[int64_t{m} * stride * j % plan_.n];
+        Y[m * L + 2 * j - 1] = y[m].re * w.re + y[m].im * w.im;
+        Y[m * L + 2 * j] = y[m].im * w.re - y[m].re * w.im;
       }
     }
   }
 
-  const Plan<double>& plan_;
+  const Plan<T>& plan_;
+  std::vector<std::vector<int>> bases_;  // [k]: the first sample of each block of stage k
 };
 
-TEST(RealMixedRadix, DoubleInverseKeepsTheGroupingOfItsSums) {
-  for (const int n : kLengths) {
-    SCOPED_TRACE(n);
-    const Plan<double> plan(n);
-    const auto perm = randomSignal<Mox64f>(n, n + 2);
-    Guarded<Mox64f> spectrum(perm), samples(n), work(2 * size_t(n));
-    plan.run<Direction::Inv>(spectrum, samples, work);
-    EXPECT_TRUE(sameValues(samples, InverseByTheSums(plan)(perm)));
+// Parts from a few small values and, one time in `zeros`, zeros of both signs, so that sums
+// cancel to zeros whose sign the grouping and the forms of the sine terms decide.
+template <class T>
+std::vector<T> cancellingSignal(int n, int zeros, uint64_t seed) {
+  Random random(seed);
+  constexpr T kValues[] = {1, -1, 0.5, -0.5, 2, 0.25};
+  return signalFrom<T>(n, [&] {
+    return random.below(zeros) > 0 ? (random.below(2) ? T(-0.0) : T(+0.0))
+                                   : kValues[random.below(6)];
+  });
+}
+
+// Bit for bit with the model, zeros included, in every rounding mode.
+template <class T>
+void expectTheStatedSums(int n, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, rounding "
+                                  << (rounding >> 13));
+  const Plan<T> plan(n);
+  const BySums<T> model(plan);
+  for (const auto& x : {cancellingSignal<T>(n, 2, n), cancellingSignal<T>(n, 8, n + 1),
+                        cancellingSignal<T>(n, 1000, n + 3), randomSignal<T>(n, n + 2)}) {
+    Guarded<T> src(x), dst(n), work(2 * size_t(n));
+    std::vector<T> expected;
+    withRounding(rounding, [&] {
+      plan.template run<Direction::Fwd>(src, dst, work);
+      expected = model.forward(x);
+    });
+    EXPECT_TRUE(sameValues(dst, expected)) << "forward";
+    withRounding(rounding, [&] {
+      plan.template run<Direction::Inv>(src, dst, work);
+      expected = model.inverse(x);
+    });
+    EXPECT_TRUE(sameValues(dst, expected)) << "inverse";
   }
+}
+
+TEST(RealMixedRadix, KeepsTheStatedSums) {
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (const int n : kLengths) {
+      expectTheStatedSums<Mox32f>(n, rounding);
+      expectTheStatedSums<Mox64f>(n, rounding);
+    }
 }
 
 }  // namespace

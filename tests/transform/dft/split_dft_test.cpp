@@ -161,9 +161,10 @@ void expectSameAsInterleaved(int n, int flag) {
 }
 
 TEST(SplitDft, SameBitsAsTheInterleavedTransform) {
-  // Every short length reaches each specialised first pass and last stage, blocked and not; the
-  // long ones generic first passes and last stages, and the depth-first rows; the powers of two
-  // the FFT, through its radix and its blocked driver.
+  // The forms of the sine terms differ between the two only in zeros that cancel, which random
+  // data does not give. Every short length reaches each specialised first pass and last stage,
+  // blocked and not; the long ones generic first passes and last stages, and the depth-first rows;
+  // the powers of two the FFT, through its radix and its blocked driver.
   for (int n = 17; n <= 300; ++n) expectSameAsInterleaved<Mox32f>(n, moxFFTScaleNone);
   for (const int n :
        {289, 323, 360, 1000, 1536, 2000, 2001, 2096, 2100, 4096, 4410, 9251, 44100, 1 << 19})
@@ -171,6 +172,24 @@ TEST(SplitDft, SameBitsAsTheInterleavedTransform) {
   for (int n = 17; n <= 200; ++n) expectSameAsInterleaved<Mox64f>(n, moxFFTScaleNone);
   for (const int n : {289, 500, 510, 1000, 1009, 2048, 2100, 9251, 1 << 18})
     expectSameAsInterleaved<Mox64f>(n, moxFFTScaleFwd);
+}
+
+// The inverse first passes of 8 and 16 points multiply by the inner twiddle 1 with sine +0: with
+// every real part -0 and the imaginary parts positive, T.re = O.re - O.im 0 = -0, and so is every
+// real part that only such terms make, dstRe[0] among them.
+TEST(SplitDft, InverseFirstPassTwiddleOfOne) {
+  for (const int n : {24, 40, 56, 88, 104, 48, 80, 112, 176, 208}) {
+    SCOPED_TRACE(n);
+    std::vector<Mox32f> re(n, -0.0f), im(n);
+    for (int i = 0; i < n; ++i) im[i] = float(1 + i % 7);
+    MoxsDFTState_C_32f* state = nullptr;
+    ASSERT_EQ(moxsDFTInitAlloc_C_32f(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    Guarded<Mox32f> srcRe(re), srcIm(im), dstRe(n), dstIm(n);
+    ASSERT_EQ(moxsDFTInv_CToC_32f(srcRe, srcIm, dstRe, dstIm, state, nullptr), moxStatusOk);
+    EXPECT_EQ(dstRe[0], 0);
+    EXPECT_TRUE(std::signbit(dstRe[0]));
+    EXPECT_EQ(moxsDFTFree_C_32f(state), moxStatusOk);
+  }
 }
 
 TEST(SplitDft, BadArgumentsWriteNothing) {

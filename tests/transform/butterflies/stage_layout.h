@@ -1,0 +1,81 @@
+// The layouts of the passes' work arrays and stage tables, as the tests of the passes build and
+// read them.
+#pragma once
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
+
+#include "support/guarded.h"
+#include "transform/butterflies/passes.h"
+
+namespace mox::test {
+
+template <class T>
+using Cx = ComplexOf<T>;
+
+// Element i of an array of scalars in natural or blocked order.
+template <class T>
+Cx<T> elementOf(const T* data, size_t i, bool blocked) {
+  if (!blocked) return {data[2 * i], data[2 * i + 1]};
+  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+  return {data[at], data[at + group]};
+}
+template <class T>
+void setElement(T* data, size_t i, bool blocked, Cx<T> z) {
+  if (!blocked) {
+    data[2 * i] = z.re, data[2 * i + 1] = z.im;
+    return;
+  }
+  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+  data[at] = z.re, data[at + group] = z.im;
+}
+
+template <class E>
+PartOf<E>* scalars(Guarded<E>& array) {
+  return reinterpret_cast<PartOf<E>*>(array.data());
+}
+
+// The factors f(m, j) of a stage of radix r and sub-length L, rounded to T, in the layout that the
+// stages read; by default T(m, j) = exp(-2 pi i m j / (r L)). Slots never read hold NaN.
+template <class T, class Factor>
+std::vector<T> stageTableOf(int r, int length, Factor factor) {
+  std::vector<T> table(2 * size_t(r) * length, std::numeric_limits<T>::quiet_NaN());
+  const int group = kGroup<T>;
+  if (length % group == 0) {
+    // Units of a register's worth of columns (two groups), the last of one group where L leaves
+    // it: for each m, the re of their factors, then the im.
+    T* at = table.data();
+    for (int first = 0, unit; first < length; first += unit) {
+      unit = first + 2 * group <= length ? 2 * group : group;
+      for (int m = 1; m < r; ++m) {
+        for (int i = 0; i < unit; ++i) at[i] = factor(m, first + i).re;
+        for (int i = 0; i < unit; ++i) at[unit + i] = factor(m, first + i).im;
+        at += 2 * unit;
+      }
+    }
+    return table;
+  }
+  // Interleaved factors: 64-bit by column, 32-bit by pairs of columns, from column 1 for odd L.
+  const int width = sizeof(T) == 8 ? 1 : 2;
+  const int start = length % 2 == 1 ? 1 : 0;
+  T* at = table.data() + 2 * size_t(start) * (r - 1);
+  for (int first = start; first < length; first += width)
+    for (int m = 1; m < r; ++m)
+      for (int i = 0; i < width; ++i) {
+        at[0] = factor(m, first + i).re, at[1] = factor(m, first + i).im;
+        at += 2;
+      }
+  return table;
+}
+
+template <class T>
+std::vector<T> stageTable(int r, int length) {
+  return stageTableOf<T>(r, length, [&](int m, int j) {
+    const long double angle = -2 * std::numbers::pi_v<long double> * m * j / (r * length);
+    return Cx<T>{static_cast<T>(std::cos(angle)), static_cast<T>(std::sin(angle))};
+  });
+}
+
+}  // namespace mox::test
