@@ -671,7 +671,7 @@ template <int R, Direction D, class Sink, class T>
       x[m] = x[m] * deinterleave(w);
     }
   });
-  radixDft<R>(x, X);
+  radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, false, 1>()>(x, X);
   unroll<R>([&](auto k)
                 MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
@@ -759,8 +759,9 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
 }
 
 // Blocks b and b + 1 of blocked data whose L is the group size, in one register: the lanes of
-// block b, then those of block b + 1, as blockedColumns() takes each block alone. The two blocks
-// share their factors. All points are read before any is stored, so dst may be src.
+// block b, then those of block b + 1, as blockedColumns() takes each block alone, in the form of
+// its steps of a group. The two blocks share their factors. All points are read before any is
+// stored, so dst may be src.
 template <int R, Direction D, class T>
 MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
   using W = Wide<T>;
@@ -775,7 +776,7 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
       x[m] = x[m] * Complex<W>{W(loadHalves(w, w)), W(loadHalves(w + kG, w + kG))};
     }
   });
-  radixDft<R>(x, X);
+  radixDft<R, stageForm<R, T, D, false, true, kG>()>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
     const Complex<W> y = oriented<D>(X[k]);
     T* at = dst + 2 * kG * k;
