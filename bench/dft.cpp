@@ -1,222 +1,195 @@
 #include "mox/dft.h"
 
 #include <fftw3.h>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "race.h"
 
 namespace mox::bench {
 namespace {
 
-// The forward interleaved DFT of n points against a measured plan, in single or double precision.
-template <class C>
-void forwardComplex(Race& race, int n) {
-  constexpr bool kSingle = std::is_same_v<C, Mox32fc>;
-  const auto src = randomArray<C>(n);
-  const Array<C> dst(n);
-  auto* const state = [&] {
-    if constexpr (kSingle) {
-      MoxsDFTState_C_32fc* made = nullptr;
-      moxsDFTInitAlloc_C_32fc(&made, n, moxFFTScaleNone, moxHintNone);
-      return made;
-    } else {
-      MoxsDFTState_C_64fc* made = nullptr;
-      moxsDFTInitAlloc_C_64fc(&made, n, moxFFTScaleNone, moxHintNone);
-      return made;
-    }
-  }();
-  int bytes = 0;
-  if constexpr (kSingle)
-    moxsDFTGetBufSize_C_32fc(state, &bytes);
-  else
-    moxsDFTGetBufSize_C_64fc(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  auto plan = [&] {
-    if constexpr (kSingle)
-      return fftwf_plan_dft_1d(n, src.template as<fftwf_complex>(),
-                               dst.template as<fftwf_complex>(), FFTW_FORWARD, FFTW_MEASURE);
-    else
-      return fftw_plan_dft_1d(n, src.template as<fftw_complex>(), dst.template as<fftw_complex>(),
-                              FFTW_FORWARD, FFTW_MEASURE);
-  }();
-  // Measuring writes over the arrays: the signal goes back in afterwards.
-  const auto signal = test::randomSignal<C>(n);
-  std::copy(signal.begin(), signal.end(), src.data());
-  if constexpr (kSingle) {
-    race([&] { moxsDFTFwd_CToC_32fc(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
-    fftwf_destroy_plan(plan);
-    moxsDFTFree_C_32fc(state);
+// The layouts of a DFT: interleaved complex, split complex and real (Perm).
+enum class Form { Interleaved, Split, Real };
+
+// What sets the precisions apart: the Mox plan and calls, and FFTW's.
+template <class T>
+struct Precision;
+
+template <>
+struct Precision<Mox32f> {
+  using Complex = Mox32fc;
+  using Peer = fftwf_complex;
+  using Plan = fftwf_plan;
+  using Dim = fftwf_iodim;
+  static constexpr auto planDft = fftwf_plan_dft_1d;
+  static constexpr auto planSplit = fftwf_plan_guru_split_dft;
+  static constexpr auto planR2c = fftwf_plan_dft_r2c_1d;
+  static constexpr auto planC2r = fftwf_plan_dft_c2r_1d;
+  static constexpr auto execute = fftwf_execute;
+  static constexpr auto destroy = fftwf_destroy_plan;
+};
+
+template <>
+struct Precision<Mox64f> {
+  using Complex = Mox64fc;
+  using Peer = fftw_complex;
+  using Plan = fftw_plan;
+  using Dim = fftw_iodim;
+  static constexpr auto planDft = fftw_plan_dft_1d;
+  static constexpr auto planSplit = fftw_plan_guru_split_dft;
+  static constexpr auto planR2c = fftw_plan_dft_r2c_1d;
+  static constexpr auto planC2r = fftw_plan_dft_c2r_1d;
+  static constexpr auto execute = fftw_execute;
+  static constexpr auto destroy = fftw_destroy_plan;
+};
+
+// A Mox plan of a form and precision, with its work buffer, and its two directions.
+template <class T, Form F>
+struct MoxPlan;
+
+#define MOX_BENCH_PLAN(Type, Kind, Suffix)                                \
+  template <>                                                             \
+  struct MoxPlan<Type, Form::Kind> {                                      \
+    MoxsDFTState_##Suffix* state = nullptr;                               \
+    explicit MoxPlan(int n) {                                             \
+      moxsDFTInitAlloc_##Suffix(&state, n, moxFFTScaleNone, moxHintNone); \
+    }                                                                     \
+    ~MoxPlan() { moxsDFTFree_##Suffix(state); }                           \
+    int bufferBytes() const {                                             \
+      int bytes = 0;                                                      \
+      moxsDFTGetBufSize_##Suffix(state, &bytes);                          \
+      return std::max(bytes, 1);                                          \
+    }                                                                     \
+  };
+MOX_BENCH_PLAN(Mox32f, Interleaved, C_32fc)
+MOX_BENCH_PLAN(Mox64f, Interleaved, C_64fc)
+MOX_BENCH_PLAN(Mox32f, Split, C_32f)
+MOX_BENCH_PLAN(Mox64f, Split, C_64f)
+MOX_BENCH_PLAN(Mox32f, Real, R_32f)
+MOX_BENCH_PLAN(Mox64f, Real, R_64f)
+#undef MOX_BENCH_PLAN
+
+void moxCall(bool fwd, const Mox32fc* src, Mox32fc* dst, const MoxsDFTState_C_32fc* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_CToC_32fc(src, dst, s, b) : moxsDFTInv_CToC_32fc(src, dst, s, b);
+}
+void moxCall(bool fwd, const Mox64fc* src, Mox64fc* dst, const MoxsDFTState_C_64fc* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_CToC_64fc(src, dst, s, b) : moxsDFTInv_CToC_64fc(src, dst, s, b);
+}
+void moxCall(bool fwd, const Mox32f* re, const Mox32f* im, Mox32f* outRe, Mox32f* outIm,
+             const MoxsDFTState_C_32f* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_CToC_32f(re, im, outRe, outIm, s, b)
+      : moxsDFTInv_CToC_32f(re, im, outRe, outIm, s, b);
+}
+void moxCall(bool fwd, const Mox64f* re, const Mox64f* im, Mox64f* outRe, Mox64f* outIm,
+             const MoxsDFTState_C_64f* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_CToC_64f(re, im, outRe, outIm, s, b)
+      : moxsDFTInv_CToC_64f(re, im, outRe, outIm, s, b);
+}
+void moxCall(bool fwd, const Mox32f* src, Mox32f* dst, const MoxsDFTState_R_32f* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_RToPerm_32f(src, dst, s, b) : moxsDFTInv_PermToR_32f(src, dst, s, b);
+}
+void moxCall(bool fwd, const Mox64f* src, Mox64f* dst, const MoxsDFTState_R_64f* s, Mox8u* b) {
+  fwd ? moxsDFTFwd_RToPerm_64f(src, dst, s, b) : moxsDFTInv_PermToR_64f(src, dst, s, b);
+}
+
+// The DFT of n points of form F in one direction, out of place, against a measured FFTW plan of
+// the same transform; the real inverse plan keeps its input, as Mox does.
+template <class T, Form F, bool Fwd>
+void dft(Race& race, int n) {
+  using P = Precision<T>;
+  using C = typename P::Complex;
+  const MoxPlan<T, F> mox(n);
+  const Array<Mox8u> buffer(size_t(mox.bufferBytes()));
+  typename P::Plan plan;
+  if constexpr (F == Form::Interleaved) {
+    const auto src = randomArray<C>(n);
+    const Array<C> dst(n);
+    plan = P::planDft(n, src.template as<typename P::Peer>(), dst.template as<typename P::Peer>(),
+                      Fwd ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_MEASURE);
+    // Measuring writes over the arrays: the signal goes back in afterwards.
+    const auto signal = test::randomSignal<C>(n);
+    std::copy(signal.begin(), signal.end(), src.data());
+    race([&] { moxCall(Fwd, src, dst, mox.state, buffer); }, [&] { P::execute(plan); });
+  } else if constexpr (F == Form::Split) {
+    const Array<T> re(n), im(n), outRe(n), outIm(n);
+    typename P::Dim dim{n, 1, 1};
+    // FFTW's inverse split transform is the forward one with the parts exchanged.
+    plan = Fwd ? P::planSplit(1, &dim, 0, nullptr, re.data(), im.data(), outRe.data(), outIm.data(),
+                              FFTW_MEASURE)
+               : P::planSplit(1, &dim, 0, nullptr, im.data(), re.data(), outIm.data(), outRe.data(),
+                              FFTW_MEASURE);
+    const auto signal = test::randomSignal<T>(2 * size_t(n));
+    std::copy(signal.begin(), signal.begin() + n, re.data());
+    std::copy(signal.begin() + n, signal.end(), im.data());
+    race([&] { moxCall(Fwd, re, im, outRe, outIm, mox.state, buffer); }, [&] { P::execute(plan); });
   } else {
-    race([&] { moxsDFTFwd_CToC_64fc(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
-    fftw_destroy_plan(plan);
-    moxsDFTFree_C_64fc(state);
+    const Array<T> src(Fwd ? n : n + 2), dst(Fwd ? n + 2 : n);
+    if constexpr (Fwd)
+      plan = P::planR2c(n, src.data(), dst.template as<typename P::Peer>(), FFTW_MEASURE);
+    else
+      plan = P::planC2r(n, src.template as<typename P::Peer>(), dst.data(),
+                        FFTW_MEASURE | FFTW_PRESERVE_INPUT);
+    const auto signal = test::randomSignal<T>(Fwd ? n : n + 2);
+    std::copy(signal.begin(), signal.end(), src.data());
+    race([&] { moxCall(Fwd, src, dst, mox.state, buffer); }, [&] { P::execute(plan); });
   }
+  P::destroy(plan);
 }
 
-auto forward(int n) {
-  return [n](Race& race) { forwardComplex<Mox32fc>(race, n); };
+// The name of a row, as the export that it times: the split forms are CToC of 32f and 64f.
+std::string rowName(Form form, bool fwd, bool single, int n) {
+  const char* type = single ? "32f" : "64f";
+  std::string name = fwd ? "DFTFwd_" : "DFTInv_";
+  if (form == Form::Real)
+    name += fwd ? "RToPerm_" : "PermToR_";
+  else
+    name += "CToC_";
+  name += type;
+  if (form == Form::Interleaved) name += "c";
+  return name + "/" + std::to_string(n);
 }
 
-const Row kRows[] = {
-    {"DFTFwd_CToC_32fc/360", "FFTW measured", 0.7, forward(360)},
-    {"DFTFwd_CToC_32fc/1000", "FFTW measured", 0.7, forward(1000)},
-    {"DFTFwd_CToC_32fc/1009", "FFTW measured", 0.7, forward(1009)},
-    {"DFTFwd_CToC_32fc/1536", "FFTW measured", 0.7, forward(1536)},
-    {"DFTFwd_CToC_32fc/44100", "FFTW measured", 0.7, forward(44100)},
-};
-
-// The forward real single-precision DFT of n points to Perm against a measured real plan.
-void forwardReal32f(Race& race, int n) {
-  const auto src = randomArray<Mox32f>(n);
-  const Array<Mox32f> dst(n + 2);
-  MoxsDFTState_R_32f* state = nullptr;
-  moxsDFTInitAlloc_R_32f(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_R_32f(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftwf_plan plan = fftwf_plan_dft_r2c_1d(n, src.data(), dst.as<fftwf_complex>(), FFTW_MEASURE);
-  const auto signal = test::randomSignal<Mox32f>(n);
-  std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTFwd_RToPerm_32f(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
-  moxsDFTFree_R_32f(state);
+template <class T, Form F, bool Fwd>
+void addRow(std::vector<Row>& rows, int n, double floor) {
+  rows.emplace_back(rowName(F, Fwd, sizeof(T) == 4, n), "FFTW measured", floor,
+                    [n](Race& race) { dft<T, F, Fwd>(race, n); });
 }
 
-auto forwardReal(int n) {
-  return [n](Race& race) { forwardReal32f(race, n); };
+template <class T, Form F>
+void addRows(std::vector<Row>& rows, int n, double floor) {
+  addRow<T, F, true>(rows, n, floor);
+  addRow<T, F, false>(rows, n, floor);
 }
 
-const Row kRealRows[] = {
-    {"DFTFwd_RToPerm_32f/1000", "FFTW measured", 0, forwardReal(1000)},
-    {"DFTFwd_RToPerm_32f/1155", "FFTW measured", 0, forwardReal(1155)},
-    {"DFTFwd_RToPerm_32f/44100", "FFTW measured", 0, forwardReal(44100)},
-};
-
-// The inverse real single-precision DFT of n points from Perm against a measured real plan that
-// keeps its input.
-void inverseReal32f(Race& race, int n) {
-  const auto src = randomArray<Mox32f>(n + 2);
-  const Array<Mox32f> dst(n);
-  MoxsDFTState_R_32f* state = nullptr;
-  moxsDFTInitAlloc_R_32f(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_R_32f(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftwf_plan plan = fftwf_plan_dft_c2r_1d(n, src.as<fftwf_complex>(), dst.data(),
-                                          FFTW_MEASURE | FFTW_PRESERVE_INPUT);
-  const auto signal = test::randomSignal<Mox32f>(n + 2);
-  std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTInv_PermToR_32f(src, dst, state, buffer); }, [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
-  moxsDFTFree_R_32f(state);
-}
-
-// The forward real double-precision DFT of n points to Perm against a measured real plan.
-void forwardReal64f(Race& race, int n) {
-  const auto src = randomArray<Mox64f>(n);
-  const Array<Mox64f> dst(n + 2);
-  MoxsDFTState_R_64f* state = nullptr;
-  moxsDFTInitAlloc_R_64f(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_R_64f(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftw_plan plan = fftw_plan_dft_r2c_1d(n, src.data(), dst.as<fftw_complex>(), FFTW_MEASURE);
-  const auto signal = test::randomSignal<Mox64f>(n);
-  std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTFwd_RToPerm_64f(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
-  fftw_destroy_plan(plan);
-  moxsDFTFree_R_64f(state);
-}
-
-// The inverse real double-precision DFT of n points from Perm against a measured real plan that
-// keeps its input.
-void inverseReal64f(Race& race, int n) {
-  const auto src = randomArray<Mox64f>(n + 2);
-  const Array<Mox64f> dst(n);
-  MoxsDFTState_R_64f* state = nullptr;
-  moxsDFTInitAlloc_R_64f(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_R_64f(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftw_plan plan = fftw_plan_dft_c2r_1d(n, src.as<fftw_complex>(), dst.data(),
-                                        FFTW_MEASURE | FFTW_PRESERVE_INPUT);
-  const auto signal = test::randomSignal<Mox64f>(n + 2);
-  std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTInv_PermToR_64f(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
-  fftw_destroy_plan(plan);
-  moxsDFTFree_R_64f(state);
-}
-
-// The forward interleaved double-precision DFT of n points against a measured plan.
-void forward64fc(Race& race, int n) {
-  const auto src = randomArray<Mox64fc>(n);
-  const Array<Mox64fc> dst(n);
-  MoxsDFTState_C_64fc* state = nullptr;
-  moxsDFTInitAlloc_C_64fc(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_C_64fc(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftw_plan plan = fftw_plan_dft_1d(n, src.as<fftw_complex>(), dst.as<fftw_complex>(), FFTW_FORWARD,
-                                    FFTW_MEASURE);
-  const auto signal = test::randomSignal<Mox64fc>(n);
-  std::copy(signal.begin(), signal.end(), src.data());
-  race([&] { moxsDFTFwd_CToC_64fc(src, dst, state, buffer); }, [&] { fftw_execute(plan); });
-  fftw_destroy_plan(plan);
-  moxsDFTFree_C_64fc(state);
-}
-
-// The forward split single-precision DFT of n points against a measured split plan.
-void forwardSplit32f(Race& race, int n) {
-  const auto re = randomArray<Mox32f>(n), im = randomArray<Mox32f>(n);
-  const Array<Mox32f> outRe(n), outIm(n);
-  MoxsDFTState_C_32f* state = nullptr;
-  moxsDFTInitAlloc_C_32f(&state, n, moxFFTScaleNone, moxHintNone);
-  int bytes = 0;
-  moxsDFTGetBufSize_C_32f(state, &bytes);
-  const Array<Mox8u> buffer(size_t(std::max(bytes, 1)));
-  fftwf_iodim dim{n, 1, 1};
-  fftwf_plan plan = fftwf_plan_guru_split_dft(1, &dim, 0, nullptr, re.data(), im.data(),
-                                              outRe.data(), outIm.data(), FFTW_MEASURE);
-  const auto signal = test::randomSignal<Mox32f>(2 * n);
-  std::copy(signal.begin(), signal.begin() + n, re.data());
-  std::copy(signal.begin() + n, signal.end(), im.data());
-  race([&] { moxsDFTFwd_CToC_32f(re, im, outRe, outIm, state, buffer); },
-       [&] { fftwf_execute(plan); });
-  fftwf_destroy_plan(plan);
-  moxsDFTFree_C_32f(state);
-}
-
-template <void (*Run)(Race&, int)>
-auto at(int n) {
-  return [n](Race& race) { Run(race, n); };
-}
-
-const Row kOtherFormRows[] = {
-    {"DFTInv_PermToR_32f/1000", "FFTW measured", 0, at<inverseReal32f>(1000)},
-    {"DFTInv_PermToR_32f/1155", "FFTW measured", 0, at<inverseReal32f>(1155)},
-    {"DFTFwd_RToPerm_64f/1000", "FFTW measured", 0, at<forwardReal64f>(1000)},
-    {"DFTFwd_RToPerm_64f/1155", "FFTW measured", 0, at<forwardReal64f>(1155)},
-    {"DFTFwd_RToPerm_32f/1536", "FFTW measured", 0, at<forwardReal32f>(1536)},
-    {"DFTFwd_RToPerm_64f/1536", "FFTW measured", 0, at<forwardReal64f>(1536)},
-    {"DFTInv_PermToR_32f/1536", "FFTW measured", 0, at<inverseReal32f>(1536)},
-    {"DFTInv_PermToR_64f/1000", "FFTW measured", 0, at<inverseReal64f>(1000)},
-    {"DFTInv_PermToR_64f/1155", "FFTW measured", 0, at<inverseReal64f>(1155)},
-    {"DFTInv_PermToR_64f/1536", "FFTW measured", 0, at<inverseReal64f>(1536)},
-    {"DFTFwd_CToC_32fc/1155", "FFTW measured", 0, forward(1155)},
-    {"DFTFwd_CToC_64fc/1000", "FFTW measured", 0, at<forward64fc>(1000)},
-    {"DFTFwd_CToC_64fc/1155", "FFTW measured", 0, at<forward64fc>(1155)},
-    {"DFTFwd_CToC_64fc/1536", "FFTW measured", 0, at<forward64fc>(1536)},
-    {"DFTFwd_CToC_32f/1000", "FFTW measured", 0, at<forwardSplit32f>(1000)},
-    {"DFTFwd_CToC_32f/1009", "FFTW measured", 0, at<forwardSplit32f>(1009)},
-    {"DFTFwd_CToC_32f/1536", "FFTW measured", 0, at<forwardSplit32f>(1536)},
-    // Direct sums (prime lengths) and generic radices (2890 = 17 x 5 x 17 x 2).
-    {"DFTFwd_CToC_32fc/47", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(47)},
-    {"DFTFwd_CToC_32fc/2890", "FFTW measured", 0, at<forwardComplex<Mox32fc>>(2890)},
-    {"DFTFwd_CToC_64fc/89", "FFTW measured", 0, at<forwardComplex<Mox64fc>>(89)},
-    {"DFTFwd_CToC_64fc/2890", "FFTW measured", 0, at<forwardComplex<Mox64fc>>(2890)},
-    {"DFTFwd_RToPerm_32f/47", "FFTW measured", 0, at<forwardReal32f>(47)},
-    {"DFTFwd_RToPerm_64f/89", "FFTW measured", 0, at<forwardReal64f>(89)},
-};
+// Every form and precision in both directions at the lengths that the DFT serves (none a power of
+// two, which goes to the FFT): short, mixed-radix and long, and prime lengths for the direct sums
+// and the chirp-z transform; then lengths of generic radices (2890 = 17 x 5 x 17 x 2) and of odd
+// real stages (1155 = 3 x 5 x 7 x 11).
+const std::vector<Row> kRows = [] {
+  std::vector<Row> rows;
+  constexpr double kFloor = 0.9;
+  for (int n : {12, 60, 100, 360, 1000, 1536, 4800, 44100, 100000, 97, 1009, 10007}) {
+    addRows<Mox32f, Form::Interleaved>(rows, n, kFloor);
+    addRows<Mox64f, Form::Interleaved>(rows, n, kFloor);
+    addRows<Mox32f, Form::Split>(rows, n, kFloor);
+    addRows<Mox64f, Form::Split>(rows, n, kFloor);
+    addRows<Mox32f, Form::Real>(rows, n, kFloor);
+    addRows<Mox64f, Form::Real>(rows, n, kFloor);
+  }
+  for (int n : {1155, 2890}) {
+    addRow<Mox32f, Form::Interleaved, true>(rows, n, 0);
+    addRow<Mox64f, Form::Interleaved, true>(rows, n, 0);
+    addRows<Mox32f, Form::Real>(rows, n, 0);
+    addRows<Mox64f, Form::Real>(rows, n, 0);
+  }
+  addRow<Mox32f, Form::Interleaved, true>(rows, 47, 0);
+  addRow<Mox64f, Form::Interleaved, true>(rows, 89, 0);
+  addRow<Mox32f, Form::Real, true>(rows, 47, 0);
+  addRow<Mox64f, Form::Real, true>(rows, 89, 0);
+  return rows;
+}();
 
 }  // namespace
 }  // namespace mox::bench

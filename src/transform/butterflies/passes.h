@@ -423,7 +423,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   // digit d in turn, so that each lane writes its r_last columns one after another. position:
   // the output element of column n, d = 0, from the digits of n.
   const int top = radices[last], low = count / top;
-  int digit[kMaxDigits] = {};
+  int digit[kMaxDigits];
+  for (int k = 0; k < last; ++k) digit[k] = 0;
   size_t position = 0;
   auto advance = [&] {
     for (int k = 0; k < last; ++k) {
@@ -435,23 +436,58 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   };
   // A column is lone when it is the last of an odd count of its first-pass block: d = r_last - 1.
   const int loneDigit = top % 2 == 1 ? top - 1 : top;
+  constexpr unsigned kAllLone = (1u << kLanes) - 1;
   const size_t topStep = 2 * size_t(lengths[last]);
+  constexpr int kFlatColumns = 256;
+  const auto registers = [](int columns) { return (columns + kLanes - 1) / kLanes; };
+  if (!kPairedForms<R, T> && count >= kLanes && count <= kFlatColumns &&
+      (low < kLanes || registers(count) < top * registers(low))) {
+    // Few columns, which registers of columns n alone would fill less well: registers of
+    // consecutive columns n + d S across the top digits, the last register ending at the last
+    // column and redoing some of the one before. (Paired forms keep one form to a register.)
+    size_t base[kFlatColumns / 2];
+    for (int i = 0; i < low; ++i) base[i] = 2 * position, advance();
+    for (int c = 0; c < count; c += kLanes) {
+      const int first = c + kLanes <= count ? c : count - kLanes;
+      size_t out[kLanes];
+      unsigned lone = 0;
+      for (int l = 0, i = first % low, d = first / low; l < kLanes; ++l) {
+        out[l] = base[i] + d * topStep;
+        lone |= unsigned(d >= loneDigit) << l;
+        if (++i == low) i = 0, ++d;
+      }
+      const size_t at = kUnit * size_t(first);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
+    }
+    return;
+  }
+  size_t base[kLanes];
   int n = 0;
   for (; n + kLanes <= low; n += kLanes) {
-    size_t base[kLanes];
     for (size_t& lane : base) lane = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
       size_t out[kLanes];
       for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out,
-                                   d >= loneDigit ? (1u << kLanes) - 1 : 0);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
     }
   }
-  // The rest of the columns n, gathered.
   const int rest = low - n;
   if (rest == 0) return;
-  size_t base[kLanes];
+  if (!kPairedForms<R, T> && n > 0) {
+    // The last register of columns n ends at the last one and redoes some of the register before.
+    size_t tail[kLanes];
+    for (int l = 0; l < kLanes - rest; ++l) tail[l] = base[l + rest];
+    for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
+    for (int d = 0; d < top; ++d) {
+      size_t out[kLanes];
+      for (int l = 0; l < kLanes; ++l) out[l] = tail[l] + d * topStep;
+      const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
+    }
+    return;
+  }
+  // Fewer columns than lanes in all, gathered.
   for (int i = 0; i < rest; ++i) base[i] = 2 * position, advance();
   int i = 0, d = 0;
   firstPassLanes<R, D>(src, pointStep, dst, rest * top, [&](size_t& at, size_t& out, bool& lone) {
@@ -618,6 +654,28 @@ template <int R, Direction D, class Sink, class T>
   naturalColumns<R, D, T>(src, dst, length, table, j);
 }
 
+// Columns j .. j + H - 1 of one block of data in natural order, H half a register's lanes, as
+// naturalColumns() takes a register's worth; j starts a unit of the factor layout.
+template <int R, Direction D, class Sink, class T>
+[[gnu::noinline]] void naturalHalfColumns(const T* src, Sink dst, int length, const T* table,
+                                          int j) {
+  using W = Wide<T>;
+  using H = Vec<T, W::kLanes / 2>;
+  constexpr int kStep = sizeof(T) == 4 ? 2 : 1;  // columns of a piece of factors
+  Complex<H> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    x[m] = oriented<D>(deinterleave(W::load(src + 2 * (size_t(m) * length + j))));
+    if constexpr (m > 0) {
+      const W w = loadHalves(columnFactor(table, R, length, j, m),
+                             columnFactor(table, R, length, j + kStep, m));
+      x[m] = x[m] * deinterleave(w);
+    }
+  });
+  radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, false, 1>()>(x, X);
+  unroll<R>([&](auto k)
+                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
+}
+
 template <int R, Direction D, bool BlockedIn, class Sink, class T>
 MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* table) {
   using W = Wide<T>;
@@ -632,6 +690,10 @@ MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* t
     if (length % 2 == 1) naturalColumn<R, D>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
       naturalColumns<R, D, W>(src, dst, length, table, j);
+    if (j + W::kLanes / 2 <= length) {
+      naturalHalfColumns<R, D>(src, dst, length, table, j);
+      j += W::kLanes / 2;
+    }
     for (; j < length; ++j) naturalColumn<R, D>(src, dst, length, table, j);
   }
 }
@@ -696,6 +758,33 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
   }
 }
 
+// Blocks b and b + 1 of blocked data whose L is the group size, in one register: the lanes of
+// block b, then those of block b + 1, as blockedColumns() takes each block alone, in the form of
+// its steps of a group. The two blocks share their factors. All points are read before any is
+// stored, so dst may be src.
+template <int R, Direction D, class T>
+MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
+  using W = Wide<T>;
+  constexpr int kG = kGroup<T>;
+  Complex<W> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* at = src + 2 * kG * m;
+    x[m] = oriented<D>(
+        Complex<W>{W(loadHalves(at, at + span)), W(loadHalves(at + kG, at + span + kG))});
+    if constexpr (m > 0) {
+      const T* w = unit + 2 * (m - 1) * kG;
+      x[m] = x[m] * Complex<W>{W(loadHalves(w, w)), W(loadHalves(w + kG, w + kG))};
+    }
+  });
+  radixDft<R, stageForm<R, T, D, false, true, kG>()>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    const Complex<W> y = oriented<D>(X[k]);
+    T* at = dst + 2 * kG * k;
+    storeHalves(at, at + span, y.re);
+    storeHalves(at + kG, at + span + kG, y.im);
+  });
+}
+
 }  // namespace butterfly
 
 // Output element k L + j of block b is y_k = sum of x_m T(m, j) exp(-2 pi i m k / R) over the
@@ -716,7 +805,10 @@ template <int R, Direction D, class T>
     return;
   }
   const size_t span = 2 * size_t(R) * length;
-  for (int b = 0; b < blocks; ++b)
+  int b = 0;
+  if (length == kGroup<T>)
+    for (; b + 2 <= blocks; b += 2) blockPair<R, D>(src + b * span, dst + b * span, span, twiddles);
+  for (; b < blocks; ++b)
     stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
 }
 

@@ -184,7 +184,7 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
   using C = Complex<T>;
   const int n = record.len;
   const bool fill = plan.carves();
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   bool half = false;
   const DftPath path = K == DftKind::Real         ? realDftPath(n, Dft::kPrecision, shape, half)
                        : K == DftKind::OutOfOrder ? outOfOrderDftPath(n, Dft::kPrecision, shape)
@@ -486,6 +486,8 @@ struct StageTables {
 
   explicit StageTables(const DftRecord<T>& record)
       : tables{&shape, twiddles, generic, record.firstPassOffsets} {
+    shape.genericScratch = 0;
+    shape.outOfOrder = record.outOfOrder != 0;
     shape.stageCount = record.lastStage + 1;
     shape.firstPassLen = record.stages[shape.stageCount].radix;
     for (int k = 0; k <= shape.stageCount; ++k) {

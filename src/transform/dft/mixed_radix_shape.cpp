@@ -85,7 +85,8 @@ void planStages(int length, Precision precision, MixedRadixShape& shape) {
     }
     shape.stageCount = count;
     shape.firstPassLen = radices[count];
-    for (int k = 0; k < kMaxStages; ++k) stages[k] = StageShape{k < count ? radices[k] : 0};
+    for (int k = 0; k < kMaxStages; ++k)
+      stages[k] = StageShape{k < count ? radices[k] : 0, 0, 0, 0};
   }
   const int last = shape.stageCount - 1;
   const int threshold = depthFirstThreshold(precision);

@@ -18,19 +18,22 @@ enum class Precision { Single, Double };
 // The stage records of a plan: twenty, the first pass's included.
 constexpr int kMaxStages = 19;
 
+// Both are zero when value-initialised (`MixedRadixShape shape{};`); a transform's copy of a plan's
+// shape is left unset and fills only the stages that it has, which saves clearing the rest on
+// every call.
 struct StageShape {
-  int radix = 0;
-  int subLen = 0;  // L_k
-  int stride = 0;  // S_k
-  int blocks = 0;  // transforms of r_k L_k values in one call of the stage
+  int radix;
+  int subLen;  // L_k
+  int stride;  // S_k
+  int blocks;  // transforms of r_k L_k values in one call of the stage
 };
 
 struct MixedRadixShape {
-  int stageCount = 0;  // last + 1
-  int firstPassLen = 0;
+  int stageCount;  // last + 1
+  int firstPassLen;
   StageShape stages[kMaxStages];
-  int genericScratch = 0;  // G: complex elements of scratch for the generic members
-  bool outOfOrder = false;
+  int genericScratch;  // G: complex elements of scratch for the generic members
+  bool outOfOrder;
 };
 
 // Above this many values a stage's rows run depth first, one at a time.

@@ -52,13 +52,13 @@ TEST(MixedRadixShape, FactorsComeInTheOrderFound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    MixedRadixShape shape;
+    MixedRadixShape shape{};
     ASSERT_TRUE(factorise(c.length, c.precision, false, shape));
     EXPECT_EQ(radicesOf(shape), c.factors);
     EXPECT_EQ(shape.firstPassLen, c.rest);
   }
   // Out of order, 2 and 3 stay apart.
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   ASSERT_TRUE(factorise(37800, Precision::Single, true, shape));
   EXPECT_EQ(radicesOf(shape), (std::vector<int>{2, 4, 3, 3, 3, 5, 5}));
   ASSERT_TRUE(factorise(18 * 125, Precision::Single, true, shape));
@@ -67,7 +67,7 @@ TEST(MixedRadixShape, FactorsComeInTheOrderFound) {
 }
 
 TEST(MixedRadixShape, LengthsBeyondTheLimitsAreRefused) {
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   // 2 x 53: 53 is above the 32f remainder limit of a length that 4 does not divide.
   EXPECT_FALSE(factorise(106, Precision::Single, false, shape));
   EXPECT_FALSE(factorise(53, Precision::Single, false, shape));       // no factor at all
@@ -123,7 +123,7 @@ TEST(MixedRadixShape, StagesOfTheWorkedPlans) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << c.length << (c.precision == Precision::Single ? " 32f" : " 64f"));
-    MixedRadixShape shape;
+    MixedRadixShape shape{};
     ASSERT_TRUE(mixedRadixShape(c.length, c.precision, false, shape));
     EXPECT_EQ(stagesOf(shape), c.stages);
     EXPECT_EQ(shape.firstPassLen, c.firstPass);
@@ -142,7 +142,7 @@ TEST(MixedRadixShape, StagesOfTheWorkedPlans) {
 }
 
 TEST(MixedRadixShape, OutOfOrderKeepsTheFactorOrder) {
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   ASSERT_TRUE(mixedRadixShape(2100, Precision::Single, true, shape));
   EXPECT_EQ(stagesOf(shape),
             (std::vector<Stage>{{4, 525, 1, 75}, {3, 175, 4, 25}, {5, 35, 12, 5}, {5, 7, 60, 1}}));
@@ -179,7 +179,7 @@ TEST(MixedRadixShape, PathByLength) {
   };
   for (const Case& c : complexCases) {
     SCOPED_TRACE(c.n);
-    MixedRadixShape shape;
+    MixedRadixShape shape{};
     EXPECT_EQ(complexDftPath(c.n, Precision::Single, shape), c.single);
     EXPECT_EQ(complexDftPath(c.n, Precision::Double, shape), c.twice);
   }
@@ -197,7 +197,7 @@ TEST(MixedRadixShape, PathByLength) {
   };
   for (const RealCase& c : realCases) {
     SCOPED_TRACE(c.n);
-    MixedRadixShape shape;
+    MixedRadixShape shape{};
     bool half;
     EXPECT_EQ(realDftPath(c.n, Precision::Single, shape, half), c.path);
     EXPECT_EQ(half, c.half);

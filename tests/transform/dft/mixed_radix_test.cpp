@@ -15,7 +15,7 @@ namespace {
 template <class T>
 struct Plan {
   int n;
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   std::vector<std::vector<T>> twiddleStore;
   std::vector<const T*> twiddles;
   std::vector<std::vector<Complex<T>>> genericStore;

@@ -16,7 +16,7 @@ namespace {
 // The tables of the out-of-order shape of n, as a plan holds them.
 template <class T>
 struct Tables {
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   std::vector<std::vector<T>> store;
   std::vector<T*> twiddles;
   std::vector<std::vector<Complex<T>>> genericStore;

@@ -16,7 +16,7 @@ namespace {
 template <class T>
 struct Plan {
   int n;
-  MixedRadixShape shape;
+  MixedRadixShape shape{};
   std::vector<Complex<T>> roots;
   std::vector<std::vector<T>> twiddleStore;
   std::vector<const T*> twiddles;
