@@ -13,6 +13,7 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft_reference.h"
+#include "transform/fft/blocked_driver.h"
 
 namespace mox::test {
 namespace {
@@ -209,6 +210,53 @@ TEST(BlockedDriver, ImpulsesGiveTheStatedValues) {
   x[1] = {0, 0};
   x[2] = {1, 0};
   EXPECT_EQ(transformed<Mox32f>(Form::Split, false, moxFFTScaleNone, x, false)[12].re, 0.99999994f);
+}
+
+// The row transform of the blocked driver, on its own: its radix-8 first pass joins the odd
+// differences x7 - x3 and x6 - x2 in every form and direction, also where the split 32f forward
+// radix driver takes x3 - x7 and x2 - x6; zeros of both signs tell the two forms apart.
+template <class T>
+void expectRowModel(int order) {
+  using E = Exports<T>;
+  const size_t n = size_t{1} << order;
+  typename E::SplitState* state = nullptr;
+  ASSERT_EQ(E::init(&state, order, moxFFTScaleNone), moxStatusOk);
+  const T* twiddles = reinterpret_cast<const FloatFFTRecord<T>*>(state)->twiddles.get();
+  for (const bool inv : {false, true})
+    for (const int kind : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message()
+                   << (sizeof(T) == 4 ? "32f" : "64f") << " row of order " << order
+                   << (inv ? " inverse" : " forward") << ", inputs " << kind);
+      auto expected = inputs<T>(n, kind);
+      std::vector<T> re(n), im(n);
+      for (size_t i = 0; i < n; ++i) re[i] = expected[i].re, im[i] = expected[i].im;
+      Guarded<T> gRe(re), gIm(im);
+      Guarded<ComplexOf<T>> interleaved(reinterpret_cast<const ComplexOf<T>*>(expected.data()), n);
+      std::vector<ComplexOf<T>> buf(n);
+      model::Model<T>(order, inv).row(expected.data(), n);
+      const int points = static_cast<int>(n);
+      if (inv) {
+        ownsFFTBlockRow<Direction::Inv, T>(gRe.data(), gIm.data(), points, twiddles);
+        ownsFFTBlockRow<Direction::Inv, T>(interleaved.data(), points, twiddles, buf.data(), 1);
+      } else {
+        ownsFFTBlockRow<Direction::Fwd, T>(gRe.data(), gIm.data(), points, twiddles);
+        ownsFFTBlockRow<Direction::Fwd, T>(interleaved.data(), points, twiddles, buf.data(), 1);
+      }
+      std::vector<Cx<T>> split(n), joined(n);
+      for (size_t i = 0; i < n; ++i)
+        split[i] = {gRe.data()[i], gIm.data()[i]},
+        joined[i] = {interleaved.data()[i].re, interleaved.data()[i].im};
+      expectSameBits(split, expected);
+      expectSameBits(joined, expected);
+    }
+  E::release(state);
+}
+
+TEST(BlockedDriver, RowsFollowTheScalarModel) {
+  for (const int order : {7, 8, 9, 12, 13}) {
+    expectRowModel<Mox32f>(order);
+    expectRowModel<Mox64f>(order);
+  }
 }
 
 // The model itself against the long double DFT.
