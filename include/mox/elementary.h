@@ -77,8 +77,9 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len);
 /** The principal root (re' >= 0, im' with the sign of im) of every finite element, from
  *  a = re/2, b = im/2: t = sqrt(|a| + |(a, b)|), u = |b| / t, and (t, u) for re >= 0, (u, t)
  *  otherwise; (0, 0) gives (0, 0). 32fc works in double precision and 64fc rescales elements far
- *  from 1, so that |z|^2 neither overflows nor underflows. The 32fc root of (-4, -0) is (0, +2).
- *  No warning. */
+ *  from 1, so that |z|^2 neither overflows nor underflows, and takes u = |im| / 2t and the sign
+ *  from im itself, so that a subnormal im keeps the bits and the sign that halving it would round
+ *  away. The 32fc root of (-4, -0) is (0, +2). No warning. */
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);

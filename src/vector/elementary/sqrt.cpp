@@ -212,12 +212,14 @@ Mox64fc complexRoot(Mox64fc z) {
     if (z.im < 0) im = -im;
     return {re, im};
   }
+  // u and the sign from the imaginary part itself: halving a subnormal one would round away its
+  // last bit, or all of it.
   const double a = z.re * 0.5, b = z.im * 0.5;
   const double w = std::fabs(a) + std::sqrt(a * a + b * b), t = std::sqrt(w);
-  const double u = std::fabs(b) / (w == 0 ? 0.5 : t);
+  const double u = std::fabs(z.im) / (w == 0 ? 1.0 : 2 * t);
   double re = t, im = u;
   if (a < 0) std::swap(re, im);
-  if (b < 0) im = -im;
+  if (z.im < 0) im = -im;
   return {re, im};
 }
 
@@ -232,10 +234,10 @@ bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
   if (any(scaled)) return false;
   const V a = z.re * 0.5, b = z.im * 0.5;
   const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
-  const V u = abs(b) / select(w == 0.0, V(0.5), t);
+  const V u = abs(z.im) / select(w == 0.0, V(1.0), t + t);
   const V swapped = a < 0.0;
   const V im = select(swapped, t, u);
-  interleave(Complex{select(swapped, u, t), select(b < 0.0, -im, im)}).store(partsOf(dst));
+  interleave(Complex{select(swapped, u, t), select(z.im < 0.0, -im, im)}).store(partsOf(dst));
   return true;
 }
 

@@ -262,6 +262,23 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   ASSERT_EQ(moxsSqrt_64fc(&reported, w, 1), moxStatusOk);
   EXPECT_NEAR(w[0].re, 8.41e-296, 0.01e-296);
   EXPECT_NEAR(w[0].im, -1.58446e129, 0.00001e129);
+  // Near 1, a subnormal imaginary part with its last bit set keeps that bit, and the least one
+  // its sign: the part of the root that it makes is not rounded once more through its half. In
+  // groups of four and alone.
+  const Mox64fc oddTails[] = {{0x1.8c8d3c3803302p-305, 0x0.00000081b3fc9p-1022},
+                              {-0x1.728fd4b988ec4p+19, -0x0.0000000000001p-1022},
+                              {-0x1.71122d24ac73dp-245, 0x0.000000038ef6dp-1022},
+                              {-0x1.e5b4344da64fdp-341, -0x0.000000000000dp-1022},
+                              {1.5, 0x0.0000000000003p-1022},
+                              {-0x1.c2b38520ff21bp-213, -0x0.0000000006247p-1022}};
+  Mox64fc tails[6];
+  ASSERT_EQ(moxsSqrt_64fc(oddTails, tails, 6), moxStatusOk);
+  for (int i = 0; i < 6; ++i) {
+    const auto exact = std::sqrt(std::complex<long double>(oddTails[i].re, oddTails[i].im));
+    EXPECT_NEAR(tails[i].re, exact.real(), 0x1p-52L * std::fabs(exact.real()) + 0x1p-1074L) << i;
+    EXPECT_NEAR(tails[i].im, exact.imag(), 0x1p-52L * std::fabs(exact.imag()) + 0x1p-1074L) << i;
+    EXPECT_EQ(std::signbit(tails[i].im), oddTails[i].im < 0) << i;
+  }
   // Each element has a division of its own: a NaN leaves its neighbour alone.
   const Mox64fc pair[] = {{NAN, 1}, {4, 0}, {INFINITY, 0}, {0, 8}};
   ASSERT_EQ(moxsSqrt_64fc(pair, w, 4), moxStatusOk);
