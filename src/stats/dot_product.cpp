@@ -109,8 +109,18 @@ Mox64f doubleProduct(const Mox32f* a, const Mox32f* b, size_t len) {
 Mox32fc singleProduct(const Mox32f* a, const Mox32fc* b, size_t len) {
   const size_t whole = len - len % 12;
   auto p = productLanes<Mox32f, 4, 1>(a, b, whole);
-  for (size_t i = whole; i < len; ++i)
-    p = realTimes<Mox32f>(p, loadPartial<4>(a + i, 1), loadPartial<4>(b + i, 1));
+  if (whole < len) {
+    // Each last element goes into the first pair of lanes, one by one; the other lanes take what
+    // its zero padding gives them, + (+0), once.
+    alignas(32) Mox32f lanes[8];
+    p.store(lanes);
+    for (size_t i = whole; i < len; ++i) {
+      lanes[0] += a[i] * b[i].re;
+      lanes[1] += a[i] * b[i].im;
+    }
+    for (int k = 2; k < 8; ++k) lanes[k] += 0.0f;
+    p = decltype(p)::load(lanes);
+  }
   return complexOf<Mox32fc>(foldToPair(p));
 }
 
