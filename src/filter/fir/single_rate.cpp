@@ -195,7 +195,7 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
                                              kWorkSamples);
         keepNewest(line, taps, src, n);
       } else {
-        constexpr size_t kTable = 4 * 256;
+        constexpr size_t kTable = kPairTableOnStack;
         alignas(32) Mox64f table[kTable];
         History* work = record->work();
         for (size_t done = 0; done < n;) {

@@ -79,6 +79,10 @@ enum class PairedCalls {
   Sized,
 };
 
+// The doubles of a pair table on the stack: as many as a record's work buffer holds, so that
+// filters of up to 1055 taps keep the vector path.
+constexpr size_t kPairTableOnStack = 4224;
+
 // The run of the unrolled kernel for Mox64f taps, out of place. With A = (r0 .. r(L-1), 0, ...)
 // and B = (0, r0 .. r(L-1), 0, ...), output q of a kernel call takes the taps in chunks of 64 (of P
 // pairs: 32 from 62 taps left, else left / 2 + 1), from A over its window (q even) or from B over

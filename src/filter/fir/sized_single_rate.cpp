@@ -53,7 +53,7 @@ void filterBlock(const SizedFirRecord* record, const T* src, size_t n, const T* 
   if constexpr (std::is_same_v<T, Mox64f>) {
     if (tapsLen >= 9) {
       // The unrolled kernel's sums, the taps as its pairs meet them in a table on the stack.
-      constexpr size_t kTable = 4 * 256;
+      constexpr size_t kTable = kPairTableOnStack;
       alignas(32) Mox64f table[kTable];
       runPairedChains<PairedCalls::Sized>(rev, tapsLen, src, dst, n, window, table, kTable);
     }
