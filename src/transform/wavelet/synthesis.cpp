@@ -33,66 +33,182 @@ struct InverseBand {
     return {even, odd, evenCount, oddCount, position, {history, size_t(delay)}};
   }
 
-  // Makes n outputs, n even, from the band's n / 2 samples a, into y or, Adding, onto it.
+  // Makes n outputs, n even, from the band's n / 2 samples a, into y or, Adding, onto it: the run
+  // over the delayed samples (the first 2 (r / 2) outputs), then the run over a. Each run is a
+  // head summed in double and a body summed in single precision.
   template <bool Adding>
   void run(const Mox32f* a, size_t n, Mox32f* y) {
-    constexpr size_t kStep = 8;
-    // From here on, every window of both phases lies in a.
-    const size_t inside = size_t(std::min<int64_t>(position + 2 * (evenCount - 1), n));
-    // The outputs summed in double: the first len - (p XOR (len AND 1)) of the run over the
-    // delayed samples (the first 2 (r / 2) outputs), and as many of the run over a after them.
-    const int64_t ring = std::min<int64_t>(2 * (position / 2), int64_t(n));
-    const int64_t head =
-        int64_t(evenCount + oddCount) - ((position & 1) ^ int64_t(oddCount < evenCount));
-    const auto isWide = [&](int64_t t) { return t < ring ? t < head : t - ring < head; };
-    const size_t wideEnd = size_t(std::min<int64_t>(ring + head, int64_t(n)));
-    size_t t = 0;
-    for (; t < std::max(inside, wideEnd); ++t) put<Adding>(y + t, output(a, t, isWide(int64_t(t))));
-    for (; n - t >= 2 * kStep; t += 2 * kStep) {
-      const Mox32f* newest = a + (t - position) / 2;
-      const auto sum = [&](const Mox32f* taps, size_t count) {
-        using V = Vec<Mox32f, kStep>;
-        if (count == 0) return V(0.0f);
-        V total = V::load(newest - (count - 1)) * taps[count - 1];
-        for (size_t j = count - 1; j-- > 0;) total = total + V::load(newest - j) * taps[j];
-        return total;
-      };
-      const auto evenSum = sum(even, evenCount), oddSum = sum(odd, oddCount);
-      auto outputs = interleave(evenSum, oddSum);
-      if constexpr (Adding) outputs = Vec<Mox32f, 2 * kStep>::load(y + t) + outputs;
-      outputs.store(y + t);
-    }
-    for (; t < n; ++t) put<Adding>(y + t, output(a, t, false));
+    const size_t ring = size_t(std::min<int64_t>(2 * (position / 2), int64_t(n)));
+    if (ring > 0) filterRun<Adding>(a, 0, ring, y);
+    if (n > ring) filterRun<Adding>(a, ring, n, y);
     delay.advance(a, n / 2);
   }
 
  private:
+  // How a body output of 6 taps or more adds its terms; shorter bands take Oldest throughout.
+  enum class Form {
+    Plain,        // +0, then the terms from the oldest sample: -0 terms give +0
+    Oldest,       // the oldest term, then the others
+    OldestZero,   // the same, then +0 times the next sample: NaN if that is not finite
+    NewestFirst,  // the newest term, then the others from the oldest
+  };
+
+  // Where an adding output takes the destination's value.
+  enum class Added {
+    Last,            // the finished sum plus the value
+    BeforeLastTerm,  // the sum of all terms but the last, plus the value, plus the last term
+  };
+
+  // The terms of output t: taps[count - 1 - k] on the sample newest - (count - 1) + k for the term
+  // k from the oldest.
+  struct Window {
+    const Mox32f* taps;
+    int64_t count, newest;
+    bool isOdd;
+  };
+
+  size_t length() const { return evenCount + oddCount; }
+
+  // Sample i of the band; those before a come from the delay line.
+  Mox32f sample(const Mox32f* a, int64_t i) const {
+    return i < 0 ? delay.values[int64_t(delay.count) + i] : a[i];
+  }
+
+  Window window(int64_t t) const {
+    const int64_t s = t - position;
+    if (s & 1) return {odd, int64_t(oddCount), s >> 1, true};
+    return {even, int64_t(evenCount), s >> 1, false};
+  }
+
+  template <bool Adding>
+  void filterRun(const Mox32f* a, size_t from, size_t to, Mox32f* y) const {
+    const size_t len = length();
+    const size_t head = std::min(from + len - size_t((position & 1) ^ int64_t(len & 1)), to);
+    for (size_t t = from; t < head; ++t) put<Adding>(y + t, wideOutput(a, int64_t(t)));
+    if (head < to) body<Adding>(a, head, to, y);
+  }
+
+  // The outputs from `from` to `to` of a run whose head ended at `from`, on an array y that
+  // starts on a 64-byte boundary. From 6 taps: a prologue in plain form up to a 16-byte boundary;
+  // pairs in their body forms, which in the adding form take the destination's value before their
+  // last term unless they lie in a block of 8; and a last single in plain form.
+  template <bool Adding>
+  void body(const Mox32f* a, size_t from, size_t to, Mox32f* y) const {
+    constexpr size_t kStep = 8;
+    const bool longTaps = length() >= 6;
+    const size_t prologue = longTaps ? std::min((4 - from % 4) % 4, to - from) : 0;
+    const Form single = longTaps ? Form::Plain : Form::Oldest;
+    size_t t = from;
+    for (; t < from + prologue; ++t) emit<Adding>(a, t, single, Added::Last, y);
+    const size_t pairsEnd = t + (to - t) / 2 * 2;
+    // The writing blocks and single pairs agree; the adding ones only within the blocks.
+    const size_t vectorEnd = Adding && longTaps ? t + (to - t) / 8 * 8 : pairsEnd;
+    // The forms of the two outputs of every pair. A, the sum whose newest tap is h[0] for an odd
+    // length and h[1] for an even one, is Oldest; the other, B, takes its form by its place.
+    const auto formAt = [&](size_t at, bool first) {
+      const bool isB = window(int64_t(at)).isOdd == (oddCount < evenCount);
+      if (!longTaps || !isB) return Form::Oldest;
+      if (first) return oddCount < evenCount ? Form::OldestZero : Form::Oldest;
+      return oddCount < evenCount ? Form::Plain : Form::NewestFirst;
+    };
+    const Form forms[2] = {formAt(t, true), formAt(t + 1, false)};
+    const size_t pairsStart = t;
+    const auto pairForm = [&](size_t at) { return forms[(at - pairsStart) % 2]; };
+    // From here on, every window lies in a.
+    size_t inside = std::max<size_t>(t, size_t(position) + 2 * (evenCount - 1));
+    inside += (inside - t) % 2;
+    for (; t < std::min(inside, pairsEnd); ++t)
+      emit<Adding>(a, t, pairForm(t), pairAdded(t, vectorEnd), y);
+    if (t + 2 * kStep <= vectorEnd) {
+      const Window first = window(int64_t(t)), second = window(int64_t(t) + 1);
+      const auto blocks = [&]<Form FirstForm, Form SecondForm>() {
+        for (const size_t start = t; t + 2 * kStep <= vectorEnd; t += 2 * kStep) {
+          const int64_t step = int64_t(t - start) / 2;
+          auto outputs =
+              interleave(lanes<Adding, kStep, FirstForm>(a + first.newest + step, first),
+                         lanes<Adding, kStep, SecondForm>(a + second.newest + step, second));
+          if constexpr (Adding) outputs = Vec<Mox32f, 2 * kStep>::load(y + t) + outputs;
+          outputs.store(y + t);
+        }
+      };
+      switch (forms[0] == Form::Oldest ? forms[1] : forms[0]) {
+        case Form::Plain: blocks.template operator()<Form::Oldest, Form::Plain>(); break;
+        case Form::NewestFirst:
+          blocks.template operator()<Form::Oldest, Form::NewestFirst>();
+          break;
+        case Form::OldestZero: blocks.template operator()<Form::OldestZero, Form::Oldest>(); break;
+        case Form::Oldest: blocks.template operator()<Form::Oldest, Form::Oldest>(); break;
+      }
+    }
+    for (; t < pairsEnd; ++t) emit<Adding>(a, t, pairForm(t), pairAdded(t, vectorEnd), y);
+    if (t < to) emit<Adding>(a, t, single, Added::Last, y);
+  }
+
+  // An adding pair outside the blocks takes the destination's value before its last term.
+  Added pairAdded(size_t t, size_t blocksEnd) const {
+    return length() >= 6 && t >= blocksEnd ? Added::BeforeLastTerm : Added::Last;
+  }
+
   template <bool Adding>
   static void put(Mox32f* to, Mox32f value) {
     *to = Adding ? *to + value : value;
   }
 
-  // Output t: wide, single-precision products summed in double; otherwise summed in single
-  // precision from the product of the oldest sample to that of the newest, as the vector loop
-  // does. Samples before a come from the delay line.
-  Mox32f output(const Mox32f* a, size_t t, bool wide) const {
-    const int64_t s = int64_t(t) - position, m = s >> 1;
-    const bool isOdd = s & 1;
-    const Mox32f* taps = isOdd ? odd : even;
-    const int64_t count = int64_t(isOdd ? oddCount : evenCount);
-    const auto sample = [&](int64_t i) {
-      return i < 0 ? delay.values[int64_t(delay.count) + i] : a[i];
-    };
-    if (!wide) {
-      if (count == 0) return 0;
-      Mox32f sum = sample(m - (count - 1)) * taps[count - 1];
-      for (int64_t j = count - 1; j-- > 0;) sum = sum + sample(m - j) * taps[j];
-      return sum;
+  // Body output t in single precision, written to y[t] or added to it. An empty sum (the odd
+  // outputs of one tap) writes +0 and leaves an added output as it was.
+  template <bool Adding>
+  void emit(const Mox32f* a, size_t t, Form form, Added added, Mox32f* y) const {
+    const Window w = window(int64_t(t));
+    if (w.count == 0) {
+      if (!Adding) y[t] = 0;
+      return;
     }
-    // Oldest first: term k is the sample m - (count - 1) + k by tap count - 1 - k.
-    return delayLineDot(size_t(count), [&](size_t k) {
-      const int64_t j = count - 1 - int64_t(k);
-      return double(sample(m - j) * taps[j]);
+    const auto term = [&](int64_t k) {
+      return sample(a, w.newest - (w.count - 1) + k) * w.taps[w.count - 1 - k];
+    };
+    // The terms in the order of the form: 0 .. last.
+    const int64_t last = w.count - (form == Form::Oldest || form == Form::NewestFirst);
+    const auto nth = [&](int64_t i) {
+      switch (form) {
+        case Form::Plain: return i == 0 ? 0.0f : term(i - 1);
+        case Form::OldestZero: return i < w.count ? term(i) : sample(a, w.newest + 1) * 0.0f;
+        case Form::NewestFirst: return i == 0 ? term(w.count - 1) : term(i - 1);
+        default: return term(i);
+      }
+    };
+    Mox32f total = nth(0);
+    for (int64_t i = 1; i < last; ++i) total = total + nth(i);
+    if (Adding && added == Added::BeforeLastTerm && last > 0) {
+      y[t] = (total + y[t]) + nth(last);
+      return;
+    }
+    if (last > 0) total = total + nth(last);
+    y[t] = Adding ? total + y[t] : total;
+  }
+
+  // The outputs of N consecutive windows whose newest samples start at newest, one per lane.
+  template <bool Adding, size_t N, Form F>
+  MOX_INLINE static Vec<Mox32f, N> lanes(const Mox32f* newest, Window w) {
+    using V = Vec<Mox32f, N>;
+    const int64_t count = w.count;
+    if (count == 0) return V(Adding ? -0.0f : 0.0f);
+    const Mox32f *oldest = newest - (count - 1), *tap = w.taps + (count - 1);
+    const auto term = [&](int64_t k) MOX_INLINE_LAMBDA { return V::load(oldest + k) * tap[-k]; };
+    constexpr int64_t kSkip = F == Form::NewestFirst;
+    V total = kSkip ? term(count - 1) : term(0);
+    if constexpr (F == Form::Plain) total = V(0.0f) + total;
+    for (int64_t k = 1 - kSkip; k < count - kSkip; ++k) total = total + term(k);
+    if constexpr (F == Form::OldestZero) total = total + V::load(newest + 1) * 0.0f;
+    return total;
+  }
+
+  // Output t of a head: single-precision products summed in double.
+  Mox32f wideOutput(const Mox32f* a, int64_t t) const {
+    const Window w = window(t);
+    // Oldest first: term k is the sample newest - (count - 1) + k by tap count - 1 - k.
+    return delayLineDot(size_t(w.count), [&](size_t k) {
+      return double(sample(a, w.newest - (w.count - 1) + int64_t(k)) *
+                    w.taps[w.count - 1 - int64_t(k)]);
     });
   }
 };

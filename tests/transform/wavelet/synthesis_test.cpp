@@ -198,9 +198,9 @@ TEST(WTInv, TheHeadOfEachRunSumsInDouble) {
   EXPECT_EQ(moxsWTInvFree_32f(state), moxStatusOk);
 }
 
-// Output t of a band with offset 0 after its head: the taps h[e], h[e + 2], ... of its phase e
-// on the samples a[m], a[m - 1], ..., summed from the oldest sample to the newest, starting from
-// the oldest product.
+// Output t of a band of 2 to 5 taps with offset 0 after its head: the taps h[e], h[e + 2], ... of
+// its phase e on the samples a[m], a[m - 1], ..., summed from the oldest sample to the newest,
+// starting from the oldest product.
 float interpolated(const std::vector<float>& taps, const std::vector<float>& a, size_t t) {
   const size_t e = t % 2, m = t / 2, len = taps.size();
   if (e >= len) return 0;
@@ -210,8 +210,8 @@ float interpolated(const std::vector<float>& taps, const std::vector<float>& a, 
   return sum;
 }
 
-TEST(WTInv, BodiesSumFromTheOldestSampleAtEveryAddress) {
-  for (const size_t len : {2, 3, 4, 5, 7}) {
+TEST(WTInv, ShortBodiesSumFromTheOldestSampleAtEveryAddress) {
+  for (const size_t len : {2, 3, 4, 5}) {
     const Band low = {uniformSignal<float>(len, -1, 1, len), 0}, high = {{0.5f}, 0};
     const int srcLen = 40;
     const auto a = cancellingSignal<float>(srcLen, len), b = cancellingSignal<float>(srcLen, 9);
@@ -229,16 +229,293 @@ TEST(WTInv, BodiesSumFromTheOldestSampleAtEveryAddress) {
       EXPECT_EQ(kFloat.free(state), moxStatusOk);
     }
   }
-  // Unit taps: 3 + 1e8 rounds to 1e8 before -1e8 comes.
-  const Band low = {{1, 1, 1, 1, 1}, 0}, high = {{0}, 0};
-  std::vector<float> a(40, 0.0f);
-  a[30] = 3, a[31] = 1e8, a[32] = -1e8;
-  MoxsWTInvState_32f* state = built(kFloat, low, high);
-  std::vector<float> y(80);
-  ASSERT_EQ(moxsWTInv_32f(a.data(), std::vector<float>(40).data(), 40, y.data(), state),
-            moxStatusOk);
-  EXPECT_EQ(y[64], 0);
-  EXPECT_EQ(kFloat.free(state), moxStatusOk);
+}
+
+// Unit taps: 3 + 1e8 rounds to 1e8 before -1e8 comes, in the short bodies and in the A sums of
+// longer ones.
+TEST(WTInv, BodiesAddTheOldestSampleFirst) {
+  for (const size_t len : {5, 7}) {
+    const Band low = {std::vector<float>(len, 1.0f), 0}, high = {{0}, 0};
+    std::vector<float> a(40, 0.0f);
+    a[30] = 3, a[31] = 1e8, a[32] = -1e8;
+    MoxsWTInvState_32f* state = built(kFloat, low, high);
+    std::vector<float> y(80);
+    ASSERT_EQ(moxsWTInv_32f(a.data(), std::vector<float>(40).data(), 40, y.data(), state),
+              moxStatusOk);
+    EXPECT_EQ(y[64], 0) << len;
+    EXPECT_EQ(kFloat.free(state), moxStatusOk);
+  }
+}
+
+// A literal model of one band of the inverse: its record (history ring of E samples, parity,
+// offset ring), the head's steps summed in double and the body's kernel sequence in single
+// precision, on a destination that starts on a 64-byte boundary.
+class ModelBand {
+ public:
+  ModelBand(std::vector<float> taps, int offs)
+      : h_(std::move(taps)),
+        len_(int(h_.size())),
+        e_((len_ + 1) / 2),
+        o_(len_ / 2),
+        parity_(offs & 1),
+        ring_(size_t(e_), 0.0f),
+        delayed_(size_t(offs / 2 > 0 ? offs / 2 : 0)) {}
+
+  // The delay line, oldest first, as SetDlyLine loads it.
+  void setDelay(const std::vector<float>& d) {
+    const int c = (len_ + parity_ - 1) / 2;
+    if (c >= e_)
+      ring_.assign(d.begin() + (c - e_), d.begin() + c);
+    else
+      for (int i = 0; i < c; ++i) push(d[i]);
+    std::copy(d.begin() + c, d.begin() + c + long(delayed_.size()), delayed_.begin());
+  }
+
+  // The band run of n outputs into y, or onto it.
+  void run(const float* src, float* y, int n, bool adding) {
+    const int l2 = int(delayed_.size());
+    if (l2 == 0) {
+      filter(src, y, 0, n, adding);
+      return;
+    }
+    const int k = std::min(2 * l2, n);
+    const std::vector<float> ringRun = delayed_;
+    int c = filter(ringRun.data(), y, 0, k, adding);
+    if (n - k >= 1) c += filter(src, y, k, n - k, adding);
+    if (c >= l2)
+      std::copy(src + c - l2, src + c, delayed_.begin());
+    else
+      for (int i = 0; i < c; ++i) delayed_.erase(delayed_.begin()), delayed_.push_back(src[i]);
+  }
+
+ private:
+  void push(float x) { ring_.erase(ring_.begin()), ring_.push_back(x); }
+
+  static void put(float* y, float value, bool adding) { *y = adding ? *y + value : value; }
+
+  // The products of a window (oldest first) and reversed taps, summed in double: blocks of 16 in
+  // two accumulators of four lanes, one of four lanes, then one by one.
+  static float dot(const float* x, const float* t, int n) {
+    const auto z = [&](int i) { return double(x[i] * t[i]); };
+    if (n < 16) {
+      double s = +0.0;
+      for (int i = 0; i < n; ++i) s = s + z(i);
+      return float(s);
+    }
+    double a[4] = {+0.0, 0, 0, 0}, b[4] = {0, 0, 0, 0};
+    const int m = n - n % 16;
+    for (int i = 0; i < m; i += 16)
+      for (int l = 0; l < 4; ++l)
+        a[l] = a[l] + z(i + l), b[l] = b[l] + z(i + 4 + l), a[l] = a[l] + z(i + 8 + l),
+        b[l] = b[l] + z(i + 12 + l);
+    double c[4];
+    for (int l = 0; l < 4; ++l) c[l] = a[l] + b[l];
+    double s = (c[0] + c[2]) + (c[1] + c[3]);
+    int i = m;
+    if (n - m >= 4) {
+      double f[4] = {s, 0, 0, 0};
+      for (; n - i >= 4; i += 4)
+        for (int l = 0; l < 4; ++l) f[l] = f[l] + z(i + l);
+      s = (f[0] + f[2]) + (f[1] + f[3]);
+    }
+    for (; i < n; ++i) s = s + z(i);
+    return float(s);
+  }
+
+  float evenDot() const {
+    std::vector<float> t(static_cast<size_t>(e_));
+    for (int m = 0; m < e_; ++m) t[size_t(e_ - 1 - m)] = h_[size_t(2 * m)];
+    return dot(ring_.data(), t.data(), e_);
+  }
+  float oddDot() const {
+    if (o_ == 0) return 0;
+    std::vector<float> t(static_cast<size_t>(o_));
+    for (int m = 0; m < o_; ++m) t[size_t(o_ - 1 - m)] = h_[size_t(2 * m + 1)];
+    return dot(ring_.data() + (e_ - o_), t.data(), o_);
+  }
+
+  int head(const float* src, float* y, int count, bool adding) {
+    int j = 0;
+    for (; 2 * j < count - 1; ++j) {
+      if (parity_ == 0) {
+        push(src[j]);
+        put(y + 2 * j, evenDot(), adding), put(y + 2 * j + 1, oddDot(), adding);
+      } else {
+        put(y + 2 * j, oddDot(), adding);
+        push(src[j]);
+        put(y + 2 * j + 1, evenDot(), adding);
+      }
+    }
+    if (count % 2) {
+      if (parity_ == 0) push(src[j]);
+      put(y + count - 1, parity_ ? oddDot() : evenDot(), adding);
+      parity_ = 1 - parity_;
+    }
+    return j;
+  }
+
+  // The filter run of n outputs from y[at] on; returns the samples consumed.
+  int filter(const float* s, float* y, int at, int n, bool adding) {
+    const int p0 = parity_, consumed = (n - p0 + 1) / 2;
+    const int count = std::min(len_ - (p0 ^ (len_ & 1)), n);
+    const int c = count >= 1 ? head(s, y + at, count, adding) : 0;
+    const int rest = n - count;
+    if (rest < 1) return consumed;
+    body(s + c, y, at + count, rest, adding);
+    ring_.assign(s + consumed - e_, s + consumed);
+    if (rest % 2) parity_ = 1 - parity_;
+    return consumed;
+  }
+
+  // The terms of A(v) and B(v), oldest first.
+  std::vector<float> termsA(const float* v) const {
+    std::vector<float> t;
+    for (int k = 0; k <= (len_ - 1) / 2; ++k) t.push_back(h_[size_t(len_ - 1 - 2 * k)] * v[k]);
+    return t;
+  }
+  std::vector<float> termsB(const float* v) const {
+    std::vector<float> t;
+    for (int k = 0; k <= (len_ - 2) / 2; ++k) t.push_back(h_[size_t(len_ - 2 - 2 * k)] * v[k]);
+    return t;
+  }
+
+  // A sum of terms in the order given; the adding form takes y before the last term or after all.
+  static void sum(std::vector<float> terms, float* y, bool adding, bool beforeLast) {
+    float total = terms[0];
+    for (size_t i = 1; i + 1 < terms.size(); ++i) total = total + terms[i];
+    if (terms.size() == 1) {
+      *y = adding ? total + *y : total;
+    } else if (adding && beforeLast) {
+      *y = (total + *y) + terms.back();
+    } else {
+      total = total + terms.back();
+      *y = adding ? total + *y : total;
+    }
+  }
+  static std::vector<float> plain(std::vector<float> terms) {
+    terms.insert(terms.begin(), +0.0f);
+    return terms;
+  }
+
+  // The body from y[at] on, count outputs, the window before src taken by the head.
+  void body(const float* src, float* y, int at, int count, bool adding) {
+    if (len_ == 1) {
+      for (int t = 0; t < count; ++t)
+        if (t % 2 == 0)
+          put(y + at + t, h_[0] * src[t / 2], adding);
+        else if (!adding)
+          y[at + t] = 0;
+      return;
+    }
+    const float* v = len_ % 2 ? src - (len_ - 1) / 2 : src + 1 - len_ / 2;
+    int phase = len_ % 2 ? 0 : 1, t = at;
+    const int end = at + count;
+    // A single or a pair of outputs in plain form (lengths 2 to 5: every output, oldest first).
+    const bool stated = len_ >= 6;
+    const auto oneSum = [&](std::vector<float> terms) {
+      sum(stated ? plain(terms) : terms, y + t++, adding, false);
+    };
+    const auto single = [&] {
+      if (phase == 0)
+        oneSum(termsA(v)), ++v, phase = 1;
+      else
+        oneSum(termsB(v)), phase = 0;
+    };
+    const auto plainPair = [&] {
+      if (phase == 0)
+        oneSum(termsA(v)), oneSum(termsB(v + 1));
+      else
+        oneSum(termsB(v)), oneSum(termsA(v));
+      ++v;
+    };
+    if (!stated) {
+      while (end - t >= 2) plainPair();
+      if (t < end) single();
+      return;
+    }
+    const int q = at % 4;
+    if ((q == 1 || q == 3) && t < end) single();
+    if ((q == 1 || q == 2) && t < end) {
+      if (end - t >= 2)
+        plainPair();
+      else
+        single();
+    }
+    // The body forms of a pair.
+    const auto bodyPair = [&](bool beforeLast) {
+      std::vector<float> first, second;
+      if (phase == 1) {
+        first = termsB(v);
+        if (len_ % 2) first.push_back(0.0f * v[(len_ - 1) / 2]);
+        second = termsA(v);
+      } else {
+        first = termsA(v);
+        second = termsB(v + 1);
+        if (len_ % 2) {
+          second = plain(second);
+        } else {
+          second.insert(second.begin(), second.back());
+          second.pop_back();
+        }
+      }
+      sum(first, y + t++, adding, beforeLast);
+      sum(second, y + t++, adding, beforeLast);
+      ++v;
+    };
+    while (end - t >= 8)
+      for (int i = 0; i < 4; ++i) bodyPair(false);
+    while (end - t >= 2) bodyPair(true);
+    if (t < end) oneSum(phase == 0 ? termsA(v) : termsB(v));
+  }
+
+  std::vector<float> h_;
+  int len_, e_, o_, parity_;
+  std::vector<float> ring_, delayed_;
+};
+
+// Zero signs and cancellations that tell the forms apart: samples of every scale, among them
+// +0 and -0, against taps of both signs, some of them 0.
+std::vector<float> formSignal(size_t count, uint64_t seed) {
+  auto x = cancellingSignal<float>(count, seed);
+  for (size_t i = 0; i < count; i += 3) x[i] = (i / 3) % 2 ? -0.0f : 0.0f;
+  return x;
+}
+
+TEST(WTInv, FollowsTheStepsOfHeadsAndBodiesBitForBit) {
+  for (const int len : {1, 2, 3, 5, 6, 7, 8, 9, 12, 13, 32, 33}) {
+    for (const int offs : {-1, 0, 1, 2, 5, 12}) {
+      auto lowTaps = cancellingSignal<float>(size_t(len), uint64_t(len));
+      // The high band adds: one tap against two, else one tap more than the low band.
+      const int highLen = len == 2 ? 1 : len + 1;
+      auto highTaps = cancellingSignal<float>(size_t(highLen), uint64_t(len + 7));
+      lowTaps[size_t(len) / 2] = -0.0f;
+      const Band low{lowTaps, offs}, high{highTaps, std::max(offs - 3, -1)};
+      ModelBand modelLow(low.taps, low.offs), modelHigh(high.taps, high.offs);
+      // One more than the delay lines hold, so that none is empty.
+      const auto dLow = formSignal(size_t(low.delay()) + 1, 3),
+                 dHigh = formSignal(size_t(high.delay()) + 1, 4);
+      modelLow.setDelay(dLow), modelHigh.setDelay(dHigh);
+      MoxsWTInvState_32f* state = built(kFloat, low, high);
+      ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, dLow.data(), dHigh.data()), moxStatusOk);
+      const auto a = formSignal(200, uint64_t(len + 11)), b = formSignal(200, uint64_t(len + 12));
+      size_t done = 0;
+      for (const int srcLen : {1, 3, 24, 2, 70, 13, 87}) {
+        SCOPED_TRACE(testing::Message()
+                     << "taps " << len << ", offset " << offs << ", block of " << srcLen);
+        const Placement placement = kPlacements[done % 4];
+        const Guarded<float> srcLow(a.data() + done, size_t(srcLen), placement),
+            srcHigh(b.data() + done, size_t(srcLen), placement);
+        Guarded<float> dst(2 * size_t(srcLen), placement);
+        ASSERT_EQ(moxsWTInv_32f(srcLow, srcHigh, srcLen, dst, state), moxStatusOk);
+        std::vector<float> want(2 * size_t(srcLen));
+        modelLow.run(a.data() + done, want.data(), 2 * srcLen, false);
+        modelHigh.run(b.data() + done, want.data(), 2 * srcLen, true);
+        EXPECT_TRUE(sameValues(std::vector<float>(dst.begin(), dst.end()), want));
+        done += size_t(srcLen);
+      }
+      EXPECT_EQ(kFloat.free(state), moxStatusOk);
+    }
+  }
 }
 
 TEST(WTInvInitAlloc, ChecksInOrderAndStoresOnlyOnSuccess) {
