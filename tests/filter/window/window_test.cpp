@@ -289,6 +289,15 @@ TEST(Bartlett, LongWindowsWeightTheirHalvesApart) {
                               {161, 162, 165, 170, 200, 1001});
   expectSplitBartlett<Mox64f>(moxsWinBartlett_64f_I, End::VectorAndRun, End::VectorAndGroups,
                               {225, 226, 229, 234, 300, 1001});
+
+  // Sample 15 of 200: ((s 3) + w) + (4 s + 4 s), w = 4 s from the head's run, falls exactly halfway
+  // between two doubles and rounds to the even one. The in-place form, still in joint lanes at
+  // this length, reaches the other, which is also 15 s.
+  std::vector<double> ones(200, 1.0), weights(200);
+  ASSERT_EQ(moxsWinBartlett_64f(ones.data(), weights.data(), 200), moxStatusOk);
+  EXPECT_EQ(weights[15], 0x1.34be64577a360p-3);
+  ASSERT_EQ(moxsWinBartlett_64f_I(ones.data(), 200), moxStatusOk);
+  EXPECT_EQ(ones[15], 0x1.34be64577a361p-3);
 }
 
 // Short windows: the front half a run from s, the back half a run in groups of G (each group G s
