@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "mox/wavelet.h"
@@ -497,7 +498,9 @@ TEST(WTInv, FollowsTheStepsOfHeadsAndBodiesBitForBit) {
       modelLow.setDelay(dLow), modelHigh.setDelay(dHigh);
       MoxsWTInvState_32f* state = built(kFloat, low, high);
       ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, dLow.data(), dHigh.data()), moxStatusOk);
-      const auto a = formSignal(200, uint64_t(len + 11)), b = formSignal(200, uint64_t(len + 12));
+      auto a = formSignal(200, uint64_t(len + 11));
+      const auto b = formSignal(200, uint64_t(len + 12));
+      a[150] = INFINITY;  // NaN where the zero entry of an odd length meets it
       size_t done = 0;
       for (const int srcLen : {1, 3, 24, 2, 70, 13, 87}) {
         SCOPED_TRACE(testing::Message()
