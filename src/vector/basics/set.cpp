@@ -9,8 +9,8 @@ using namespace mox;
 namespace {
 
 // The value is read from memory as bytes: on Win32 it never passes the x87 unit, which would quiet
-// a signalling NaN. Short fills are written in place, so that a call costs little more than its
-// stores, inside each export.
+// a signalling NaN. Short fills, of set and of zero alike, are written in place, so that a call
+// costs little more than its stores, inside each export.
 template <class T>
 MOX_INLINE MoxStatus set(const T& val, T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
@@ -23,7 +23,7 @@ MOX_INLINE MoxStatus set(const T& val, T* dst, int len) {
 }
 
 template <class T>
-MoxStatus zero(T* dst, int len) {
+MOX_INLINE MoxStatus zero(T* dst, int len) {
   if (const auto error = checkArrays(len, dst)) return error;
   if (const size_t bytes = static_cast<size_t>(len) * sizeof(T); bytes <= pieces::kShortFill)
     pieces::fillShort(reinterpret_cast<char*>(dst), bytes, pieces::Chunk(0.0f));
