@@ -3,6 +3,7 @@
 // rounds with ties to even and saturates; multi-rate records take the polyphase run with a
 // scaling store.
 #include <algorithm>
+#include <climits>
 
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/float_taps_pairs.h"
@@ -81,6 +82,103 @@ void filterDirectly(typename P::Record* record, const typename P::Data* src, typ
   record->header.dlyIndex = 0;
 }
 
+// The two block kernels of the four-lane record (Mox32f taps on 16-bit data), on float samples:
+// output i from src[i .. i + L). `place` is src's place in samples past a 16-byte boundary of the
+// kernel's source, 4 samples wide for the converted history (kWide false) and 8 for the 16-bit
+// input (kWide true). From 16 taps the outputs before the boundary are running sums; then, when 8
+// or more follow, whole groups of four take LanePasses (all but the last group for the history),
+// and the rest are running sums. Up to 15 taps every output takes QuadsPairLast, except, from 5
+// taps, the last count mod 4 outputs, which are running sums.
+template <bool kWide>
+void fourLaneKernel(TapsView<Mox32f> rev, int tapsLen, const Mox32f* src, Mox32f* dst, size_t count,
+                    size_t place) {
+  using InOrder = DirectForm<Mox32f, Mox32f, Mox32f>;
+  using Lanes = DirectForm<Mox32f, Mox32f, Mox32f, Mox32f, direct_sums::LanePasses>;
+  using Replicated = DirectForm<Mox32f, Mox32f, Mox32f, Mox32f, direct_sums::QuadsPairLast>;
+  constexpr size_t kStep = InOrder::kStep;
+  // Outputs from .. from + n - 1 as running sums, a vector at a time where the call has room for
+  // one: of the outputs at .. at + kStep - 1 only those asked for are kept.
+  const auto runningSums = [&](size_t from, size_t n) {
+    if (count < kStep) return firDirect<InOrder>(rev, src + from, dst + from, n, tapsLen);
+    for (size_t end = from + n; from < end;) {
+      const size_t at = std::min(from, count - kStep), kept = std::min(end, at + kStep) - from;
+      alignas(32) Mox32f sums[kStep];
+      InOrder::group<1>(rev, src + at, sums, tapsLen);
+      std::copy_n(sums + (from - at), kept, dst + from);
+      from += kept;
+    }
+  };
+  size_t lead = 0, grouped;
+  if (tapsLen > 15) {
+    constexpr size_t kBlock = kWide ? 8 : 4;
+    lead = std::min(count, (kBlock - place % kBlock) % kBlock);
+    const size_t rest = count - lead;
+    grouped = rest < 8 ? 0 : kWide ? rest & ~size_t{3} : (rest & ~size_t{3}) - 4;
+    runningSums(0, lead);
+    firDirect<Lanes>(rev, src + lead, dst + lead, grouped, tapsLen);
+  } else {
+    grouped = tapsLen <= 4 ? count : count & ~size_t{3};
+    firDirect<Replicated>(rev, src, dst, grouped, tapsLen);
+  }
+  const size_t done = lead + grouped;
+  runningSums(done, count - done);
+}
+
+// 65536 x[i] into to[i], exactly.
+void widenRaised(const Mox16s* from, Mox32f* to, size_t count) {
+  using V = Vec<Mox32f, 8>;
+  const V factor(65536.0f);
+  size_t i = 0;
+  for (; count - i >= 8; i += 8)
+    (convert<Mox32f>(Vec<Mox16s, 8>::load(from + i)) * factor).store(to + i);
+  for (; i < count; ++i) to[i] = Mox32f(from[i]) * 65536.0f;
+}
+
+// n outputs of the four-lane record in chunks of 2112, so that src may be dst. A chunk of c
+// samples longer than R = H + 1, with H = (L + 3) & ~3, filters its first H outputs from the line,
+// where its first R samples follow the L - 1 newest ones, and the rest from its own samples times
+// 65536, stored with the scale factor raised by 16; a shorter chunk filters all of its outputs
+// from the line. Afterwards the line holds the L newest samples with index 0.
+void filterFourLanes(SingleRateRecord<Mox32f, Mox16s>* record, const Mox16s* src, Mox16s* dst,
+                     size_t n, int scaleFactor) {
+  constexpr size_t kChunk = kWorkSamples / 2;
+  const int tapsLen = record->tapsLen();
+  const size_t L = tapsLen, head = (L + 3) & ~size_t{3}, room = head + 1;
+  const auto rev = TapsView<Mox32f>::stored(paddedTaps(record));
+  // The scale of the raised outputs, where it stays below the largest int.
+  const int raisedScale = scaleFactor > INT_MAX - 16 ? INT_MAX : scaleFactor + 16;
+  Mox32f* line = record->delay();
+  Mox32f* sums = record->work();
+  for (size_t done = 0; done < n;) {
+    const size_t c = std::min(kChunk, n - done), index = record->header.dlyIndex;
+    const Mox16s* s = src + done;
+    Mox16s* d = dst + done;
+    record->header.dlyIndex = 0;
+    Mox32f* window = line + index + 1;
+    if (c > room) {
+      // The c - H + L - 1 raised samples, at most 2111, end the work buffer with four zeros for
+      // the lanes to read past the last window; the sums of each part, at most 2108, lie before.
+      const size_t lag = head - L + 1, count = c - head + L - 1;
+      Mox32f* raised = sums + (kWorkSamples - 4 - count);
+      moveSamples(line + index + L, s, room);
+      widenRaised(s + lag, raised, count);
+      ownsZero_8u(raised + count, 4 * sizeof(Mox32f));
+      fourLaneKernel<false>(rev, tapsLen, window, sums, head, index + 1);
+      moveSamples(line, s + (c - L), L);
+      storeScaled(sums, d, head, scaleFactor);
+      fourLaneKernel<true>(rev, tapsLen, raised, sums, c - head, lag);
+      storeScaled(sums, d + head, c - head, raisedScale);
+    } else {
+      moveSamples(line + index + L, s, c);
+      fourLaneKernel<false>(rev, tapsLen, window, sums, c, index + 1);
+      storeScaled(sums, d, c, scaleFactor);
+      moveSamples(line, line + index + c, L);
+    }
+    done += c;
+  }
+  refillLine(line, tapsLen, 0, line);
+}
+
 // Where the chunks of 4224 outputs of a call send their outputs beyond the head of (L + 3) & ~3
 // through paired sums, an odd count of them leaves the last output of the call to be summed
 // position by position: the call's last chunk when it is odd and longer than the head, for 5 taps
@@ -111,24 +209,24 @@ MoxStatus filterScaled(const typename P::Data* src, typename P::Data* dst, int n
   constexpr size_t kFftFrom = isComplex<Data> ? 256 : 512;
   const size_t n = numIters;
   if (record->header.fftLen <= 0 || n < kFftFrom) {
+    if constexpr (std::is_same_v<P, Pair32f16s>) {
+      filterFourLanes(record, src, dst, n, scaleFactor);
+      return moxStatusOk;
+    }
     filterDirectly<P>(record, src, dst, n, store);
     if constexpr (P::Form::kPaired) sumOddLastOutput<P>(record, dst, n, store);
     return moxStatusOk;
   }
   if (src != dst) return overlapSave(record, src, dst, n, store);
-  // In place, chunk by chunk through the work buffer, which holds at least as many outputs as
-  // sums.
+  // In place, in chunks of 8448 through the work buffer, which holds at least as many outputs;
+  // a short last chunk too.
   auto* work = reinterpret_cast<Data*>(record->work());
-  const size_t room = kWorkSamples * sizeof(typename P::History) / sizeof(Data);
+  constexpr size_t kFftChunk = 2 * kWorkSamples;
+  static_assert(kWorkSamples * sizeof(typename P::History) >= kFftChunk * sizeof(Data));
   for (size_t done = 0; done < n;) {
-    const size_t count = std::min(n - done, room);
-    if (count >= kFftFrom) {
-      if (const MoxStatus status = overlapSave(record, dst + done, work, count, store))
-        return status;
-      ownsCopy_8u(work, dst + done, count * sizeof(Data));
-    } else {
-      filterDirectly<P>(record, dst + done, dst + done, count, store);
-    }
+    const size_t count = std::min(n - done, kFftChunk);
+    if (const MoxStatus status = overlapSave(record, dst + done, work, count, store)) return status;
+    ownsCopy_8u(work, dst + done, count * sizeof(Data));
     done += count;
   }
   return moxStatusOk;
