@@ -288,10 +288,24 @@ struct DirectForm {
   // Ways * Step consecutive outputs, held in registers until every tap has been added.
   template <int Ways, bool Tail = false, int Step = kStep, class X>
   MOX_INLINE static void group(TapsView<Tap> rev, const X* src, Dst* dst, int tapsLen) {
+    const X* from[Ways];
+    Dst* to[Ways];
+    unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+      from[w] = src + w * Step;
+      to[w] = dst + w * Step;
+    });
+    groupsAt<Ways, Tail, Step>(rev, from, to, tapsLen);
+  }
+
+  // Ways vectors of Step consecutive outputs, vector w from the samples at src[w] into dst[w], so
+  // that outputs far apart can share the taps' loads and overlap their chains.
+  template <int Ways, bool Tail = false, int Step = kStep, class X>
+  MOX_INLINE static void groupsAt(TapsView<Tap> rev, const X* const* src, Dst* const* dst,
+                                  int tapsLen) {
     using V = VecOf<Sum, Step>;
     V sums[Ways];
     const auto loadAt = [&](int w) MOX_INLINE_LAMBDA {
-      return [=](int at) MOX_INLINE_LAMBDA { return loadElements<Step>(src + at + w * Step); };
+      return [=, from = src[w]](int at) MOX_INLINE_LAMBDA { return loadElements<Step>(from + at); };
     };
     if constexpr (kLanePasses) {
       // Lane j of block c of the taps, rev[4c - j .. 4c - j + 3], meets samples 4c .. 4c + 3 of
@@ -321,6 +335,7 @@ struct DirectForm {
         unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
           unroll<4>([&](int j) MOX_INLINE_LAMBDA { parts[w][j] = V(SumPart(0)); });
         });
+#pragma GCC unroll 4
         for (int c = pass, end = std::min(blocks, pass + kPassBlocks); c < end; ++c) {
           V taps[4];
           unroll<4>([&](int j) MOX_INLINE_LAMBDA { taps[j] = lane(4 * c - j); });
@@ -382,7 +397,7 @@ struct DirectForm {
       }
     }
     unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
-      convert<PartOf<Dst>>(limited(sums[w])).store(partsOf(dst + w * Step));
+      convert<PartOf<Dst>>(limited(sums[w])).store(partsOf(dst[w]));
     });
   }
 };

@@ -252,5 +252,23 @@ TEST(FirScaledLanes, BlocksFollowTheChunksHeadsLanesAndPasses) {
   }
 }
 
+// Sums beyond 2^112 keep their scaled value on both parts of a chunk: taps of 2^100 on samples of
+// 32767 give exact sums, which 2^-110 brings into range (65536 times them would overflow).
+TEST(FirScaledLanes, LargeSumsKeepTheirScaledValue) {
+  for (const int L : {5, 20}) {
+    SCOPED_TRACE(L);
+    const std::vector<float> taps(L, std::ldexp(1.0f, 100));
+    MoxsFIRState32f_16s* state = nullptr;
+    ASSERT_EQ(moxsFIRInitAlloc32f_16s(&state, taps.data(), L, nullptr), moxStatusOk);
+    constexpr int n = 300;
+    const std::vector<Mox16s> x(n, 32767);
+    Guarded<Mox16s> dst(n);
+    ASSERT_EQ(moxsFIR32f_16s_Sfs(x.data(), dst, n, state, 110), moxStatusOk);
+    for (int m = 0; m < n; ++m)
+      ASSERT_EQ(dst[m], std::nearbyint(std::min(m + 1, L) * 32767 / 1024.0)) << m;
+    moxsFIRFree32f_16s(state);
+  }
+}
+
 }  // namespace
 }  // namespace mox::test
