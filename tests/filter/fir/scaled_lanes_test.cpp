@@ -94,7 +94,9 @@ class Model {
         float P[4];
         for (int c = first; c < end; ++c)
           for (int q = 0; q < 4; ++q) {
-            const float product = lanes_[j][4 * c + q] * w(4 * c + q);
+            // A position that holds no tap adds a zero; its sample may lie past the windows.
+            const int m = 4 * c + q;
+            const float product = m >= j && m < j + L_ ? lanes_[j][m] * w(m) : 0.0f;
             P[q] = c == first ? product : P[q] + product;
           }
         const float value = (P[0] + P[2]) + (P[1] + P[3]);
