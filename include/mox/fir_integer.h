@@ -96,13 +96,22 @@ MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
  *  over k of taps[k] * x[n - k], in the taps' precision (single for 32f and 32fc taps, double for
  *  64f and 64fc, grouped as for the floating-point records of fir.h; 32fc taps from 5 taps in
  *  pairs of direct and cross terms, groups of four adding ((A0 + A1) + (A2 + A3)) and then
- *  ((B0 + B1) + (B2 + B3)), except for an odd last output of a call's last chunk of 4224),
- *  times 2^-scaleFactor for any scaleFactor, rounded to nearest with ties to even
+ *  ((B0 + B1) + (B2 + B3)), except for an odd last output of a call's last chunk of 4224; 32f
+ *  taps on 16-bit data in chunks of 2112, of which one longer than H + 1, H = (L + 3) & ~3, sums
+ *  its first H outputs as one part and the rest as another: from 16 taps a part sums its groups
+ *  of four outputs whose windows start a multiple of 4 samples into the record's line (of 8
+ *  into the block, whatever its address, in the second part), all but the last group in the
+ *  first part, in four partial sums P by window position modulo 4 over passes of 68 positions,
+ *  each pass (P0 + P2) + (P1 + P3) and the passes added in order, and its other outputs in tap
+ *  order; up to 15 taps in groups of four taps, ((p0 + p1) + (p2 + p3)), three left over after a
+ *  group as (S + p2) + (p0 + p1), and from 5 taps the last count mod 4 outputs of a part in tap
+ *  order), times 2^-scaleFactor for any scaleFactor, rounded to nearest with ties to even
  *  whatever the rounding mode, and saturated to the data type, each part of a complex output on
  *  its own; a NaN gives 0. Long filters on long blocks (from 512 samples, complex from 256) go
- *  through the FFT, which changes only the last bits of the sums. The record's delay line
- *  continues the signal, and block calls may be mixed with FIROne; they allocate nothing. src may
- *  be dst, which filters in place, as the _ISfs forms do; otherwise they must not overlap.
+ *  through the FFT, in place in chunks of 8448, which changes only the last bits of the sums.
+ *  The record's delay line continues the signal, and block calls may be mixed with FIROne; they
+ *  allocate nothing. src may be dst, which filters in place, as the _ISfs forms do; otherwise
+ *  they must not overlap.
  *  A multi-rate record of the pair (MRInit32f_16s and so on) turns numIters * down inputs into
  *  numIters * up outputs as moxsFIR_32f does. Its outputs in whole cycles of 4 * up round in the
  *  current rounding mode; the last outputs of a call, which fall outside whole cycles (fewer than

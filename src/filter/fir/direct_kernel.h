@@ -15,6 +15,7 @@
 #include "kernels/complex.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
+#include "kernels/vec_shuffle.h"
 
 namespace mox {
 
@@ -54,6 +55,15 @@ struct SplitQuads {};
 // S = (S + ((A0 + A1) + (A2 + A3))) + ((B0 + B1) + (B2 + B3)), the 3, 2 or 1 left over
 // (S + (B1 + B2)) + ((A0 + A1) + (A2 + B0)), S + ((A0 + A1) + (B0 + B1)) or S + (A0 + B0).
 struct PairedTerms {};
+// As TapQuads, except that three taps left over after a whole group add as (S + p2) + (p0 + p1).
+struct QuadsPairLast {};
+// Real taps in four lanes, for whole groups of four outputs, an output's place j in its group being
+// its place in the call modulo 4: in passes over the window positions j + k of 68p .. 68p + 67,
+// four partial sums by position modulo 4, each in k order, give the pass value
+// (P0 + P2) + (P1 + P3); the passes add in order, y = (V0 + V1) + .... The taps must be stored,
+// with three zeros before them and eight after, and the samples readable for three beyond the
+// last window.
+struct LanePasses {};
 }  // namespace direct_sums
 
 // The arithmetic of one form: taps of Tap, samples of Sample (or, read from a record's history, of
@@ -70,12 +80,18 @@ struct DirectForm {
   static_assert(kComplexTaps || !(std::is_same_v<Sums, direct_sums::SplitQuads> ||
                                   std::is_same_v<Sums, direct_sums::PairedTerms>));
   static constexpr bool kPaired = std::is_same_v<Sums, direct_sums::PairedTerms>;
+  static constexpr bool kPairLast = std::is_same_v<Sums, direct_sums::QuadsPairLast>;
+  static constexpr bool kQuads = std::is_same_v<Sums, direct_sums::TapQuads> || kPairLast;
+  static constexpr bool kLanePasses = std::is_same_v<Sums, direct_sums::LanePasses>;
+  static_assert(!kLanePasses || !(kComplexTaps || isComplex<Sample>));
   using Grouping = Sums;
 
   // Samples per vector: one register of sums, or two where single products go into double sums.
   static constexpr int kStep = registerLanes<Part> / partCount<Sample>;
   // Vectors of sums kept in registers.
-  static constexpr int kWays = sizeof(SumPart) > sizeof(Part) || !kInOrder ? 4 : 8;
+  static constexpr int kWays = kLanePasses                                   ? 2
+                               : sizeof(SumPart) > sizeof(Part) || !kInOrder ? 4
+                                                                             : 8;
   static constexpr int kGroup = kStep * kWays;
 
   using Sum = WithPart<Sample, SumPart>;
@@ -144,7 +160,7 @@ struct DirectForm {
   // the last outputs of a call.
   template <int Size, bool Tail, class Load>
   MOX_INLINE static auto groupValue(TapsView<Tap> rev, int k, Load load) {
-    if constexpr (std::is_same_v<Sums, direct_sums::TapQuads>) {
+    if constexpr (kQuads) {
       const auto p = [&](int j) MOX_INLINE_LAMBDA { return product(rev[k + j], load(k + j)); };
       if constexpr (Size == 1) return p(0);
       if constexpr (Size == 2) return p(0) + p(1);
@@ -163,18 +179,17 @@ struct DirectForm {
     }
   }
 
-  // Calls body(value of the group) for each group of four taps from k = 0 in order, and then for
-  // the 1 to 3 left over.
-  template <bool Tail, class Load, class Body>
-  MOX_INLINE static void forGroups(TapsView<Tap> rev, int tapsLen, Load load, Body body) {
-    int k = 0;
-    for (; tapsLen - k >= 4; k += 4) body(k, groupValue<4, Tail>(rev, k, load));
-    switch (tapsLen - k) {
-      case 1: body(k, groupValue<1, Tail>(rev, k, load)); break;
-      case 2: body(k, groupValue<2, Tail>(rev, k, load)); break;
-      case 3: body(k, groupValue<3, Tail>(rev, k, load)); break;
-      default: break;
+  // The sum after the group of Size taps from k, which is the first group where k is 0.
+  template <int Size, bool Tail, class S, class Load>
+  MOX_INLINE static S addGroup(S sum, TapsView<Tap> rev, int k, Load load) {
+    if constexpr (kPairLast && Size == 3) {
+      if (k) {
+        const auto p = [&](int j) MOX_INLINE_LAMBDA { return product(rev[k + j], load(k + j)); };
+        return (sum + p(2)) + (p(0) + p(1));
+      }
     }
+    const S value = groupValue<Size, Tail>(rev, k, load);
+    return k ? value + sum : value;
   }
 
   // One step of PairedTerms from 5 taps: the sum after the group of Size taps from g.
@@ -238,9 +253,14 @@ struct DirectForm {
       return pairedSum(rev, tapsLen, load);
     } else {
       decltype(groupValue<1, Tail>(rev, 0, load)) sum{};
-      forGroups<Tail>(rev, tapsLen, load,
-                      [&](int k, auto value) MOX_INLINE_LAMBDA { sum = k ? value + sum : value; });
-      return sum;
+      int k = 0;
+      for (; tapsLen - k >= 4; k += 4) sum = addGroup<4, Tail>(sum, rev, k, load);
+      switch (tapsLen - k) {
+        case 1: return addGroup<1, Tail>(sum, rev, k, load);
+        case 2: return addGroup<2, Tail>(sum, rev, k, load);
+        case 3: return addGroup<3, Tail>(sum, rev, k, load);
+        default: return sum;
+      }
     }
   }
 
@@ -265,23 +285,78 @@ struct DirectForm {
     }
   }
 
-  // Ways * kStep consecutive outputs, held in registers until every tap has been added.
-  template <int Ways, bool Tail = false, class X>
+  // Ways * Step consecutive outputs, held in registers until every tap has been added.
+  template <int Ways, bool Tail = false, int Step = kStep, class X>
   MOX_INLINE static void group(TapsView<Tap> rev, const X* src, Dst* dst, int tapsLen) {
-    using V = VecOf<Sum, kStep>;
+    const X* from[Ways];
+    Dst* to[Ways];
+    unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+      from[w] = src + w * Step;
+      to[w] = dst + w * Step;
+    });
+    groupsAt<Ways, Tail, Step>(rev, from, to, tapsLen);
+  }
+
+  // Ways vectors of Step consecutive outputs, vector w from the samples at src[w] into dst[w], so
+  // that outputs far apart can share the taps' loads and overlap their chains.
+  template <int Ways, bool Tail = false, int Step = kStep, class X>
+  MOX_INLINE static void groupsAt(TapsView<Tap> rev, const X* const* src, Dst* const* dst,
+                                  int tapsLen) {
+    using V = VecOf<Sum, Step>;
     V sums[Ways];
-    if constexpr (kInOrder) {
+    const auto loadAt = [&](int w) MOX_INLINE_LAMBDA {
+      return [=, from = src[w]](int at) MOX_INLINE_LAMBDA { return loadElements<Step>(from + at); };
+    };
+    if constexpr (kLanePasses) {
+      // Lane j of block c of the taps, rev[4c - j .. 4c - j + 3], meets samples 4c .. 4c + 3 of
+      // the group, so that the four outputs of a group share every load; Step 8 takes two groups.
+      using Q = Vec<Part, 4>;
+      const auto lane = [&](int at) MOX_INLINE_LAMBDA {
+        const Q q = Q::load(&rev.first[at]);
+        if constexpr (Step == 8)
+          return join(q, q);
+        else
+          return q;
+      };
+      // (P0 + P2) + (P1 + P3) of each of the four places, from their partial sums P.
+      const auto joined = [](const V* p) MOX_INLINE_LAMBDA {
+        // Within each half: (P0 + P2) of places 0 and 1, then (P1 + P3) of them; so for 2 and 3.
+        const V first = zipLow(p[0], p[1]) + zipHigh(p[0], p[1]);
+        const V second = zipLow(p[2], p[3]) + zipHigh(p[2], p[3]);
+        constexpr auto even = [](int at, int n) { return at & 2 ? n + at - 2 : at; };
+        constexpr auto odd = [](int at, int n) { return at & 2 ? n + at : at + 2; };
+        return shuffleBy<even>(first, second) + shuffleBy<odd>(first, second);
+      };
+      constexpr int kPassBlocks = 17;
+      const int blocks = ((tapsLen + 6) & ~3) / 4;
+      unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
+      for (int pass = 0; pass < blocks; pass += kPassBlocks) {
+        V parts[Ways][4];
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+          unroll<4>([&](int j) MOX_INLINE_LAMBDA { parts[w][j] = V(SumPart(0)); });
+        });
+#pragma GCC unroll 4
+        for (int c = pass, end = std::min(blocks, pass + kPassBlocks); c < end; ++c) {
+          V taps[4];
+          unroll<4>([&](int j) MOX_INLINE_LAMBDA { taps[j] = lane(4 * c - j); });
+          unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+            const V x = convert<Part>(loadAt(w)(4 * c));
+            unroll<4>([&](int j) MOX_INLINE_LAMBDA { parts[w][j] += taps[j] * x; });
+          });
+        }
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+          const V value = joined(parts[w]);
+          sums[w] = pass ? sums[w] + value : value;
+        });
+      }
+    } else if constexpr (kInOrder) {
       unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
       for (int k = 0; k < tapsLen; ++k) {
         const Tap tap = rev[k];
-        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
-          sums[w] += product(tap, loadElements<kStep>(src + k + w * kStep));
-        });
+        unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] += product(tap, loadAt(w)(k)); });
       }
     } else if constexpr (kPaired) {
-      const auto loadOf = [&](int w) MOX_INLINE_LAMBDA {
-        return [=](int at) MOX_INLINE_LAMBDA { return loadElements<kStep>(src + at + w * kStep); };
-      };
+      const auto& loadOf = loadAt;
       if (tapsLen <= 4) {
         unroll<Ways>([&](int w)
                          MOX_INLINE_LAMBDA { sums[w] = pairedShort(rev, tapsLen, loadOf(w)); });
@@ -308,11 +383,7 @@ struct DirectForm {
       // Group by group, all Ways vectors of each before the next.
       const auto add = [&]<int Size>(int k) MOX_INLINE_LAMBDA {
         unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
-          const auto load = [&](int at) MOX_INLINE_LAMBDA {
-            return loadElements<kStep>(src + at + w * kStep);
-          };
-          const V value = groupValue<Size, Tail>(rev, k, load);
-          sums[w] = k ? value + sums[w] : value;
+          sums[w] = addGroup<Size, Tail>(sums[w], rev, k, loadAt(w));
         });
       };
       unroll<Ways>([&](int w) MOX_INLINE_LAMBDA { sums[w] = V(SumPart(0)); });
@@ -326,7 +397,7 @@ struct DirectForm {
       }
     }
     unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
-      convert<PartOf<Dst>>(limited(sums[w])).store(partsOf(dst + w * kStep));
+      convert<PartOf<Dst>>(limited(sums[w])).store(partsOf(dst[w]));
     });
   }
 };
@@ -351,6 +422,11 @@ template <class Form, class Tap, class Sample, class Dst>
       return std::is_same_v<typename Form::Grouping, direct_sums::SplitQuads>;
     return false;
   }();
+  // LanePasses: whole groups of four outputs only.
+  constexpr bool kQuarters = [] {
+    if constexpr (requires { Form::kLanePasses; }) return Form::kLanePasses;
+    return false;
+  }();
   size_t body = count;
   if constexpr (kTail) {
     static_assert(4 % kStep == 0);
@@ -361,7 +437,12 @@ template <class Form, class Tap, class Sample, class Dst>
   for (; body - i >= kGroup; i += kGroup)
     Form::template group<Form::kWays>(rev, src + i, dst + i, tapsLen);
   for (; body - i >= kStep; i += kStep) Form::template group<1>(rev, src + i, dst + i, tapsLen);
-  for (; i < body; ++i) dst[i] = Form::one(rev, src + i, tapsLen);
+  if constexpr (kQuarters) {
+    static_assert(kStep % 4 == 0);
+    for (; body - i >= 4; i += 4) Form::template group<1, false, 4>(rev, src + i, dst + i, tapsLen);
+  } else {
+    for (; i < body; ++i) dst[i] = Form::one(rev, src + i, tapsLen);
+  }
   if constexpr (kTail) {
     for (; count - i >= kStep; i += kStep)
       Form::template group<1, true>(rev, src + i, dst + i, tapsLen);

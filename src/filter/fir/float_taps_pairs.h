@@ -8,6 +8,7 @@
 #include "filter/fir/direct_kernel.h"
 #include "filter/fir/multi_rate_record.h"
 #include "filter/fir/single_rate_record.h"
+#include "vector/basics/bytes.h"
 
 namespace mox {
 
@@ -51,5 +52,22 @@ using Pair64f16s = FloatTapsPair<Mox64f, Mox16s, 25>;
 using Pair64f32s = FloatTapsPair<Mox64f, Mox32s, 21>;
 using Pair64fc16sc = FloatTapsPair<Mox64fc, Mox16sc, 26>;
 using Pair64fc32sc = FloatTapsPair<Mox64fc, Mox32sc, 22>;
+
+// Records of Mox32f taps on 16-bit data keep behind their reversed taps a copy with three zeros
+// before it and eight after, from which the four-lane kernels read the taps of every lane.
+inline Mox32f* paddedTaps(SingleRateRecord<Mox32f, Mox16s>* record) {
+  return record->taps() + ((record->tapsLen() + 7) & ~7) + 4;
+}
+
+// Writes that copy, for the records that keep one.
+template <class P>
+void writePaddedTaps(typename P::Record* record) {
+  if constexpr (std::is_same_v<P, Pair32f16s>) {
+    const int tapsLen = record->tapsLen();
+    Mox32f* padded = paddedTaps(record);
+    ownsZero_8u(padded - 4, (tapsLen + 12) * sizeof(Mox32f));
+    ownsCopy_8u(record->taps(), padded, tapsLen * sizeof(Mox32f));
+  }
+}
 
 }  // namespace mox

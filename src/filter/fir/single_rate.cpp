@@ -55,6 +55,7 @@ typename P::Record* build(void* memory, const Input* taps, int tapsLen,
   record->header.id = P::kId;
   auto* reversed = record->taps();
   for (int k = 0; k < tapsLen; ++k) reversed[k] = taps[tapsLen - 1 - k];
+  writePaddedTaps<P>(record);
   History* line = record->delay();
   const size_t count = tapsLen;
   ownsZero_8u(line, 2 * count * sizeof(History));
@@ -319,6 +320,7 @@ MoxStatus setTaps(const Input* taps, State* state) {
   if (!record) return moxStatusBadStateId;
   const int tapsLen = record->tapsLen();
   for (int k = 0; k < tapsLen; ++k) record->taps()[k] = taps[tapsLen - 1 - k];
+  writePaddedTaps<P>(record);
   refreshSpectrum(record, taps);
   return moxStatusOk;
 }
