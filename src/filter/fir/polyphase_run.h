@@ -277,30 +277,41 @@ MOX_INLINE std::array<Vec<SumPart, 4 * Cycles>, Ways> longTapsLanes(const Tap* s
   using Lanes = std::array<V, Ways>;
   // Per register, the products of positions t to t + Count - 1, the samples from t + used on
   // taken as zero.
-  const auto products = [&]<int Count>(std::integral_constant<int, Count>, int t, int used) {
+  const auto products = [&]<int Count>(std::integral_constant<int, Count>, int t,
+                                       int used) MOX_INLINE_LAMBDA {
     std::array<std::array<V, Count>, Ways> p;
     std::array<V, Count> taps;
-    unroll<Count>([&](int i) {
+    unroll<Count>([&](int i) MOX_INLINE_LAMBDA {
       const auto four = loadElements<4>(set + 4 * (t + i));
       if constexpr (Cycles == 2)
         taps[i] = join(four, four);
       else
         taps[i] = four;
     });
-    unroll<Ways>([&](int w) {
+    unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
       const Sample* at = x + w * Cycles * advance + t;
       std::array<V, 4> samples;
       if constexpr (Cycles == 2) {
-        const auto four = [&](const Sample* from4) {
+        const auto four = [&](const Sample* from4) MOX_INLINE_LAMBDA {
           return used < 4 ? loadWidePartial<4, SumPart>(from4, used) : loadWide<4, SumPart>(from4);
         };
         const V both = join(four(at), four(at + advance));
         samples = {shuffle<0, 0, 0, 0, 4, 4, 4, 4>(both), shuffle<1, 1, 1, 1, 5, 5, 5, 5>(both),
                    shuffle<2, 2, 2, 2, 6, 6, 6, 6>(both), shuffle<3, 3, 3, 3, 7, 7, 7, 7>(both)};
+      } else if constexpr (std::is_same_v<Sample, SumPart>) {
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA { samples[i] = V(i < used ? at[i] : SumPart(0)); });
+      } else if constexpr (std::is_same_v<Sample, Mox32f>) {
+        // Each single sample repeated as it is loaded, then widened.
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA {
+          samples[i] = i < used ? V(_mm256_cvtps_pd(_mm_broadcast_ss(at + i))) : V(SumPart(0));
+        });
       } else {
-        unroll<4>([&](int i) { samples[i] = V(i < used ? SumPart(at[i]) : SumPart(0)); });
+        // Integer samples widened four at a time.
+        alignas(32) SumPart wide[4];
+        (used < 4 ? loadWidePartial<4, SumPart>(at, used) : loadWide<4, SumPart>(at)).store(wide);
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA { samples[i] = V(wide[i]); });
       }
-      unroll<Count>([&](int i) {
+      unroll<Count>([&](int i) MOX_INLINE_LAMBDA {
         p[w][i] = samples[i] * taps[i];
         if constexpr (Masked)
           p[w][i] = generate<V>([&](int lane) {
@@ -314,9 +325,10 @@ MOX_INLINE std::array<Vec<SumPart, 4 * Cycles>, Ways> longTapsLanes(const Tap* s
   Lanes lane;
   lane.fill(V(SumPart(0)));
   const int left = groupLen % 4, quads = groupLen - left, end = std::min(span, quads);
-  const auto quad = [&](int t, int used) {
+  const auto quad = [&](int t, int used) MOX_INLINE_LAMBDA {
     const auto p = products(std::integral_constant<int, 4>(), t, used);
-    unroll<Ways>([&](int w) { lane[w] += (p[w][0] + p[w][1]) + (p[w][2] + p[w][3]); });
+    unroll<Ways>([&](int w)
+                     MOX_INLINE_LAMBDA { lane[w] += (p[w][0] + p[w][1]) + (p[w][2] + p[w][3]); });
   };
   int t = 0;
   for (; end - t >= 4; t += 4) quad(t, 4);
@@ -358,13 +370,14 @@ MOX_INLINE std::array<Vec<SumPart, 4 * Cycles>, Ways> longTapsLanes(const Tap* s
 }
 
 // The cycles of a long-taps record, group by group, and for each group several cycles at a time:
-// two in each register where it holds eight sums, two registers together. The grouping is G's, or
-// for OneSum one sum per output from its first product.
+// two registers of two cycles for single sums, four of one for double sums, so that their chains
+// of additions overlap. The grouping is G's, or for OneSum one sum per output from its first
+// product.
 template <CycleGrouping G, class Policy, class Tap, class Data, class Dst>
 void emitLongTaps(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
                   const Data* stream, int64_t first, Dst* dst, int64_t count) {
   using SumPart = PartOf<typename Policy::Form::Sum>;
-  constexpr int kCycles = registerLanes<SumPart> / 4, kWays = 2;
+  constexpr int kCycles = registerLanes<SumPart> / 4, kWays = kCycles == 1 ? 4 : 2;
   using V = Vec<SumPart, 4 * kCycles>;
   const int64_t up = plan.up, cycle = 4 * up, advance = 4 * int64_t{plan.down};
   const int groupLen = plan.groupLen;
