@@ -414,30 +414,54 @@ void emitLongTaps(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCu
         keep(i, 1, sums);
       }
     } else {
+      // `cycles` cycles from the samples at `in` (the group's first input in the first of them):
       // Ways registers of kCycles cycles each (the second of a last single cycle repeating the
       // first), recomputed lane by lane where a sum is not finite.
-      const auto run = [&]<int Ways>(std::integral_constant<int, Ways>, int cycles) {
-        const int64_t apart = cycles > 1 ? advance : 0;
-        const auto lanes = [&](auto masked) {
-          return longTapsLanes<G, Ways, kCycles, decltype(masked)::value, SumPart>(
-              set, x, apart, to[3], groupLen, from, to);
+      const auto runFrom = [&](const auto* in, int64_t cycles) {
+        int64_t done = 0;
+        const auto run = [&]<int Ways>(std::integral_constant<int, Ways>, int step) {
+          const int64_t apart = step > 1 ? advance : 0;
+          const auto lanes = [&](auto masked) {
+            return longTapsLanes<G, Ways, kCycles, decltype(masked)::value, SumPart>(
+                set, in + done * advance, apart, to[3], groupLen, from, to);
+          };
+          auto sums = lanes(std::false_type());
+          if constexpr (isFloat<PartOf<Data>>) {
+            bool finite = true;
+            for (const V& v : sums) finite = finite && all(v - v == V(SumPart(0)));
+            if (!finite) sums = lanes(std::true_type());
+          }
+          SumPart values[4 * kCycles * Ways];
+          for (int w = 0; w < Ways; ++w) sums[w].store(values + 4 * kCycles * w);
+          keep(i, step, values);
+          i += step * cycle;
+          done += step;
         };
-        auto sums = lanes(std::false_type());
-        if constexpr (isFloat<PartOf<Data>>) {
-          bool finite = true;
-          for (const V& v : sums) finite = finite && all(v - v == V(SumPart(0)));
-          if (!finite) sums = lanes(std::true_type());
-        }
-        SumPart values[4 * kCycles * Ways];
-        for (int w = 0; w < Ways; ++w) sums[w].store(values + 4 * kCycles * w);
-        keep(i, cycles, values);
-        i += cycles * cycle;
-        x += cycles * advance;
+        while (cycles - done >= kWays * kCycles)
+          run(std::integral_constant<int, kWays>(), kWays * kCycles);
+        while (done < cycles)
+          run(std::integral_constant<int, 1>(), int(std::min<int64_t>(kCycles, cycles - done)));
       };
-      while (count - i >= kWays * kCycles * cycle)
-        run(std::integral_constant<int, kWays>(), kWays * kCycles);
-      while (i < count)
-        run(std::integral_constant<int, 1>(), int(std::min<int64_t>(kCycles, (count - i) / cycle)));
+      const int64_t cycles = count / cycle;
+      // Samples narrower than double sums are widened first, as many cycles as fit at a time.
+      constexpr int kRoom = 1024;
+      const int64_t perChunk = to[3] <= kRoom ? (kRoom - to[3]) / advance + 1 : 0;
+      if constexpr (kCycles == 1 && !std::is_same_v<Data, SumPart>) {
+        if (perChunk > 0) {
+          alignas(32) SumPart wide[kRoom];
+          for (int64_t c = 0; c < cycles; c += perChunk) {
+            const int64_t n = std::min(perChunk, cycles - c);
+            const Data* in = x + c * advance;
+            const int64_t samples = (n - 1) * advance + to[3];
+            int64_t k = 0;
+            for (; samples - k >= 4; k += 4) loadWide<4, SumPart>(in + k).store(wide + k);
+            for (; k < samples; ++k) wide[k] = SumPart(in[k]);
+            runFrom(wide, n);
+          }
+          continue;
+        }
+      }
+      runFrom(x, cycles);
     }
   }
   cursor.newest += count / cycle * advance;

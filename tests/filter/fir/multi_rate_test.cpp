@@ -1016,12 +1016,14 @@ TEST(FirMultiRateCycles, EachMemberGroupsItsSumsAsStated) {
     expectCycles<Mr64fc16sc>(f, G::SplitParts);
     expectCycles<Mr64fc32sc>(f, G::SplitParts);
   }
-  // Long taps: groups of 70, 67, 53, 25, 19 and 21 positions, over five cycles (fewer where the
-  // record buffers no more), so that cycles go in fours, twos and alone.
+  // Long taps: groups of 70, 67, 53, 25, 19, 21 and 792 positions, over five cycles (fewer where
+  // the record buffers no more), so that cycles go in fours, twos and alone, and those of the
+  // last go one at a time through the widened samples of double sums.
   for (const auto& [f, cycles] :
        {std::pair{Factors{64, 1, 0, 2, 0}, 5}, std::pair{Factors{61, 1, 0, 2, 1}, 5},
         std::pair{Factors{100, 2, 1, 2, 1}, 5}, std::pair{Factors{40, 2, 1, 3, 0}, 3},
-        std::pair{Factors{13, 1, 0, 2, 0}, 3}, std::pair{Factors{50, 3, 2, 4, 1}, 2}}) {
+        std::pair{Factors{13, 1, 0, 2, 0}, 3}, std::pair{Factors{50, 3, 2, 4, 1}, 2},
+        std::pair{Factors{600, 1, 0, 64, 3}, 4}}) {
     const int groupLen = (3 * f.down + f.tapsLen + f.up - 1) / f.up;
     expectCycles<Mr32f>(f, G::LongSinglePair, cycles);
     expectCycles<Mr64f>(f, G::LongTriple, cycles);
