@@ -197,22 +197,18 @@ struct MultiRateRecord {
   PolyphasePlan<Tap> plan() const {
     const MultiRateHeader& h = header;
     const auto mode = isComplex<Tap> ? MultiRateMode::kComplex : MultiRateMode(h.mode);
-    const bool sets = mode == MultiRateMode::kLongTaps;
-    const auto groupLen = divideRoundingUp(3 * int64_t{h.down} + h.tapsLen, h.up);
-    return {sets ? nullptr : rows(),
-            h.phaseTaps,
-            h.tapsLen,
-            h.up,
-            h.down,
-            h.upPhase,
-            h.downPhase,
-            h.blockRoom,
-            h.headOutputs,
-            mode,
-            h.tapsLen / h.up,
-            h.tapsLen % h.up,
-            sets ? rows() : nullptr,
-            static_cast<int32_t>(sets ? groupLen : 0)};
+    PolyphasePlan<Tap> plan{rows(),           h.phaseTaps,
+                            h.tapsLen,        h.up,
+                            h.down,           h.upPhase,
+                            h.downPhase,      h.blockRoom,
+                            h.headOutputs,    mode,
+                            h.tapsLen / h.up, h.tapsLen % h.up,
+                            nullptr,          0};
+    if (mode == MultiRateMode::kLongTaps) {
+      std::swap(plan.rows, plan.tapSets);
+      plan.groupLen = static_cast<int32_t>(divideRoundingUp(3 * int64_t{h.down} + h.tapsLen, h.up));
+    }
+    return plan;
   }
 };
 
