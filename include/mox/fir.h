@@ -743,8 +743,13 @@ MOX_API MoxStatus MOX_CALL moxsFIRSetTaps_32s(const Mox32s* taps, MoxsFIRState64
  *  per part the xr and the xi products apart (32fc: of even and odd positions in lanes 0, 1 and
  *  2, 3, the last of an odd row's real-part products in 2, 3; (l0 + l2) + (l1 + l3); 64fc: xr sum +
  *  xi sum). A record of long filters, whose tapsLen / (3 * downFactor + tapsLen) is above 0.3, or
- *  0.5 without up-sampling, forms them by vectors of partial sums joined pairwise. The others are
- *  one sum in ascending order. In place, a record that
+ *  0.5 without up-sampling, takes the outputs of a cycle in groups of four, each group over the
+ *  G = ceil((3 * downFactor + tapsLen) / upFactor) inputs from the first one of its first output:
+ *  one sum per output from +0, adding ((p0 + p1) + (p2 + p3)) for each four of those positions
+ *  (products outside its window zero), then of the last G mod 4 two as (p0 + p1) and three as
+ *  p0, then (p1 + p2) for 32f, ((p0 + p1) + p2) for 64f, (p0 + p1), then p2 for 64f_32f (with G
+ *  below 32: one sum in ascending order from the first product). The others are one sum in
+ *  ascending order. In place, a record that
  *  up-samples, or one with upFactor above 4096, copies its input first (moxStatusAllocFailed,
  *  with nothing changed, when it cannot); others go in chunks through the record. Further
  *  errors: numIters * upFactor or numIters * downFactor above 2^31 - 1: moxStatusBadLength. */

@@ -113,9 +113,13 @@ MOX_API MoxStatus MOX_CALL moxsFIR_Direct_16s_ISfs(Mox16s* srcDst, int numIters,
  *  allocate nothing. src may be dst, which filters in place, as the _ISfs forms do; otherwise
  *  they must not overlap.
  *  A multi-rate record of the pair (MRInit32f_16s and so on) turns numIters * down inputs into
- *  numIters * up outputs as moxsFIR_32f does. Its outputs in whole cycles of 4 * up round in the
- *  current rounding mode; the last outputs of a call, which fall outside whole cycles (fewer than
- *  8 * up of them), round with halves away from zero. In place, each chunk of 4096 / up
+ *  numIters * up outputs as moxsFIR_32f does, but for these groupings of its cycles: rows of 1
+ *  to 3 sum in the taps' precision; long filters of 32f taps add the last 1 to 3 positions one
+ *  by one; 32fc taps put the last position of an odd row into lanes 0 and 1 and, without
+ *  up-sampling, add each two pairs of positions together first in rows from 8. Its outputs in
+ *  whole cycles of 4 * up round in the current rounding mode; the last outputs of a call, which
+ *  fall outside whole cycles (fewer than 8 * up of them), round with halves away from zero. In
+ *  place, each chunk of 4096 / up
  *  iterations counts as a call; with up > down, or up > 4096, the inputs are copied first.
  *  Checks, in order: state, src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; a record of another type: moxStatusBadStateId; multi-rate records:

@@ -428,7 +428,9 @@ auto planOf(const IntegerRecord<Kind>* record) {
                                h.headOutputs,
                                MultiRateMode::kPolyphase,
                                h.tapsLen / h.up,
-                               h.tapsLen % h.up};
+                               h.tapsLen % h.up,
+                               nullptr,
+                               0};
 }
 
 // numIters periods of a multi-rate record through the polyphase run, its history in the delay

@@ -10,8 +10,14 @@
 //
 // The areas have the sizes that the size queries report, for each arrangement of the record (a
 // long-taps, decimating or polyphase one for real taps, one for complex taps), so that sizes are
-// the same on both targets. The run needs only the rows; the room of each arrangement's tables is
-// kept.
+// the same on both targets. The run needs only the rows, or in the long-taps arrangement its tap
+// sets; the room of each arrangement's tables is kept.
+//
+// Long taps: the outputs of a cycle of 4 * up go in up groups of four consecutive ones, group p
+// (outputs 4p to 4p + 3) over the groupLen = ceil((3 down + tapsLen) / up) inputs from the first
+// input of output 4p. Tap set p holds, for each of those positions t, the four taps with which
+// input t meets outputs 4p to 4p + 3, zero where it does not: 4 * groupLen taps, up * 4 *
+// groupLen = 4 M in all, the room of the rows.
 #pragma once
 
 #include <algorithm>
@@ -118,7 +124,8 @@ struct MultiRateHeader {
   int32_t blockRoom;
   int32_t down;
   int32_t headOutputs;
-  Offset<void> rows;  // row ph, phaseTaps apart: the taps of phase ph, oldest sample first
+  Offset<void> rows;  // row ph, phaseTaps apart: the taps of phase ph, oldest sample first; or
+                      // the tap sets of the long-taps arrangement
   Offset<void> work;  // 4096 samples of the taps' type at least, for in-place calls
   int32_t phaseTaps;
   int32_t mode;
@@ -141,11 +148,36 @@ struct PolyphasePlan {
   int32_t phaseTaps, tapsLen, up, down, upPhase, downPhase, blockRoom, headOutputs;
   MultiRateMode mode;
   int32_t fewestTaps, longPhases;  // tapsLen / up and tapsLen % up
+  const Tap* tapSets;              // long taps: the tap sets, in place of the rows; else null
+  int32_t groupLen;                // long taps: the positions of a tap set
 
   // The taps of phase ph: ceil((tapsLen - ph) / up), or none.
   MOX_INLINE int count(int64_t phase) const { return fewestTaps + (phase < longPhases ? 1 : 0); }
   MOX_INLINE TapsView<Tap> row(int64_t phase) const {
     return TapsView<Tap>::stored(rows + phase * phaseTaps);
+  }
+};
+
+// Walks the outputs of a call: for each, its phase and the newest input at or before it.
+struct OutputCursor {
+  int64_t newest, phase;
+  int64_t up, inputsPerStep, phasePerStep;
+
+  template <class Tap>
+  explicit OutputCursor(const PolyphasePlan<Tap>& plan)
+      : up(plan.up), inputsPerStep(plan.down / plan.up), phasePerStep(plan.down % plan.up) {
+    const int64_t offset = int64_t{plan.downPhase} - plan.upPhase;  // in (-up, down)
+    newest = offset < 0 ? -1 : offset / up;
+    phase = offset - newest * up;
+  }
+
+  MOX_INLINE void next() {
+    newest += inputsPerStep;
+    phase += phasePerStep;
+    if (phase >= up) {
+      phase -= up;
+      ++newest;
+    }
   }
 };
 
@@ -165,8 +197,18 @@ struct MultiRateRecord {
   PolyphasePlan<Tap> plan() const {
     const MultiRateHeader& h = header;
     const auto mode = isComplex<Tap> ? MultiRateMode::kComplex : MultiRateMode(h.mode);
-    return {rows(),      h.phaseTaps, h.tapsLen,     h.up, h.down,           h.upPhase,
-            h.downPhase, h.blockRoom, h.headOutputs, mode, h.tapsLen / h.up, h.tapsLen % h.up};
+    PolyphasePlan<Tap> plan{rows(),           h.phaseTaps,
+                            h.tapsLen,        h.up,
+                            h.down,           h.upPhase,
+                            h.downPhase,      h.blockRoom,
+                            h.headOutputs,    mode,
+                            h.tapsLen / h.up, h.tapsLen % h.up,
+                            nullptr,          0};
+    if (mode == MultiRateMode::kLongTaps) {
+      std::swap(plan.rows, plan.tapSets);
+      plan.groupLen = static_cast<int32_t>(divideRoundingUp(3 * int64_t{h.down} + h.tapsLen, h.up));
+    }
+    return plan;
   }
 };
 
@@ -232,13 +274,31 @@ int64_t multiRateAllocatedSize(const MultiRateShape& shape) {
   return counter.size();
 }
 
-// The reversed taps and the rows of every phase, from the caller's taps.
+// The tap sets of a long-taps record: output n of a cycle, of phase ph, meets its count(ph) inputs
+// from its first one with row ph; its group starts at the first input of output 4 (n / 4).
+template <class Tap>
+void writeTapSets(const PolyphasePlan<Tap>& plan, const Tap* taps, Tap* sets) {
+  const int64_t up = plan.up, groupLen = plan.groupLen;
+  std::fill(sets, sets + 4 * up * groupLen, Tap(0));
+  OutputCursor cursor(plan);
+  int64_t groupStart = 0;
+  for (int64_t n = 0; n < 4 * up; ++n, cursor.next()) {
+    const int64_t count = plan.count(cursor.phase), start = cursor.newest + 1 - count;
+    if (n % 4 == 0) groupStart = start;
+    Tap* set = sets + (n / 4) * 4 * groupLen + 4 * (start - groupStart) + n % 4;
+    for (int64_t i = 0; i < count; ++i) set[4 * i] = taps[cursor.phase + (count - 1 - i) * up];
+  }
+}
+
+// The reversed taps and the rows of every phase (or the tap sets), from the caller's taps.
 template <class Tap, class Data>
 void writeMultiRateTaps(MultiRateRecord<Tap, Data>* record, const Tap* taps) {
   const PolyphasePlan<Tap> plan = record->plan();
   const int L = plan.tapsLen, up = plan.up;
   Tap* reversed = record->taps();
   for (int k = 0; k < L; ++k) reversed[k] = taps[L - 1 - k];
+  if constexpr (!isComplex<Tap>)
+    if (plan.tapSets) return writeTapSets(plan, taps, record->rows());
   for (int phase = 0; phase < std::min(up, L); ++phase) {
     Tap* row = record->rows() + int64_t{phase} * plan.phaseTaps;
     const int count = plan.count(phase);

@@ -24,6 +24,7 @@
 //                               Sum* sums) const;
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "filter/fir/direct_kernel.h"
@@ -39,29 +40,6 @@ enum class Road {
   kCycle,      // a cycle kernel's output
   kCycleWide,  // the same for rows of 1 to 3 in a short-taps arrangement of kWideShortRows
   kTail,       // the per-output loop's
-};
-
-// Walks the outputs of a call: for each, its phase and the newest input at or before it.
-struct OutputCursor {
-  int64_t newest, phase;
-  int64_t up, inputsPerStep, phasePerStep;
-
-  template <class Tap>
-  explicit OutputCursor(const PolyphasePlan<Tap>& plan)
-      : up(plan.up), inputsPerStep(plan.down / plan.up), phasePerStep(plan.down % plan.up) {
-    const int64_t offset = int64_t{plan.downPhase} - plan.upPhase;  // in (-up, down)
-    newest = offset < 0 ? -1 : offset / up;
-    phase = offset - newest * up;
-  }
-
-  MOX_INLINE void next() {
-    newest += inputsPerStep;
-    phase += phasePerStep;
-    if (phase >= up) {
-      phase -= up;
-      ++newest;
-    }
-  }
 };
 
 // Elements first[0 .. Count) joined pairwise: (e0 + e1) + (e2 + e3), and so on.
@@ -119,17 +97,39 @@ enum class CycleGrouping {
   EvenOddLanes,        // complex: per part the xr, xi products of even positions into lanes 0
                        // and 1, of odd ones into 2 and 3, and for an odd rowLen the last
                        // position's real-part products into 2 and 3; (l0 + l2) + (l1 + l3)
+  EvenOddSampleLanes,  // the same, the last position of an odd rowLen into lanes 0 and 1
+  EvenOddPairedLanes,  // the same, each two pairs of positions added together first, from the
+                       // first (the last pair alone where the row has an odd count of them)
+  // Long taps: one lane per output, from +0, over the groupLen positions of its group (products
+  // outside its window zero): lane += ((p0 + p1) + (p2 + p3)) for each four positions from the
+  // group's start; of the last groupLen mod 4 positions (two always as lane += (p0 + p1), but
+  // for LongTapsSingles, which adds them one by one):
+  LongTapsSinglePair,  // lane += p0, lane += (p1 + p2)
+  LongTapsSingles,     // lane += p0, lane += p1, lane += p2
+  LongTapsTriple,      // lane += ((p0 + p1) + p2)
+  LongTapsPairSingle,  // lane += (p0 + p1), lane += p2
 };
 
 // The grouping of a record's cycle kernel: floating-point data as the kernels of floating-point
 // outputs state, integer data as those of integer outputs.
 template <class Tap, class Data>
-CycleGrouping cycleGrouping(MultiRateMode mode, int rowLen) {
+CycleGrouping cycleGrouping(const PolyphasePlan<Tap>& plan) {
   if constexpr (isComplex<Tap>) {
-    return sizeof(PartOf<Tap>) == 8 ? CycleGrouping::SplitParts : CycleGrouping::EvenOddLanes;
+    if constexpr (sizeof(PartOf<Tap>) == 8) return CycleGrouping::SplitParts;
+    if constexpr (isFloat<PartOf<Data>>) return CycleGrouping::EvenOddLanes;
+    return plan.up == 1 && plan.phaseTaps >= 8 ? CycleGrouping::EvenOddPairedLanes
+                                               : CycleGrouping::EvenOddSampleLanes;
   } else {
     constexpr bool kWide = sizeof(Tap) == 8;
-    if (mode == MultiRateMode::kLongTaps) return CycleGrouping::VectorLanes;
+    const MultiRateMode mode = plan.mode;
+    const int rowLen = plan.phaseTaps;
+    if (mode == MultiRateMode::kLongTaps) {
+      if constexpr (!kWide)
+        return isFloat<PartOf<Data>> ? CycleGrouping::LongTapsSinglePair
+                                     : CycleGrouping::LongTapsSingles;
+      if constexpr (!std::is_same_v<Data, Mox32f>) return CycleGrouping::LongTapsTriple;
+      return plan.groupLen >= 32 ? CycleGrouping::LongTapsPairSingle : CycleGrouping::OneSum;
+    }
     if (rowLen < 4) return CycleGrouping::OneSum;
     if (kWide && mode == MultiRateMode::kDecimate)
       return std::is_same_v<Data, Mox32f> && rowLen < 8 ? CycleGrouping::OneSum
@@ -190,6 +190,31 @@ MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride
       for (int k = 1; k < count; ++k) sum += product(n, k);
       sums[n] = sum;
     });
+  } else if constexpr (G == CycleGrouping::EvenOddSampleLanes ||
+                       G == CycleGrouping::EvenOddPairedLanes) {
+    // Complex, two positions a step, an odd last one with a zero.
+    using V = Vec<SumPart, 4>;
+    const auto pair = [&](int n, int k) {
+      return products(std::integral_constant<int, 2>(), n, k, std::min(2, count - k));
+    };
+    unroll<N>([&](int n) {
+      V re(SumPart(0)), im(SumPart(0));
+      int k = 0;
+      if constexpr (G == CycleGrouping::EvenOddPairedLanes) {
+        for (; k + 2 < count; k += 4) {
+          const auto [r0, i0] = pair(n, k);
+          const auto [r1, i1] = pair(n, k + 2);
+          re += r0 + r1;
+          im += i0 + i1;
+        }
+      }
+      for (; k < count; k += 2) {
+        const auto [r, i] = pair(n, k);
+        re += r;
+        im += i;
+      }
+      sums[n] = {(re[0] + re[2]) + (re[1] + re[3]), (im[0] + im[2]) + (im[1] + im[3])};
+    });
   } else {
     // Complex, two samples a step: re products from the taps as (hr, -hi), im from (hi, hr).
     using V = Vec<SumPart, 4>;
@@ -234,6 +259,212 @@ MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride
         sums[n] = {(lr[0] + lr[2]) + (lr[1] + lr[3]), (li[0] + li[2]) + (li[1] + li[3])};
     });
   }
+}
+
+// The lanes of one long-taps group in Ways * Cycles consecutive cycles: lane 4c + j of register w
+// is output j of the group in cycle w Cycles + c, whose inputs start `advance` samples after those
+// of the cycle before, x being the group's first input in cycle 0. Positions from `span` on are
+// not read, as no output of the group meets them. Masked gives lane j the products of its own
+// window [from[j], to[j]) only, so that a sample that is not finite reaches no other output;
+// otherwise those of zero taps are formed too.
+template <CycleGrouping G, int Ways, int Cycles, bool Masked, class SumPart, class Tap,
+          class Sample>
+MOX_INLINE std::array<Vec<SumPart, 4 * Cycles>, Ways> longTapsLanes(const Tap* set, const Sample* x,
+                                                                    int64_t advance, int span,
+                                                                    int groupLen, const int* from,
+                                                                    const int* to) {
+  using V = Vec<SumPart, 4 * Cycles>;
+  using Lanes = std::array<V, Ways>;
+  // Per register, the products of positions t to t + Count - 1, the samples from t + used on
+  // taken as zero.
+  const auto products = [&]<int Count>(std::integral_constant<int, Count>, int t,
+                                       int used) MOX_INLINE_LAMBDA {
+    std::array<std::array<V, Count>, Ways> p;
+    std::array<V, Count> taps;
+    unroll<Count>([&](int i) MOX_INLINE_LAMBDA {
+      const auto four = loadElements<4>(set + 4 * (t + i));
+      if constexpr (Cycles == 2)
+        taps[i] = join(four, four);
+      else
+        taps[i] = four;
+    });
+    unroll<Ways>([&](int w) MOX_INLINE_LAMBDA {
+      const Sample* at = x + w * Cycles * advance + t;
+      std::array<V, 4> samples;
+      if constexpr (Cycles == 2) {
+        const auto four = [&](const Sample* from4) MOX_INLINE_LAMBDA {
+          return used < 4 ? loadWidePartial<4, SumPart>(from4, used) : loadWide<4, SumPart>(from4);
+        };
+        const V both = join(four(at), four(at + advance));
+        samples = {shuffle<0, 0, 0, 0, 4, 4, 4, 4>(both), shuffle<1, 1, 1, 1, 5, 5, 5, 5>(both),
+                   shuffle<2, 2, 2, 2, 6, 6, 6, 6>(both), shuffle<3, 3, 3, 3, 7, 7, 7, 7>(both)};
+      } else if constexpr (std::is_same_v<Sample, SumPart>) {
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA { samples[i] = V(i < used ? at[i] : SumPart(0)); });
+      } else if constexpr (std::is_same_v<Sample, Mox32f>) {
+        // Each single sample repeated as it is loaded, then widened.
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA {
+          samples[i] = i < used ? V(_mm256_cvtps_pd(_mm_broadcast_ss(at + i))) : V(SumPart(0));
+        });
+      } else {
+        // Integer samples widened four at a time.
+        alignas(32) SumPart wide[4];
+        (used < 4 ? loadWidePartial<4, SumPart>(at, used) : loadWide<4, SumPart>(at)).store(wide);
+        unroll<4>([&](int i) MOX_INLINE_LAMBDA { samples[i] = V(wide[i]); });
+      }
+      unroll<Count>([&](int i) MOX_INLINE_LAMBDA {
+        p[w][i] = samples[i] * taps[i];
+        if constexpr (Masked)
+          p[w][i] = generate<V>([&](int lane) {
+            const int position = t + i, j = lane % 4;
+            return position >= from[j] && position < to[j] ? p[w][i][lane] : SumPart(0);
+          });
+      });
+    });
+    return p;
+  };
+  Lanes lane;
+  lane.fill(V(SumPart(0)));
+  const int left = groupLen % 4, quads = groupLen - left, end = std::min(span, quads);
+  const auto quad = [&](int t, int used) MOX_INLINE_LAMBDA {
+    const auto p = products(std::integral_constant<int, 4>(), t, used);
+    unroll<Ways>([&](int w)
+                     MOX_INLINE_LAMBDA { lane[w] += (p[w][0] + p[w][1]) + (p[w][2] + p[w][3]); });
+  };
+  int t = 0;
+  for (; end - t >= 4; t += 4) quad(t, 4);
+  if (t < end) quad(t, end - t);
+  if (span <= quads) return lane;
+  const int used = span - quads;
+  if (left == 1) {
+    const auto p = products(std::integral_constant<int, 1>(), quads, used);
+    for (int w = 0; w < Ways; ++w) lane[w] += p[w][0];
+  } else if (left == 2) {
+    const auto p = products(std::integral_constant<int, 2>(), quads, used);
+    for (int w = 0; w < Ways; ++w) {
+      if (G == CycleGrouping::LongTapsSingles) {
+        lane[w] += p[w][0];
+        lane[w] += p[w][1];
+      } else {
+        lane[w] += p[w][0] + p[w][1];
+      }
+    }
+  } else {
+    const auto p = products(std::integral_constant<int, 3>(), quads, used);
+    for (int w = 0; w < Ways; ++w) {
+      if (G == CycleGrouping::LongTapsSinglePair) {
+        lane[w] += p[w][0];
+        lane[w] += p[w][1] + p[w][2];
+      } else if (G == CycleGrouping::LongTapsSingles) {
+        lane[w] += p[w][0];
+        lane[w] += p[w][1];
+        lane[w] += p[w][2];
+      } else if (G == CycleGrouping::LongTapsTriple) {
+        lane[w] += (p[w][0] + p[w][1]) + p[w][2];
+      } else {
+        lane[w] += p[w][0] + p[w][1];
+        lane[w] += p[w][2];
+      }
+    }
+  }
+  return lane;
+}
+
+// The cycles of a long-taps record, group by group, and for each group several cycles at a time:
+// two registers of two cycles for single sums, four of one for double sums, so that their chains
+// of additions overlap. The grouping is G's, or for OneSum one sum per output from its first
+// product.
+template <CycleGrouping G, class Policy, class Tap, class Data, class Dst>
+void emitLongTaps(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCursor& cursor,
+                  const Data* stream, int64_t first, Dst* dst, int64_t count) {
+  using SumPart = PartOf<typename Policy::Form::Sum>;
+  constexpr int kCycles = registerLanes<SumPart> / 4, kWays = kCycles == 1 ? 4 : 2;
+  using V = Vec<SumPart, 4 * kCycles>;
+  const int64_t up = plan.up, cycle = 4 * up, advance = 4 * int64_t{plan.down};
+  const int groupLen = plan.groupLen;
+  OutputCursor walk = cursor;
+  for (int64_t p = 0; p < up; ++p) {
+    // The group's first input in the first cycle, and each output's window within the group.
+    int64_t start = 0;
+    int from[4], to[4];
+    for (int j = 0; j < 4; ++j, walk.next()) {
+      const int taps = plan.count(walk.phase);
+      if (j == 0) start = walk.newest + 1 - taps;
+      from[j] = int(walk.newest + 1 - taps - start);
+      to[j] = from[j] + taps;
+    }
+    const Tap* set = plan.tapSets + p * 4 * groupLen;
+    const Data* x = stream + (plan.phaseTaps + start - first);
+    // Outputs of `cycles` cycles from output i into dst, from their sums.
+    const auto keep = [&](int64_t i, int cycles, const SumPart* sums) {
+      for (int c = 0; c < cycles; ++c)
+        unroll<4>([&](int j) {
+          dst[i + c * cycle + 4 * p + j] = policy.template store<Road::kCycle>(sums[4 * c + j]);
+        });
+    };
+    int64_t i = 0;
+    if constexpr (G == CycleGrouping::OneSum) {
+      for (; i < count; i += cycle, x += advance) {
+        SumPart sums[4];
+        for (int j = 0; j < 4; ++j) {
+          const auto product = [&](int k) { return set[4 * k + j] * SumPart(x[k]); };
+          SumPart sum = to[j] > from[j] ? product(from[j]) : SumPart(0);
+          for (int k = from[j] + 1; k < to[j]; ++k) sum += product(k);
+          sums[j] = sum;
+        }
+        keep(i, 1, sums);
+      }
+    } else {
+      // `cycles` cycles from the samples at `in` (the group's first input in the first of them):
+      // Ways registers of kCycles cycles each (the second of a last single cycle repeating the
+      // first), recomputed lane by lane where a sum is not finite.
+      const auto runFrom = [&](const auto* in, int64_t cycles) {
+        int64_t done = 0;
+        const auto run = [&]<int Ways>(std::integral_constant<int, Ways>, int step) {
+          const int64_t apart = step > 1 ? advance : 0;
+          const auto lanes = [&](auto masked) {
+            return longTapsLanes<G, Ways, kCycles, decltype(masked)::value, SumPart>(
+                set, in + done * advance, apart, to[3], groupLen, from, to);
+          };
+          auto sums = lanes(std::false_type());
+          if constexpr (isFloat<PartOf<Data>>) {
+            bool finite = true;
+            for (const V& v : sums) finite = finite && all(v - v == V(SumPart(0)));
+            if (!finite) sums = lanes(std::true_type());
+          }
+          SumPart values[4 * kCycles * Ways];
+          for (int w = 0; w < Ways; ++w) sums[w].store(values + 4 * kCycles * w);
+          keep(i, step, values);
+          i += step * cycle;
+          done += step;
+        };
+        while (cycles - done >= kWays * kCycles)
+          run(std::integral_constant<int, kWays>(), kWays * kCycles);
+        while (done < cycles)
+          run(std::integral_constant<int, 1>(), int(std::min<int64_t>(kCycles, cycles - done)));
+      };
+      const int64_t cycles = count / cycle;
+      // Samples narrower than double sums are widened first, as many cycles as fit at a time.
+      constexpr int kRoom = 1024;
+      const int64_t perChunk = to[3] <= kRoom ? (kRoom - to[3]) / advance + 1 : 0;
+      if constexpr (kCycles == 1 && !std::is_same_v<Data, SumPart>) {
+        if (perChunk > 0) {
+          alignas(32) SumPart wide[kRoom];
+          for (int64_t c = 0; c < cycles; c += perChunk) {
+            const int64_t n = std::min(perChunk, cycles - c);
+            const Data* in = x + c * advance;
+            const int64_t samples = (n - 1) * advance + to[3];
+            int64_t k = 0;
+            for (; samples - k >= 4; k += 4) loadWide<4, SumPart>(in + k).store(wide + k);
+            for (; k < samples; ++k) wide[k] = SumPart(in[k]);
+            runFrom(wide, n);
+          }
+          continue;
+        }
+      }
+      runFrom(x, cycles);
+    }
+  }
+  cursor.newest += count / cycle * advance;
 }
 
 // N outputs of a cycle that share a row, their windows `stride` samples apart, in the arithmetic
@@ -340,12 +571,21 @@ void emitOutputs(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCur
     }
     return;
   }
+  // Long taps: the row of output q of a cycle is column q mod 4 of tap set q / 4, from the
+  // output's position in its group; count starts at a cycle.
+  int64_t groupStart = 0;
   for (; i < count; ++i) {
     const int taps = plan.count(cursor.phase);
-    const auto row = plan.row(cursor.phase);
     if constexpr (R == Road::kTail) {
+      const auto row = [&]() -> TapsView<Tap> {
+        if (!plan.tapSets) return plan.row(cursor.phase);
+        const int64_t q = i % (4 * int64_t{plan.up}), start = cursor.newest + 1 - taps;
+        if (q % 4 == 0) groupStart = start;
+        return {plan.tapSets + (q / 4) * 4 * plan.groupLen + 4 * (start - groupStart) + q % 4, 4};
+      }();
       dst[i] = policy.template store<R>(form.one(row, window(taps), taps));
     } else if constexpr (R == Road::kCycleWide) {
+      const auto row = plan.row(cursor.phase);
       const Data* x = window(taps);
       double sum = 0;
       for (int k = 0; k < taps; ++k) sum += double(row[k]) * double(x[k]);
@@ -371,10 +611,33 @@ void emitCycles(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCurs
   if constexpr (requires { Form::kOwnCycle; }) {
     run(std::integral_constant<G, G::VectorLanes>());
   } else if constexpr (isComplex<Tap>) {
-    run(std::integral_constant < G,
-        sizeof(PartOf<Tap>) == 8 ? G::SplitParts : G::EvenOddLanes > ());
+    const G grouping = cycleGrouping<Tap, Data>(plan);
+    if constexpr (sizeof(PartOf<Tap>) == 8)
+      run(std::integral_constant<G, G::SplitParts>());
+    else if constexpr (isFloat<PartOf<Data>>)
+      run(std::integral_constant<G, G::EvenOddLanes>());
+    else if (grouping == G::EvenOddPairedLanes)
+      run(std::integral_constant<G, G::EvenOddPairedLanes>());
+    else
+      run(std::integral_constant<G, G::EvenOddSampleLanes>());
   } else {
-    const G grouping = cycleGrouping<Tap, Data>(plan.mode, plan.phaseTaps);
+    const G grouping = cycleGrouping<Tap, Data>(plan);
+    if (plan.tapSets) {
+      const auto longTaps = [&](auto g) {
+        emitLongTaps<decltype(g)::value>(plan, policy, cursor, stream, first, dst, count);
+      };
+      if constexpr (sizeof(Tap) == 4) {
+        if (grouping == G::LongTapsSinglePair)
+          return longTaps(std::integral_constant<G, G::LongTapsSinglePair>());
+        return longTaps(std::integral_constant<G, G::LongTapsSingles>());
+      } else {
+        if (grouping == G::LongTapsTriple)
+          return longTaps(std::integral_constant<G, G::LongTapsTriple>());
+        if (grouping == G::LongTapsPairSingle)
+          return longTaps(std::integral_constant<G, G::LongTapsPairSingle>());
+        return longTaps(std::integral_constant<G, G::OneSum>());
+      }
+    }
     if constexpr (sizeof(Tap) == 8) {
       if (grouping == G::FourLanesPairApart)
         return run(std::integral_constant<G, G::FourLanesPairApart>());

@@ -28,11 +28,11 @@ struct ScaledStore {
 
 // Multi-rate outputs, by the scale factor's true power of two: the cycles' rounded in the current
 // rounding mode (ties to even by default), those of a call's per-output loop with halves away from
-// zero.
+// zero. Every sum is formed in the taps' precision, short rows too.
 template <class Tap, class Data>
 struct ScaledOutputs {
   using Form = DirectForm<Tap, Data, WithPart<Data, PartOf<Tap>>>;
-  static constexpr bool kWideShortRows = std::is_same_v<Tap, Mox32f>;
+  static constexpr bool kWideShortRows = false;
   static constexpr Form form{};
   int scaleFactor;
 
