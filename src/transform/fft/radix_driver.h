@@ -63,8 +63,10 @@ struct OctetArray {
 };
 
 // Interleaved complex values, with the parts exchanged in the inverse direction. The parts are
-// separated and joined with 16-byte loads and stores into the vector halves, which leaves half the
-// shuffles of whole-vector ones.
+// separated with 16-byte loads into the vector halves, which leaves half the shuffles of
+// whole-vector ones. Single precision joins them again with two exchanges of halves and whole
+// stores, which issue fewer instructions than four 16-byte stores; double precision with 16-byte
+// stores.
 template <Direction D, class Pointer>
 struct InterleavedArray {
   using T = std::remove_const_t<std::remove_pointer_t<Pointer>>;
@@ -93,10 +95,8 @@ struct InterleavedArray {
     T* p = parts + 2 * i;
     if constexpr (sizeof(T) == 4) {
       const __m256 low = _mm256_unpacklo_ps(z.re, z.im), high = _mm256_unpackhi_ps(z.re, z.im);
-      _mm_storeu_ps(p, _mm256_castps256_ps128(low));
-      _mm_storeu_ps(p + 4, _mm256_castps256_ps128(high));
-      _mm_storeu_ps(p + 8, _mm256_extractf128_ps(low, 1));
-      _mm_storeu_ps(p + 12, _mm256_extractf128_ps(high, 1));
+      _mm256_storeu_ps(p, _mm256_permute2f128_ps(low, high, 0x20));
+      _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(low, high, 0x31));
     } else {
       const __m256d low = _mm256_unpacklo_pd(z.re, z.im), high = _mm256_unpackhi_pd(z.re, z.im);
       _mm_storeu_pd(p, _mm256_castpd256_pd128(low));
@@ -301,6 +301,11 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   const size_t n = size_t{1} << order;
   // By value: stores through work could otherwise alias what a reference names.
   auto pass = [=]<int P>(std::integral_constant<int, P>) {
+    // The transposing passes of 4 and 8 points store through a local copy, which no store can
+    // change, so that the stores need not load it again; the 16-point pass, short of registers,
+    // and the interleaved passes run faster reading the closure's.
+    const Work copy = work;
+    const Work& into = P == 16 ? work : copy;
     const size_t slice = n / P;
     if constexpr (P == 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks.
@@ -319,9 +324,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 8
           for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
           transposeInto(re,
-                        [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG); });
+                        [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG); });
           transposeInto(
-              im, [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG) + kG; });
+              im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
         }
       }
       return std::countr_zero(unsigned{P});
