@@ -195,12 +195,19 @@ MOX_INLINE void eightPointFirst(const C* x, C* y) {
 // The 16-point DFT of x[0..15] as the radix-4 first pass and the level of 16 points, whose
 // factors w^k, w^2k, w^3k (k < 4) are the first 24 values of the twiddle table. The four
 // 4-point blocks hold the inputs of residue 0, 2, 1, 3.
-template <class Ops, class T, class C>
-MOX_INLINE void sixteenPointFirst(const C* x, C* y, const T* twiddles) {
+// input(p) gives x[p]: each block loads its inputs just before it uses them, so that no loaded
+// value waits in a register, or spilled, for a later block.
+template <class Ops, class T, class C, class Input>
+MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
   constexpr int kResidue[] = {0, 2, 1, 3};
   C q[16];
 #pragma GCC unroll 4
-  for (int j = 0; j < 4; ++j) fourPointFirst<Ops>(x + kResidue[j], 4, q + 4 * j);
+  for (int j = 0; j < 4; ++j) {
+    C x[4];
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) x[m] = input(kResidue[j] + 4 * m);
+    fourPointFirst<Ops>(x, 1, q + 4 * j);
+  }
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
@@ -227,7 +234,7 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
   else if constexpr (P == 8)
     eightPointFirst<Ops, F, T>(x, y);
   else
-    sixteenPointFirst<Ops>(x, y, twiddles);
+    sixteenPointFirst<Ops>([&](int p) MOX_INLINE_LAMBDA { return x[p]; }, y, twiddles);
 }
 
 // The first transforms of G groups from split arrays, or any source of octets, lane by lane:
@@ -310,10 +317,16 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     if constexpr (P == 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks.
       for (size_t r0 = 0; r0 < slice; r0 += kG) {
-        Octet<T> x[P], y[P];
+        Octet<T> y[P];
+        auto input = [&](int p) MOX_INLINE_LAMBDA { return source.load(p * slice + r0); };
+        if constexpr (P == 16) {
+          sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
+        } else {
+          Octet<T> x[P];
 #pragma GCC unroll 16
-        for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
-        firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+          for (int p = 0; p < P; ++p) x[p] = input(p);
+          firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+        }
         size_t at[kG];
 #pragma GCC unroll 8
         for (int i = 0; i < kG; ++i)
