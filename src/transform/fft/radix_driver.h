@@ -63,8 +63,10 @@ struct OctetArray {
 };
 
 // Interleaved complex values, with the parts exchanged in the inverse direction. The parts are
-// separated and joined with 16-byte loads and stores into the vector halves, which leaves half the
-// shuffles of whole-vector ones.
+// separated with 16-byte loads into the vector halves, which leaves half the shuffles of
+// whole-vector ones. Single precision joins them again with two exchanges of halves and whole
+// stores, which issue fewer instructions than four 16-byte stores; double precision with 16-byte
+// stores.
 template <Direction D, class Pointer>
 struct InterleavedArray {
   using T = std::remove_const_t<std::remove_pointer_t<Pointer>>;
@@ -93,10 +95,8 @@ struct InterleavedArray {
     T* p = parts + 2 * i;
     if constexpr (sizeof(T) == 4) {
       const __m256 low = _mm256_unpacklo_ps(z.re, z.im), high = _mm256_unpackhi_ps(z.re, z.im);
-      _mm_storeu_ps(p, _mm256_castps256_ps128(low));
-      _mm_storeu_ps(p + 4, _mm256_castps256_ps128(high));
-      _mm_storeu_ps(p + 8, _mm256_extractf128_ps(low, 1));
-      _mm_storeu_ps(p + 12, _mm256_extractf128_ps(high, 1));
+      _mm256_storeu_ps(p, _mm256_permute2f128_ps(low, high, 0x20));
+      _mm256_storeu_ps(p + 8, _mm256_permute2f128_ps(low, high, 0x31));
     } else {
       const __m256d low = _mm256_unpacklo_pd(z.re, z.im), high = _mm256_unpackhi_pd(z.re, z.im);
       _mm_storeu_pd(p, _mm256_castpd256_pd128(low));
@@ -195,12 +195,19 @@ MOX_INLINE void eightPointFirst(const C* x, C* y) {
 // The 16-point DFT of x[0..15] as the radix-4 first pass and the level of 16 points, whose
 // factors w^k, w^2k, w^3k (k < 4) are the first 24 values of the twiddle table. The four
 // 4-point blocks hold the inputs of residue 0, 2, 1, 3.
-template <class Ops, class T, class C>
-MOX_INLINE void sixteenPointFirst(const C* x, C* y, const T* twiddles) {
+// input(p) gives x[p]: each block loads its inputs just before it uses them, so that no loaded
+// value waits in a register, or spilled, for a later block.
+template <class Ops, class T, class C, class Input>
+MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
   constexpr int kResidue[] = {0, 2, 1, 3};
   C q[16];
 #pragma GCC unroll 4
-  for (int j = 0; j < 4; ++j) fourPointFirst<Ops>(x + kResidue[j], 4, q + 4 * j);
+  for (int j = 0; j < 4; ++j) {
+    C x[4];
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) x[m] = input(kResidue[j] + 4 * m);
+    fourPointFirst<Ops>(x, 1, q + 4 * j);
+  }
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
@@ -227,7 +234,7 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
   else if constexpr (P == 8)
     eightPointFirst<Ops, F, T>(x, y);
   else
-    sixteenPointFirst<Ops>(x, y, twiddles);
+    sixteenPointFirst<Ops>([&](int p) MOX_INLINE_LAMBDA { return x[p]; }, y, twiddles);
 }
 
 // The first transforms of G groups from split arrays, or any source of octets, lane by lane:
@@ -301,14 +308,25 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   const size_t n = size_t{1} << order;
   // By value: stores through work could otherwise alias what a reference names.
   auto pass = [=]<int P>(std::integral_constant<int, P>) {
+    // The transposing passes of 4 and 8 points store through a local copy, which no store can
+    // change, so that the stores need not load it again; the 16-point pass, short of registers,
+    // and the interleaved passes run faster reading the closure's.
+    const Work copy = work;
+    const Work& into = P == 16 ? work : copy;
     const size_t slice = n / P;
     if constexpr (P == 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks.
       for (size_t r0 = 0; r0 < slice; r0 += kG) {
-        Octet<T> x[P], y[P];
+        Octet<T> y[P];
+        auto input = [&](int p) MOX_INLINE_LAMBDA { return source.load(p * slice + r0); };
+        if constexpr (P == 16) {
+          sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
+        } else {
+          Octet<T> x[P];
 #pragma GCC unroll 16
-        for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
-        firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+          for (int p = 0; p < P; ++p) x[p] = input(p);
+          firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
+        }
         size_t at[kG];
 #pragma GCC unroll 8
         for (int i = 0; i < kG; ++i)
@@ -319,9 +337,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 8
           for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
           transposeInto(re,
-                        [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG); });
+                        [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG); });
           transposeInto(
-              im, [&](int i) MOX_INLINE_LAMBDA { return work.parts + 2 * (at[i] + o * kG) + kG; });
+              im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
         }
       }
       return std::countr_zero(unsigned{P});

@@ -70,20 +70,13 @@ MOX_INLINE void transposeInto(const Vec<float, 8>* rows, Dst dst) {
   }
 }
 
-// The 4 x 4 transpose in double precision, likewise.
+// The 4 x 4 transpose in double precision, with whole rows stored.
 template <class Dst>
 MOX_INLINE void transposeInto(const Vec<double, 4>* rows, Dst dst) {
-  const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
-                t1 = _mm256_unpackhi_pd(rows[0], rows[1]);
-  const __m256d t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
-                t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
-  const __m256d first[] = {t0, t1}, second[] = {t2, t3};
+  Vec<double, 4> t[4] = {rows[0], rows[1], rows[2], rows[3]};
+  transposeSquare(t);
 #pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    const __m256d a = first[i % 2], b = second[i % 2];
-    _mm_storeu_pd(dst(i), i < 2 ? _mm256_castpd256_pd128(a) : _mm256_extractf128_pd(a, 1));
-    _mm_storeu_pd(dst(i) + 2, i < 2 ? _mm256_castpd256_pd128(b) : _mm256_extractf128_pd(b, 1));
-  }
+  for (int i = 0; i < 4; ++i) t[i].store(dst(i));
 }
 
 }  // namespace mox
