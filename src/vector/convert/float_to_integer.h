@@ -155,22 +155,55 @@ struct To64s {
   }
 };
 
-// Converts len elements, rounded by Mode, with what a NaN gives by Rule.
+// Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
+// 2^31 or more, after the product with a normal factor.
+template <class V>
+MOX_INLINE V mayRaiseInvalid(V y) {
+  using T = LaneOf<V>;
+  if constexpr (V::kIsPair) {
+    return {mayRaiseInvalid(y.lo), mayRaiseInvalid(y.hi)};
+  } else {
+    const V magnitude = abs(y), bound = T(0x1p31);
+    if constexpr (sizeof(T) == 4 && V::kLanes == 8)
+      return _mm256_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
+    else if constexpr (sizeof(T) == 4)
+      return _mm_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
+    else if constexpr (V::kLanes == 4)
+      return _mm256_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
+    else
+      return _mm_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
+  }
+}
+
+// Up to this length the instructions note the lanes on which they may raise the invalid flag,
+// which costs less than reading the flag back (that waits for the last of them); beyond it, less
+// than noting.
+constexpr size_t kShortConversion = 128;
+
+// Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
+// instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, class Src>
-MOX_INLINE void convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
-  withExactScale<Src>(scaleFactor, [=](auto scale) {
+MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
+  return withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
-    if constexpr (sizeof(Dst) == 8) {
-      map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
-    } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
+    const auto run = [=](auto* to, auto operation) {
+      if (len > kShortConversion) {
+        map(to, len, operation, src);
+        return true;
+      }
+      const auto note = [scale](auto noted, auto x) { return noted | mayRaiseInvalid(scale(x)); };
+      const VecOf<Src, defaultStep<Dst, Src>> none = Src(0);
+      return topBits(mapFolding(to, len, none, operation, note, src)) != 0;
+    };
+    if constexpr (sizeof(Dst) == 8)
+      return run(dst, To64s<Rule, Mode, Scale>{scale});
+    else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
       // Stored as the bits of floats, so that each register of results is one 256-bit store.
-      map(
-          reinterpret_cast<Mox32f*>(dst), len,
-          [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
-    } else {
-      map(dst, len, toInteger, src);
-    }
+      return run(reinterpret_cast<Mox32f*>(dst),
+                 [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
+    else
+      return run(dst, toInteger);
   });
 }
 
@@ -178,28 +211,28 @@ constexpr size_t kLongConversion = 1024;
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
-// `entry` is the caller's MXCSR; the word is left as these instructions leave it.
+// `entry` is the caller's MXCSR; the word is left as these instructions leave it, and the result
+// tells whether they may have raised the invalid flag.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-MOX_INLINE void convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
+MOX_INLINE bool convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
                                uint32_t entry) {
   constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
   const bool callerNearest = (entry & mxcsr::kRounding) == mxcsr::kNearest;
   if (rndMode == moxRoundZero)
-    convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
-  else if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
+    return convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
+  if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
     // The caller already rounds to nearest: the conversion in the current mode is the quickest.
-    convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
-  else if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
+    return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+  if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
     // The conversion in the current mode saves a rounding per register, once the cost of
     // setting the mode has been met.
-    withRounding(mxcsr::kNearest, [=] {
-      convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+    return withRounding(mxcsr::kNearest, [=] {
+      return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
     });
-  else if (rndMode == moxRoundNearestEven)
-    convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
-  else
-    convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
+  if (rndMode == moxRoundNearestEven)
+    return convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
+  return convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
 }
 
 // The MXCSR as the stated kernels leave it.
@@ -333,15 +366,16 @@ template <class Dst, class Src>
 // source under the caller's word `entry`.
 template <class Dst, class Src>
 MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scaleFactor,
-                              uint32_t entry) {
+                              uint32_t entry, bool mayHaveRaised) {
   const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
   const StatedExit exit = statedExit<Src, Dst>(tiesAway, rndMode, entry);
   if (exit.fieldChanged) return ownRestoreMxcsr(exit.restore);
   // Set at entry, the flag cannot differ.
   if (entry & mxcsr::kInvalidFlag) return;
-  const uint32_t left = ownGetMxcsr();
   constexpr bool kSingleFactor = sizeof(Src) == 4 || sizeof(Dst) == 4;
   const bool extreme = kSingleFactor && (scaleFactor >= 127 || scaleFactor <= -128);
+  if (!mayHaveRaised && !extreme) return;
+  const uint32_t left = ownGetMxcsr();
   if ((left & mxcsr::kInvalidFlag) || extreme)
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
@@ -351,9 +385,9 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
                                    int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
-  convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode, scaleFactor,
-                                                              entry);
-  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry);
+  const bool mayHaveRaised = convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+      src, dst, len, rndMode, scaleFactor, entry);
+  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
 }
 
 }  // namespace mox

@@ -337,18 +337,22 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
       {FromHalf, -inf, -15, "---"},
       {FromHalf, nan, 0, "---"},
   };
-  // x after an element that every mode rounds inexactly to 1; alone where the factor overflows or
-  // underflows, which raises the inexact flag in its own way.
+  // x after an element that every mode rounds inexactly to 1, or after 299 of them; alone (or
+  // 300 times) where the factor overflows or underflows, which raises the inexact flag in its own
+  // way. Short and long vectors tell whether the flag was raised by different means.
   struct Sources {
-    float single[2];
-    double pair[2];
+    std::vector<float> single;
+    std::vector<double> pair;
     int count;
   };
   const auto extreme = [](const Row& row) { return std::abs(row.scaleFactor) > 100; };
-  const auto sourcesOf = [&](const Row& row) {
-    if (extreme(row)) return Sources{{float(row.x)}, {row.x}, 1};
-    const double first = std::ldexp(1.25, row.scaleFactor);
-    return Sources{{float(first), float(row.x)}, {first, row.x}, 2};
+  const auto sourcesOf = [&](const Row& row, bool longer) {
+    const int count = longer ? 300 : extreme(row) ? 1 : 2;
+    const double first = extreme(row) ? row.x : std::ldexp(1.25, row.scaleFactor);
+    Sources in{std::vector<float>(count, float(first)), std::vector<double>(count, first), count};
+    in.single.back() = float(row.x);
+    in.pair.back() = row.x;
+    return in;
   };
   const auto convertPair = [](const Row& row, const Sources& in, int mode) {
     const auto rounding = MoxRoundMode(mode);
@@ -358,91 +362,96 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
       status = convert(src, dst, in.count, rounding, row.scaleFactor);
       first = dst[0];
     };
-    Mox8s to8s[2];
-    Mox8u to8u[2];
-    Mox16s to16s[2];
-    Mox16u to16u[2];
-    Mox32s to32s[2];
-    Mox64s to64s[2];
+    Mox8s to8s[300];
+    Mox8u to8u[300];
+    Mox16s to16s[300];
+    Mox16u to16u[300];
+    Mox32s to32s[300];
+    Mox64s to64s[300];
     switch (row.member) {
-      case To8s: run(moxsConvert_32f8s_Sfs, in.single, to8s); break;
-      case To8u: run(moxsConvert_32f8u_Sfs, in.single, to8u); break;
-      case To16s: run(moxsConvert_32f16s_Sfs, in.single, to16s); break;
-      case To16u: run(moxsConvert_32f16u_Sfs, in.single, to16u); break;
-      case To32s: run(moxsConvert_32f32s_Sfs, in.single, to32s); break;
-      case From64fTo16s: run(moxsConvert_64f16s_Sfs, in.pair, to16s); break;
-      case From64fTo32s: run(moxsConvert_64f32s_Sfs, in.pair, to32s); break;
+      case To8s: run(moxsConvert_32f8s_Sfs, in.single.data(), to8s); break;
+      case To8u: run(moxsConvert_32f8u_Sfs, in.single.data(), to8u); break;
+      case To16s: run(moxsConvert_32f16s_Sfs, in.single.data(), to16s); break;
+      case To16u: run(moxsConvert_32f16u_Sfs, in.single.data(), to16u); break;
+      case To32s: run(moxsConvert_32f32s_Sfs, in.single.data(), to32s); break;
+      case From64fTo16s: run(moxsConvert_64f16s_Sfs, in.pair.data(), to16s); break;
+      case From64fTo32s: run(moxsConvert_64f32s_Sfs, in.pair.data(), to32s); break;
       case To64s:
-        status = moxsConvert_64f64s_Sfs(in.pair, to64s, in.count, rounding, row.scaleFactor);
+        status = moxsConvert_64f64s_Sfs(in.pair.data(), to64s, in.count, rounding, row.scaleFactor);
         first = to64s[0];
         break;
       case FromHalf: break;
     }
     return std::pair{status, first};
   };
-  // Halves of 1.0, and x in the second of the blocks that the work goes through.
-  std::vector<Mox16f> ones(600, 0x3C00);
+  // Halves of 1.0, and x second or in the second of the blocks that the work goes through.
   Mox16s fromHalves[600];
   // All but the denormal, zero-divide and range flags, and inexact where the factor is extreme.
   const auto compared = [&](const Row& row) { return extreme(row) ? ~0x3Eu : ~0x1Eu; };
   for (const Row& row : rows) {
     for (const unsigned caller : row.callers) {
-      for (int mode = 0; mode <= 2; ++mode) {
-        const bool raises = row.raises[mode] == '+';
-        const unsigned field = caller & 0x6000, cleared = caller & ~0x40u;
-        const bool raisedFresh = raises && !(caller & 1);
-        const unsigned left = caller | 0x20 | raises;  // 1.25 is inexact in every mode
-        unsigned want = left;
-        switch (row.member) {
-          case To8s:
-          case To8u:
-          case To16s:
-          case To16u:
-            if (mode == 2) {
-              // Under truncation that the export sets and then ORs its saved word back over.
-              const unsigned kernel = raisedFresh ? (caller | 0x6000) & ~0x40u : left | 0x6000;
-              want = field == 0x6000 ? kernel : (kernel & ~0x6000u) | caller;
+      for (const bool longer : {false, true}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+          const bool raises = row.raises[mode] == '+';
+          const unsigned field = caller & 0x6000, cleared = caller & ~0x40u;
+          const bool raisedFresh = raises && !(caller & 1);
+          const unsigned left = caller | 0x20 | raises;  // 1.25 is inexact in every mode
+          unsigned want = left;
+          switch (row.member) {
+            case To8s:
+            case To8u:
+            case To16s:
+            case To16u:
+              if (mode == 2) {
+                // Under truncation that the export sets and then ORs its saved word back over.
+                const unsigned kernel = raisedFresh ? (caller | 0x6000) & ~0x40u : left | 0x6000;
+                want = field == 0x6000 ? kernel : (kernel & ~0x6000u) | caller;
+                break;
+              }
+              [[fallthrough]];
+            case To32s: {
+              const bool setsField = mode == 1 ? field != 0 : mode == 2 && field != 0x6000;
+              if (setsField || raisedFresh) want = cleared;
               break;
             }
-            [[fallthrough]];
-          case To32s: {
-            const bool setsField = mode == 1 ? field != 0 : mode == 2 && field != 0x6000;
-            if (setsField || raisedFresh) want = cleared;
-            break;
+            case From64fTo16s:
+              if (mode == 1 && field != 0) want = caller;
+              break;
+            case From64fTo32s:
+              if (mode == 2 && raisedFresh) want = cleared;
+              break;
+            case To64s:
+              if (mode != 2) want = caller;
+              break;
+            case FromHalf: want = caller; break;
           }
-          case From64fTo16s:
-            if (mode == 1 && field != 0) want = caller;
-            break;
-          case From64fTo32s:
-            if (mode == 2 && raisedFresh) want = cleared;
-            break;
-          case To64s:
-            if (mode != 2) want = caller;
-            break;
-          case FromHalf: want = caller; break;
-        }
-        MoxStatus status;
-        int64_t first;
-        if (row.member == FromHalf) {
-          Mox32f x = float(row.x);
-          ASSERT_EQ(moxsConvert_32f16f(&x, &ones[550], 1, moxRoundZero), moxStatusOk);
-          _mm_setcsr(caller);
-          status = moxsConvert_16f16s_Sfs(ones.data(), fromHalves, 600, MoxRoundMode(mode == 1),
-                                          row.scaleFactor);
-          first = fromHalves[0];
-        } else {
-          const Sources in = sourcesOf(row);
-          _mm_setcsr(caller);
-          std::tie(status, first) = convertPair(row, in, mode);
-        }
-        const unsigned word = _mm_getcsr();
-        _mm_setcsr(entry);
-        ASSERT_EQ(status, moxStatusOk);
-        EXPECT_EQ(word & compared(row), want & compared(row))
-            << "member " << row.member << " of " << row.x << ", scale factor " << row.scaleFactor
-            << ", mode " << mode << ", caller " << std::hex << caller << ": " << word;
-        if (row.member != FromHalf && !extreme(row)) {
-          EXPECT_EQ(first, 1) << "member " << row.member;
+          MoxStatus status;
+          int64_t first;
+          if (row.member == FromHalf) {
+            const int count = longer ? 600 : 2;
+            std::vector<Mox16f> ones(count, 0x3C00);
+            Mox32f x = float(row.x);
+            ASSERT_EQ(moxsConvert_32f16f(&x, &ones[longer ? 550 : 1], 1, moxRoundZero),
+                      moxStatusOk);
+            _mm_setcsr(caller);
+            status = moxsConvert_16f16s_Sfs(ones.data(), fromHalves, count, MoxRoundMode(mode == 1),
+                                            row.scaleFactor);
+            first = fromHalves[0];
+          } else {
+            const Sources in = sourcesOf(row, longer);
+            _mm_setcsr(caller);
+            std::tie(status, first) = convertPair(row, in, mode);
+          }
+          const unsigned word = _mm_getcsr();
+          _mm_setcsr(entry);
+          ASSERT_EQ(status, moxStatusOk);
+          EXPECT_EQ(word & compared(row), want & compared(row))
+              << "member " << row.member << " of " << row.x << ", scale factor " << row.scaleFactor
+              << ", mode " << mode << (longer ? ", long" : "") << ", caller " << std::hex << caller
+              << ": " << word;
+          if (row.member != FromHalf && !extreme(row)) {
+            EXPECT_EQ(first, 1) << "member " << row.member;
+          }
         }
       }
     }
