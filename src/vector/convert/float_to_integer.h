@@ -155,6 +155,28 @@ struct To64s {
   }
 };
 
+// As map on one source, and folds total = fold(total, src[i]) over the same steps, the padding of
+// the last one included, in a register: returns the total.
+template <int Step = 0, class Dst, class Total, class Operation, class Fold, class Src>
+[[gnu::flatten]] Total mapFolding(Dst* dst, size_t len, Total total, Operation operation, Fold fold,
+                                  const Src* src) {
+  constexpr int kStep = Step ? Step : defaultStep<Dst, Src>;
+  using Result = VecOf<Dst, kStep>;
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < whole; i += kStep) {
+    const auto in = loadElements<kStep>(src + i);
+    total = fold(total, in);
+    Result(operation(in)).store(partsOf(dst + i));
+  }
+  if (const size_t rest = len - whole) {
+    const auto in = loadPartial<kStep>(src + whole, rest, src[whole]);
+    total = fold(total, in);
+    storePartial(dst + whole, Result(operation(in)), rest);
+  }
+  return total;
+}
+
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
 // 2^31 or more, after the product with a normal factor.
 template <class V>
