@@ -8,12 +8,27 @@
  *  to the destination type. Float-to-integer conversions take rndMode 0 as toward zero, 1 as
  *  nearest with ties to even and every other value as nearest with ties away from zero; their
  *  results do not depend on the caller's rounding mode unless the function says so. Every
- *  scaleFactor is valid: zero gives 0 and an infinity the bound of its sign at every factor. On
- *  return from the float-to-integer conversions of 32f, 64f and 16f to 8, 16 and 32 bits, MXCSR
- *  is the caller's word with denormals-are-zero cleared, without the flags that the call raised,
- *  where the call raised the invalid flag or worked in another rounding field (rndMode 1 under a
- *  rounding other than to nearest, ties away from 32f to 32s under one other than toward zero);
- *  otherwise the caller's word with the flags raised.
+ *  scaleFactor is valid: zero gives 0 and an infinity the bound of its sign at every factor.
+ *
+ *  MXCSR on return. From 32f to 8, 16 and 32 bits, and from 64f to 32s with ties away: where the
+ *  call worked in another rounding field (rndMode 1 under a rounding other than to nearest, ties
+ *  away from 32f to 32s under one other than toward zero) or raised the invalid flag while it was
+ *  clear, the caller's word with denormals-are-zero cleared and without the flags that the call
+ *  raised (ties away to 8 and 16 bits keep denormals-are-zero unless the caller rounds toward
+ *  zero); otherwise the caller's word with the flags raised. The invalid flag counts where the
+ *  steps of the conversion raise it: for a NaN from 32f to 32s (the others bound a NaN first, to
+ *  32767, 127, 255, 0 or 2^31 - 1), below -2^31 to 8 and 16 bits (ties away to 8u: from
+ *  -2^31 - 512 down), at or above 2^31 to 16u, far below range from 64f to 32s with ties away, for
+ * a signalling NaN, and for zero times an infinite factor or an infinity times a zero one (the
+ *  factor 2^-scaleFactor, formed in single precision under the caller's word, or under toward
+ *  zero for ties away to 8 and 16 bits, is infinite from -128 down when rounding to nearest or
+ *  upward, and 0 from 150 up, or from 128 up with denormals-are-zero). From 64f to 16s, and to 32s
+ *  in modes 0 and 1, the flags raised stay (a NaN to 32s raises the invalid flag); rndMode 1 to 16s
+ *  under another rounding gives the caller's whole word back. From 64f to 64s, modes 0 and 1 leave
+ *  MXCSR as it was; ties away raise no invalid flag. From 16f to 16s, scale factors below -14, and
+ *  rndMode 1 under another rounding on processors without half-precision instructions, leave the
+ *  caller's word; otherwise the flags raised stay, but the invalid flag returns to its state at
+ *  entry.
  *
  *  Packed 24-bit samples (24s, 24u) are three bytes each, least significant first, in an array of
  *  exactly 3 * len bytes; 24s lies in [-8388608, 8388607], 24u in [0, 16777215]. */

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdlib>
 #include <type_traits>
 
 #include "frame/fp_control.h"
@@ -78,21 +81,35 @@ MOX_INLINE V replaceNaN(V y) {
     return select(nan, copySign(V(std::numeric_limits<T>::infinity()), y), y);
 }
 
-// y, which is no NaN, rounded by Mode and saturated to Dst of 8 to 32 bits. Only the upper bound
-// needs a test: the conversion gives -2^31 for all that lies below its range, which saturates.
+// y rounded by Mode and saturated to Dst of 8 to 32 bits, clamped as the kernels state, so that
+// the conversion meets a value out of its range (and raises the invalid flag) just where theirs
+// does: below -2^31 for 8 and 16 bits, never from doubles to 16 bits, only for a NaN from doubles
+// to Mox32s but when rounding ties away, and at or above 2^31 to Mox16u.
 template <class Dst, Rounding Mode, class V>
 MOX_INLINE auto roundAndSaturate(V y) {
   using T = LaneOf<V>;
+  const auto toInt32 = [](V bounded) {
+    if constexpr (Mode == Rounding::Current)
+      return detail::roundDirectly(bounded);
+    else if constexpr (Mode == Rounding::TowardZero)
+      return convert<Mox32s>(bounded);
+    else
+      return convert<Mox32s>(round<Mode>(bounded));
+  };
   if constexpr (sizeof(Dst) == 4 && sizeof(T) == 4) {
     return roundTo<Dst, Mode>(y);
+  } else if constexpr (std::is_same_v<Dst, Mox16u>) {
+    // Bounded below only: from 2^31 on the conversion gives -2^31, which the bias turns into
+    // 65535, as everything above 65535 saturates to it.
+    const auto v = toInt32(max(y, V(T(0))));
+    return bitCast<Mox16u>(saturate<Mox16s>(v + Mox32s(-32768)) ^ Mox16s(-32768));
   } else {
-    const V bounded = min(y, V(T(highestOf<Dst>)));
-    if constexpr (Mode == Rounding::Current)
-      return saturate<Dst>(detail::roundDirectly(bounded));
-    else if constexpr (Mode == Rounding::TowardZero)
-      return saturate<Dst>(convert<Mox32s>(bounded));
-    else
-      return saturate<Dst>(convert<Mox32s>(round<Mode>(bounded)));
+    // A NaN passes the bound as the second operand. Doubles are bounded below too, but where they
+    // round ties away to Mox32s.
+    V bounded = min(V(T(highestOf<Dst>)), y);
+    if constexpr (sizeof(T) == 8 && (sizeof(Dst) == 2 || Mode != Rounding::NearestAway))
+      bounded = max(V(T(lowestOf<Dst>)), bounded);
+    return saturate<Dst>(toInt32(bounded));
   }
 }
 
@@ -103,7 +120,20 @@ struct ToInteger {
 
   template <class V>
   MOX_INLINE auto operator()(V x) const {
-    return roundAndSaturate<Dst, Mode>(replaceNaN<Dst, Rule>(scale(x)));
+    using T = LaneOf<V>;
+    const V y = scale(x);
+    if constexpr (sizeof(Dst) == 4 &&
+                  (Rule == NaNGives::Lowest || (Rule == NaNGives::Zero && sizeof(T) == 4))) {
+      // Nothing bounds a NaN before this conversion, which gives it the lowest value and raises
+      // the invalid flag, as stated; where it gives 0 instead, that replaces the result after.
+      const auto v = roundAndSaturate<Dst, Mode>(y);
+      if constexpr (Rule == NaNGives::Lowest)
+        return v;
+      else
+        return bitCast<Mox32s>(select(isNaN(y), V(T(0)), bitCast<Mox32f>(v)));
+    } else {
+      return roundAndSaturate<Dst, Mode>(replaceNaN<Dst, Rule>(y));
+    }
   }
 };
 
@@ -125,22 +155,77 @@ struct To64s {
   }
 };
 
-// Converts len elements, rounded by Mode, with what a NaN gives by Rule.
+// As map on one source, and folds total = fold(total, src[i]) over the same steps, the padding of
+// the last one included, in a register: returns the total.
+template <int Step = 0, class Dst, class Total, class Operation, class Fold, class Src>
+[[gnu::flatten]] Total mapFolding(Dst* dst, size_t len, Total total, Operation operation, Fold fold,
+                                  const Src* src) {
+  constexpr int kStep = Step ? Step : defaultStep<Dst, Src>;
+  using Result = VecOf<Dst, kStep>;
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < whole; i += kStep) {
+    const auto in = loadElements<kStep>(src + i);
+    total = fold(total, in);
+    Result(operation(in)).store(partsOf(dst + i));
+  }
+  if (const size_t rest = len - whole) {
+    const auto in = loadPartial<kStep>(src + whole, rest, src[whole]);
+    total = fold(total, in);
+    storePartial(dst + whole, Result(operation(in)), rest);
+  }
+  return total;
+}
+
+// Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
+// 2^31 or more, after the product with a normal factor.
+template <class V>
+MOX_INLINE V mayRaiseInvalid(V y) {
+  using T = LaneOf<V>;
+  if constexpr (V::kIsPair) {
+    return {mayRaiseInvalid(y.lo), mayRaiseInvalid(y.hi)};
+  } else {
+    const V magnitude = abs(y), bound = T(0x1p31);
+    if constexpr (sizeof(T) == 4 && V::kLanes == 8)
+      return _mm256_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
+    else if constexpr (sizeof(T) == 4)
+      return _mm_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
+    else if constexpr (V::kLanes == 4)
+      return _mm256_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
+    else
+      return _mm_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
+  }
+}
+
+// Up to this length the instructions note the lanes on which they may raise the invalid flag,
+// which costs less than reading the flag back (that waits for the last of them); beyond it, less
+// than noting.
+constexpr size_t kShortConversion = 128;
+
+// Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
+// instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, class Src>
-MOX_INLINE void convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
-  withExactScale<Src>(scaleFactor, [=](auto scale) {
+MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
+  return withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
-    if constexpr (sizeof(Dst) == 8) {
-      map(dst, len, To64s<Rule, Mode, Scale>{scale}, src);
-    } else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4) {
+    const auto run = [=](auto* to, auto operation) {
+      if (len > kShortConversion) {
+        map(to, len, operation, src);
+        return true;
+      }
+      const auto note = [scale](auto noted, auto x) { return noted | mayRaiseInvalid(scale(x)); };
+      const VecOf<Src, defaultStep<Dst, Src>> none = Src(0);
+      return topBits(mapFolding(to, len, none, operation, note, src)) != 0;
+    };
+    if constexpr (sizeof(Dst) == 8)
+      return run(dst, To64s<Rule, Mode, Scale>{scale});
+    else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
       // Stored as the bits of floats, so that each register of results is one 256-bit store.
-      map(
-          reinterpret_cast<Mox32f*>(dst), len,
-          [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); }, src);
-    } else {
-      map(dst, len, toInteger, src);
-    }
+      return run(reinterpret_cast<Mox32f*>(dst),
+                 [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
+    else
+      return run(dst, toInteger);
   });
 }
 
@@ -148,40 +233,183 @@ constexpr size_t kLongConversion = 1024;
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
-// On exit, where the conversion has left another rounding field (mode 1 sets nearest, and ties
-// away from single to Mox32s toward zero) or invalid flag than the caller's word had, that word
-// comes back with denormals-are-zero cleared, and the flags that the conversion raised go with
-// it; otherwise the flags it raised stay.
+// `entry` is the caller's MXCSR; the word is left as these instructions leave it, and the result
+// tells whether they may have raised the invalid flag.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
+          Rounding NearestEven = Rounding::NearestEven, class Src>
+MOX_INLINE bool convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
+                               uint32_t entry) {
+  constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
+  const bool callerNearest = (entry & mxcsr::kRounding) == mxcsr::kNearest;
+  if (rndMode == moxRoundZero)
+    return convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
+  if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
+    // The caller already rounds to nearest: the conversion in the current mode is the quickest.
+    return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+  if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
+    // The conversion in the current mode saves a rounding per register, once the cost of
+    // setting the mode has been met.
+    return withRounding(mxcsr::kNearest, [=] {
+      return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+    });
+  if (rndMode == moxRoundNearestEven)
+    return convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
+  return convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
+}
+
+// The MXCSR as the stated kernels leave it.
+//
+// Single precision (and ties away from doubles to Mox32s): when the kernel has changed the
+// rounding field (mode 1 sets nearest, ties away to Mox32s toward zero) or raised the invalid flag
+// while it was clear at entry, the entry word comes back with denormals-are-zero cleared, and the
+// flags raised go with it; otherwise the word stays with the flags raised. Ties away to 8 and 16
+// bits run under truncation that the export sets and takes back by OR-ing in its saved word, which
+// keeps the caller's denormals-are-zero unless the caller truncates too. Doubles: only mode 1 to
+// Mox16s sets a field, and puts the whole entry word back; a raised invalid flag stays. To Mox64s,
+// modes 0 and 1 work on the x87 unit and leave the MXCSR as it was.
+//
+// These instructions raise the invalid flag wherever a stated kernel does, and elsewhere only on
+// NaN or out-of-range data: when they have raised it, or where the stated factor is no normal
+// power of two (a scale factor from 127 or to -128: infinite, zero or subnormal), the source is
+// read again by the stated steps to tell.
+enum class ExitRule { Single, Double, X87 };
+
+template <class Src, class Dst>
+constexpr ExitRule kExitRule = sizeof(Src) == 4   ? ExitRule::Single
+                               : sizeof(Dst) == 8 ? ExitRule::X87
+                                                  : ExitRule::Double;
+
+struct StatedExit {
+  bool fieldChanged;       // the kernel set another rounding field: `restore` comes back
+  bool restoresOnInvalid;  // a raised invalid flag brings `restore` back, else it stays raised
+  uint32_t restore;
+  uint32_t kernel;  // the word under which the kernel scales and rounds
+};
+
+template <class Src, class Dst>
+StatedExit statedExit(bool tiesAway, int rndMode, uint32_t entry) {
+  const uint32_t field = entry & mxcsr::kRounding;
+  const uint32_t cleared = entry & ~mxcsr::kDenormalsAreZero;
+  constexpr ExitRule kRule = kExitRule<Src, Dst>;
+  if constexpr (kRule == ExitRule::Single) {
+    if (!tiesAway)
+      return {rndMode != moxRoundZero && field != mxcsr::kNearest, true, cleared, entry};
+    if constexpr (sizeof(Dst) == 4) return {field != mxcsr::kTowardZero, true, cleared, entry};
+    return {false, true, field == mxcsr::kTowardZero ? cleared : entry, entry | mxcsr::kTowardZero};
+  } else if constexpr (kRule == ExitRule::X87) {
+    return {!tiesAway, false, entry, entry};
+  } else {
+    const bool setsNearest = sizeof(Dst) == 2 && rndMode == moxRoundNearestEven;
+    if (setsNearest && field != mxcsr::kNearest) return {true, false, entry, entry};
+    return {false, tiesAway && sizeof(Dst) == 4, cleared, entry};
+  }
+}
+
+// 2^-scaleFactor as the kernels form it, by halving or doubling 1.0 in single precision under the
+// MXCSR in force; after 150 steps it no longer changes.
+inline Mox32f statedFactor(int scaleFactor) {
+  Mox32f factor = 1;
+  const int64_t steps = std::min<int64_t>(std::abs(int64_t{scaleFactor}), 150);
+  for (int64_t i = 0; i < steps; ++i) factor *= scaleFactor > 0 ? 0.5f : 2.0f;
+  return factor;
+}
+
+template <class T>
+bool isSignalling(T x) {
+  using Bits = UnsignedOfSize<sizeof(T)>;
+  constexpr Bits kQuiet = Bits{1} << (std::numeric_limits<T>::digits - 2);
+  return x != x && !(std::bit_cast<Bits>(x) & kQuiet);
+}
+
+// Whether the stated kernel raises the invalid flag on x, run under its word: the product (zero
+// times infinity, a signalling NaN), then the member's bounds and half-away step, and the
+// conversion, which raises it for a NaN and for what lies outside the 32-bit range. A bound or
+// step meets a quiet NaN quietly.
+template <class Dst, bool TiesAway, class T>
+bool statedRaisesInvalid(T x, T factor, bool scaled) {
+  constexpr T kBelow = -0x1p31, kAbove = 0x1p31;
+  const T y = scaled ? x * factor : x;
+  if (isSignalling(x) || (x == x && y != y)) return true;
+  const bool nan = y != y;
+  const T bound = T(highestOf<Dst>);
+  const auto withHalfAway = [](T v) { return std::copysign(std::fabs(v) + T(0.5), v); };
+  if constexpr (sizeof(T) == 8 && sizeof(Dst) == 2) {
+    return false;  // bounded on both sides
+  } else if constexpr (sizeof(T) == 8) {
+    if (!TiesAway) return nan;
+    return !nan && std::trunc(withHalfAway(std::min(y, bound))) < kBelow;
+  } else if constexpr (std::is_same_v<Dst, Mox16u>) {
+    return !nan && (TiesAway ? std::max(y, T(0)) + T(0.5) : y) >= kAbove;
+  } else if constexpr (sizeof(Dst) == 4) {
+    const T v = TiesAway ? withHalfAway(y) : y;
+    return nan || v >= kAbove || v < kBelow;
+  } else {
+    if (nan) return false;
+    const T bounded = std::min(y, bound);
+    const T v = !TiesAway                    ? bounded
+                : std::is_same_v<Dst, Mox8u> ? bounded + T(0.5)
+                                             : withHalfAway(bounded);
+    return v < kBelow;
+  }
+}
+
+template <class Dst, bool TiesAway, class Src>
+[[gnu::noinline]] bool statedRaisesInvalidAnywhere(const Src* src, size_t len, int scaleFactor,
+                                                   uint32_t kernel) {
+  ownRestoreMxcsr(kernel | mxcsr::kExceptionMasks);
+  const auto scan = [&] {
+    // Doubles to Mox16s take an exact double factor, which raises nothing here.
+    const Src factor = sizeof(Src) == 8 && sizeof(Dst) == 2
+                           ? powerOfTwo<Src>(-scaleFactor)
+                           : static_cast<Src>(statedFactor(scaleFactor));
+    for (size_t i = 0; i < len; ++i)
+      if (statedRaisesInvalid<Dst, TiesAway>(src[i], factor, scaleFactor != 0)) return true;
+    return false;
+  };
+  return runInOrder(scan);
+}
+
+// Sets the invalid flag of `left`, the word these instructions left, as the stated kernel does.
+template <class Dst, class Src>
+[[gnu::noinline]] void settleInvalidFlag(const Src* src, size_t len, bool tiesAway, int scaleFactor,
+                                         const StatedExit& exit, uint32_t left) {
+  bool raised = false;
+  if constexpr (kExitRule<Src, Dst> != ExitRule::X87) {
+    raised = tiesAway ? statedRaisesInvalidAnywhere<Dst, true>(src, len, scaleFactor, exit.kernel)
+                      : statedRaisesInvalidAnywhere<Dst, false>(src, len, scaleFactor, exit.kernel);
+  }
+  if (raised && exit.restoresOnInvalid)
+    ownRestoreMxcsr(exit.restore);
+  else
+    ownRestoreMxcsr(raised ? left | mxcsr::kInvalidFlag : left & ~mxcsr::kInvalidFlag);
+}
+
+// Sets the MXCSR as the stated kernel leaves it, after these instructions have converted the
+// source under the caller's word `entry`.
+template <class Dst, class Src>
+MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scaleFactor,
+                              uint32_t entry, bool mayHaveRaised) {
+  const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
+  const StatedExit exit = statedExit<Src, Dst>(tiesAway, rndMode, entry);
+  if (exit.fieldChanged) return ownRestoreMxcsr(exit.restore);
+  // Set at entry, the flag cannot differ.
+  if (entry & mxcsr::kInvalidFlag) return;
+  constexpr bool kSingleFactor = sizeof(Src) == 4 || sizeof(Dst) == 4;
+  const bool extreme = kSingleFactor && (scaleFactor >= 127 || scaleFactor <= -128);
+  if (!mayHaveRaised && !extreme) return;
+  const uint32_t left = ownGetMxcsr();
+  if ((left & mxcsr::kInvalidFlag) || extreme)
+    settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
+}
+
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
                                    int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
-  const uint32_t field = entry & mxcsr::kRounding;
-  const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
-  constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
-  const bool setsField =
-      (rndMode == moxRoundNearestEven && kToNearest && field != mxcsr::kNearest) ||
-      (tiesAway && std::is_same_v<Src, Mox32f> && std::is_same_v<Dst, Mox32s> &&
-       field != mxcsr::kTowardZero);
-  if (rndMode == moxRoundZero)
-    convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
-  else if (rndMode == moxRoundNearestEven && kToNearest && field == mxcsr::kNearest)
-    // The caller already rounds to nearest: the conversion in the current mode is the quickest.
-    convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
-  else if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
-    // The conversion in the current mode saves a rounding per register, once the cost of
-    // setting the mode has been met.
-    withRounding(mxcsr::kNearest, [=] {
-      convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
-    });
-  else if (rndMode == moxRoundNearestEven)
-    convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
-  else
-    convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
-  const uint32_t left = ownGetMxcsr();
-  if (setsField || ((left ^ entry) & mxcsr::kInvalidFlag))
-    ownRestoreMxcsr(entry & ~mxcsr::kDenormalsAreZero);
+  const bool mayHaveRaised = convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+      src, dst, len, rndMode, scaleFactor, entry);
+  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
 }
 
 }  // namespace mox

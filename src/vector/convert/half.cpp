@@ -153,13 +153,26 @@ MoxStatus MOX_CALL moxsConvert_16f16s_Sfs(const Mox16f* src, Mox16s* dst, int le
   if (const auto error = checkHalf(src, dst, len, rndMode)) return error;
   // Through blocks of exact singles. Every mode but 1 is toward zero.
   const int mode = rndMode == moxRoundNearestEven ? moxRoundNearestEven : moxRoundZero;
+  const uint32_t entry = ownGetMxcsr();
   constexpr size_t kBlock = 512;
   Mox32f singles[kBlock];
+  bool mayHaveRaised = false;
   for (size_t done = 0; done < size_t(len); done += kBlock) {
     const size_t count = std::min(kBlock, size_t(len) - done);
     widen(src + done, singles, count);
-    convertFloat<Mox16s, NaNGives::Zero, NaNGives::Zero>(singles, dst + done, count, mode,
-                                                         scaleFactor);
+    mayHaveRaised |= convertFloatBy<Mox16s, NaNGives::Zero, NaNGives::Zero>(
+        singles, dst + done, count, mode, scaleFactor, entry);
+  }
+  // The word as the kernels leave it. Below -14 the work is on integers and leaves it as it was;
+  // so does the software kernel in mode 1 when it has to set nearest. Otherwise only the invalid
+  // flag returns to its entry state (an infinity raises it on the way).
+  const bool setsNearest = !hasHalfInstructions() && mode == moxRoundNearestEven &&
+                           (entry & mxcsr::kRounding) != mxcsr::kNearest;
+  if (scaleFactor < -14 || setsNearest) {
+    ownRestoreMxcsr(entry);
+  } else if (mayHaveRaised && !(entry & mxcsr::kInvalidFlag)) {
+    const uint32_t left = ownGetMxcsr();
+    if (left & mxcsr::kInvalidFlag) ownRestoreMxcsr(left & ~mxcsr::kInvalidFlag);
   }
   return moxStatusOk;
 }

@@ -5,6 +5,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "frame/fp_control.h"
 #include "support/elementwise.h"
@@ -252,6 +254,208 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
   EXPECT_EQ(wide, 2147483647);
   if (after & 0x1) ADD_FAILURE() << "invalid flag left raised: " << std::hex << after;
   EXPECT_EQ(after & ~0x3Fu, 0x1F80u);
+  // Each member on {1.25, x} (or the half {1.0, x}) from each caller's word in each mode: whether
+  // the stated steps raise the invalid flag on x is written out by hand ('+' for modes 0, 1, 2),
+  // and the word after follows from it by the exit steps. Where the factor is no normal power of
+  // two it depends on the caller's rounding field. The steps raise no flag but invalid and
+  // inexact here beyond what these instructions raise, so the other flags are not compared.
+  enum Member { To8s, To8u, To16s, To16u, To32s, From64fTo16s, From64fTo32s, To64s, FromHalf };
+  struct Row {
+    Member member;
+    double x;
+    int scaleFactor;
+    const char* raises;
+    std::vector<unsigned> callers = {0x1F80, 0x7F80, 0x1FC0, 0x7FC0, 0x1F81};
+  };
+  const std::vector<unsigned> nearest = {0x1F80, 0x1FC0}, truncating = {0x7F80, 0x7FC0};
+  const double nan = NAN, inf = INFINITY, belowInt = -3e9;
+  const Row rows[] = {
+      {To8s, nan, 0, "---"},
+      {To8s, belowInt, 0, "+++"},
+      {To8s, -0x1p31, 0, "---"},  // the lowest Mox32s
+      {To8s, -inf, 0, "+++"},
+      {To8u, nan, 0, "---"},
+      {To8u, belowInt, 0, "+++"},
+      {To8u, -0x1p31 - 256, 0, "++-"},  // plus one half, truncated, is -2^31
+      {To16s, nan, 0, "---"},
+      {To16s, 1e10, 0, "---"},
+      {To16s, belowInt, 0, "+++"},
+      {To16s, -inf, 0, "+++"},
+      {To16s, -1e10, -20, "+++"},
+      {To16u, 0x1p31, 0, "+++"},
+      {To16u, 0x1p31 - 128, 0, "---"},
+      {To16u, inf, 0, "+++"},
+      {To16u, -inf, 0, "---"},
+      {To16u, belowInt, 0, "---"},
+      {To16u, nan, 0, "---"},
+      {To16u, 0x1p20, -11, "+++"},
+      {To32s, nan, 0, "+++"},
+      {To32s, -nan, 0, "+++"},
+      {To32s, nan, -20, "+++"},
+      {To32s, 3e9, 0, "+++"},
+      {To32s, -0x1p31, 0, "---"},
+      {To32s, belowInt, 0, "+++"},
+      {To32s, 0x1p31 - 128, 0, "---"},
+      {To32s, inf, 0, "+++"},
+      {From64fTo16s, -1e10, 0, "---"},
+      {From64fTo16s, 1e300, 0, "---"},
+      {From64fTo16s, -inf, 0, "---"},
+      {From64fTo16s, nan, 0, "---"},
+      {From64fTo16s, -1e10, -20, "---"},
+      {From64fTo32s, -1e10, 0, "--+"},
+      {From64fTo32s, 1e10, 0, "---"},
+      {From64fTo32s, nan, 0, "++-"},
+      {From64fTo32s, -2147483648.5, 0, "--+"},
+      {From64fTo32s, -2147483648.4, 0, "---"},
+      {From64fTo32s, -inf, 0, "--+"},
+      {From64fTo32s, -1e4, -20, "--+"},
+      {To64s, nan, 0, "---"},
+      {To64s, 1e19, 0, "---"},
+      {To64s, -inf, 0, "---"},
+      // Factors that are no normal power of two: +infinity below -127 when the caller rounds to
+      // nearest, the largest float when it truncates (so for ties away to 8 and 16 bits); from
+      // 150 on 0; from 128 on 0 also when denormals are zero, and else a subnormal.
+      {To32s, 0.0, -128, "+++", nearest},
+      {To32s, 0.0, -128, "---", truncating},
+      {To16s, 0.0, -128, "++-", nearest},
+      {To16s, 0.0, -128, "---", truncating},
+      {To16s, -1.0, -128, "+++"},
+      {To8u, 0.0, -200, "++-", nearest},
+      {To16s, inf, 150, "+++"},
+      {To16s, -inf, 150, "+++"},
+      {To16s, 1.0, 150, "---"},
+      {To16u, inf, 1000, "+++"},
+      {To16s, inf, 130, "+++", {0x1FC0, 0x7FC0}},
+      {To16s, inf, 130, "---", {0x1F80, 0x7F80}},
+      {From64fTo32s, 0.0, -128, "+++", nearest},
+      {From64fTo32s, 0.0, -128, "---", truncating},
+      {From64fTo32s, inf, 150, "+++"},
+      {From64fTo32s, 1e300, 150, "---"},
+      // From half precision: exact here, and what the kernels raise they take back.
+      {FromHalf, -inf, 0, "---"},
+      {FromHalf, -inf, -14, "---"},
+      {FromHalf, -inf, -15, "---"},
+      {FromHalf, nan, 0, "---"},
+  };
+  // x after an element that every mode rounds inexactly to 1, or after 299 of them; alone (or
+  // 300 times) where the factor overflows or underflows, which raises the inexact flag in its own
+  // way. Short and long vectors tell whether the flag was raised by different means.
+  struct Sources {
+    std::vector<float> single;
+    std::vector<double> pair;
+    int count;
+  };
+  const auto extreme = [](const Row& row) { return std::abs(row.scaleFactor) > 100; };
+  const auto sourcesOf = [&](const Row& row, bool longer) {
+    const int count = longer ? 300 : extreme(row) ? 1 : 2;
+    const double first = extreme(row) ? row.x : std::ldexp(1.25, row.scaleFactor);
+    Sources in{std::vector<float>(count, float(first)), std::vector<double>(count, first), count};
+    in.single.back() = float(row.x);
+    in.pair.back() = row.x;
+    return in;
+  };
+  const auto convertPair = [](const Row& row, const Sources& in, int mode) {
+    const auto rounding = MoxRoundMode(mode);
+    MoxStatus status = moxStatusOk;
+    int64_t first = 0;
+    const auto run = [&](auto convert, const auto* src, auto* dst) {
+      status = convert(src, dst, in.count, rounding, row.scaleFactor);
+      first = dst[0];
+    };
+    Mox8s to8s[300];
+    Mox8u to8u[300];
+    Mox16s to16s[300];
+    Mox16u to16u[300];
+    Mox32s to32s[300];
+    Mox64s to64s[300];
+    switch (row.member) {
+      case To8s: run(moxsConvert_32f8s_Sfs, in.single.data(), to8s); break;
+      case To8u: run(moxsConvert_32f8u_Sfs, in.single.data(), to8u); break;
+      case To16s: run(moxsConvert_32f16s_Sfs, in.single.data(), to16s); break;
+      case To16u: run(moxsConvert_32f16u_Sfs, in.single.data(), to16u); break;
+      case To32s: run(moxsConvert_32f32s_Sfs, in.single.data(), to32s); break;
+      case From64fTo16s: run(moxsConvert_64f16s_Sfs, in.pair.data(), to16s); break;
+      case From64fTo32s: run(moxsConvert_64f32s_Sfs, in.pair.data(), to32s); break;
+      case To64s:
+        status = moxsConvert_64f64s_Sfs(in.pair.data(), to64s, in.count, rounding, row.scaleFactor);
+        first = to64s[0];
+        break;
+      case FromHalf: break;
+    }
+    return std::pair{status, first};
+  };
+  // Halves of 1.0, and x second or in the second of the blocks that the work goes through.
+  Mox16s fromHalves[600];
+  // All but the denormal, zero-divide and range flags, and inexact where the factor is extreme.
+  const auto compared = [&](const Row& row) { return extreme(row) ? ~0x3Eu : ~0x1Eu; };
+  for (const Row& row : rows) {
+    for (const unsigned caller : row.callers) {
+      for (const bool longer : {false, true}) {
+        for (int mode = 0; mode <= 2; ++mode) {
+          const bool raises = row.raises[mode] == '+';
+          const unsigned field = caller & 0x6000, cleared = caller & ~0x40u;
+          const bool raisedFresh = raises && !(caller & 1);
+          const unsigned left = caller | 0x20 | raises;  // 1.25 is inexact in every mode
+          unsigned want = left;
+          switch (row.member) {
+            case To8s:
+            case To8u:
+            case To16s:
+            case To16u:
+              if (mode == 2) {
+                // Under truncation that the export sets and then ORs its saved word back over.
+                const unsigned kernel = raisedFresh ? (caller | 0x6000) & ~0x40u : left | 0x6000;
+                want = field == 0x6000 ? kernel : (kernel & ~0x6000u) | caller;
+                break;
+              }
+              [[fallthrough]];
+            case To32s: {
+              const bool setsField = mode == 1 ? field != 0 : mode == 2 && field != 0x6000;
+              if (setsField || raisedFresh) want = cleared;
+              break;
+            }
+            case From64fTo16s:
+              if (mode == 1 && field != 0) want = caller;
+              break;
+            case From64fTo32s:
+              if (mode == 2 && raisedFresh) want = cleared;
+              break;
+            case To64s:
+              if (mode != 2) want = caller;
+              break;
+            case FromHalf: want = caller; break;
+          }
+          MoxStatus status;
+          int64_t first;
+          if (row.member == FromHalf) {
+            const int count = longer ? 600 : 2;
+            std::vector<Mox16f> ones(count, 0x3C00);
+            Mox32f x = float(row.x);
+            ASSERT_EQ(moxsConvert_32f16f(&x, &ones[longer ? 550 : 1], 1, moxRoundZero),
+                      moxStatusOk);
+            _mm_setcsr(caller);
+            status = moxsConvert_16f16s_Sfs(ones.data(), fromHalves, count, MoxRoundMode(mode == 1),
+                                            row.scaleFactor);
+            first = fromHalves[0];
+          } else {
+            const Sources in = sourcesOf(row, longer);
+            _mm_setcsr(caller);
+            std::tie(status, first) = convertPair(row, in, mode);
+          }
+          const unsigned word = _mm_getcsr();
+          _mm_setcsr(entry);
+          ASSERT_EQ(status, moxStatusOk);
+          EXPECT_EQ(word & compared(row), want & compared(row))
+              << "member " << row.member << " of " << row.x << ", scale factor " << row.scaleFactor
+              << ", mode " << mode << (longer ? ", long" : "") << ", caller " << std::hex << caller
+              << ": " << word;
+          if (row.member != FromHalf && !extreme(row)) {
+            EXPECT_EQ(first, 1) << "member " << row.member;
+          }
+        }
+      }
+    }
+  }
 }
 
 // Under the caller's x87 rounding field, whatever MXCSR says.
