@@ -57,13 +57,15 @@ MOX_INLINE void storeElement(T* data, size_t i, Complex<T> z) {
 template <class T>
 using Wide = Vec<T, 32 / sizeof(T)>;
 
-// Two 16-byte pieces as the halves of one register, and back.
+// Two 16-byte pieces as the halves of one register, and back. Double precision broadcasts both
+// and blends them, which leaves the shuffle units to its butterflies.
 template <class T>
 MOX_INLINE Wide<T> loadHalves(const T* low, const T* high) {
   if constexpr (sizeof(T) == 4)
     return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(low)), _mm_loadu_ps(high), 1);
   else
-    return _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(low)), _mm_loadu_pd(high), 1);
+    return _mm256_blend_pd(_mm256_broadcast_pd(reinterpret_cast<const __m128d*>(low)),
+                           _mm256_broadcast_pd(reinterpret_cast<const __m128d*>(high)), 0xC);
 }
 template <class T>
 MOX_INLINE void storeHalves(T* low, T* high, Wide<T> v) {
@@ -224,14 +226,16 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
-      auto pairs = [&](Wide<T> a, Wide<T> b, int offset) {
-        storeHalves(base + out[0] + offset, base + out[2] + offset,
-                    Wide<T>(_mm256_unpacklo_pd(a, b)));
-        storeHalves(base + out[1] + offset, base + out[3] + offset,
-                    Wide<T>(_mm256_unpackhi_pd(a, b)));
-      };
-      pairs(x[0].re, x[1].re, 2 * q * kG);
-      pairs(x[0].im, x[1].im, 2 * q * kG + kG);
+      // Pairs of lanes 0 and 2, and of lanes 1 and 3; then each lane's group as one register.
+      const Wide<T> re02 = _mm256_unpacklo_pd(x[0].re, x[1].re);
+      const Wide<T> re13 = _mm256_unpackhi_pd(x[0].re, x[1].re);
+      const Wide<T> im02 = _mm256_unpacklo_pd(x[0].im, x[1].im);
+      const Wide<T> im13 = _mm256_unpackhi_pd(x[0].im, x[1].im);
+      const size_t at = 2 * q * kG;
+      lowHalves(re02, im02).store(base + out[0] + at);
+      highHalves(re02, im02).store(base + out[2] + at);
+      lowHalves(re13, im13).store(base + out[1] + at);
+      highHalves(re13, im13).store(base + out[3] + at);
     });
   }
 }
@@ -556,10 +560,15 @@ struct BlockedSink {
     T* at = data + 2 * i;
     if constexpr (std::is_same_v<V, T>) {
       storeElement<T, true>(data, i, y);
-    } else if constexpr (laneCount<V> > kG) {
+    } else if constexpr (laneCount<V> > kG && sizeof(T) == 4) {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
       highHalves(y.re, y.im).store(at + 2 * kG);
+    } else if constexpr (laneCount<V> > kG) {
+      // Each group's re and im as halves of registers, which spares double precision two
+      // shuffles.
+      storeHalves(at, at + 2 * kG, y.re);
+      storeHalves(at + kG, at + 3 * kG, y.im);
     } else {
       y.re.store(at);
       y.im.store(at + kG);
@@ -590,9 +599,12 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
-    if constexpr (kTwoGroups) {
+    if constexpr (kTwoGroups && sizeof(T) == 4) {
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
+    } else if constexpr (kTwoGroups) {
+      // The halves of each part straight from the groups.
+      x[m] = oriented<D>(Complex<V>{loadHalves(at, at + 2 * kG), loadHalves(at + kG, at + 3 * kG)});
     } else {
       x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }

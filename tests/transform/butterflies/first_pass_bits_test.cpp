@@ -1,12 +1,14 @@
 // The double-precision first passes of radix 8 and 16 against scalar references that evaluate
 // their stated operations in their stated order: every bit, signed zeros included, for the paired
-// columns and for the lone last column of an odd count, forward and inverse.
+// columns and for the lone last column of an odd count, forward and inverse, in every rounding
+// mode: directed rounding tells a product by a negative constant from the negated product.
 #include <bit>
 #include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/butterflies/passes.h"
@@ -192,10 +194,11 @@ struct BitsCase {
 };
 
 template <int R, Direction D>
-void expectBits(const BitsCase& c, uint64_t seed) {
+void expectBits(const BitsCase& c, uint64_t seed, uint32_t rounding) {
   SCOPED_TRACE(testing::Message() << R << " points, "
                                   << (D == Direction::Fwd ? "forward" : "inverse") << ", count "
-                                  << c.count << ", seed " << seed);
+                                  << c.count << ", seed " << seed << ", rounding "
+                                  << (rounding >> 13));
   const int blocks = static_cast<int>(c.offsets.size());
   size_t size = 0;
   for (const Mox32u offset : c.offsets)
@@ -204,7 +207,9 @@ void expectBits(const BitsCase& c, uint64_t seed) {
   std::vector<double> parts;
   for (const Z& z : x) parts.push_back(z.re), parts.push_back(z.im);
   Guarded<Mox64f> src(parts), dst(size_t(2) * R * c.count * blocks);
-  firstPass<R, D>(src.data(), c.stride, dst.data(), c.count, blocks, c.offsets.data());
+  withRounding(rounding, [&] {
+    firstPass<R, D>(src.data(), c.stride, dst.data(), c.count, blocks, c.offsets.data());
+  });
   int failures = 0;
   for (int b = 0; b < blocks; ++b)
     for (int j = 0; j < c.count; ++j) {
@@ -212,7 +217,7 @@ void expectBits(const BitsCase& c, uint64_t seed) {
       Z column[R], want[R];
       for (int m = 0; m < R; ++m)
         column[m] = x[c.offsets[b] + size_t(j) * c.stride + size_t(m) * c.count * c.stride];
-      reference<R, D>(column, want, paired);
+      withRounding(rounding, [&] { reference<R, D>(column, want, paired); });
       // Blocked by 2: re(X_2g), re(X_2g+1), im(X_2g), im(X_2g+1).
       const double* out = dst.data() + size_t(2) * R * (size_t(b) * c.count + j);
       for (int k = 0; k < R; ++k) {
@@ -232,13 +237,14 @@ TEST(FirstPassBits, DoubleRadix8And16FormsGiveTheirStatedBits) {
   std::vector<Mox32u> many;
   for (Mox32u b = 0; b < 64; ++b) many.push_back(16 * (b ^ 5));
   const BitsCase cases[] = {{3, 2, {1, 0}}, {4, 1, {0, 64}}, {1, 1, many}, {5, 3, {2}}};
-  for (uint64_t seed = 1; seed <= 100; ++seed)
-    for (const auto& c : cases) {
-      expectBits<8, Direction::Fwd>(c, seed);
-      expectBits<8, Direction::Inv>(c, seed);
-      expectBits<16, Direction::Fwd>(c, seed);
-      expectBits<16, Direction::Inv>(c, seed);
-    }
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 100; ++seed)
+      for (const auto& c : cases) {
+        expectBits<8, Direction::Fwd>(c, seed, rounding);
+        expectBits<8, Direction::Inv>(c, seed, rounding);
+        expectBits<16, Direction::Fwd>(c, seed, rounding);
+        expectBits<16, Direction::Inv>(c, seed, rounding);
+      }
 }
 
 }  // namespace
