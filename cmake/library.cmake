@@ -18,6 +18,14 @@ function(mox_sources)
   target_sources(mox_objects PRIVATE ${ARGN})
 endfunction()
 
+# Sources whose results are stated in every rounding mode: the compiler may not rewrite them as if
+# rounding were always to nearest (a negation moved across a product by a constant, say).
+function(mox_sources_in_every_rounding)
+  mox_sources(${ARGN})
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY mox_objects
+                              PROPERTIES COMPILE_OPTIONS -frounding-math)
+endfunction()
+
 add_library(mox_internals STATIC EXCLUDE_FROM_ALL $<TARGET_OBJECTS:mox_objects>)
 target_include_directories(mox_internals PUBLIC include src)
 
