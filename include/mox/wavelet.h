@@ -232,7 +232,15 @@ MOX_API MoxStatus MOX_CALL moxsWTInvSetDlyLine_32f16s(MoxsWTInvState_32f16s* pSt
  *  with r >= 2 first runs over its r / 2 delayed samples, then over a; the first
  *  len - ((r AND 1) XOR (len AND 1)) outputs of each of these runs sum their single-precision
  *  products in double, oldest first, grouped as in the forward transform; the others sum them in
- *  single precision from the oldest sample's product to the newest's. Integer destinations are
+ *  single precision. Up to 5 taps they add from the oldest sample's product to the newest's. From
+ *  6 taps, as for a destination on a 64-byte boundary, the outputs before its next 16-byte
+ *  boundary and a last odd output start from +0 and add from the oldest; in each later pair, the
+ *  sum whose newest tap is h[0] (odd lengths) or h[1] (even lengths) adds from the oldest, and the
+ *  other, for an odd length, adds from the oldest and then +0 times the next sample when it comes
+ *  first (an infinite sample there gives NaN) or starts from +0 when it comes second, and for an
+ *  even length adds from the oldest, or takes its newest product first when it comes second. The
+ *  high band then adds the low band's output after its last product in whole groups of 8 outputs,
+ *  and before its last product in the pairs after them. Integer destinations are
  * rounded to nearest, ties to even, and saturated. pDst must not overlap either source. Errors, in
  * this order: moxStatusNullPointer for the record, moxStatusBadStateId, moxStatusNullPointer for a
  * source, moxStatusBadLength for srcLen below 1, moxStatusNullPointer for pDst. */
