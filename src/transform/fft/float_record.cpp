@@ -137,20 +137,24 @@ template <class T>
 Mox8u* buildSplitTable(int order, const T* sines, int sineOrder, T* dst, bool folded) {
   const size_t quarter = (size_t{1} << order) / 4;
   auto w = [&](size_t k) { return twiddleFromSines(sines, sineOrder, order, k); };
-  T* p = dst;
+  // Bins 1 .. quarter, or the fine ones, as octets: G real parts, then G imaginary.
+  constexpr size_t kG = kOctet<T>;
+  auto put = [&](size_t k, T re, T im) {
+    T* block = dst + 2 * kG * ((k - 1) / kG) + (k - 1) % kG;
+    block[0] = re, block[kG] = im;
+  };
   if (order < kTwoLevelSplitOrder) {
-    for (size_t k = 1; k <= quarter; ++k, p += 2) {
+    for (size_t k = 1; k <= quarter; ++k) {
       const Complex<T> factor = w(k);
-      if (folded) {
+      if (folded)
         // (w(k) + i) / 2: the sine enters in double precision, rounded once.
-        p[0] = T(0.5) * factor.re;
-        p[1] = static_cast<T>(0.5 + 0.5 * static_cast<double>(factor.im));
-      } else {
-        p[0] = factor.re, p[1] = factor.im;
-      }
+        put(k, T(0.5) * factor.re, static_cast<T>(0.5 + 0.5 * static_cast<double>(factor.im)));
+      else
+        put(k, factor.re, factor.im);
     }
   } else {
-    for (size_t r = 1; r <= kFineBins<T>; ++r, p += 2) p[0] = w(r).re, p[1] = w(r).im;
+    for (size_t r = 1; r <= kFineBins<T>; ++r) put(r, w(r).re, w(r).im);
+    T* p = dst + 2 * kFineBins<T>;
     for (size_t c = 0; c < quarter / kFineBins<T>; ++c, p += 2)
       p[0] = w(c * kFineBins<T>).re, p[1] = w(c * kFineBins<T>).im;
   }

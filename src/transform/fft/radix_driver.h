@@ -106,7 +106,19 @@ struct InterleavedArray {
     }
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
+
+  // Values i .. i + 7 in single precision from two whole-vector loads, in the lanes
+  // 0, 1, 4, 5, 2, 3, 6, 7: for transforms that run lane by lane and place each lane's results
+  // where kExchangedLaneValue says.
+  MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const requires(sizeof(T) == 4) {
+    const T* p = parts + 2 * i;
+    const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
+    return oriented<D>(Octet<T>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+  }
 };
+
+// The value that lane i of loadLanesExchanged holds.
+constexpr int kExchangedLaneValue[] = {0, 1, 4, 5, 2, 3, 6, 7};
 
 // Stores through Out, multiplied by a factor on the way: one rounded product per part.
 template <class T, class Out>
@@ -315,10 +327,18 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     const Work& into = P == 16 ? work : copy;
     const size_t slice = n / P;
     if constexpr (P == 16 || !kInterleavedSource<Source>) {
-      // The transforms of separated parts, transposed straight into their blocks.
+      // The transforms of separated parts, transposed straight into their blocks. Interleaved
+      // single-precision values come from whole-vector loads, with the groups in the lanes in
+      // another order, which the addresses of the blocks follow: no shuffle puts them back.
       for (size_t r0 = 0; r0 < slice; r0 += kG) {
         Octet<T> y[P];
-        auto input = [&](int p) MOX_INLINE_LAMBDA { return source.load(p * slice + r0); };
+        constexpr bool kExchangedLanes = kInterleavedSource<Source> && sizeof(T) == 4;
+        auto input = [&](int p) MOX_INLINE_LAMBDA {
+          if constexpr (kExchangedLanes)
+            return source.loadLanesExchanged(p * slice + r0);
+          else
+            return source.load(p * slice + r0);
+        };
         if constexpr (P == 16) {
           sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
         } else {
@@ -330,7 +350,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         size_t at[kG];
 #pragma GCC unroll 8
         for (int i = 0; i < kG; ++i)
-          at[i] = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
+          at[i] = static_cast<size_t>(
+                      bitReverse[(r0 + (kExchangedLanes ? kExchangedLaneValue[i] : i)) * P / 4]) /
+                  2 * P;
 #pragma GCC unroll 2
         for (int o = 0; o < P / kG; ++o) {
           Lanes<T> re[kG], im[kG];

@@ -4,7 +4,8 @@
 // real spectrum and its mirror M - k come from A = Z[k] and B = Z[M - k]:
 //   X[k] = (A + conj B) / 2 - i w(k) (A - conj B) / 2,   w(k) = exp(-2 pi i k / N),
 // and the unsplit step inverts this without the halves, giving 2 Z. Below order 18 a table holds
-// one value per bin; from 18 on w(k) = C(c) F(r), k = cR + r, from a fine and a coarse table.
+// one value per bin, G bins to an octet; from 18 on w(k) = C(c) F(r), k = cR + r, from a fine table
+// of octets and a coarse table of pairs.
 #pragma once
 
 #include "transform/fft/radix_driver.h"
@@ -29,6 +30,11 @@ namespace detail {
 template <class T>
 MOX_INLINE Octet<T> loadPairs(const T* parts) {
   return InterleavedArray<Direction::Fwd, const T*>{parts}.load(0);
+}
+// The table factors of G bins, stored as an octet.
+template <class T>
+MOX_INLINE Octet<T> loadFactors(const T* parts) {
+  return {mox::Lanes<T>::load(parts), mox::Lanes<T>::load(parts + kOctet<T>)};
 }
 template <class T>
 MOX_INLINE void storePairs(T* parts, Octet<T> z) {
@@ -89,11 +95,11 @@ MOX_INLINE void walkBins(const T* in, T* out, size_t half, int order, const T* t
     const size_t m0 = half - k0 - (kG - 1);
     Octet<T> w;
     if (!twoLevel) {
-      w = loadPairs(table + 2 * (k0 - 1));
+      w = loadFactors(table + 2 * (k0 - 1));
     } else {
       const size_t c = (k0 - 1) / kFineBins<T>, r = k0 - c * kFineBins<T>;
       const T* coarse = table + 2 * kFineBins<T> + 2 * c;
-      w = loadPairs(table + 2 * (r - 1)) *
+      w = loadFactors(table + 2 * (r - 1)) *
           Octet<T>{mox::Lanes<T>(coarse[0]), mox::Lanes<T>(coarse[1])};
     }
     const Octet<T> a = loadPairs(in + 2 * k0), b = loadReversedPairs(in + 2 * m0);
