@@ -140,23 +140,32 @@ MOX_INLINE Complex<Wide<T>> gather(const T* base, const size_t* at) {
     return fromPieces(base + at[0], base + at[1], base + at[2], base + at[3]);
   }
 }
-// Lane l to base + at[l], as gather() reads it; or to at + l step.
+// Lane l to base + at[l], as gather() reads it, for the lanes below `lanes`; or to at + l step.
 template <class T>
-MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z) {
+MOX_INLINE void scatter(T* base, const size_t* at, Complex<Wide<T>> z,
+                        int lanes = Wide<T>::kLanes) {
   Wide<T> a, b;
   joinParts(z, a, b);
   if constexpr (sizeof(T) == 4) {
     auto pieces = [&](__m128 piece, int l) MOX_INLINE_LAMBDA {
-      _mm_storel_pi(reinterpret_cast<__m64*>(base + at[l]), piece);
-      _mm_storeh_pi(reinterpret_cast<__m64*>(base + at[l + 1]), piece);
+      if (l < lanes) _mm_storel_pi(reinterpret_cast<__m64*>(base + at[l]), piece);
+      if (l + 1 < lanes) _mm_storeh_pi(reinterpret_cast<__m64*>(base + at[l + 1]), piece);
     };
     pieces(_mm256_castps256_ps128(a), 0);
     pieces(_mm256_castps256_ps128(b), 2);
     pieces(_mm256_extractf128_ps(a, 1), 4);
     pieces(_mm256_extractf128_ps(b, 1), 6);
-  } else {
+  } else if (lanes == Wide<T>::kLanes) {
     storeHalves(base + at[0], base + at[2], a);
     storeHalves(base + at[1], base + at[3], b);
+  } else {
+    auto piece = [&](__m128d value, int l) MOX_INLINE_LAMBDA {
+      if (l < lanes) _mm_storeu_pd(base + at[l], value);
+    };
+    piece(_mm256_castpd256_pd128(a), 0);
+    piece(_mm256_castpd256_pd128(b), 1);
+    piece(_mm256_extractf128_pd(a, 1), 2);
+    piece(_mm256_extractf128_pd(b, 1), 3);
   }
 }
 template <class T>
@@ -731,16 +740,7 @@ MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int l
   });
   radixDft<R, stageForm<R, T, D, false, false, 1>()>(x, X);
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
-    T* out = dst + 2 * (size_t(k) * length + j);
-    const Complex<W> y = oriented<D>(X[k]);
-    if (lanes == kLanes) {
-      scatter(out, at, y);
-    } else {
-      alignas(32) T values[2 * kLanes];
-      storeInterleaved(values, y);
-      for (int l = 0; l < lanes; ++l)
-        out[at[l]] = values[2 * l], out[at[l] + 1] = values[2 * l + 1];
-    }
+    scatter(dst + 2 * (size_t(k) * length + j), at, oriented<D>(X[k]), lanes);
   });
 }
 
