@@ -155,28 +155,6 @@ struct To64s {
   }
 };
 
-// As map on one source, and folds total = fold(total, src[i]) over the same steps, the padding of
-// the last one included, in a register: returns the total.
-template <int Step = 0, class Dst, class Total, class Operation, class Fold, class Src>
-[[gnu::flatten]] Total mapFolding(Dst* dst, size_t len, Total total, Operation operation, Fold fold,
-                                  const Src* src) {
-  constexpr int kStep = Step ? Step : defaultStep<Dst, Src>;
-  using Result = VecOf<Dst, kStep>;
-  const size_t whole = len - len % kStep;
-#pragma GCC unroll 4
-  for (size_t i = 0; i < whole; i += kStep) {
-    const auto in = loadElements<kStep>(src + i);
-    total = fold(total, in);
-    Result(operation(in)).store(partsOf(dst + i));
-  }
-  if (const size_t rest = len - whole) {
-    const auto in = loadPartial<kStep>(src + whole, rest, src[whole]);
-    total = fold(total, in);
-    storePartial(dst + whole, Result(operation(in)), rest);
-  }
-  return total;
-}
-
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
 // 2^31 or more, after the product with a normal factor.
 template <class V>
@@ -214,9 +192,16 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
         map(to, len, operation, src);
         return true;
       }
-      const auto note = [scale](auto noted, auto x) { return noted | mayRaiseInvalid(scale(x)); };
-      const VecOf<Src, defaultStep<Dst, Src>> none = Src(0);
-      return topBits(mapFolding(to, len, none, operation, note, src)) != 0;
+      // The lanes noted over the same loads, the padding of the last step included.
+      VecOf<Src, defaultStep<Dst, Src>> noted = Src(0);
+      map(
+          to, len,
+          [&noted, operation, scale](auto x) MOX_INLINE_LAMBDA {
+            noted = noted | mayRaiseInvalid(scale(x));
+            return operation(x);
+          },
+          src);
+      return topBits(noted) != 0;
     };
     if constexpr (sizeof(Dst) == 8)
       return run(dst, To64s<Rule, Mode, Scale>{scale});
