@@ -104,8 +104,9 @@ void expectKernels(int m, uint32_t rounding) {
 // Q.im - a.im from -(a.im - Q.im).
 TEST(RealRecombination, EveryTailAndMiddleAsTheFormulas) {
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
-    // Every residue of m modulo 8, with whole windows of pairs and without.
-    for (int m = 9; m <= 40; ++m) {
+    // Every residue of m modulo 8, with whole windows of pairs and without, and the lengths whose
+    // pairs fill no window.
+    for (int m = 2; m <= 40; ++m) {
       expectKernels<Mox32f>(m, rounding);
       expectKernels<Mox64f>(m, rounding);
     }
