@@ -160,8 +160,8 @@ MOX_INLINE void coverPairs(int m, Window window) {
   last();
 }
 
-// Calls pairs.template operator()<V>(m) with the widest registers whose window the pairs fill, or
-// returns false when they fill none.
+// Calls pairs.template operator()<V>() with the widest registers V whose window the pairs of m
+// fill, or returns false when they fill none.
 template <class T, class Pairs>
 MOX_INLINE bool withWindows(int m, Pairs pairs) {
   const int count = (m - 1) / 2;
