@@ -1,5 +1,7 @@
 // The real DFT plans: every engine speaks the Perm layout, and Pack and CCS are moves in place
 // after the forward transform and before the inverse one.
+#include "kernels/loops.h"
+#include "mox/complex.h"
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
@@ -86,10 +88,28 @@ void unpackInverse(const T* src, T* dst, int n) {
   }
 }
 
+// The planes of complex vectors that the odd-length chirp-z drivers take apart and put together.
+template <class T>
+struct Planes;
+
+template <>
+struct Planes<Mox32f> {
+  static constexpr auto conjPerm = moxsConjPerm_32fc;
+  static constexpr auto conjInPlace = moxsConj_32fc_I;
+  static constexpr auto realPart = moxsReal_32fc;
+};
+
+template <>
+struct Planes<Mox64f> {
+  static constexpr auto conjPerm = moxsConjPerm_64fc;
+  static constexpr auto conjInPlace = moxsConj_64fc_I;
+  static constexpr auto realPart = moxsReal_64fc;
+};
+
 // The odd-length real engines: n samples to the Perm spectrum, or back to n times the samples.
 template <Direction D, class T>
 MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* block) {
-  const int n = record.len, half = (n - 1) / 2;
+  const int n = record.len;
   if (record.useMixedRadix) {
     const dft_engine::StageTables<T> stages(record);
     T* work = reinterpret_cast<T*>(block);
@@ -98,40 +118,34 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
     realMixedRadixTransform<D>(driver, src, dst, work);
     return moxStatusOk;
   }
-  // The full spectrum's bin k from a Perm spectrum.
-  auto spectrumBin = [&](int k) {
-    if (k == 0) return Complex<T>{src[0], T(0)};
-    if (k <= half) return Complex<T>{src[2 * k - 1], src[2 * k]};
-    return Complex<T>{src[2 * (n - k) - 1], -src[2 * (n - k)]};
-  };
-  auto storeBin = [&](int k, Complex<T> z) {
-    if (k == 0)
-      dst[0] = z.re;
-    else if (k <= half)
-      dst[2 * k - 1] = z.re, dst[2 * k] = z.im;
-  };
   if (!record.bluesteinLen) {
     T records[90];
     directRealTransform<D>(src, dst, n, record.directTable.get(), records);
     return moxStatusOk;
   }
-  // The inverse is the real part of the forward chirp-z transform of the conjugate spectrum,
-  // (R_0, +0), (R_k, -I_k) for k <= half and (R_(n-k), I_(n-k)) above.
+  using Dft = DftPrecision<T>;
   auto* w = reinterpret_cast<DftElement<T>*>(block);
-  for (int i = 0; i < n; ++i) {
-    const Complex<T> z = D == Direction::Fwd ? Complex<T>{src[i], T(0)}
-                         : i == 0            ? Complex<T>{src[0], T(0)}
-                                             : conj(spectrumBin(i));
-    w[i] = {z.re, z.im};
+  const auto* chirp = reinterpret_cast<const DftElement<T>*>(record.chirp.get());
+  if constexpr (D == Direction::Fwd) {
+    // w = (x_n chirp_n.re, x_n chirp_n.im), the convolution, times the chirp again: the spectrum,
+    // whose bins 0 .. (n - 1) / 2 are the Perm spectrum.
+    map(
+        w, size_t(n), [](auto x, auto c) { return interleave(x, x) * c; }, src, chirp);
+    if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
+    Dft::mulInPlace(chirp, w, n);
+    dst[0] = w[0].re;
+    moveValues(&w[1].re, dst + 1, n - 1);
+    return moxStatusOk;
   }
+  // The inverse is the real part of the forward chirp-z transform of the conjugate spectrum,
+  // (R_0, +0), (R_k, -I_k) for k <= (n - 1) / 2 and (R_(n-k), I_(n-k)) above: the whole spectrum
+  // with its bins from 1 conjugated.
+  Planes<T>::conjPerm(src, w, n);
+  Planes<T>::conjInPlace(w + 1, n - 1);
   if (const MoxStatus status =
           dft_engine::bluestein<Direction::Fwd, T>(record, n, nullptr, nullptr, w))
     return status;
-  for (int k = 0; k < n; ++k)
-    if constexpr (D == Direction::Fwd)
-      storeBin(k, {w[k].re, w[k].im});
-    else
-      dst[k] = w[k].re;
+  Planes<T>::realPart(w, dst, n);
   return moxStatusOk;
 }
 

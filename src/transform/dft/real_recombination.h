@@ -7,6 +7,12 @@
 // with the root (t1, t2) = w^k: S = a + conj(b), D = a - conj(b), P = (t2 + i t1) D, Y_k = S + P,
 // Y_(m-k) = conj(S - P). The middle element of an even m is the pair formula when 4 divides m
 // (the back element's write last) and the conjugate, times 2 inverse, otherwise.
+//
+// Each formula is written once, on split values: scalars, or vectors that hold the real parts and
+// the imaginary parts of a window of pairs. A window is two registers of front elements
+// k, k + 1, ... and two of back elements m - k, m - k - 1, ..., its lanes in the order that the
+// shuffles within 128-bit halves give (the same order for the table entries); every window reads
+// all its elements before it writes any.
 #pragma once
 
 #include "kernels/complex.h"
@@ -17,122 +23,238 @@ namespace mox {
 
 namespace real_recombination {
 
-// Interleaved complex values a vector at a time: 4 in single precision, 2 in double.
+// The forward pair: a = Z_k and b = Z_(m-k) become X_k and X_(m-k).
+template <class E>
+MOX_INLINE void forwardPair(Complex<E>& a, Complex<E>& b, Complex<E> t) {
+  const E dr = a.re - b.re, di = a.im + b.im;
+  const E qr = t.im * dr + t.re * di, qi = t.im * di - t.re * dr;
+  const Complex<E> front{b.re + qr, qi - b.im};
+  b = {a.re - qr, qi - a.im};
+  a = front;
+}
+
+// The inverse pair: a = X_k and b = X_(m-k) become Y_k and Y_(m-k).
+template <class E>
+MOX_INLINE void inversePair(Complex<E>& a, Complex<E>& b, Complex<E> t) {
+  const E sr = a.re + b.re, si = a.im - b.im, dr = a.re - b.re, di = a.im + b.im;
+  const E pr = t.im * dr - t.re * di, pi = t.re * dr + t.im * di;
+  a = {sr + pr, si + pi};
+  b = {sr - pr, pi - si};
+}
+
+// A window's registers: 256 bits, or 128 for single-precision lengths with fewer than eight pairs.
 template <class T>
 using Wide = Vec<T, 32 / sizeof(T)>;
 template <class T>
-constexpr int kPairsPerStep = laneCount<Wide<T>> / 2;
-
-// (-re, im) and (re, -im) of each element, exactly: one exchange of sign bits.
+using Narrow = Vec<T, 16 / sizeof(T)>;
+// Pairs in a window: the lanes of one register.
 template <class V>
-MOX_INLINE V negatedRe(V v) {
-  using T = LaneOf<V>;
-  return v ^ generate<V>([](int lane) { return lane % 2 == 0 ? T(-0.0) : T(0); });
+constexpr int kWindowPairs = laneCount<V>;
+
+// The 128-bit halves of a 256-bit register exchanged; a 128-bit register as it is.
+template <class V>
+MOX_INLINE V halvesExchanged(V v) {
+  if constexpr (sizeof(V) == 32)
+    return reverse<laneCount<V> / 2>(v);
+  else
+    return v;
+}
+
+namespace detail {
+
+// Single precision, within each 128-bit half (two complex elements of each operand): the real
+// parts (Odd 0) or imaginary parts (Odd 1) of a1 a0 b1 b0, from the halves-exchanged back
+// registers; and the other way, the complex elements of lanes 1 and 0 (First 0) or 3 and 2
+// (First 2) of the split values.
+template <int Odd>
+constexpr int backParts(int i, int n) {
+  return (i % 4 < 2 ? 0 : n) + i / 4 * 4 + (i % 2 == 0 ? 2 : 0) + Odd;
+}
+template <int First>
+constexpr int backElements(int i, int n) {
+  return (i % 2 == 0 ? 0 : n) + i / 4 * 4 + First + (i % 4 < 2 ? 1 : 0);
+}
+
+}  // namespace detail
+
+// The split values of the window's front elements from `at`, and back.
+template <class V>
+MOX_INLINE Complex<V> loadFront(const LaneOf<V>* at) {
+  const V a0 = V::load(at), a1 = V::load(at + laneCount<V>);
+  if constexpr (sizeof(LaneOf<V>) == 4)
+    return {unzipEven(a0, a1), unzipOdd(a0, a1)};
+  else
+    return {zipLow(a0, a1), zipHigh(a0, a1)};
 }
 template <class V>
-MOX_INLINE V negatedIm(V v) {
-  using T = LaneOf<V>;
-  return v ^ generate<V>([](int lane) { return lane % 2 == 1 ? T(-0.0) : T(0); });
+MOX_INLINE void storeFront(LaneOf<V>* at, Complex<V> z) {
+  zipLow(z.re, z.im).store(at);
+  zipHigh(z.re, z.im).store(at + laneCount<V>);
 }
 
-// The t1 values and the t2 values of the entries e .. e + kPairsPerStep - 1, each twice.
-template <class T>
-MOX_INLINE void entries(const T* table, int e, Wide<T>& t1, Wide<T>& t2) {
-  if constexpr (sizeof(T) == 4) {
-    const Wide<T> v = Wide<T>::load(table + 2 * e);
-    t1 = duplicateEven(v), t2 = duplicateOdd(v);
+// The split values of the window's back elements, which start at `at` (the last one first), and
+// back.
+template <class V>
+MOX_INLINE Complex<V> loadBack(const LaneOf<V>* at) {
+  const V c0 = halvesExchanged(V::load(at)), c1 = halvesExchanged(V::load(at + laneCount<V>));
+  if constexpr (sizeof(LaneOf<V>) == 4)
+    return {shuffleBy<detail::backParts<0>>(c1, c0), shuffleBy<detail::backParts<1>>(c1, c0)};
+  else
+    return {zipLow(c1, c0), zipHigh(c1, c0)};
+}
+template <class V>
+MOX_INLINE void storeBack(LaneOf<V>* at, Complex<V> z) {
+  if constexpr (sizeof(LaneOf<V>) == 4) {
+    halvesExchanged(shuffleBy<detail::backElements<2>>(z.re, z.im)).store(at);
+    halvesExchanged(shuffleBy<detail::backElements<0>>(z.re, z.im)).store(at + laneCount<V>);
   } else {
-    // e is even: one block of the t1 values of two entries, then their t2 values.
-    const Wide<T> v = Wide<T>::load(table + 2 * e);
-    t1 = shuffle<0, 0, 1, 1>(v), t2 = shuffle<2, 2, 3, 3>(v);
+    halvesExchanged(zipHigh(z.re, z.im)).store(at);
+    halvesExchanged(zipLow(z.re, z.im)).store(at + laneCount<V>);
   }
 }
-
-// The pairs k .. k + kPairsPerStep - 1 with their mirrors m - k .. whose ranges do not meet, the
-// same operations per element as the scalar formulas. Returns the first pair left.
-template <class T, class Pairs>
-MOX_INLINE int vectorPairs(int m, Pairs pairs) {
-  constexpr int kStep = kPairsPerStep<T>;
-  int k = 1;
-  for (; k + kStep - 1 < m - k - (kStep - 1); k += kStep) pairs(k, m - k - (kStep - 1));
-  return k;
-}
-
-}  // namespace real_recombination
 
 // Entry e of a recombination table: pairs in order (32f), or blocks of two entries, t1 values
 // then t2 values (64f).
 template <class T>
-MOX_INLINE Complex<T> realTableEntry(const T* table, int e) {
+MOX_INLINE Complex<T> entry(const T* table, int e) {
   if constexpr (sizeof(T) == 4)
     return {table[2 * e], table[2 * e + 1]};
   else
     return {table[4 * (e / 2) + e % 2], table[4 * (e / 2) + 2 + e % 2]};
 }
 
+// The entries e, e + 1, ... of a window, in its lanes' order.
+template <class V>
+MOX_INLINE Complex<V> loadEntries(const LaneOf<V>* table, int e) {
+  using T = LaneOf<V>;
+  if constexpr (sizeof(T) == 4) {
+    const V t0 = V::load(table + 2 * e), t1 = V::load(table + 2 * e + laneCount<V>);
+    return {unzipEven(t0, t1), unzipOdd(t0, t1)};
+  } else if (e % 2 == 0) {
+    const V b0 = V::load(table + 2 * e), b1 = V::load(table + 2 * e + 4);
+    const V low = zipLow(b0, b1), high = zipHigh(b0, b1);
+    return {lowHalves(low, high), highHalves(low, high)};
+  } else {
+    // The last window of some lengths, which starts within a block: lanes hold entries 0 2 1 3.
+    const Complex<T> t0 = entry(table, e), t1 = entry(table, e + 1), t2 = entry(table, e + 2),
+                     t3 = entry(table, e + 3);
+    return {_mm256_setr_pd(t0.re, t2.re, t1.re, t3.re), _mm256_setr_pd(t0.im, t2.im, t1.im, t3.im)};
+  }
+}
+
+// Calls window(k) for windows of pairs k .. k + kWindowPairs<V> - 1 that together cover the pairs
+// 1 .. (m - 1) / 2, at least one window's worth: whole windows from pair 1, and when they leave
+// pairs over, one more that ends at the last pair. window(k) reads its elements and returns the
+// store of its results; the last window reads first and stores last, so that the pairs it shares
+// with the one before it get the same values from the same inputs.
+template <class V, class Window>
+MOX_INLINE void coverPairs(int m, Window window) {
+  constexpr int kPairs = kWindowPairs<V>;
+  const int pairs = (m - 1) / 2, whole = pairs / kPairs * kPairs;
+  if (whole == pairs) {
+    for (int k = 1; k <= whole; k += kPairs) window(k)();
+    return;
+  }
+  const auto last = window(pairs - kPairs + 1);
+  for (int k = 1; k <= whole; k += kPairs) window(k)();
+  last();
+}
+
+// Calls pairs.template operator()<V>() with the widest registers V whose window the pairs of m
+// fill, or returns false when they fill none.
+template <class T, class Pairs>
+MOX_INLINE bool withWindows(int m, Pairs pairs) {
+  const int count = (m - 1) / 2;
+  if (count >= kWindowPairs<Wide<T>>) {
+    pairs.template operator()<Wide<T>>();
+    return true;
+  }
+  if constexpr (sizeof(T) == 4)
+    if (count >= kWindowPairs<Narrow<T>>) {
+      pairs.template operator()<Narrow<T>>();
+      return true;
+    }
+  return false;
+}
+
+}  // namespace real_recombination
+
+// Entry e of a recombination table.
+template <class T>
+MOX_INLINE Complex<T> realTableEntry(const T* table, int e) {
+  return real_recombination::entry(table, e);
+}
+
 // data: the m complex values Z in, the Perm spectrum of 2m values out.
 template <class T>
 void realRecombineForward(T* data, int m, const T* table) {
+  using namespace real_recombination;
   auto* z = reinterpret_cast<Complex<T>*>(data);
   const Complex<T> zero = z[0];
   data[0] = zero.re + zero.im;
   data[1] = zero.re - zero.im;
-  using namespace real_recombination;
-  using V = Wide<T>;
-  const int first = vectorPairs<T>(m, [&](int k, int back) {
-    const V a = V::load(data + 2 * k), b = reverse<2>(V::load(data + 2 * back));
-    V t1, t2;
-    entries(table, k - 1, t1, t2);
-    const V d = a + negatedRe(b);
-    const V q = t2 * d + negatedIm(t1 * swapPairs(d));
-    (q + negatedIm(b)).store(data + 2 * k);
-    reverse<2>(negatedIm(a - q)).store(data + 2 * back);
+  const bool vectors = withWindows<T>(m, [&]<class V>() MOX_INLINE_LAMBDA {
+    coverPairs<V>(m, [&](int k) MOX_INLINE_LAMBDA {
+      T* front = data + 2 * k;
+      T* back = data + 2 * (m - k - (kWindowPairs<V> - 1));
+      Complex<V> a = loadFront<V>(front), b = loadBack<V>(back);
+      forwardPair(a, b, loadEntries<V>(table, k - 1));
+      return [=]() MOX_INLINE_LAMBDA {
+        storeFront(front, a);
+        storeBack(back, b);
+      };
+    });
   });
-  for (int k = first; 2 * k <= m; ++k) {
-    const int j = m - k;
-    if (k == j && m % 4 != 0) {
+  if (!vectors)
+    for (int k = 1; 2 * k < m; ++k) forwardPair(z[k], z[m - k], entry(table, k - 1));
+  if (m % 2 == 0) {
+    const int k = m / 2;
+    if (m % 4 != 0) {
       z[k].im = -z[k].im;
-      break;
+    } else {
+      Complex<T> a = z[k], b = z[k];
+      forwardPair(a, b, entry(table, k - 1));
+      z[k] = b;
     }
-    const Complex<T> a = z[k], b = z[j], t = realTableEntry(table, k - 1);
-    const Complex<T> d{a.re - b.re, a.im + b.im};
-    const Complex<T> q{t.im * d.re + t.re * d.im, t.im * d.im - t.re * d.re};
-    z[k] = {b.re + q.re, q.im - b.im};
-    z[j] = {a.re - q.re, q.im - a.im};
   }
 }
 
 // dst = the m complex values Y from the Perm spectrum at src; dst may be src.
 template <class T>
 void realPrepareInverse(const T* src, T* dst, int m, const T* table) {
+  using namespace real_recombination;
   const auto* x = reinterpret_cast<const Complex<T>*>(src);
   auto* y = reinterpret_cast<Complex<T>*>(dst);
   const T r0 = src[0], rm = src[1];
   dst[0] = r0 + rm;
   dst[1] = r0 - rm;
-  using namespace real_recombination;
-  using V = Wide<T>;
-  const int first = vectorPairs<T>(m, [&](int k, int back) {
-    const V a = V::load(src + 2 * k), b = reverse<2>(V::load(src + 2 * back));
-    V t1, t2;
-    entries(table, k - 1, t1, t2);
-    const V d = a + negatedRe(b), sum = a + negatedIm(b);
-    const V p = t2 * d + negatedRe(t1 * swapPairs(d));
-    (sum + p).store(dst + 2 * k);
-    reverse<2>(negatedIm(sum - p)).store(dst + 2 * back);
+  const bool vectors = withWindows<T>(m, [&]<class V>() MOX_INLINE_LAMBDA {
+    coverPairs<V>(m, [&](int k) MOX_INLINE_LAMBDA {
+      const int front = 2 * k, back = 2 * (m - k - (kWindowPairs<V> - 1));
+      Complex<V> a = loadFront<V>(src + front), b = loadBack<V>(src + back);
+      inversePair(a, b, loadEntries<V>(table, k - 1));
+      return [=]() MOX_INLINE_LAMBDA {
+        storeFront(dst + front, a);
+        storeBack(dst + back, b);
+      };
+    });
   });
-  for (int k = first; 2 * k <= m; ++k) {
-    const int j = m - k;
-    if (k == j && m % 4 != 0) {
-      const Complex<T> a = x[k];
-      y[k] = {T(2) * a.re, T(-2) * a.im};
-      break;
+  if (!vectors)
+    for (int k = 1; 2 * k < m; ++k) {
+      Complex<T> a = x[k], b = x[m - k];
+      inversePair(a, b, entry(table, k - 1));
+      y[k] = a, y[m - k] = b;
     }
-    const Complex<T> a = x[k], b = x[j], t = realTableEntry(table, k - 1);
-    const Complex<T> s{a.re + b.re, a.im - b.im}, d{a.re - b.re, a.im + b.im};
-    const Complex<T> p{t.im * d.re - t.re * d.im, t.re * d.re + t.im * d.im};
-    y[k] = {s.re + p.re, s.im + p.im};
-    y[j] = {s.re - p.re, p.im - s.im};
+  if (m % 2 == 0) {
+    const int k = m / 2;
+    const Complex<T> a = x[k];
+    if (m % 4 != 0) {
+      y[k] = {T(2) * a.re, T(-2) * a.im};
+    } else {
+      Complex<T> front = a, back = a;
+      inversePair(front, back, entry(table, k - 1));
+      y[k] = back;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "frame/fp_control.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -68,31 +69,50 @@ std::vector<T> inverseByFormula(const std::vector<T>& x, int m, const std::vecto
   return y;
 }
 
+// Parts from a few small values and zeros of both signs, so that the differences cancel to zeros
+// whose signs the stated forms decide.
 template <class T>
-void expectKernels(int m) {
-  SCOPED_TRACE(testing::Message() << "m = " << m << ", " << sizeof(T) * 8 << " bits");
-  const Tables<T> tables(m);
-  const auto z = randomSignal<T>(2 * m, m);
-  Guarded<T> data(z);
-  realRecombineForward(data.data(), m, tables.forward.data());
-  EXPECT_TRUE(sameValues(data, forwardByFormula(z, m, tables.forward)));
-
-  const auto expected = inverseByFormula(z, m, tables.inverse);
-  Guarded<T> src(z), dst(2 * m), inPlace(z);
-  realPrepareInverse(src.data(), dst.data(), m, tables.inverse.data());
-  EXPECT_TRUE(sameValues(dst, expected));
-  realPrepareInverse(inPlace.data(), inPlace.data(), m, tables.inverse.data());
-  EXPECT_TRUE(sameValues(inPlace, expected));
+std::vector<T> cancellingParts(int count, uint64_t seed) {
+  Random random(seed);
+  constexpr T kValues[] = {1, -1, 0.5, -0.5, T(-0.0), T(+0.0)};
+  return signalFrom<T>(count, [&] { return kValues[random.below(6)]; });
 }
 
-TEST(RealRecombination, EveryTailAndMiddleAsTheFormulas) {
-  // Every residue of m modulo 8, with vector steps and without.
-  for (int m = 9; m <= 40; ++m) {
-    expectKernels<Mox32f>(m);
-    expectKernels<Mox64f>(m);
+template <class T>
+void expectKernels(int m, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << "m = " << m << ", " << sizeof(T) * 8 << " bits, rounding "
+                                  << (rounding >> 13));
+  const Tables<T> tables(m);
+  for (const auto& z :
+       {randomSignal<T>(2 * m, m), cancellingParts<T>(2 * m, m), std::vector<T>(2 * m, T(0))}) {
+    Guarded<T> data(z), src(z), dst(2 * m), inPlace(z);
+    std::vector<T> forward, inverse;
+    withRounding(rounding, [&] {
+      realRecombineForward(data.data(), m, tables.forward.data());
+      forward = forwardByFormula(z, m, tables.forward);
+      realPrepareInverse(src.data(), dst.data(), m, tables.inverse.data());
+      realPrepareInverse(inPlace.data(), inPlace.data(), m, tables.inverse.data());
+      inverse = inverseByFormula(z, m, tables.inverse);
+    });
+    EXPECT_TRUE(sameValues(data, forward));
+    EXPECT_TRUE(sameValues(dst, inverse));
+    EXPECT_TRUE(sameValues(inPlace, inverse));
   }
-  expectKernels<Mox32f>(22050);
-  expectKernels<Mox64f>(1001);
+}
+
+// Bit for bit, zeros included, in every rounding mode: directed rounding and cancelling parts tell
+// Q.im - a.im from -(a.im - Q.im).
+TEST(RealRecombination, EveryTailAndMiddleAsTheFormulas) {
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+    // Every residue of m modulo 8, with whole windows of pairs and without, and the lengths whose
+    // pairs fill no window.
+    for (int m = 2; m <= 40; ++m) {
+      expectKernels<Mox32f>(m, rounding);
+      expectKernels<Mox64f>(m, rounding);
+    }
+    expectKernels<Mox32f>(22050, rounding);
+    expectKernels<Mox64f>(1001, rounding);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// The chirp-z drivers of odd real plans against their steps, bit for bit, in every rounding mode.
+#include <vector>
+
+#include "frame/fp_control.h"
+#include "mox/dft.h"
+#include "mox/multiply.h"
+#include "support/compare.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/dft/dft_plan.h"
+
+namespace mox::test {
+namespace {
+
+template <class T>
+struct Api;
+
+template <>
+struct Api<Mox32f> {
+  using State = MoxsDFTState_R_32f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
+  static constexpr auto release = moxsDFTFree_R_32f;
+  static constexpr auto fwd = moxsDFTFwd_RToPerm_32f;
+  static constexpr auto mulInPlace = moxsMul_32fc_I;
+};
+
+template <>
+struct Api<Mox64f> {
+  using State = MoxsDFTState_R_64f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
+  static constexpr auto release = moxsDFTFree_R_64f;
+  static constexpr auto fwd = moxsDFTFwd_RToPerm_64f;
+  static constexpr auto mulInPlace = moxsMul_64fc_I;
+};
+
+// The forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
+// complex driver, the product with the chirp, and bins 0 .. (n - 1) / 2 packed.
+template <class T>
+std::vector<T> forwardBySteps(const DftRecord<T>& record, const std::vector<T>& x) {
+  using C = DftElement<T>;
+  const int n = record.len;
+  const auto* chirp = reinterpret_cast<const C*>(record.chirp.get());
+  std::vector<C> w(record.workBytes / sizeof(C) + 1);
+  for (int j = 0; j < n; ++j) w[j] = {x[j] * chirp[j].re, x[j] * chirp[j].im};
+  EXPECT_EQ(dft_engine::chirpConvolution(record, n, w.data()), moxStatusOk);
+  Api<T>::mulInPlace(chirp, w.data(), n);
+  std::vector<T> perm{w[0].re};
+  for (int k = 1; 2 * k < n; ++k) perm.push_back(w[k].re), perm.push_back(w[k].im);
+  return perm;
+}
+
+// Parts from a few small values and zeros of both signs: a product x_n (+0) joined to x_n chirp
+// in the complex product would turn some -0 into +0.
+template <class T>
+std::vector<T> zerosAndSmallValues(int n, uint64_t seed) {
+  Random random(seed);
+  constexpr T kValues[] = {T(-0.0), T(+0.0), T(-0.0), 1, -0.5};
+  return signalFrom<T>(n, [&] { return kValues[random.below(5)]; });
+}
+
+template <class T>
+void expectForwardAsStated(int n) {
+  typename Api<T>::State* state = nullptr;
+  ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  const DftRecord<T>& record = *moxAlignPtr(state, 64);
+  ASSERT_NE(record.bluesteinLen, 0);
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (const auto& x :
+         {zerosAndSmallValues<T>(n, n), std::vector<T>(n, T(-0.0)), randomSignal<T>(n, n + 1)}) {
+      SCOPED_TRACE(testing::Message()
+                   << n << " points, " << sizeof(T) * 8 << " bits, rounding " << (rounding >> 13));
+      Guarded<T> src(x), dst(n);
+      std::vector<T> expected;
+      withRounding(rounding, [&] {
+        ASSERT_EQ(Api<T>::fwd(src, dst, state, nullptr), moxStatusOk);
+        expected = forwardBySteps(record, x);
+      });
+      EXPECT_TRUE(sameValues(dst, expected));
+    }
+  EXPECT_EQ(Api<T>::release(state), moxStatusOk);
+}
+
+TEST(RealChirp, ForwardAsStated) {
+  for (const int n : {53, 97, 1009}) expectForwardAsStated<Mox32f>(n);
+  for (const int n : {97, 1009}) expectForwardAsStated<Mox64f>(n);
+}
+
+}  // namespace
+}  // namespace mox::test
