@@ -1,0 +1,83 @@
+// The short plans of short_mixed_radix.h, compiled once per precision.
+#pragma once
+
+#include <array>
+
+#include "transform/butterflies/passes.h"
+#include "transform/dft/short_mixed_radix.h"
+
+namespace mox::dft_engine {
+
+namespace short_plan {
+
+// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), as the planner
+// makes it for lengths below the depth-first threshold: L_k = L_(k-1) / r_k, B_0 = 1 and B_k =
+// B_(k-1) r_(k-1).
+template <int F, int... R>
+struct Shape {
+  static constexpr int kStages = sizeof...(R);
+  static constexpr int kLength = (F * ... * R);
+  static constexpr std::array<int, kStages> kRadices{R...};
+  static constexpr std::array<int, kStages> kLengths = [] {
+    std::array<int, kStages> lengths{};
+    int rest = kLength;
+    for (int k = 0; k < kStages; ++k) lengths[k] = rest /= kRadices[k];
+    return lengths;
+  }();
+  static constexpr std::array<int, kStages> kBlocks = [] {
+    std::array<int, kStages> blocks{};
+    blocks[0] = 1;
+    for (int k = 1; k < kStages; ++k) blocks[k] = blocks[k - 1] * kRadices[k - 1];
+    return blocks;
+  }();
+
+  template <class T>
+  static bool plans(const DftRecord<T>& record) {
+    if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
+      return false;
+    for (int k = 0; k < kStages; ++k)
+      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kBlocks[k])
+        return false;
+    return true;
+  }
+
+  // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
+  // it to dst in natural order.
+  template <Direction D, class T>
+  [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
+    alignas(64) T work[2 * kLength];
+    butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
+                                          kRadices.data(), kLengths.data());
+    unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - decltype(i)::value;
+      butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
+                                                  record.stages[k].twiddles.get());
+    });
+    constexpr int kFinalBlocks = kLength % kGroup<T> == 0 ? 0 : 1;
+    butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], kFinalBlocks,
+                                                record.stages[0].twiddles.get());
+  }
+};
+
+template <class S, Direction D, class T>
+bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst) {
+  if (!S::plans(record)) return false;
+  S::template run<D>(record, src, dst);
+  return true;
+}
+
+}  // namespace short_plan
+
+template <Direction D, class T>
+bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  using namespace short_plan;
+  switch (n) {
+    case 30: return runIfPlanned<Shape<6, 5>, D>(record, src, dst);
+    case 50: return runIfPlanned<Shape<2, 5, 5>, D>(record, src, dst);
+    case 60: return runIfPlanned<Shape<4, 5, 3>, D>(record, src, dst);
+    case 100: return runIfPlanned<Shape<4, 5, 5>, D>(record, src, dst);
+    default: return false;
+  }
+}
+
+}  // namespace mox::dft_engine
