@@ -44,17 +44,24 @@ void ownsDFTCodelet_CToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm) {
   }
 }
 
+// Each value whole in a register, but at the lengths that take parts of values alone.
 template <class T, int N, Direction D, bool Scaled>
 MOX_INLINE void interleavedCodelet(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
   constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Interleaved, Scaled>();
-  runCodelet<T, N, D, kPolicy>(
-      [&](int n) {
-        return Complex<T>{src[n].re, src[n].im};
-      },
-      [&](int k, Complex<T> z) {
-        dst[k] = {z.re, z.im};
-      },
-      factor);
+  if constexpr (N == 8 || N == 9 || N == 16) {
+    runCodelet<T, N, D, kPolicy>(
+        [&](int n) {
+          return Complex<T>{src[n].re, src[n].im};
+        },
+        [&](int k, Complex<T> z) {
+          dst[k] = {z.re, z.im};
+        },
+        factor);
+  } else {
+    runCodelet<T, N, D, kPolicy, PackedComplex<T>>(
+        [&](int n) { return PackedComplex<T>::load(&src[n].re); },
+        [&](int k, PackedComplex<T> z) { z.store(&dst[k].re); }, factor);
+  }
 }
 
 template <class T, int N, Direction D>
