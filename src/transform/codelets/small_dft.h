@@ -96,6 +96,22 @@ struct PackedComplex {
     else
       v.store(at);
   }
+  // The same from and to the two arrays of split data.
+  MOX_INLINE static PackedComplex fromParts(const T* re, const T* im) {
+    if constexpr (kSingle)
+      return {_mm_unpacklo_ps(_mm_load_ss(re), _mm_load_ss(im))};
+    else
+      return {_mm_loadh_pd(_mm_load_sd(re), im)};
+  }
+  MOX_INLINE void toParts(T* re, T* im) const {
+    if constexpr (kSingle) {
+      _mm_store_ss(re, v);
+      _mm_store_ss(im, _mm_movehdup_ps(v));
+    } else {
+      _mm_storel_pd(re, v);
+      _mm_storeh_pd(im, v);
+    }
+  }
 
   MOX_INLINE friend PackedComplex operator+(PackedComplex a, PackedComplex b) {
     return {a.v + b.v};
@@ -317,8 +333,12 @@ struct Unscaled {
   }
 };
 
-// The forward DFT of N points from x into X, both in local arrays. C is Complex<T>, or for the
-// lengths that take no part of a value alone (not 8, 9 or 16) also PackedComplex<T>.
+// The lengths whose schemes take no part of a value alone, which PackedComplex can run.
+template <int N>
+constexpr bool kPacksValues = N != 8 && N != 9 && N != 16;
+
+// The forward DFT of N points from x into X, both in local arrays. C is Complex<T>, or
+// PackedComplex<T> where kPacksValues<N>.
 template <class T, int N, CodeletPolicy P, class C>
 MOX_INLINE void smallDft(const C* x, C* X, Scaling<T, P> scale) {
   if constexpr (N == 1) {

@@ -229,8 +229,9 @@ TEST(Codelets, SixteenPointsCarryAnInfinityAsTheFormsSay) {
   }
 }
 
-// The interleaved members hold each value whole in a register; their bits are those of the same
-// steps on the parts one scalar at a time, zeros, infinities and every rounding mode included.
+// The interleaved and split members hold each value whole in a register; their bits are those of
+// the same steps on the parts one scalar at a time, zeros, infinities and every rounding mode
+// included. The split members run forward on exchanged parts for the inverse.
 template <class T, int N, Direction D, bool Scaled>
 void expectPackedMemberIsScalarSteps(uint32_t rounding, uint64_t seed) {
   SCOPED_TRACE(testing::Message() << N << " points, " << sizeof(T) * 8 << " bits, "
@@ -246,21 +247,33 @@ void expectPackedMemberIsScalarSteps(uint32_t rounding, uint64_t seed) {
            : pick < 5 ? (random.below(2) ? T(-0.0) : T(+0.0))
                       : random.between(T(-1), T(1));
   });
-  const T factor = static_cast<T>(0.37);
+  const T factor = Scaled ? static_cast<T>(0.37) : T(1);
   const auto& table = D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
-  constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Interleaved, Scaled>();
-  std::vector<Cx<T>> member, steps(N);
-  withRounding(rounding, [&] {
-    member = Scaled ? runOne(table.interleavedScaled[N - 1], x, false, factor)
-                    : runOne(table.interleaved[N - 1], x, false);
-    runCodelet<T, N, D, kPolicy>(
+  auto steps = [&](auto form) {
+    constexpr auto kPolicy = codeletPolicy<T, N, decltype(form)::value, Scaled>();
+    constexpr Direction kRun = decltype(form)::value == CodeletForm::Split ? Direction::Fwd : D;
+    const bool exchange = kRun != D;
+    std::vector<Cx<T>> out(N);
+    runCodelet<T, N, kRun, kPolicy>(
         [&](int n) {
-          return Complex<T>{x[n].re, x[n].im};
+          return exchange ? Complex<T>{x[n].im, x[n].re} : Complex<T>{x[n].re, x[n].im};
         },
         [&](int k, Complex<T> z) {
-          steps[k] = {z.re, z.im};
+          out[k] = exchange ? Cx<T>{z.im, z.re} : Cx<T>{z.re, z.im};
         },
-        Scaled ? factor : T(1));
+        factor);
+    return out;
+  };
+  using Interleaved = std::integral_constant<CodeletForm, CodeletForm::Interleaved>;
+  using Split = std::integral_constant<CodeletForm, CodeletForm::Split>;
+  std::vector<Cx<T>> interleaved, split, interleavedSteps, splitSteps;
+  withRounding(rounding, [&] {
+    interleaved = Scaled ? runOne(table.interleavedScaled[N - 1], x, false, factor)
+                         : runOne(table.interleaved[N - 1], x, false);
+    split = Scaled ? runSplit<T>(table.splitScaled[N - 1], x, false, factor)
+                   : runSplit<T>(table.split[N - 1], x, false);
+    interleavedSteps = steps(Interleaved());
+    splitSteps = steps(Split());
   });
   // A NaN's sign is left free: the compiler writes a + (-b) as a - b.
   using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
@@ -268,14 +281,14 @@ void expectPackedMemberIsScalarSteps(uint32_t rounding, uint64_t seed) {
     return (std::isnan(a) && std::isnan(b)) || std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
   };
   for (int k = 0; k < N; ++k) {
-    EXPECT_TRUE(same(member[k].re, steps[k].re))
-        << k << ": " << member[k].re << ", " << steps[k].re;
-    EXPECT_TRUE(same(member[k].im, steps[k].im))
-        << k << ": " << member[k].im << ", " << steps[k].im;
+    EXPECT_TRUE(same(interleaved[k].re, interleavedSteps[k].re)) << "interleaved " << k;
+    EXPECT_TRUE(same(interleaved[k].im, interleavedSteps[k].im)) << "interleaved " << k;
+    EXPECT_TRUE(same(split[k].re, splitSteps[k].re)) << "split " << k;
+    EXPECT_TRUE(same(split[k].im, splitSteps[k].im)) << "split " << k;
   }
 }
 
-TEST(Codelets, InterleavedMembersGiveTheBitsOfTheirScalarSteps) {
+TEST(Codelets, ComplexMembersGiveTheBitsOfTheirScalarSteps) {
   // The members of 1 and 2 points in the inverse rows are the forward ones.
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
     for (uint64_t seed = 1; seed <= 3; ++seed)
