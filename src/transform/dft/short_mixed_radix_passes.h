@@ -1,6 +1,7 @@
 // The short plans of short_mixed_radix.h, compiled once per precision.
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "transform/butterflies/passes.h"
@@ -31,6 +32,22 @@ struct Shape {
     return blocks;
   }();
 
+  // The element where the first pass leaves column n (of N / F, points N / F apart): with n =
+  // d_0 + r_0 (d_1 + r_1 (... + r_(last-1) d_last)), element d_0 L_0 + ... + d_last L_last.
+  static constexpr int kColumns = kLength / F;
+  static constexpr std::array<int, kColumns> kPositions = [] {
+    std::array<int, kColumns> positions{};
+    for (int n = 0; n < kColumns; ++n) {
+      int rest = n, position = 0;
+      for (int k = 0; k < kStages; ++k) {
+        position += rest % kRadices[k] * kLengths[k];
+        rest /= kRadices[k];
+      }
+      positions[n] = position;
+    }
+    return positions;
+  }();
+
   template <class T>
   static bool plans(const DftRecord<T>& record) {
     if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
@@ -41,13 +58,34 @@ struct Shape {
     return true;
   }
 
+  // Registers of consecutive columns, the last one ending at the last column and redoing some of
+  // the one before; or, with fewer columns than lanes, the general pass. The first passes of
+  // these radices take one form in every lane, so the columns may share registers in any way.
+  template <Direction D, class T>
+  MOX_INLINE static void firstPass(const T* src, T* work) {
+    constexpr int kLanes = butterfly::Wide<T>::kLanes;
+    if constexpr (kColumns < kLanes) {
+      butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
+                                            kRadices.data(), kLengths.data());
+    } else {
+      static_assert(!butterfly::kPairedForms<F, T>);
+      unroll<(kColumns + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
+        constexpr int kFirst = std::min(int(i) * kLanes, kColumns - kLanes);
+        size_t out[kLanes];
+        for (int l = 0; l < kLanes; ++l) out[l] = 2 * size_t(kPositions[kFirst + l]);
+        const size_t at = 2 * kFirst;
+        butterfly::firstPassColumns<F, D, true>(butterfly::InterleavedSource<T>{src}, &at,
+                                                2 * size_t(kColumns), work, out, 0);
+      });
+    }
+  }
+
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
   // it to dst in natural order.
   template <Direction D, class T>
   [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
     alignas(64) T work[2 * kLength];
-    butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
-                                          kRadices.data(), kLengths.data());
+    firstPass<D>(src, work);
     unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int k = kStages - 1 - decltype(i)::value;
       butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
