@@ -91,9 +91,32 @@ struct Shape {
       butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
                                                   record.stages[k].twiddles.get());
     });
-    constexpr int kFinalBlocks = kLength % kGroup<T> == 0 ? 0 : 1;
-    butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], kFinalBlocks,
-                                                record.stages[0].twiddles.get());
+    const T* twiddles = record.stages[0].twiddles.get();
+    if constexpr (kLength % kGroup<T> == 0)
+      butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], 0, twiddles);
+    else
+      lastNaturalStage<D>(work, dst, twiddles);
+  }
+
+  // Stage 0 on data in natural order, from the buffer to dst, whose columns fill no whole number
+  // of registers: the last register (or half register) ends at the last column and redoes some of
+  // the one before, the same bits again, where the general stage takes the rest one by one.
+  template <Direction D, class T>
+  MOX_INLINE static void lastNaturalStage(const T* work, T* dst, const T* twiddles) {
+    using namespace butterfly;
+    constexpr int kRadix = kRadices[0], L = kLengths[0], kLanes = Wide<T>::kLanes;
+    const NaturalSink<T> sink{dst};
+    if constexpr (L % 2 == 1 || L < kLanes / 2) {
+      twiddleStageFrom<kRadix, D>(work, dst, L, 1, twiddles);
+    } else if constexpr (L < kLanes) {
+      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, 0);
+      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, L - kLanes / 2);
+    } else {
+      unroll<(L + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
+        constexpr int j = std::min(int(i) * kLanes, L - kLanes);
+        naturalColumns<kRadix, D, Wide<T>>(work, sink, L, twiddles, j);
+      });
+    }
   }
 };
 
