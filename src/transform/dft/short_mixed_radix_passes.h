@@ -48,6 +48,7 @@ struct Shape {
     return positions;
   }();
 
+  // Whether the record holds this plan, in natural order.
   template <class T>
   static bool plans(const DftRecord<T>& record) {
     if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
