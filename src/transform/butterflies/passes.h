@@ -797,16 +797,9 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
   });
 }
 
-}  // namespace butterfly
-
-// Output element k L + j of block b is y_k = sum of x_m T(m, j) exp(-2 pi i m k / R) over the
-// points x_m = element m L + j of its input, conjugate factors and roots for the inverse. Blocks
-// lie R L elements apart; blocks = 0 runs one blocked block that is stored in natural order. src
-// may be dst.
+// The body of twiddleStage(), for the passes that run it inline.
 template <int R, Direction D, class T>
-[[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
-                                   const T* twiddles) {
-  using namespace butterfly;
+MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
   const bool blocked = length % kGroup<T> == 0;
   if (blocks == 0) {
     stageBlock<R, D, true>(src, NaturalSink<T>{dst}, length, twiddles);
@@ -822,6 +815,18 @@ template <int R, Direction D, class T>
     for (; b + 2 <= blocks; b += 2) blockPair<R, D>(src + b * span, dst + b * span, span, twiddles);
   for (; b < blocks; ++b)
     stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
+}
+
+}  // namespace butterfly
+
+// Output element k L + j of block b is y_k = sum of x_m T(m, j) exp(-2 pi i m k / R) over the
+// points x_m = element m L + j of its input, conjugate factors and roots for the inverse. Blocks
+// lie R L elements apart; blocks = 0 runs one blocked block that is stored in natural order. src
+// may be dst.
+template <int R, Direction D, class T>
+[[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
+                                   const T* twiddles) {
+  butterfly::twiddleStageFrom<R, D>(src, dst, length, blocks, twiddles);
 }
 
 // The last stage of a split transform: one block, as a twiddle stage reads it, with element

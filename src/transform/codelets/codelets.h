@@ -15,18 +15,30 @@
 
 namespace mox {
 
+// Each value whole in a register, from and to its two arrays, where the length allows it.
+template <class T, int N, Direction D, bool Scaled>
+MOX_INLINE void splitCodelet(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) {
+  constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Split, Scaled>();
+  if constexpr (!kPacksValues<N>) {
+    runCodelet<T, N, D, kPolicy>(
+        [&](int n) {
+          return Complex<T>{srcRe[n], srcIm[n]};
+        },
+        [&](int k, Complex<T> z) { dstRe[k] = z.re, dstIm[k] = z.im; }, factor);
+  } else {
+    runCodelet<T, N, D, kPolicy, PackedComplex<T>>(
+        [&](int n) { return PackedComplex<T>::fromParts(srcRe + n, srcIm + n); },
+        [&](int k, PackedComplex<T> z) { z.toParts(dstRe + k, dstIm + k); }, factor);
+  }
+}
+
 template <class T, int N, Direction D>
 void ownsDFTCodelet_CToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T factor) {
   if constexpr (D == Direction::Inv) {
     // The exchange of parts is an exchange of arrays.
     ownsDFTCodelet_CToC<T, N, Direction::Fwd>(srcIm, srcRe, dstIm, dstRe, factor);
   } else {
-    constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Split, true>();
-    runCodelet<T, N, D, kPolicy>(
-        [&](int n) {
-          return Complex<T>{srcRe[n], srcIm[n]};
-        },
-        [&](int k, Complex<T> z) { dstRe[k] = z.re, dstIm[k] = z.im; }, factor);
+    splitCodelet<T, N, D, true>(srcRe, srcIm, dstRe, dstIm, factor);
   }
 }
 
@@ -35,26 +47,28 @@ void ownsDFTCodelet_CToC(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm) {
   if constexpr (D == Direction::Inv) {
     ownsDFTCodelet_CToC<T, N, Direction::Fwd>(srcIm, srcRe, dstIm, dstRe);
   } else {
-    constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Split, false>();
-    runCodelet<T, N, D, kPolicy>(
-        [&](int n) {
-          return Complex<T>{srcRe[n], srcIm[n]};
-        },
-        [&](int k, Complex<T> z) { dstRe[k] = z.re, dstIm[k] = z.im; }, T(1));
+    splitCodelet<T, N, D, false>(srcRe, srcIm, dstRe, dstIm, T(1));
   }
 }
 
+// Each value whole in a register, where the length allows it.
 template <class T, int N, Direction D, bool Scaled>
 MOX_INLINE void interleavedCodelet(const ComplexOf<T>* src, ComplexOf<T>* dst, T factor) {
   constexpr auto kPolicy = codeletPolicy<T, N, CodeletForm::Interleaved, Scaled>();
-  runCodelet<T, N, D, kPolicy>(
-      [&](int n) {
-        return Complex<T>{src[n].re, src[n].im};
-      },
-      [&](int k, Complex<T> z) {
-        dst[k] = {z.re, z.im};
-      },
-      factor);
+  if constexpr (!kPacksValues<N>) {
+    runCodelet<T, N, D, kPolicy>(
+        [&](int n) {
+          return Complex<T>{src[n].re, src[n].im};
+        },
+        [&](int k, Complex<T> z) {
+          dst[k] = {z.re, z.im};
+        },
+        factor);
+  } else {
+    runCodelet<T, N, D, kPolicy, PackedComplex<T>>(
+        [&](int n) { return PackedComplex<T>::load(&src[n].re); },
+        [&](int k, PackedComplex<T> z) { z.store(&dst[k].re); }, factor);
+  }
 }
 
 template <class T, int N, Direction D>

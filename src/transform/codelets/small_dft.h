@@ -6,6 +6,7 @@
 #pragma once
 
 #include "kernels/loops.h"
+#include "kernels/vec.h"
 #include "transform/codelets/direction.h"
 
 namespace mox {
@@ -61,15 +62,99 @@ template <class T, CodeletPolicy P>
 struct Scaling {
   T factor;
 
-  template <ScalePlace Here>
-  MOX_INLINE Complex<T> at(Complex<T> z) const {
+  template <ScalePlace Here, class C>
+  MOX_INLINE C at(C z) const {
     if constexpr (P.scale == Here)
       return z * factor;
     else
       return z;
   }
-  MOX_INLINE Complex<T> first(Complex<T> z) const { return at<ScalePlace::FirstStage>(z); }
+  template <class C>
+  MOX_INLINE C first(C z) const {
+    return at<ScalePlace::FirstStage>(z);
+  }
 };
+
+// One complex value in one 128-bit register, re and im in lanes 0 and 1 (the others 0): the
+// interleaved members' values, loaded and stored whole, with the operations of Complex<T> on each
+// part, so the results are the same bits.
+template <class T>
+struct PackedComplex {
+  static constexpr bool kSingle = sizeof(T) == 4;
+  using Register = Vec<T, 16 / sizeof(T)>;
+  Register v;
+
+  MOX_INLINE static PackedComplex load(const T* at) {
+    if constexpr (kSingle)
+      return {_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at)))};
+    else
+      return {Register::load(at)};
+  }
+  MOX_INLINE void store(T* at) const {
+    if constexpr (kSingle)
+      _mm_store_sd(reinterpret_cast<double*>(at), _mm_castps_pd(v));
+    else
+      v.store(at);
+  }
+  // The same from and to the two arrays of split data.
+  MOX_INLINE static PackedComplex fromParts(const T* re, const T* im) {
+    if constexpr (kSingle)
+      return {_mm_unpacklo_ps(_mm_load_ss(re), _mm_load_ss(im))};
+    else
+      return {_mm_loadh_pd(_mm_load_sd(re), im)};
+  }
+  MOX_INLINE void toParts(T* re, T* im) const {
+    if constexpr (kSingle) {
+      _mm_store_ss(re, v);
+      _mm_store_ss(im, _mm_movehdup_ps(v));
+    } else {
+      _mm_storel_pd(re, v);
+      _mm_storeh_pd(im, v);
+    }
+  }
+
+  MOX_INLINE friend PackedComplex operator+(PackedComplex a, PackedComplex b) {
+    return {a.v + b.v};
+  }
+  MOX_INLINE friend PackedComplex operator-(PackedComplex a, PackedComplex b) {
+    return {a.v - b.v};
+  }
+  MOX_INLINE friend PackedComplex operator*(PackedComplex a, T b) { return {a.v * Register(b)}; }
+  MOX_INLINE PackedComplex& operator+=(PackedComplex other) { return *this = *this + other; }
+  // (im, re), and (im, -re) = -i z.
+  MOX_INLINE PackedComplex exchanged() const {
+    if constexpr (kSingle)
+      return {_mm_permute_ps(v, 0xE1)};
+    else
+      return {_mm_permute_pd(v, 1)};
+  }
+  MOX_INLINE friend PackedComplex timesMinusI(PackedComplex z) {
+    if constexpr (kSingle)
+      return {z.exchanged().v ^ Register(_mm_set_ps(0, 0, -0.0f, 0))};
+    else
+      return {z.exchanged().v ^ Register(_mm_set_pd(-0.0, 0))};
+  }
+};
+
+template <Direction D, class T>
+MOX_INLINE PackedComplex<T> oriented(PackedComplex<T> z) {
+  if constexpr (D == Direction::Fwd)
+    return z;
+  else
+    return z.exchanged();
+}
+
+// The lane type of a codelet's values.
+template <class C>
+struct CodeletLaneOf {
+  using Type = LaneOf<decltype(C::re)>;
+};
+template <class T>
+struct CodeletLaneOf<PackedComplex<T>> {
+  using Type = T;
+};
+template <class C>
+using CodeletLane = typename CodeletLaneOf<C>::Type;
 
 // cos and sin of 2 pi j / P for j = 1 .. (P - 1) / 2, as the members store them. Some 64-bit values
 // of 5, 7, 11 and 13 points are those of the rounded angle, a few units in the last place off.
@@ -183,13 +268,13 @@ MOX_INLINE Complex<T> twiddled(Complex<T> z, LaneOf<T> c, LaneOf<T> s) {
 }
 
 // The symmetric-pair DFT of odd length P on y[0], y[Stride], ..., into out[0 .. P - 1].
-template <int P, bool CentreFirst, class T, class Scale>
-MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out, Scale scale) {
+template <int P, bool CentreFirst, class C, class Scale>
+MOX_INLINE void symmetricPairs(const C* y, int stride, C* out, Scale scale) {
   constexpr int kPairs = (P - 1) / 2;
-  using Lane = LaneOf<T>;
+  using Lane = CodeletLane<C>;
   using Roots = RootsOfUnity<Lane, P>;
-  Complex<T> sum[kPairs + 1], difference[kPairs + 1];
-  const Complex<T> centre = scale.first(y[0]);
+  C sum[kPairs + 1], difference[kPairs + 1];
+  const C centre = scale.first(y[0]);
   unroll<kPairs>([&](auto i) {
     constexpr int j = i + 1;
     sum[j] = scale.first(y[j * stride] + y[(P - j) * stride]);
@@ -197,7 +282,7 @@ MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out,
   });
   // Accumulates terms 1 .. kPairs of `term` with the centre first or last.
   auto withCentre = [&](auto term) {
-    Complex<T> total;
+    C total;
     if constexpr (CentreFirst) {
       total = centre;
       unroll<kPairs>([&](auto i) { total += term(std::integral_constant<int, i + 1>()); });
@@ -211,7 +296,7 @@ MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out,
   out[0] = withCentre([&](auto j) { return sum[j]; });
   unroll<kPairs>([&](auto i) {
     constexpr int k = i + 1;
-    const Complex<T> cosines = withCentre([&](auto j) {
+    const C cosines = withCentre([&](auto j) {
       constexpr int r = j * k % P;
       constexpr Lane cosine = Roots::kCos[r <= kPairs ? r : P - r];
       return sum[j] * cosine;
@@ -221,7 +306,7 @@ MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out,
       constexpr Lane sine = r <= kPairs ? Roots::kSin[r] : -Roots::kSin[P - r];
       return difference[j] * sine;
     };
-    Complex<T> sines = sineTerm(std::integral_constant<int, 1>());
+    C sines = sineTerm(std::integral_constant<int, 1>());
     unroll<kPairs - 1>([&](auto i2) { sines += sineTerm(std::integral_constant<int, i2 + 2>()); });
     out[k] = cosines + timesMinusI(sines);
     out[P - k] = cosines - timesMinusI(sines);
@@ -229,12 +314,10 @@ MOX_INLINE void symmetricPairs(const Complex<T>* y, int stride, Complex<T>* out,
 }
 
 // The 4-point DFT of y[0], y[Stride], ...; the first sums and differences take the factor.
-template <class T, class Scale>
-MOX_INLINE void fourPoint(const Complex<T>* y, int stride, Complex<T>* out, Scale scale) {
-  const Complex<T> a0 = scale.first(y[0] + y[2 * stride]),
-                   a1 = scale.first(y[stride] + y[3 * stride]);
-  const Complex<T> b0 = scale.first(y[0] - y[2 * stride]),
-                   b1 = scale.first(y[stride] - y[3 * stride]);
+template <class C, class Scale>
+MOX_INLINE void fourPoint(const C* y, int stride, C* out, Scale scale) {
+  const C a0 = scale.first(y[0] + y[2 * stride]), a1 = scale.first(y[stride] + y[3 * stride]);
+  const C b0 = scale.first(y[0] - y[2 * stride]), b1 = scale.first(y[stride] - y[3 * stride]);
   out[0] = a0 + a1;
   out[2] = a0 - a1;
   out[1] = b0 + timesMinusI(b1);
@@ -244,13 +327,20 @@ MOX_INLINE void fourPoint(const Complex<T>* y, int stride, Complex<T>* out, Scal
 // No scaling inside a second-stage transform.
 template <class T>
 struct Unscaled {
-  MOX_INLINE Complex<T> first(Complex<T> z) const { return z; }
+  template <class C>
+  MOX_INLINE C first(C z) const {
+    return z;
+  }
 };
 
-// The forward DFT of N points from x into X, both in local arrays.
-template <class T, int N, CodeletPolicy P>
-MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale) {
-  using C = Complex<T>;
+// The lengths whose schemes take no part of a value alone, which PackedComplex can run.
+template <int N>
+constexpr bool kPacksValues = N != 8 && N != 9 && N != 16;
+
+// The forward DFT of N points from x into X, both in local arrays. C is Complex<T>, or
+// PackedComplex<T> where kPacksValues<N>.
+template <class T, int N, CodeletPolicy P, class C>
+MOX_INLINE void smallDft(const C* x, C* X, Scaling<T, P> scale) {
   if constexpr (N == 1) {
     X[0] = x[0];
   } else if constexpr (N == 2) {
@@ -410,10 +500,11 @@ MOX_INLINE void smallDft(const Complex<T>* x, Complex<T>* X, Scaling<T, P> scale
 
 // A whole member: loads, orients for the direction, transforms and stores. Load(n) gives input n
 // and Store(k, value) takes output k.
-template <class T, int N, Direction D, CodeletPolicy P, class Load, class Store>
+template <class T, int N, Direction D, CodeletPolicy P, class C = Complex<T>, class Load,
+          class Store>
 MOX_INLINE void runCodelet(Load load, Store store, T factor) {
   const Scaling<T, P> scale{factor};
-  Complex<T> x[N], X[N];
+  C x[N], X[N];
 #pragma GCC unroll 16
   for (int n = 0; n < N; ++n) x[n] = scale.template at<ScalePlace::Inputs>(oriented<D>(load(n)));
   smallDft<T, N>(x, X, scale);

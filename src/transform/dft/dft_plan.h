@@ -20,6 +20,7 @@
 #include "transform/dft/out_of_order.h"
 #include "transform/dft/real_mixed_radix.h"
 #include "transform/dft/roots.h"
+#include "transform/dft/short_mixed_radix.h"
 
 struct MoxsDFTState_C_32fc : mox::DftRecord<Mox32f> {};
 struct MoxsDFTState_C_32f : mox::DftRecord<Mox32f> {};
@@ -506,6 +507,7 @@ struct StageTables {
 // radices' scratch alone.
 template <Direction D, class T>
 void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
+  if (shortMixedRadix<D>(record, n, src, dst)) return;
   const StageTables<T> stages(record);
   if (record.outOfOrder) {
     const MixedRadixShape& shape = stages.shape;

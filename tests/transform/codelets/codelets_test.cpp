@@ -1,8 +1,10 @@
 #include "transform/codelets/codelets.h"
 
 #include <bit>
+#include <cmath>
 #include <limits>
 
+#include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft_reference.h"
@@ -225,6 +227,83 @@ TEST(Codelets, SixteenPointsCarryAnInfinityAsTheFormsSay) {
     EXPECT_EQ(split[k].re, inf);
     EXPECT_EQ(std::isnan(split[k].im), k % 4 != 0) << k;
   }
+}
+
+// The interleaved and split members hold each value whole in a register; their bits are those of
+// the same steps on the parts one scalar at a time, zeros, infinities and every rounding mode
+// included. The split members run forward on exchanged parts for the inverse.
+template <class T, int N, Direction D, bool Scaled>
+void expectPackedMemberIsScalarSteps(uint32_t rounding, uint64_t seed) {
+  SCOPED_TRACE(testing::Message() << N << " points, " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", scaled "
+                                  << Scaled << ", rounding " << (rounding >> 13) << ", seed "
+                                  << seed);
+  Random random(seed);
+  const T inf = std::numeric_limits<T>::infinity();
+  const T kValues[] = {1, -1, 0.5, 0.1f, -3, inf};
+  const auto x = signalFrom<Cx<T>>(N, [&] {
+    const unsigned pick = random.below(8);
+    return pick < 2   ? kValues[random.below(seed == 1 ? 6 : 5)]
+           : pick < 5 ? (random.below(2) ? T(-0.0) : T(+0.0))
+                      : random.between(T(-1), T(1));
+  });
+  const T factor = Scaled ? static_cast<T>(0.37) : T(1);
+  const auto& table = D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
+  auto steps = [&](auto form) {
+    constexpr auto kPolicy = codeletPolicy<T, N, decltype(form)::value, Scaled>();
+    constexpr Direction kRun = decltype(form)::value == CodeletForm::Split ? Direction::Fwd : D;
+    const bool exchange = kRun != D;
+    std::vector<Cx<T>> out(N);
+    runCodelet<T, N, kRun, kPolicy>(
+        [&](int n) {
+          return exchange ? Complex<T>{x[n].im, x[n].re} : Complex<T>{x[n].re, x[n].im};
+        },
+        [&](int k, Complex<T> z) {
+          out[k] = exchange ? Cx<T>{z.im, z.re} : Cx<T>{z.re, z.im};
+        },
+        factor);
+    return out;
+  };
+  using Interleaved = std::integral_constant<CodeletForm, CodeletForm::Interleaved>;
+  using Split = std::integral_constant<CodeletForm, CodeletForm::Split>;
+  std::vector<Cx<T>> interleaved, split, interleavedSteps, splitSteps;
+  withRounding(rounding, [&] {
+    interleaved = Scaled ? runOne(table.interleavedScaled[N - 1], x, false, factor)
+                         : runOne(table.interleaved[N - 1], x, false);
+    split = Scaled ? runSplit<T>(table.splitScaled[N - 1], x, false, factor)
+                   : runSplit<T>(table.split[N - 1], x, false);
+    interleavedSteps = steps(Interleaved());
+    splitSteps = steps(Split());
+  });
+  // A NaN's sign is left free: the compiler writes a + (-b) as a - b.
+  using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+  auto same = [](T a, T b) {
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+  };
+  for (int k = 0; k < N; ++k) {
+    EXPECT_TRUE(same(interleaved[k].re, interleavedSteps[k].re)) << "interleaved " << k;
+    EXPECT_TRUE(same(interleaved[k].im, interleavedSteps[k].im)) << "interleaved " << k;
+    EXPECT_TRUE(same(split[k].re, splitSteps[k].re)) << "split " << k;
+    EXPECT_TRUE(same(split[k].im, splitSteps[k].im)) << "split " << k;
+  }
+}
+
+TEST(Codelets, ComplexMembersGiveTheBitsOfTheirScalarSteps) {
+  // The members of 1 and 2 points in the inverse rows are the forward ones.
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 3; ++seed)
+      unroll<16>([&](auto i) {
+        constexpr int N = i + 1;
+        constexpr Direction kInv = N <= 2 ? Direction::Fwd : Direction::Inv;
+        expectPackedMemberIsScalarSteps<Mox32f, N, Direction::Fwd, false>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox32f, N, Direction::Fwd, true>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox32f, N, kInv, false>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox32f, N, kInv, true>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox64f, N, Direction::Fwd, false>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox64f, N, Direction::Fwd, true>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox64f, N, kInv, false>(rounding, seed);
+        expectPackedMemberIsScalarSteps<Mox64f, N, kInv, true>(rounding, seed);
+      });
 }
 
 }  // namespace

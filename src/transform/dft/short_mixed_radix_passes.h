@@ -1,0 +1,145 @@
+// The short plans of short_mixed_radix.h, compiled once per precision.
+#pragma once
+
+#include <algorithm>
+#include <array>
+
+#include "transform/butterflies/passes.h"
+#include "transform/dft/short_mixed_radix.h"
+
+namespace mox::dft_engine {
+
+namespace short_plan {
+
+// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), as the planner
+// makes it for lengths below the depth-first threshold: L_k = L_(k-1) / r_k, B_0 = 1 and B_k =
+// B_(k-1) r_(k-1).
+template <int F, int... R>
+struct Shape {
+  static constexpr int kStages = sizeof...(R);
+  static constexpr int kLength = (F * ... * R);
+  static constexpr std::array<int, kStages> kRadices{R...};
+  static constexpr std::array<int, kStages> kLengths = [] {
+    std::array<int, kStages> lengths{};
+    int rest = kLength;
+    for (int k = 0; k < kStages; ++k) lengths[k] = rest /= kRadices[k];
+    return lengths;
+  }();
+  static constexpr std::array<int, kStages> kBlocks = [] {
+    std::array<int, kStages> blocks{};
+    blocks[0] = 1;
+    for (int k = 1; k < kStages; ++k) blocks[k] = blocks[k - 1] * kRadices[k - 1];
+    return blocks;
+  }();
+
+  // The element where the first pass leaves column n (of N / F, points N / F apart): with n =
+  // d_0 + r_0 (d_1 + r_1 (... + r_(last-1) d_last)), element d_0 L_0 + ... + d_last L_last.
+  static constexpr int kColumns = kLength / F;
+  static constexpr std::array<int, kColumns> kPositions = [] {
+    std::array<int, kColumns> positions{};
+    for (int n = 0; n < kColumns; ++n) {
+      int rest = n, position = 0;
+      for (int k = 0; k < kStages; ++k) {
+        position += rest % kRadices[k] * kLengths[k];
+        rest /= kRadices[k];
+      }
+      positions[n] = position;
+    }
+    return positions;
+  }();
+
+  // Whether the record holds this plan, in natural order.
+  template <class T>
+  static bool plans(const DftRecord<T>& record) {
+    if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
+      return false;
+    for (int k = 0; k < kStages; ++k)
+      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kBlocks[k])
+        return false;
+    return true;
+  }
+
+  // Registers of consecutive columns, the last one ending at the last column and redoing some of
+  // the one before; or, with fewer columns than lanes, the general pass. The first passes of
+  // these radices take one form in every lane, so the columns may share registers in any way.
+  template <Direction D, class T>
+  MOX_INLINE static void firstPass(const T* src, T* work) {
+    constexpr int kLanes = butterfly::Wide<T>::kLanes;
+    if constexpr (kColumns < kLanes) {
+      butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
+                                            kRadices.data(), kLengths.data());
+    } else {
+      static_assert(!butterfly::kPairedForms<F, T>);
+      unroll<(kColumns + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
+        constexpr int kFirst = std::min(int(i) * kLanes, kColumns - kLanes);
+        size_t out[kLanes];
+        for (int l = 0; l < kLanes; ++l) out[l] = 2 * size_t(kPositions[kFirst + l]);
+        const size_t at = 2 * kFirst;
+        butterfly::firstPassColumns<F, D, true>(butterfly::InterleavedSource<T>{src}, &at,
+                                                2 * size_t(kColumns), work, out, 0);
+      });
+    }
+  }
+
+  // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
+  // it to dst in natural order.
+  template <Direction D, class T>
+  [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
+    alignas(64) T work[2 * kLength];
+    firstPass<D>(src, work);
+    unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - decltype(i)::value;
+      butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
+                                                  record.stages[k].twiddles.get());
+    });
+    const T* twiddles = record.stages[0].twiddles.get();
+    if constexpr (kLength % kGroup<T> == 0)
+      butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], 0, twiddles);
+    else
+      lastNaturalStage<D>(work, dst, twiddles);
+  }
+
+  // Stage 0 on data in natural order, from the buffer to dst, whose columns fill no whole number
+  // of registers: the last register (or half register) ends at the last column and redoes some of
+  // the one before, the same bits again, where the general stage takes the rest one by one.
+  template <Direction D, class T>
+  MOX_INLINE static void lastNaturalStage(const T* work, T* dst, const T* twiddles) {
+    using namespace butterfly;
+    constexpr int kRadix = kRadices[0], L = kLengths[0], kLanes = Wide<T>::kLanes;
+    const NaturalSink<T> sink{dst};
+    if constexpr (L % 2 == 1 || L < kLanes / 2) {
+      twiddleStageFrom<kRadix, D>(work, dst, L, 1, twiddles);
+    } else if constexpr (L < kLanes) {
+      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, 0);
+      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, L - kLanes / 2);
+    } else {
+      unroll<(L + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
+        constexpr int j = std::min(int(i) * kLanes, L - kLanes);
+        naturalColumns<kRadix, D, Wide<T>>(work, sink, L, twiddles, j);
+      });
+    }
+  }
+};
+
+template <class S, Direction D, class T>
+bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst) {
+  if (!S::plans(record)) return false;
+  S::template run<D>(record, src, dst);
+  return true;
+}
+
+}  // namespace short_plan
+
+template <Direction D, class T>
+bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  using namespace short_plan;
+  switch (n) {
+    case 30: return runIfPlanned<Shape<6, 5>, D>(record, src, dst);
+    case 50: return runIfPlanned<Shape<2, 5, 5>, D>(record, src, dst);
+    case 60: return runIfPlanned<Shape<4, 5, 3>, D>(record, src, dst);
+    case 100: return runIfPlanned<Shape<4, 5, 5>, D>(record, src, dst);
+    default: return false;
+  }
+}
+
+}  // namespace mox::dft_engine

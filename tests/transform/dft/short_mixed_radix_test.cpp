@@ -1,0 +1,193 @@
+// The short mixed-radix plans (30, 50, 60, 100 points) against a literal scalar model of their
+// passes, bit for bit, zeros included, in every rounding mode: the first pass's column DFTs, then
+// each stage's twiddle products and column DFTs in the forms that the passes state.
+#include "transform/dft/short_mixed_radix.h"
+
+#include <functional>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mox/dft.h"
+#include "support/guarded.h"
+#include "support/signals.h"
+#include "transform/butterflies/column_model.h"
+#include "transform/dft/dft_plan.h"
+#include "transform/dft/roots.h"
+
+namespace mox::test {
+namespace {
+
+template <class T>
+struct Api;
+
+template <>
+struct Api<Mox32f> {
+  using State = MoxsDFTState_C_32fc;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32fc;
+  static constexpr auto release = moxsDFTFree_C_32fc;
+  static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
+  static constexpr auto fwd = moxsDFTFwd_CToC_32fc;
+  static constexpr auto inv = moxsDFTInv_CToC_32fc;
+};
+
+template <>
+struct Api<Mox64f> {
+  using State = MoxsDFTState_C_64fc;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_C_64fc;
+  static constexpr auto release = moxsDFTFree_C_64fc;
+  static constexpr auto bufSize = moxsDFTGetBufSize_C_64fc;
+  static constexpr auto fwd = moxsDFTFwd_CToC_64fc;
+  static constexpr auto inv = moxsDFTInv_CToC_64fc;
+};
+
+template <class T>
+Z<T> exchanged(Z<T> z) {
+  return {z.im, z.re};
+}
+
+// The column DFT of 2, 4 or 6 points as the first passes state it: 6 as two 3-point DFTs of
+// (x_0, x_2, x_4) and (x_3, x_5, x_1) in the pass's form, joined without twiddles; 2 and 4 forward
+// on the values as they are, inverse on their exchanged parts.
+template <class T>
+std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) {
+  const int r = static_cast<int>(column.size());
+  auto add = [](Z<T> a, Z<T> b) { return Z<T>{a.re + b.re, a.im + b.im}; };
+  auto sub = [](Z<T> a, Z<T> b) { return Z<T>{a.re - b.re, a.im - b.im}; };
+  if (r == 6) {
+    const Form form = firstPassForm<T>(d, false);
+    const auto e = columnModel<T>(form, {column[0], column[2], column[4]});
+    const auto o = columnModel<T>(form, {column[3], column[5], column[1]});
+    return {add(e[0], o[0]), sub(e[1], o[1]), add(e[2], o[2]),
+            sub(e[0], o[0]), add(e[1], o[1]), sub(e[2], o[2])};
+  }
+  std::vector<Z<T>> x = column, X(r);
+  if (d == Direction::Inv)
+    for (Z<T>& z : x) z = exchanged(z);
+  if (r == 2) {
+    X = {add(x[0], x[1]), sub(x[0], x[1])};
+  } else {
+    const Z<T> t0 = add(x[0], x[2]), t1 = sub(x[0], x[2]), t2 = add(x[1], x[3]);
+    const Z<T> u = sub(x[1], x[3]), t3{u.im, -u.re};
+    X = {add(t0, t2), add(t1, t3), sub(t0, t2), sub(t1, t3)};
+  }
+  if (d == Direction::Inv)
+    for (Z<T>& z : X) z = exchanged(z);
+  return X;
+}
+
+// The transform of a mixed-radix plan by its definition: stage k combines the r_k sub-transforms
+// of the points S_k apart from `offset`, column j of sub-transform m times T(m, j) = roots[m S_k j]
+// (conjugated inverse), in the form of its stage and step; the first pass takes the F points N / F
+// apart.
+template <class T>
+std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Complex<T>>& roots,
+                            const std::vector<Z<T>>& x, Direction d) {
+  const std::function<std::vector<Z<T>>(int, int, int)> model = [&](int offset, int stride, int k) {
+    if (k == shape.stageCount) {
+      const int f = shape.firstPassLen;
+      std::vector<Z<T>> column(f);
+      for (int t = 0; t < f; ++t) column[t] = x[offset + t * stride];
+      return f % 2 == 1 ? columnModel<T>(firstPassForm<T>(d, false), column)
+                        : evenColumnModel<T>(d, column);
+    }
+    const StageShape& s = shape.stages[k];
+    const int r = s.radix, length = s.subLen;
+    std::vector<std::vector<Z<T>>> subs;
+    for (int m = 0; m < r; ++m) subs.push_back(model(offset + m * stride, stride * r, k + 1));
+    const bool blocked = length % kGroup<T> == 0;
+    const int eightColumns = sizeof(T) == 4 ? length / 8 * 8 : length;
+    std::vector<Z<T>> out(size_t(r) * length);
+    for (int j = 0; j < length; ++j) {
+      std::vector<Z<T>> column(r);
+      for (int m = 0; m < r; ++m) {
+        const Z<T> v = subs[m][j];
+        if (m == 0 || (length % 2 == 1 && j == 0)) {
+          column[m] = v;
+          continue;
+        }
+        const Complex<T> w = roots[size_t(m) * s.stride * j];
+        column[m] = d == Direction::Fwd
+                        ? Z<T>{v.re * w.re - v.im * w.im, v.re * w.im + v.im * w.re}
+                        : Z<T>{v.re * w.re + v.im * w.im, w.re * v.im - v.re * w.im};
+      }
+      const auto X = columnModel<T>(stageForm<T>(r, d, false, blocked, j >= eightColumns), column);
+      for (int q = 0; q < r; ++q) out[size_t(q) * length + j] = X[q];
+    }
+    return out;
+  };
+  return model(0, 1, 0);
+}
+
+template <class T, Direction D>
+void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", rounding "
+                                  << (rounding >> 13) << ", seed " << seed);
+  using A = Api<T>;
+  typename A::State* state = nullptr;
+  ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
+  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+  MixedRadixShape shape{};
+  ASSERT_TRUE(mixedRadixShape(n, precision, false, shape));
+  std::vector<Complex<T>> roots(n);
+  fillRootTable(n, roots.data());
+  const auto x = seed == 0 ? randomSignal<Cx<T>>(n, n) : zerosSignal<T>(n, seed);
+  std::vector<Z<T>> z;
+  for (const Cx<T>& v : x) z.push_back({v.re, v.im});
+  int bytes = 0;
+  A::bufSize(state, &bytes);
+  Guarded<Cx<T>> src(x), exported(n), inPlace(x), shortPath(n), general(n);
+  Guarded<Mox8u> work(bytes);
+  std::vector<Z<T>> want;
+  bool taken = false;
+  withRounding(rounding, [&] {
+    want = planModel<T>(shape, roots, z, D);
+    (D == Direction::Fwd ? A::fwd : A::inv)(src.data(), exported.data(), state, work.data());
+    (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
+    taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath));
+    const dft_engine::StageTables<T> stages(record);
+    mixedRadixTransform<T, D>(n, stages.tables, scalars(src), scalars(general),
+                              reinterpret_cast<T*>(work.data()));
+  });
+  EXPECT_TRUE(taken);
+  int failures = 0;
+  for (const auto& [name, got] : {std::pair{"exported", &exported},
+                                  {"in place", &inPlace},
+                                  {"short path", &shortPath},
+                                  {"general driver", &general}})
+    for (int k = 0; k < n; ++k)
+      if (!sameBits((*got)[k], want[k]) && failures++ < 4)
+        ADD_FAILURE() << name << " X_" << k << " = (" << (*got)[k].re << ", " << (*got)[k].im
+                      << ") for (" << want[k].re << ", " << want[k].im << ")";
+  A::release(state);
+}
+
+TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
+  for (const int n : {30, 50, 60, 100})
+    for (const uint32_t rounding : kRoundings)
+      for (uint64_t seed = 0; seed <= 3; ++seed) {
+        expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
+        expectShortPlan<Mox32f, Direction::Inv>(n, rounding, seed);
+        expectShortPlan<Mox64f, Direction::Fwd>(n, rounding, seed);
+        expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed);
+      }
+}
+
+// Plans of other shapes are left to the general driver, untouched.
+TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
+  for (const int n : {20, 90, 120, 300}) {
+    Api<Mox32f>::State* state = nullptr;
+    ASSERT_EQ(Api<Mox32f>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    const auto& record = *reinterpret_cast<const DftRecord<Mox32f>*>(state);
+    std::vector<Mox32f> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
+    EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data()))
+        << n;
+    EXPECT_EQ(dst, std::vector<Mox32f>(2 * size_t(n), 7)) << n;
+    Api<Mox32f>::release(state);
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
