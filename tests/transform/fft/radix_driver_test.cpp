@@ -174,18 +174,30 @@ void expectModel(int order, std::initializer_list<int> flags) {
         }
 }
 
+const std::initializer_list<int> kEveryFlag = {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleInv,
+                                               moxFFTScaleSqrt};
+
 TEST(RadixDriver, FollowsTheScalarModel) {
   for (int order = 7; order <= 14; ++order) {
-    expectModel<Mox32f>(order, {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleSqrt});
-    expectModel<Mox64f>(order, {moxFFTScaleNone, moxFFTScaleInv, moxFFTScaleSqrt});
+    expectModel<Mox32f>(order, kEveryFlag);
+    expectModel<Mox64f>(order, kEveryFlag);
+  }
+}
+
+// The orders whose quarters the block routine splits once more, up to the largest of the driver.
+TEST(RadixDriver, FollowsTheScalarModelAtDeepBlocks) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  for (int order = 15; order <= 17; ++order) {
+    expectModel<Mox32f>(order, {order % 2 ? moxFFTScaleInv : moxFFTScaleFwd});
+    if (order < 17) expectModel<Mox64f>(order, {order % 2 ? moxFFTScaleFwd : moxFFTScaleInv});
   }
   expectModel<Mox32f>(18, {moxFFTScaleSqrt});
   expectModel<Mox64f>(17, {moxFFTScaleSqrt});
 }
 
 TEST(BlockedDriver, FollowsTheScalarModel) {
-  expectModel<Mox32f>(19, {moxFFTScaleNone, moxFFTScaleSqrt});
-  expectModel<Mox64f>(18, {moxFFTScaleNone, moxFFTScaleSqrt});
+  expectModel<Mox32f>(19, kEveryFlag);
+  expectModel<Mox64f>(18, kEveryFlag);
 }
 
 // 2^23 values and their copies take more contiguous memory than a 32-bit process can count on.
@@ -197,6 +209,21 @@ TEST(BlockedDriver, FollowsTheScalarModelWithEightColumnLevels) {
   const auto x64 = inputs<Mox64f>(size_t{1} << 22, 0);
   expectSameBits(transformed<Mox64f>(Form::Split, true, moxFFTScaleNone, x64, true),
                  modelled<Mox64f>(Form::Split, true, moxFFTScaleNone, x64));
+}
+
+// The largest rows of four-row levels: 2^18 points of 32f at order 22, 2^17 of 64f at order 21.
+TEST(BlockedDriver, FollowsTheScalarModelWithTheLargestRows) {
+  if (sizeof(void*) < 8 || kEmulated) GTEST_SKIP() << "needs a 64-bit address space";
+  const auto x32 = inputs<Mox32f>(size_t{1} << 22, 2);
+  expectSameBits(transformed<Mox32f>(Form::Split, true, moxFFTScaleInv, x32, false),
+                 modelled<Mox32f>(Form::Split, true, moxFFTScaleInv, x32));
+  expectSameBits(transformed<Mox32f>(Form::Interleaved, false, moxFFTScaleSqrt, x32, true),
+                 modelled<Mox32f>(Form::Interleaved, false, moxFFTScaleSqrt, x32));
+  const auto x64 = inputs<Mox64f>(size_t{1} << 21, 0);
+  expectSameBits(transformed<Mox64f>(Form::Interleaved, true, moxFFTScaleInv, x64, false),
+                 modelled<Mox64f>(Form::Interleaved, true, moxFFTScaleInv, x64));
+  expectSameBits(transformed<Mox64f>(Form::Split, false, moxFFTScaleFwd, x64, true),
+                 modelled<Mox64f>(Form::Split, false, moxFFTScaleFwd, x64));
 }
 
 // The values that the stated arithmetic fixes for impulses through split 32f at order 19: the last
