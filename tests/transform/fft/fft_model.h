@@ -249,6 +249,41 @@ class Model {
     return q;
   }
 
+  // The real forward road of 2^order points on the half-length spectrum z of M = N/2 points: the
+  // pair of element 0, then every front bin k = 1 .. M/2 and its mirror M - k with the folded
+  // factor (cos / 2, 1/2 - sin / 2), the 32f one formed in double. The result is in Perm order.
+  std::vector<Cx<T>> realSplit(const std::vector<Cx<T>>& z) const {
+    const size_t m = z.size();
+    const int order = std::countr_zero(2 * m);
+    std::vector<Cx<T>> x(m);
+    x[0] = {z[0].re + z[0].im, z[0].re - z[0].im};
+    for (size_t k = 1; k <= m / 2; ++k) {
+      const Cx<T> w = factor(order, k), a = z[k], b = z[m - k];
+      const Cx<T> v = {T(0.5) * w.re, static_cast<T>(0.5 - 0.5 * static_cast<double>(-w.im))};
+      const Cx<T> d = {a.re - b.re, a.im + b.im};
+      const Cx<T> t = {v.im * d.re + v.re * d.im, v.im * d.im - v.re * d.re};
+      x[k] = {b.re + t.re, -b.im + t.im};
+      x[m - k] = {a.re - t.re, -(a.im - t.im)};
+    }
+    return x;
+  }
+
+  // The real inverse road before its complex transform: 2 Z from a Perm spectrum x.
+  std::vector<Cx<T>> realUnsplit(const std::vector<Cx<T>>& x) const {
+    const size_t m = x.size();
+    const int order = std::countr_zero(2 * m);
+    std::vector<Cx<T>> z(m);
+    z[0] = {x[0].re + x[0].im, x[0].re - x[0].im};
+    for (size_t k = 1; k <= m / 2; ++k) {
+      const Cx<T> w = factor(order, k), a = x[k], b = x[m - k];
+      const Cx<T> s = {a.re + b.re, a.im - b.im}, d = {a.re - b.re, a.im + b.im};
+      const Cx<T> t = {w.im * d.re - w.re * d.im, w.im * d.im + w.re * d.re};
+      z[k] = s + t;
+      z[m - k] = {s.re - t.re, -(s.im - t.im)};
+    }
+    return z;
+  }
+
  private:
   bool inverse_;
   int sineOrder_;

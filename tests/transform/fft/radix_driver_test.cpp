@@ -286,6 +286,128 @@ TEST(BlockedDriver, RowsFollowTheScalarModel) {
   }
 }
 
+// The real transforms of the radix driver's orders through every layout, out of place and in
+// place: the complex model of half the length and the split step around it.
+template <class T>
+struct RealExports {
+  static constexpr bool kSingle = sizeof(T) == 4;
+  using State = std::conditional_t<kSingle, MoxsFFTState_R_32f, MoxsFFTState_R_64f>;
+  using Transform = MoxStatus(MOX_CALL*)(const T*, T*, const State*, Mox8u*);
+  using InPlace = MoxStatus(MOX_CALL*)(T*, const State*, Mox8u*);
+  static MoxStatus init(State** s, int order, int flag) {
+    if constexpr (kSingle)
+      return moxsFFTInitAlloc_R_32f(s, order, flag, moxHintNone);
+    else
+      return moxsFFTInitAlloc_R_64f(s, order, flag, moxHintNone);
+  }
+  static void release(State* s) {
+    if constexpr (kSingle)
+      moxsFFTFree_R_32f(s);
+    else
+      moxsFFTFree_R_64f(s);
+  }
+  // Perm, Pack and CCS.
+  static constexpr Transform kForward[3] = {
+      kSingle ? Transform(moxsFFTFwd_RToPerm_32f) : Transform(moxsFFTFwd_RToPerm_64f),
+      kSingle ? Transform(moxsFFTFwd_RToPack_32f) : Transform(moxsFFTFwd_RToPack_64f),
+      kSingle ? Transform(moxsFFTFwd_RToCCS_32f) : Transform(moxsFFTFwd_RToCCS_64f)};
+  static constexpr Transform kInverse[3] = {
+      kSingle ? Transform(moxsFFTInv_PermToR_32f) : Transform(moxsFFTInv_PermToR_64f),
+      kSingle ? Transform(moxsFFTInv_PackToR_32f) : Transform(moxsFFTInv_PackToR_64f),
+      kSingle ? Transform(moxsFFTInv_CCSToR_32f) : Transform(moxsFFTInv_CCSToR_64f)};
+  static constexpr InPlace kForwardInPlace[3] = {
+      kSingle ? InPlace(moxsFFTFwd_RToPerm_32f_I) : InPlace(moxsFFTFwd_RToPerm_64f_I),
+      kSingle ? InPlace(moxsFFTFwd_RToPack_32f_I) : InPlace(moxsFFTFwd_RToPack_64f_I),
+      kSingle ? InPlace(moxsFFTFwd_RToCCS_32f_I) : InPlace(moxsFFTFwd_RToCCS_64f_I)};
+  static constexpr InPlace kInverseInPlace[3] = {
+      kSingle ? InPlace(moxsFFTInv_PermToR_32f_I) : InPlace(moxsFFTInv_PermToR_64f_I),
+      kSingle ? InPlace(moxsFFTInv_PackToR_32f_I) : InPlace(moxsFFTInv_PackToR_64f_I),
+      kSingle ? InPlace(moxsFFTInv_CCSToR_32f_I) : InPlace(moxsFFTInv_CCSToR_64f_I)};
+};
+
+// Perm values in the layout's order: Pack moves R(N/2) to the end, CCS adds the zero parts.
+template <class T>
+std::vector<T> laidOut(const std::vector<T>& perm, int layout) {
+  const size_t n = perm.size();
+  if (layout == 0) return perm;
+  std::vector<T> out;
+  out.push_back(perm[0]);
+  if (layout == 2) out.push_back(T(0));
+  out.insert(out.end(), perm.begin() + 2, perm.end());
+  out.push_back(perm[1]);
+  if (layout == 2) out.push_back(T(0));
+  (void)n;
+  return out;
+}
+
+template <class T>
+void expectSameValues(const std::vector<T>& got, const std::vector<T>& want) {
+  std::vector<Cx<T>> g(got.size()), w(want.size());
+  for (size_t i = 0; i < got.size(); ++i) g[i] = {got[i], 0}, w[i] = {want[i], 0};
+  expectSameBits(g, w);
+}
+
+template <class T>
+void expectRealModel(int order) {
+  using E = RealExports<T>;
+  const size_t n = size_t{1} << order, m = n / 2;
+  for (const int flag : kEveryFlag)
+    for (const int kind : {0, 2}) {
+      typename E::State* state = nullptr;
+      ASSERT_EQ(E::init(&state, order, flag), moxStatusOk);
+      const T factor = factorOf<T>(flag, order);
+      const bool scaleFwd = flag == moxFFTScaleFwd || flag == moxFFTScaleSqrt;
+      const bool scaleInv = flag == moxFFTScaleInv || flag == moxFFTScaleSqrt;
+      const model::Model<T> full(order, false), half(order - 1, false), halfInv(order - 1, true);
+      // Forward: the samples as M complex values.
+      const auto z = inputs<T>(m, kind);
+      auto spectrum = half.radix(z, false);
+      if (scaleFwd)
+        for (auto& v : spectrum) v = {v.re * factor, v.im * factor};
+      const auto perm = full.realSplit(spectrum);
+      std::vector<T> samples(n), wantPerm(n);
+      for (size_t i = 0; i < m; ++i)
+        samples[2 * i] = z[i].re, samples[2 * i + 1] = z[i].im, wantPerm[2 * i] = perm[i].re,
+                    wantPerm[2 * i + 1] = perm[i].im;
+      // Inverse: a Perm spectrum of the same values.
+      auto signal = halfInv.radix(full.realUnsplit(z), false);
+      if (scaleInv)
+        for (auto& v : signal) v = {v.re * factor, v.im * factor};
+      std::vector<T> wantSignal(n);
+      for (size_t i = 0; i < m; ++i)
+        wantSignal[2 * i] = signal[i].re, wantSignal[2 * i + 1] = signal[i].im;
+      for (int layout = 0; layout < 3; ++layout) {
+        SCOPED_TRACE(testing::Message()
+                     << (sizeof(T) == 4 ? "32f" : "64f") << " real order " << order << ", flag "
+                     << flag << ", layout " << layout << ", inputs " << kind);
+        const auto want = laidOut(wantPerm, layout);
+        Guarded<T> src(samples), dst(want.size());
+        ASSERT_EQ(E::kForward[layout](src, dst, state, nullptr), moxStatusOk);
+        expectSameValues(dst.values(), want);
+        Guarded<T> same(want.size());
+        std::copy(samples.begin(), samples.end(), same.data());
+        ASSERT_EQ(E::kForwardInPlace[layout](same, state, nullptr), moxStatusOk);
+        expectSameValues(same.values(), want);
+
+        const auto given = laidOut(samples, layout);
+        Guarded<T> spectrumIn(given), out(n);
+        ASSERT_EQ(E::kInverse[layout](spectrumIn, out, state, nullptr), moxStatusOk);
+        expectSameValues(out.values(), wantSignal);
+        Guarded<T> again(given);
+        ASSERT_EQ(E::kInverseInPlace[layout](again, state, nullptr), moxStatusOk);
+        expectSameValues(std::vector<T>(again.data(), again.data() + n), wantSignal);
+      }
+      E::release(state);
+    }
+}
+
+TEST(RadixDriver, RealTransformsFollowTheScalarModel) {
+  for (const int order : {8, 9, 12, 15}) {
+    expectRealModel<Mox32f>(order);
+    expectRealModel<Mox64f>(order);
+  }
+}
+
 // The model itself against the long double DFT.
 template <class T>
 void expectModelNearDft(int order, bool inv) {
