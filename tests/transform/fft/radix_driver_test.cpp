@@ -328,7 +328,6 @@ struct RealExports {
 // Perm values in the layout's order: Pack moves R(N/2) to the end, CCS adds the zero parts.
 template <class T>
 std::vector<T> laidOut(const std::vector<T>& perm, int layout) {
-  const size_t n = perm.size();
   if (layout == 0) return perm;
   std::vector<T> out;
   out.push_back(perm[0]);
@@ -336,7 +335,6 @@ std::vector<T> laidOut(const std::vector<T>& perm, int layout) {
   out.insert(out.end(), perm.begin() + 2, perm.end());
   out.push_back(perm[1]);
   if (layout == 2) out.push_back(T(0));
-  (void)n;
   return out;
 }
 
