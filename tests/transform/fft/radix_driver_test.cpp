@@ -346,11 +346,12 @@ void expectSameValues(const std::vector<T>& got, const std::vector<T>& want) {
 }
 
 template <class T>
-void expectRealModel(int order) {
+void expectRealModel(int order, std::initializer_list<int> flags,
+                     std::initializer_list<int> kinds) {
   using E = RealExports<T>;
   const size_t n = size_t{1} << order, m = n / 2;
-  for (const int flag : kEveryFlag)
-    for (const int kind : {0, 2}) {
+  for (const int flag : flags)
+    for (const int kind : kinds) {
       typename E::State* state = nullptr;
       ASSERT_EQ(E::init(&state, order, flag), moxStatusOk);
       const T factor = factorOf<T>(flag, order);
@@ -359,18 +360,23 @@ void expectRealModel(int order) {
       const model::Model<T> full(order, false), half(order - 1, false), halfInv(order - 1, true);
       // Forward: the samples as M complex values.
       const auto z = inputs<T>(m, kind);
-      auto spectrum = half.radix(z, false);
-      if (scaleFwd)
-        for (auto& v : spectrum) v = {v.re * factor, v.im * factor};
+      const bool blocked = order - 1 > (sizeof(T) == 4 ? 18 : 17);
+      auto complex = [&](const model::Model<T>& model, const std::vector<Cx<T>>& values,
+                         bool scale) {
+        if (blocked) return model.blocked(values, scale ? &factor : nullptr);
+        auto y = model.radix(values, false);
+        if (scale)
+          for (auto& v : y) v = {v.re * factor, v.im * factor};
+        return y;
+      };
+      const auto spectrum = complex(half, z, scaleFwd);
       const auto perm = full.realSplit(spectrum);
       std::vector<T> samples(n), wantPerm(n);
       for (size_t i = 0; i < m; ++i)
         samples[2 * i] = z[i].re, samples[2 * i + 1] = z[i].im, wantPerm[2 * i] = perm[i].re,
                     wantPerm[2 * i + 1] = perm[i].im;
       // Inverse: a Perm spectrum of the same values.
-      auto signal = halfInv.radix(full.realUnsplit(z), false);
-      if (scaleInv)
-        for (auto& v : signal) v = {v.re * factor, v.im * factor};
+      const auto signal = complex(halfInv, full.realUnsplit(z), scaleInv);
       std::vector<T> wantSignal(n);
       for (size_t i = 0; i < m; ++i)
         wantSignal[2 * i] = signal[i].re, wantSignal[2 * i + 1] = signal[i].im;
@@ -401,9 +407,19 @@ void expectRealModel(int order) {
 
 TEST(RadixDriver, RealTransformsFollowTheScalarModel) {
   for (const int order : {8, 9, 12, 15}) {
-    expectRealModel<Mox32f>(order);
-    expectRealModel<Mox64f>(order);
+    expectRealModel<Mox32f>(order, kEveryFlag, {0, 2});
+    expectRealModel<Mox64f>(order, kEveryFlag, {0, 2});
   }
+}
+
+// From 2^18 points the split tables take two levels; the half-length transform is blocked from
+// 2^20 (32f) and 2^19 (64f) points.
+TEST(BlockedDriver, RealTransformsFollowTheScalarModel) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  expectRealModel<Mox32f>(18, {moxFFTScaleFwd, moxFFTScaleInv}, {0, 2});
+  expectRealModel<Mox64f>(18, {moxFFTScaleSqrt}, {0, 2});
+  expectRealModel<Mox32f>(20, {moxFFTScaleNone, moxFFTScaleSqrt}, {2});
+  expectRealModel<Mox64f>(19, {moxFFTScaleInv}, {0});
 }
 
 // The model itself against the long double DFT.
