@@ -418,6 +418,66 @@ TEST(FFTCodelets, NearTheDft) {
   expectNearDft<Mox64f>();
 }
 
+// Real transforms of orders 6 and 7 run the interleaved kernels of half their length, scaled by the
+// record's factor of the real length, with the split step after them or the unsplit step before.
+template <class T>
+void expectRealThroughTheKernels() {
+  using State = std::conditional_t<sizeof(T) == 4, MoxsFFTState_R_32f, MoxsFFTState_R_64f>;
+  Random random(67);
+  for (const int order : {6, 7})
+    for (const int flag : {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleInv, moxFFTScaleSqrt}) {
+      State* state = nullptr;
+      if constexpr (sizeof(T) == 4)
+        ASSERT_EQ(moxsFFTInitAlloc_R_32f(&state, order, flag, moxHintNone), moxStatusOk);
+      else
+        ASSERT_EQ(moxsFFTInitAlloc_R_64f(&state, order, flag, moxHintNone), moxStatusOk);
+      const int n = 1 << order, m = n / 2;
+      const T factor =
+          flag == moxFFTScaleSqrt ? static_cast<T>(1 / std::sqrt(double(n))) : T(1) / n;
+      const bool scaleFwd = flag == moxFFTScaleFwd || flag == moxFFTScaleSqrt;
+      const bool scaleInv = flag == moxFFTScaleInv || flag == moxFFTScaleSqrt;
+      const Family family = familyOf<T>(false, false);
+      const model::Model<T> split(order, false);
+      for (int trial = 0; trial < 40; ++trial) {
+        const auto z = telling<T>(m, random);
+        std::vector<T> values(n), got(n);
+        for (int i = 0; i < m; ++i) values[2 * i] = z[i].re, values[2 * i + 1] = z[i].im;
+        const auto perm = split.realSplit(Model<T>{family, m, false, scaleFwd, factor}.run(z));
+        const auto signal = Model<T>{family, m, true, scaleInv, factor}.run(split.realUnsplit(z));
+        auto expect = [&](const std::vector<Z<T>>& want, const char* what) {
+          for (int i = 0; i < m; ++i) {
+            // The 64f kernels leave the signs of zeros free.
+            const bool same =
+                sizeof(T) == 8
+                    ? got[2 * i] == want[i].re && got[2 * i + 1] == want[i].im
+                    : sameBits(got[2 * i], want[i].re) && sameBits(got[2 * i + 1], want[i].im);
+            EXPECT_TRUE(same) << what << " order " << order << " flag " << flag << " at " << i;
+          }
+        };
+        if constexpr (sizeof(T) == 4) {
+          ASSERT_EQ(moxsFFTFwd_RToPerm_32f(values.data(), got.data(), state, nullptr), 0);
+          expect(perm, "forward");
+          ASSERT_EQ(moxsFFTInv_PermToR_32f(values.data(), got.data(), state, nullptr), 0);
+          expect(signal, "inverse");
+        } else {
+          ASSERT_EQ(moxsFFTFwd_RToPerm_64f(values.data(), got.data(), state, nullptr), 0);
+          expect(perm, "forward");
+          ASSERT_EQ(moxsFFTInv_PermToR_64f(values.data(), got.data(), state, nullptr), 0);
+          expect(signal, "inverse");
+        }
+      }
+      if constexpr (sizeof(T) == 4)
+        moxsFFTFree_R_32f(state);
+      else
+        moxsFFTFree_R_64f(state);
+    }
+}
+
+TEST(FFTCodelets, RealTransformsOfOrders6And7) {
+  expectRealThroughTheKernels<Mox32f>();
+  expectRealThroughTheKernels<Mox64f>();
+}
+
 // The real kernels of 32 points scale the 32 values of their first level and nothing else: the
 // rest of the transform on the first level made here gives their bits.
 template <class T>
