@@ -195,9 +195,12 @@ TEST(RadixDriver, FollowsTheScalarModelAtDeepBlocks) {
   expectModel<Mox64f>(17, {moxFFTScaleSqrt});
 }
 
+// Under emulation the flags that scale one direction only are left to the native runs.
 TEST(BlockedDriver, FollowsTheScalarModel) {
-  expectModel<Mox32f>(19, kEveryFlag);
-  expectModel<Mox64f>(18, kEveryFlag);
+  static const std::initializer_list<int> kBothOrNone = {moxFFTScaleNone, moxFFTScaleSqrt};
+  const auto& flags = kEmulated ? kBothOrNone : kEveryFlag;
+  expectModel<Mox32f>(19, flags);
+  expectModel<Mox64f>(18, flags);
 }
 
 // 2^23 values and their copies take more contiguous memory than a 32-bit process can count on.
