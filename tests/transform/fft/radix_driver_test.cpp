@@ -282,6 +282,42 @@ void expectRowModel(int order) {
   E::release(state);
 }
 
+// The nested level of the largest orders on one of its blocks, through the record of the whole
+// order: rows scaled after their own transforms, then the combine passes of the level's table.
+template <class T>
+void expectNestedLevelModel() {
+  using E = Exports<T>;
+  constexpr bool kSingle = sizeof(T) == 4;
+  const int order = kSingle ? 27 : 26, blockOrder = order - 8;
+  const size_t n = size_t{1} << blockOrder;
+  typename E::SplitState* state = nullptr;
+  if (E::init(&state, order, moxFFTScaleSqrt) != moxStatusOk) GTEST_SKIP() << "no memory";
+  const auto& record = *reinterpret_cast<const FloatFFTRecord<T>*>(state);
+  const T factor = factorOf<T>(moxFFTScaleSqrt, order);
+  const model::Model<T> m(order, false);
+  std::vector<T> tile(size_t{1} << 17);
+  for (const int kind : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << (kSingle ? "32f" : "64f") << " nested level of order "
+                                    << order << ", inputs " << kind);
+    auto expected = inputs<T>(n, kind);
+    std::vector<T> re(n), im(n);
+    for (size_t i = 0; i < n; ++i) re[i] = expected[i].re, im[i] = expected[i].im;
+    m.blockedLevel(expected.data(), blockOrder, &factor);
+    const SplitArrays<T*> block{re.data(), im.data()};
+    blockedLevels<T>(record, block, block, blockOrder, 1, &factor, tile.data());
+    std::vector<Cx<T>> got(n);
+    for (size_t i = 0; i < n; ++i) got[i] = {re[i], im[i]};
+    expectSameBits(got, expected);
+  }
+  E::release(state);
+}
+
+TEST(BlockedDriver, NestedLevelFollowsTheScalarModel) {
+  if (sizeof(void*) < 8 || kEmulated) GTEST_SKIP() << "needs a 64-bit address space";
+  expectNestedLevelModel<Mox32f>();
+  expectNestedLevelModel<Mox64f>();
+}
+
 TEST(BlockedDriver, RowsFollowTheScalarModel) {
   for (const int order : {7, 8, 9, 12, 13}) {
     expectRowModel<Mox32f>(order);
