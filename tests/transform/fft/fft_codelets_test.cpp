@@ -192,7 +192,7 @@ struct Model {
   // Whether the value of column p, row u after the first pass is multiplied by its twiddle.
   bool multiplied(int p, int u) const {
     if (u == 0 && family == Family::SplitInv) return false;
-    if (n == 32) return u >= 1;
+    if (n == 32) return u >= 1 && (p >= 1 || family != Family::Interleaved64f);
     switch (family) {
       case Family::Interleaved32f:
       case Family::SplitFwd64f: return (p >= 1 && p <= 3) || (p >= 4 && u >= 1);
@@ -276,30 +276,32 @@ bool sameBits(T a, T b) {
          std::bit_cast<std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>(b);
 }
 
-// Runs the library's kernel of the family's form at order 5 or 6.
+// Runs the library's kernel of the family's form at order 5 or 6, on arrays at a page boundary
+// (the 32-byte body) or one element above it (the other body), as `placement` says.
 template <class T>
 std::vector<Z<T>> library(bool split, int order, bool inverse, bool scaled, T factor,
-                          const std::vector<Z<T>>& x, int offset) {
+                          const std::vector<Z<T>>& x, int placement) {
   const int n = 1 << order;
   const FFTKernelTable<T>& table = inverse ? ownsFFTKernelTable_Inv<T> : ownsFFTKernelTable_Fwd<T>;
+  const Placement at{Placement::AtStart, static_cast<size_t>(placement % 2)},
+      out{Placement::AtStart, static_cast<size_t>(placement / 2 % 2)};
   std::vector<Z<T>> result(n);
   if (split) {
-    // Arrays at an odd element offset from the allocation, as the kernels accept any address.
-    std::vector<T> re(n + offset), im(n + offset), outRe(n + offset), outIm(n + offset);
-    for (int i = 0; i < n; ++i) re[offset + i] = x[i].re, im[offset + i] = x[i].im;
+    Guarded<T> re(n, at), im(n, at), outRe(n, out), outIm(n, out);
+    for (int i = 0; i < n; ++i) re[i] = x[i].re, im[i] = x[i].im;
     if (scaled)
-      table.splitScaled[order](&re[offset], &im[offset], &outRe[offset], &outIm[offset], factor);
+      table.splitScaled[order](re, im, outRe, outIm, factor);
     else
-      table.split[order](&re[offset], &im[offset], &outRe[offset], &outIm[offset]);
-    for (int i = 0; i < n; ++i) result[i] = {outRe[offset + i], outIm[offset + i]};
+      table.split[order](re, im, outRe, outIm);
+    for (int i = 0; i < n; ++i) result[i] = {outRe[i], outIm[i]};
   } else {
-    std::vector<ComplexOf<T>> in(n + offset), out(n + offset);
-    for (int i = 0; i < n; ++i) in[offset + i] = {x[i].re, x[i].im};
+    Guarded<ComplexOf<T>> in(n, at), dst(n, out);
+    for (int i = 0; i < n; ++i) in[i] = {x[i].re, x[i].im};
     if (scaled)
-      table.interleavedScaled[order](&in[offset], &out[offset], factor);
+      table.interleavedScaled[order](in, dst, factor);
     else
-      table.interleaved[order](&in[offset], &out[offset]);
-    for (int i = 0; i < n; ++i) result[i] = {out[offset + i].re, out[offset + i].im};
+      table.interleaved[order](in, dst);
+    for (int i = 0; i < n; ++i) result[i] = {dst[i].re, dst[i].im};
   }
   return result;
 }
@@ -329,7 +331,7 @@ void expectModel() {
           for (int trial = 0; trial < 300; ++trial) {
             const auto x = telling<T>(1 << order, random);
             const auto want = model.run(x);
-            const auto got = library(split, order, inverse, scaled, factor, x, trial % 3);
+            const auto got = library(split, order, inverse, scaled, factor, x, trial % 4);
             for (int k = 0; k < (1 << order); ++k) {
               const bool same =
                   signsFree ? want[k].re == got[k].re && want[k].im == got[k].im
@@ -414,6 +416,66 @@ void expectNearDft() {
 TEST(FFTCodelets, NearTheDft) {
   expectNearDft<Mox32f>();
   expectNearDft<Mox64f>();
+}
+
+// Real transforms of orders 6 and 7 run the interleaved kernels of half their length, scaled by the
+// record's factor of the real length, with the split step after them or the unsplit step before.
+template <class T>
+void expectRealThroughTheKernels() {
+  using State = std::conditional_t<sizeof(T) == 4, MoxsFFTState_R_32f, MoxsFFTState_R_64f>;
+  Random random(67);
+  for (const int order : {6, 7})
+    for (const int flag : {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleInv, moxFFTScaleSqrt}) {
+      State* state = nullptr;
+      if constexpr (sizeof(T) == 4)
+        ASSERT_EQ(moxsFFTInitAlloc_R_32f(&state, order, flag, moxHintNone), moxStatusOk);
+      else
+        ASSERT_EQ(moxsFFTInitAlloc_R_64f(&state, order, flag, moxHintNone), moxStatusOk);
+      const int n = 1 << order, m = n / 2;
+      const T factor =
+          flag == moxFFTScaleSqrt ? static_cast<T>(1 / std::sqrt(double(n))) : T(1) / n;
+      const bool scaleFwd = flag == moxFFTScaleFwd || flag == moxFFTScaleSqrt;
+      const bool scaleInv = flag == moxFFTScaleInv || flag == moxFFTScaleSqrt;
+      const Family family = familyOf<T>(false, false);
+      const model::Model<T> split(order, false);
+      for (int trial = 0; trial < 40; ++trial) {
+        const auto z = telling<T>(m, random);
+        std::vector<T> values(n), got(n);
+        for (int i = 0; i < m; ++i) values[2 * i] = z[i].re, values[2 * i + 1] = z[i].im;
+        const auto perm = split.realSplit(Model<T>{family, m, false, scaleFwd, factor}.run(z));
+        const auto signal = Model<T>{family, m, true, scaleInv, factor}.run(split.realUnsplit(z));
+        auto expect = [&](const std::vector<Z<T>>& want, const char* what) {
+          for (int i = 0; i < m; ++i) {
+            // The 64f kernels leave the signs of zeros free.
+            const bool same =
+                sizeof(T) == 8
+                    ? got[2 * i] == want[i].re && got[2 * i + 1] == want[i].im
+                    : sameBits(got[2 * i], want[i].re) && sameBits(got[2 * i + 1], want[i].im);
+            EXPECT_TRUE(same) << what << " order " << order << " flag " << flag << " at " << i;
+          }
+        };
+        if constexpr (sizeof(T) == 4) {
+          ASSERT_EQ(moxsFFTFwd_RToPerm_32f(values.data(), got.data(), state, nullptr), 0);
+          expect(perm, "forward");
+          ASSERT_EQ(moxsFFTInv_PermToR_32f(values.data(), got.data(), state, nullptr), 0);
+          expect(signal, "inverse");
+        } else {
+          ASSERT_EQ(moxsFFTFwd_RToPerm_64f(values.data(), got.data(), state, nullptr), 0);
+          expect(perm, "forward");
+          ASSERT_EQ(moxsFFTInv_PermToR_64f(values.data(), got.data(), state, nullptr), 0);
+          expect(signal, "inverse");
+        }
+      }
+      if constexpr (sizeof(T) == 4)
+        moxsFFTFree_R_32f(state);
+      else
+        moxsFFTFree_R_64f(state);
+    }
+}
+
+TEST(FFTCodelets, RealTransformsOfOrders6And7) {
+  expectRealThroughTheKernels<Mox32f>();
+  expectRealThroughTheKernels<Mox64f>();
 }
 
 // The real kernels of 32 points scale the 32 values of their first level and nothing else: the

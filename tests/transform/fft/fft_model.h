@@ -249,6 +249,60 @@ class Model {
     return q;
   }
 
+  // The real forward road of 2^order points on the half-length spectrum z of M = N/2 points: the
+  // pair of element 0, then every front bin k = 1 .. M/2 and its mirror M - k. Below 2^18 points
+  // with the folded factor (cos / 2, 1/2 - sin / 2), the 32f one formed in double; from 2^18 on
+  // with halved bins and the factor of k = c R + r (1 <= r <= R) formed as w(c R) w(r). The result
+  // is in Perm order.
+  std::vector<Cx<T>> realSplit(const std::vector<Cx<T>>& z) const {
+    const size_t m = z.size();
+    const int order = std::countr_zero(2 * m);
+    std::vector<Cx<T>> x(m);
+    x[0] = {z[0].re + z[0].im, z[0].re - z[0].im};
+    for (size_t k = 1; k <= m / 2; ++k) {
+      const Cx<T> a = z[k], b = z[m - k];
+      Cx<T> t, front, mirror;
+      if (order < 18) {
+        const Cx<T> w = factor(order, k);
+        const Cx<T> v = {T(0.5) * w.re, static_cast<T>(0.5 - 0.5 * static_cast<double>(-w.im))};
+        const Cx<T> d = {a.re - b.re, a.im + b.im};
+        t = {v.im * d.re + v.re * d.im, v.im * d.im - v.re * d.re};
+        front = {b.re, -b.im}, mirror = a;
+      } else {
+        const Cx<T> w = twoLevel(order, k), ha = scaled(T(0.5), a), hb = scaled(T(0.5), b);
+        const Cx<T> d = {ha.re - hb.re, ha.im + hb.im};
+        t = {w.im * d.re + w.re * d.im, w.im * d.im - w.re * d.re};
+        front = mirror = {ha.re + hb.re, ha.im - hb.im};
+      }
+      x[k] = front + t;
+      x[m - k] = {mirror.re - t.re, -(mirror.im - t.im)};
+    }
+    return x;
+  }
+
+  // The real inverse road before its complex transform: 2 Z from a Perm spectrum x.
+  std::vector<Cx<T>> realUnsplit(const std::vector<Cx<T>>& x) const {
+    const size_t m = x.size();
+    const int order = std::countr_zero(2 * m);
+    std::vector<Cx<T>> z(m);
+    z[0] = {x[0].re + x[0].im, x[0].re - x[0].im};
+    for (size_t k = 1; k <= m / 2; ++k) {
+      const Cx<T> w = order < 18 ? factor(order, k) : twoLevel(order, k), a = x[k], b = x[m - k];
+      const Cx<T> s = {a.re + b.re, a.im - b.im}, d = {a.re - b.re, a.im + b.im};
+      const Cx<T> t = {w.im * d.re - w.re * d.im, w.im * d.im + w.re * d.re};
+      z[k] = s + t;
+      z[m - k] = {s.re - t.re, -(s.im - t.im)};
+    }
+    return z;
+  }
+
+  // w(k) of the split tables of 2^18 points and more: a coarse factor times a fine one.
+  Cx<T> twoLevel(int order, size_t k) const {
+    const size_t fine = kSingle ? 1024 : 512, c = (k - 1) / fine;
+    const Cx<T> C = factor(order, c * fine), F = factor(order, k - c * fine);
+    return {C.re * F.re - C.im * F.im, C.re * F.im + C.im * F.re};
+  }
+
  private:
   bool inverse_;
   int sineOrder_;

@@ -174,18 +174,33 @@ void expectModel(int order, std::initializer_list<int> flags) {
         }
 }
 
+const std::initializer_list<int> kEveryFlag = {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleInv,
+                                               moxFFTScaleSqrt};
+
 TEST(RadixDriver, FollowsTheScalarModel) {
   for (int order = 7; order <= 14; ++order) {
-    expectModel<Mox32f>(order, {moxFFTScaleNone, moxFFTScaleFwd, moxFFTScaleSqrt});
-    expectModel<Mox64f>(order, {moxFFTScaleNone, moxFFTScaleInv, moxFFTScaleSqrt});
+    expectModel<Mox32f>(order, kEveryFlag);
+    expectModel<Mox64f>(order, kEveryFlag);
+  }
+}
+
+// The orders whose quarters the block routine splits once more, up to the largest of the driver.
+TEST(RadixDriver, FollowsTheScalarModelAtDeepBlocks) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  for (int order = 15; order <= 17; ++order) {
+    expectModel<Mox32f>(order, {order % 2 ? moxFFTScaleInv : moxFFTScaleFwd});
+    if (order < 17) expectModel<Mox64f>(order, {order % 2 ? moxFFTScaleFwd : moxFFTScaleInv});
   }
   expectModel<Mox32f>(18, {moxFFTScaleSqrt});
   expectModel<Mox64f>(17, {moxFFTScaleSqrt});
 }
 
+// Under emulation the flags that scale one direction only are left to the native runs.
 TEST(BlockedDriver, FollowsTheScalarModel) {
-  expectModel<Mox32f>(19, {moxFFTScaleNone, moxFFTScaleSqrt});
-  expectModel<Mox64f>(18, {moxFFTScaleNone, moxFFTScaleSqrt});
+  static const std::initializer_list<int> kBothOrNone = {moxFFTScaleNone, moxFFTScaleSqrt};
+  const auto& flags = kEmulated ? kBothOrNone : kEveryFlag;
+  expectModel<Mox32f>(19, flags);
+  expectModel<Mox64f>(18, flags);
 }
 
 // 2^23 values and their copies take more contiguous memory than a 32-bit process can count on.
@@ -197,6 +212,21 @@ TEST(BlockedDriver, FollowsTheScalarModelWithEightColumnLevels) {
   const auto x64 = inputs<Mox64f>(size_t{1} << 22, 0);
   expectSameBits(transformed<Mox64f>(Form::Split, true, moxFFTScaleNone, x64, true),
                  modelled<Mox64f>(Form::Split, true, moxFFTScaleNone, x64));
+}
+
+// The largest rows of four-row levels: 2^18 points of 32f at order 22, 2^17 of 64f at order 21.
+TEST(BlockedDriver, FollowsTheScalarModelWithTheLargestRows) {
+  if (sizeof(void*) < 8 || kEmulated) GTEST_SKIP() << "needs a 64-bit address space";
+  const auto x32 = inputs<Mox32f>(size_t{1} << 22, 2);
+  expectSameBits(transformed<Mox32f>(Form::Split, true, moxFFTScaleInv, x32, false),
+                 modelled<Mox32f>(Form::Split, true, moxFFTScaleInv, x32));
+  expectSameBits(transformed<Mox32f>(Form::Interleaved, false, moxFFTScaleSqrt, x32, true),
+                 modelled<Mox32f>(Form::Interleaved, false, moxFFTScaleSqrt, x32));
+  const auto x64 = inputs<Mox64f>(size_t{1} << 21, 0);
+  expectSameBits(transformed<Mox64f>(Form::Interleaved, true, moxFFTScaleInv, x64, false),
+                 modelled<Mox64f>(Form::Interleaved, true, moxFFTScaleInv, x64));
+  expectSameBits(transformed<Mox64f>(Form::Split, false, moxFFTScaleFwd, x64, true),
+                 modelled<Mox64f>(Form::Split, false, moxFFTScaleFwd, x64));
 }
 
 // The values that the stated arithmetic fixes for impulses through split 32f at order 19: the last
@@ -252,11 +282,183 @@ void expectRowModel(int order) {
   E::release(state);
 }
 
+// The nested level of the largest orders on one of its blocks, through the record of the whole
+// order: rows scaled after their own transforms, then the combine passes of the level's table.
+template <class T>
+void expectNestedLevelModel() {
+  using E = Exports<T>;
+  constexpr bool kSingle = sizeof(T) == 4;
+  const int order = kSingle ? 27 : 26, blockOrder = order - 8;
+  const size_t n = size_t{1} << blockOrder;
+  typename E::SplitState* state = nullptr;
+  if (E::init(&state, order, moxFFTScaleSqrt) != moxStatusOk) GTEST_SKIP() << "no memory";
+  const auto& record = *reinterpret_cast<const FloatFFTRecord<T>*>(state);
+  const T factor = factorOf<T>(moxFFTScaleSqrt, order);
+  const model::Model<T> m(order, false);
+  std::vector<T> tile(size_t{1} << 17);
+  for (const int kind : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << (kSingle ? "32f" : "64f") << " nested level of order "
+                                    << order << ", inputs " << kind);
+    auto expected = inputs<T>(n, kind);
+    std::vector<T> re(n), im(n);
+    for (size_t i = 0; i < n; ++i) re[i] = expected[i].re, im[i] = expected[i].im;
+    m.blockedLevel(expected.data(), blockOrder, &factor);
+    const SplitArrays<T*> block{re.data(), im.data()};
+    blockedLevels<T>(record, block, block, blockOrder, 1, &factor, tile.data());
+    std::vector<Cx<T>> got(n);
+    for (size_t i = 0; i < n; ++i) got[i] = {re[i], im[i]};
+    expectSameBits(got, expected);
+  }
+  E::release(state);
+}
+
+TEST(BlockedDriver, NestedLevelFollowsTheScalarModel) {
+  if (sizeof(void*) < 8 || kEmulated) GTEST_SKIP() << "needs a 64-bit address space";
+  expectNestedLevelModel<Mox32f>();
+  expectNestedLevelModel<Mox64f>();
+}
+
 TEST(BlockedDriver, RowsFollowTheScalarModel) {
   for (const int order : {7, 8, 9, 12, 13}) {
     expectRowModel<Mox32f>(order);
     expectRowModel<Mox64f>(order);
   }
+}
+
+// The real transforms of the radix driver's orders through every layout, out of place and in
+// place: the complex model of half the length and the split step around it.
+template <class T>
+struct RealExports {
+  static constexpr bool kSingle = sizeof(T) == 4;
+  using State = std::conditional_t<kSingle, MoxsFFTState_R_32f, MoxsFFTState_R_64f>;
+  using Transform = MoxStatus(MOX_CALL*)(const T*, T*, const State*, Mox8u*);
+  using InPlace = MoxStatus(MOX_CALL*)(T*, const State*, Mox8u*);
+  static MoxStatus init(State** s, int order, int flag) {
+    if constexpr (kSingle)
+      return moxsFFTInitAlloc_R_32f(s, order, flag, moxHintNone);
+    else
+      return moxsFFTInitAlloc_R_64f(s, order, flag, moxHintNone);
+  }
+  static void release(State* s) {
+    if constexpr (kSingle)
+      moxsFFTFree_R_32f(s);
+    else
+      moxsFFTFree_R_64f(s);
+  }
+  // Perm, Pack and CCS.
+  static constexpr Transform kForward[3] = {
+      kSingle ? Transform(moxsFFTFwd_RToPerm_32f) : Transform(moxsFFTFwd_RToPerm_64f),
+      kSingle ? Transform(moxsFFTFwd_RToPack_32f) : Transform(moxsFFTFwd_RToPack_64f),
+      kSingle ? Transform(moxsFFTFwd_RToCCS_32f) : Transform(moxsFFTFwd_RToCCS_64f)};
+  static constexpr Transform kInverse[3] = {
+      kSingle ? Transform(moxsFFTInv_PermToR_32f) : Transform(moxsFFTInv_PermToR_64f),
+      kSingle ? Transform(moxsFFTInv_PackToR_32f) : Transform(moxsFFTInv_PackToR_64f),
+      kSingle ? Transform(moxsFFTInv_CCSToR_32f) : Transform(moxsFFTInv_CCSToR_64f)};
+  static constexpr InPlace kForwardInPlace[3] = {
+      kSingle ? InPlace(moxsFFTFwd_RToPerm_32f_I) : InPlace(moxsFFTFwd_RToPerm_64f_I),
+      kSingle ? InPlace(moxsFFTFwd_RToPack_32f_I) : InPlace(moxsFFTFwd_RToPack_64f_I),
+      kSingle ? InPlace(moxsFFTFwd_RToCCS_32f_I) : InPlace(moxsFFTFwd_RToCCS_64f_I)};
+  static constexpr InPlace kInverseInPlace[3] = {
+      kSingle ? InPlace(moxsFFTInv_PermToR_32f_I) : InPlace(moxsFFTInv_PermToR_64f_I),
+      kSingle ? InPlace(moxsFFTInv_PackToR_32f_I) : InPlace(moxsFFTInv_PackToR_64f_I),
+      kSingle ? InPlace(moxsFFTInv_CCSToR_32f_I) : InPlace(moxsFFTInv_CCSToR_64f_I)};
+};
+
+// Perm values in the layout's order: Pack moves R(N/2) to the end, CCS adds the zero parts.
+template <class T>
+std::vector<T> laidOut(const std::vector<T>& perm, int layout) {
+  if (layout == 0) return perm;
+  std::vector<T> out;
+  out.push_back(perm[0]);
+  if (layout == 2) out.push_back(T(0));
+  out.insert(out.end(), perm.begin() + 2, perm.end());
+  out.push_back(perm[1]);
+  if (layout == 2) out.push_back(T(0));
+  return out;
+}
+
+template <class T>
+void expectSameValues(const std::vector<T>& got, const std::vector<T>& want) {
+  std::vector<Cx<T>> g(got.size()), w(want.size());
+  for (size_t i = 0; i < got.size(); ++i) g[i] = {got[i], 0}, w[i] = {want[i], 0};
+  expectSameBits(g, w);
+}
+
+template <class T>
+void expectRealModel(int order, std::initializer_list<int> flags,
+                     std::initializer_list<int> kinds) {
+  using E = RealExports<T>;
+  const size_t n = size_t{1} << order, m = n / 2;
+  for (const int flag : flags)
+    for (const int kind : kinds) {
+      typename E::State* state = nullptr;
+      ASSERT_EQ(E::init(&state, order, flag), moxStatusOk);
+      const T factor = factorOf<T>(flag, order);
+      const bool scaleFwd = flag == moxFFTScaleFwd || flag == moxFFTScaleSqrt;
+      const bool scaleInv = flag == moxFFTScaleInv || flag == moxFFTScaleSqrt;
+      const model::Model<T> full(order, false), half(order - 1, false), halfInv(order - 1, true);
+      // Forward: the samples as M complex values.
+      const auto z = inputs<T>(m, kind);
+      const bool blocked = order - 1 > (sizeof(T) == 4 ? 18 : 17);
+      auto complex = [&](const model::Model<T>& model, const std::vector<Cx<T>>& values,
+                         bool scale) {
+        if (blocked) return model.blocked(values, scale ? &factor : nullptr);
+        auto y = model.radix(values, false);
+        if (scale)
+          for (auto& v : y) v = {v.re * factor, v.im * factor};
+        return y;
+      };
+      const auto spectrum = complex(half, z, scaleFwd);
+      const auto perm = full.realSplit(spectrum);
+      std::vector<T> samples(n), wantPerm(n);
+      for (size_t i = 0; i < m; ++i)
+        samples[2 * i] = z[i].re, samples[2 * i + 1] = z[i].im, wantPerm[2 * i] = perm[i].re,
+                    wantPerm[2 * i + 1] = perm[i].im;
+      // Inverse: a Perm spectrum of the same values.
+      const auto signal = complex(halfInv, full.realUnsplit(z), scaleInv);
+      std::vector<T> wantSignal(n);
+      for (size_t i = 0; i < m; ++i)
+        wantSignal[2 * i] = signal[i].re, wantSignal[2 * i + 1] = signal[i].im;
+      for (int layout = 0; layout < 3; ++layout) {
+        SCOPED_TRACE(testing::Message()
+                     << (sizeof(T) == 4 ? "32f" : "64f") << " real order " << order << ", flag "
+                     << flag << ", layout " << layout << ", inputs " << kind);
+        const auto want = laidOut(wantPerm, layout);
+        Guarded<T> src(samples), dst(want.size());
+        ASSERT_EQ(E::kForward[layout](src, dst, state, nullptr), moxStatusOk);
+        expectSameValues(dst.values(), want);
+        Guarded<T> same(want.size());
+        std::copy(samples.begin(), samples.end(), same.data());
+        ASSERT_EQ(E::kForwardInPlace[layout](same, state, nullptr), moxStatusOk);
+        expectSameValues(same.values(), want);
+
+        const auto given = laidOut(samples, layout);
+        Guarded<T> spectrumIn(given), out(n);
+        ASSERT_EQ(E::kInverse[layout](spectrumIn, out, state, nullptr), moxStatusOk);
+        expectSameValues(out.values(), wantSignal);
+        Guarded<T> again(given);
+        ASSERT_EQ(E::kInverseInPlace[layout](again, state, nullptr), moxStatusOk);
+        expectSameValues(std::vector<T>(again.data(), again.data() + n), wantSignal);
+      }
+      E::release(state);
+    }
+}
+
+TEST(RadixDriver, RealTransformsFollowTheScalarModel) {
+  for (const int order : {8, 9, 12, 15}) {
+    expectRealModel<Mox32f>(order, kEveryFlag, {0, 2});
+    expectRealModel<Mox64f>(order, kEveryFlag, {0, 2});
+  }
+}
+
+// From 2^18 points the split tables take two levels; the half-length transform is blocked from
+// 2^20 (32f) and 2^19 (64f) points.
+TEST(BlockedDriver, RealTransformsFollowTheScalarModel) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  expectRealModel<Mox32f>(18, {moxFFTScaleFwd, moxFFTScaleInv}, {0, 2});
+  expectRealModel<Mox64f>(18, {moxFFTScaleSqrt}, {0, 2});
+  expectRealModel<Mox32f>(20, {moxFFTScaleNone, moxFFTScaleSqrt}, {2});
+  expectRealModel<Mox64f>(19, {moxFFTScaleInv}, {0});
 }
 
 // The model itself against the long double DFT.
