@@ -171,20 +171,7 @@ struct To64s {
 // 2^31 or more, after the product with a normal factor.
 template <class V>
 MOX_INLINE V mayRaiseInvalid(V y) {
-  using T = LaneOf<V>;
-  if constexpr (V::kIsPair) {
-    return {mayRaiseInvalid(y.lo), mayRaiseInvalid(y.hi)};
-  } else {
-    const V magnitude = abs(y), bound = T(0x1p31);
-    if constexpr (sizeof(T) == 4 && V::kLanes == 8)
-      return _mm256_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
-    else if constexpr (sizeof(T) == 4)
-      return _mm_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
-    else if constexpr (V::kLanes == 4)
-      return _mm256_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
-    else
-      return _mm_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
-  }
+  return notBelow(abs(y), V(LaneOf<V>(0x1p31)));
 }
 
 // Up to this length the instructions note the lanes on which they may raise the invalid flag,
