@@ -179,19 +179,20 @@ MOX_INLINE V mayRaiseInvalid(V y) {
 // than noting.
 constexpr size_t kShortConversion = 128;
 
-// Whether these instructions may raise the invalid flag on some element of src, noted as the
-// conversion of a short array notes it.
+// Whether these instructions may raise the invalid flag on some element of src: whether one is NaN
+// or, in magnitude, reaches the power of two that the factor scales to 2^31 (infinity where none
+// does, and 0 below the subnormals, where every element counts). Scaling up is exact until it
+// overflows, so that the products need not be formed.
 template <class Dst, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
-  return withExactScale<Src>(scaleFactor, [=](auto scale) {
-    constexpr int kStep = defaultStep<Dst, Src>;
-    using V = VecOf<Src, kStep>;
-    const V noted = reduce<Padding::Repeats, kStep, 2>(
-        len, V(Src(0)),
-        [scale](V total, V x) MOX_INLINE_LAMBDA { return total | mayRaiseInvalid(scale(x)); },
-        [](V a, V b) { return a | b; }, src);
-    return topBits(noted) != 0;
-  });
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using V = VecOf<Src, kStep>;
+  const V bound = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  const V noted = reduce<Padding::Repeats, kStep, 2>(
+      len, V(Src(0)),
+      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(abs(x), bound); },
+      [](V a, V b) { return a | b; }, src);
+  return topBits(noted) != 0;
 }
 
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
