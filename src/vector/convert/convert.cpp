@@ -63,22 +63,17 @@ MOX_INLINE V limitToSingles(V x) {
 // From here on the plain conversion is tried first.
 constexpr size_t kLongNarrowing = 128;
 
-// Doubles to singles as limitToSingles and the caller's word give them, with their flags. Where no
-// value lies beyond the finite singles and none is NaN, the plain conversion gives the same values
-// and flags with less work. A long conversion between separate arrays therefore converts plainly
-// and notes the singles that come out from 2^127 on, infinite or NaN; if there are any, it puts
-// the caller's word back and converts again with the limits.
-void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+template <class V>
+MOX_INLINE auto narrowLimited(V x) {
+  return convert<Mox32f>(limitToSingles(x));
+}
+
+// Where no value lies beyond the finite singles and none is NaN, the plain conversion gives the
+// same values and flags as the limits, with less work. So this converts plainly and notes the
+// singles that come out from 2^127 on, infinite or NaN; if there are any, it puts the caller's
+// word back and converts again with the limits. The arrays must not overlap.
+[[gnu::noinline]] void narrowPlainlyFirst(const Mox64f* src, Mox32f* dst, size_t len) {
   using Singles = Vec<Mox32f, 8>;
-  const auto limited = [=] {
-    map(
-        dst, len, [](auto v) { return convert<Mox32f>(limitToSingles(v)); }, src);
-    return 0;
-  };
-  if (len < kLongNarrowing || overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f))) {
-    limited();
-    return;
-  }
   const uint32_t entry = ownGetMxcsr();
   const auto plain = [=] {
     Singles noted = 0.0f;
@@ -97,7 +92,21 @@ void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   };
   if (!runInOrder(plain)) return;
   ownRestoreMxcsr(entry);
+  const auto limited = [=] {
+    map(
+        dst, len, [](auto v) { return narrowLimited(v); }, src);
+    return 0;
+  };
   runInOrder(limited);
+}
+
+// Doubles to singles as limitToSingles and the caller's word give them, with their flags.
+MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+  if (len >= kLongNarrowing && !overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
+    narrowPlainlyFirst(src, dst, len);
+  else
+    map(
+        dst, len, [](auto v) { return narrowLimited(v); }, src);
 }
 
 template <class Dst, int MaxShift, class Src>
