@@ -47,6 +47,20 @@ inline uint32_t ownSetMxcsrRounding(uint32_t value) {
   return saved;
 }
 
+// The rounding field of the MXCSR, told by how the current mode rounds 1.5 and -1.5 with the
+// precision exception suppressed: unlike reading the register, this raises no flag and waits for
+// no earlier instruction.
+inline uint32_t ownMxcsrRounding() {
+  // Written out, so that the compiler neither rounds it in its own mode nor moves it across a
+  // write of the register.
+  __m128 rounded = _mm_setr_ps(1.5f, -1.5f, 0, 0);
+  // 12: by the field, without the precision exception.
+  asm volatile("vroundps $12, %0, %0" : "+x"(rounded));
+  // Down gives 1 first, up -1 second, toward zero both.
+  const int truncated = _mm_movemask_ps(_mm_cmpeq_ps(rounded, _mm_setr_ps(1, -1, 0, 0))) & 3;
+  return static_cast<uint32_t>(truncated) * mxcsr::kDown;
+}
+
 inline uint32_t ownSetMxcsrMasked(uint32_t value, uint32_t mask) {
   const uint32_t saved = ownGetMxcsr();
   _mm_setcsr((saved & ~mask) | (value & mask));

@@ -84,6 +84,22 @@ MOX_INLINE V copySign(V magnitude, Operand<V> sign) {
     return std::copysign(magnitude, sign);
 }
 
+// Lanes that are NaN or not below `bound`, by a quiet comparison, which raises no flag for a NaN.
+template <class V>
+MOX_INLINE V notBelow(V value, Operand<V> bound) {
+  using T = LaneOf<V>;
+  if constexpr (V::kIsPair)
+    return {notBelow(value.lo, bound.lo), notBelow(value.hi, bound.hi)};
+  else if constexpr (sizeof(T) == 4 && V::kLanes == 8)
+    return _mm256_cmp_ps(value, bound, _CMP_NLT_UQ);
+  else if constexpr (sizeof(T) == 4)
+    return _mm_cmp_ps(value, bound, _CMP_NLT_UQ);
+  else if constexpr (V::kLanes == 4)
+    return _mm256_cmp_pd(value, bound, _CMP_NLT_UQ);
+  else
+    return _mm_cmp_pd(value, bound, _CMP_NLT_UQ);
+}
+
 template <class V>
 MOX_INLINE auto isNaN(V value) {
   return value != value;  // NOLINT(misc-redundant-expression): false only for NaN

@@ -379,8 +379,10 @@ MoxStatus MOX_CALL moxsDotProd_32f(const Mox32f* src1, const Mox32f* src2, int l
   return moxStatusOk;
 }
 
-MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2, int len,
-                                       Mox32fc* dp) {
+// At the start of a cache line, where its loop, one chain of additions, lies within one line: with
+// its branch across two, each step took a cycle more.
+[[gnu::aligned(64)]] MoxStatus MOX_CALL moxsDotProd_32f32fc(const Mox32f* src1, const Mox32fc* src2,
+                                                            int len, Mox32fc* dp) {
   if (const auto error = checkArrays(len, src1, src2, dp)) return error;
   *dp = singleProduct(src1, src2, len);
   return moxStatusOk;

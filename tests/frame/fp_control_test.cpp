@@ -27,6 +27,19 @@ TEST(FpControl, SavedWordRestoresTheRoundingAndKeepsRaisedFlags) {
   ownRestoreMxcsr(original);
 }
 
+// Each field is told apart, and the word comes back as it was, with no flag raised.
+TEST(FpControl, TellsTheRoundingFieldWithoutRaisingFlags) {
+  const uint32_t original = ownGetMxcsr();
+  for (const uint32_t field : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+    for (const uint32_t others : {0x1F80u, 0x9FC0u}) {
+      ownRestoreMxcsr(others | field);
+      EXPECT_EQ(ownMxcsrRounding(), field);
+      EXPECT_EQ(ownGetMxcsr(), others | field);
+    }
+  }
+  ownRestoreMxcsr(original);
+}
+
 TEST(FpControl, ScopeSetsTheX87Precision) {
   const uint32_t before = ownGetFpuControl();
   const volatile long double tiny = 0x1p-60L;

@@ -129,13 +129,21 @@ MoxStatus sampleUp(const void* pSrc, int srcLen, void* pDst, int* pDstLen, int f
   const int64_t p = *pPhase;
   int64_t done = 0;
   if (step == 2) done = upBy2<Size>(src, srcLen, dst, p);
-  // The rest piece by piece, so that each cleared piece is filled while it is still in the cache.
-  constexpr int64_t kPiece = 16384 / Size;  // inputs per piece
-  for (int64_t first = done; first < srcLen; first += kPiece) {
-    const int64_t inputs = std::min<int64_t>(kPiece, srcLen - first);
+  // The rest piece by piece, so that each cleared piece is filled while it is still in the first
+  // level of the cache: 16 kB of outputs, or one input if that is more.
+  const int64_t piece = std::max<int64_t>(1, 16384 / (int64_t{Size} * step));  // inputs
+  for (int64_t first = done; first < srcLen; first += piece) {
+    const int64_t inputs = std::min<int64_t>(piece, srcLen - first);
     T* out = dst + first * step;
     ownsZero_8u(out, size_t(inputs * step) * Size);
-    for (int64_t i = 0; i < inputs; ++i) out[i * step + p] = src[first + i];
+    const T* from = src + first;
+    T* to = out + p;
+    int64_t i = 0;
+    for (; i + 4 <= inputs; i += 4) {  // four loads ahead of their stores
+      const T a = from[i], b = from[i + 1], c = from[i + 2], d = from[i + 3];
+      to[i * step] = a, to[(i + 1) * step] = b, to[(i + 2) * step] = c, to[(i + 3) * step] = d;
+    }
+    for (; i < inputs; ++i) to[i * step] = from[i];
   }
   return moxStatusOk;
 }

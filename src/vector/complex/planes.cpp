@@ -29,13 +29,6 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   return moxStatusOk;
 }
 
-// Whether two arrays, neither empty, share a byte: b - a lies in (-bBytes, aBytes), which one
-// unsigned comparison tells. Without branches, since the answer is almost always no.
-MOX_INLINE bool overlap(const void* a, size_t aBytes, const void* b, size_t bBytes) {
-  const auto from = reinterpret_cast<uintptr_t>(a), to = reinterpret_cast<uintptr_t>(b);
-  return to - from + (bBytes - 1) < aBytes + bBytes - 1;
-}
-
 // Both planes of a step of elements, stored by store(plane, part).
 template <class Z, class Part, class Store>
 MOX_INLINE void splitStep(Z z, Part* dstRe, Part* dstIm, Store store) {

@@ -1,6 +1,7 @@
 #include "mox/convert.h"
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/rounded_shift.h"
 #include "kernels/scale.h"
@@ -50,6 +51,62 @@ MoxStatus scaleUpOverlapping(const Mox32s* src, Dst* dst, int len, int scaleFact
     dst[i] = scaleFactor == 0 ? value : value * factor;
   }
   return moxStatusOk;
+}
+
+// Limited to the finite singles, as stated: a NaN passes both bounds, as their second operand.
+template <class V>
+MOX_INLINE V limitToSingles(V x) {
+  const V largest = highestOf<Mox32f>;
+  return min(largest, max(-largest, x));
+}
+
+// From here on the plain conversion is tried first.
+constexpr size_t kLongNarrowing = 128;
+
+template <class V>
+MOX_INLINE auto narrowLimited(V x) {
+  return convert<Mox32f>(limitToSingles(x));
+}
+
+// Where no value lies beyond the finite singles and none is NaN, the plain conversion gives the
+// same values and flags as the limits, with less work. So this converts plainly and notes the
+// singles that come out from 2^127 on, infinite or NaN; if there are any, it puts the caller's
+// word back and converts again with the limits. The arrays must not overlap.
+[[gnu::noinline]] void narrowPlainlyFirst(const Mox64f* src, Mox32f* dst, size_t len) {
+  using Singles = Vec<Mox32f, 8>;
+  const uint32_t entry = ownGetMxcsr();
+  const auto plain = [=] {
+    Singles noted = 0.0f;
+    map(
+        dst, len,
+        [&noted](auto v) MOX_INLINE_LAMBDA {
+          const Singles single = convert<Mox32f>(v);
+          // The exponents alone, which hold no subnormal, on which a comparison would raise
+          // the denormal flag.
+          const Singles exponents = single & Singles(std::numeric_limits<Mox32f>::infinity());
+          noted = noted | notBelow(exponents, Singles(0x1p127f));
+          return single;
+        },
+        src);
+    return any(noted);
+  };
+  if (!runInOrder(plain)) return;
+  ownRestoreMxcsr(entry);
+  const auto limited = [=] {
+    map(
+        dst, len, [](auto v) { return narrowLimited(v); }, src);
+    return 0;
+  };
+  runInOrder(limited);
+}
+
+// Doubles to singles as limitToSingles and the caller's word give them, with their flags.
+MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+  if (len >= kLongNarrowing && !overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
+    narrowPlainlyFirst(src, dst, len);
+  else
+    map(
+        dst, len, [](auto v) { return narrowLimited(v); }, src);
 }
 
 template <class Dst, int MaxShift, class Src>
@@ -148,11 +205,9 @@ MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int le
 }
 
 MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
-  return convertEach(src, dst, len, [](auto v) {
-    // A NaN passes both, as the second operand.
-    const decltype(v) largest = highestOf<Mox32f>;
-    return convert<Mox32f>(min(largest, max(-largest, v)));
-  });
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  narrowToSingles(src, dst, len);
+  return moxStatusOk;
 }
 
 MoxStatus MOX_CALL moxsConvert_32s16s(const Mox32s* src, Mox16s* dst, int len) {

@@ -81,6 +81,17 @@ MOX_INLINE V replaceNaN(V y) {
     return select(nan, copySign(V(std::numeric_limits<T>::infinity()), y), y);
 }
 
+// y rounded by Mode to Mox32s, where the conversion meets no lane out of its range.
+template <Rounding Mode, class V>
+MOX_INLINE auto roundWithinRange(V y) {
+  if constexpr (Mode == Rounding::Current)
+    return detail::roundDirectly(y);
+  else if constexpr (Mode == Rounding::TowardZero)
+    return convert<Mox32s>(y);
+  else
+    return convert<Mox32s>(round<Mode>(y));
+}
+
 // y rounded by Mode and saturated to Dst of 8 to 32 bits, clamped as the kernels state, so that
 // the conversion meets a value out of its range (and raises the invalid flag) just where theirs
 // does: below -2^31 for 8 and 16 bits, never from doubles to 16 bits, only for a NaN from doubles
@@ -88,14 +99,7 @@ MOX_INLINE V replaceNaN(V y) {
 template <class Dst, Rounding Mode, class V>
 MOX_INLINE auto roundAndSaturate(V y) {
   using T = LaneOf<V>;
-  const auto toInt32 = [](V bounded) {
-    if constexpr (Mode == Rounding::Current)
-      return detail::roundDirectly(bounded);
-    else if constexpr (Mode == Rounding::TowardZero)
-      return convert<Mox32s>(bounded);
-    else
-      return convert<Mox32s>(round<Mode>(bounded));
-  };
+  const auto toInt32 = [](V bounded) { return roundWithinRange<Mode>(bounded); };
   if constexpr (sizeof(Dst) == 4 && sizeof(T) == 4) {
     return roundTo<Dst, Mode>(y);
   } else if constexpr (std::is_same_v<Dst, Mox16u>) {
@@ -113,8 +117,12 @@ MOX_INLINE auto roundAndSaturate(V y) {
   }
 }
 
+// Whether every lane is known to be a number below 2^31 in magnitude once scaled: then neither
+// the NaN rule nor the bound of the 32-bit conversion has work to do, and the results are the same.
+enum class Lanes { Any, InRange };
+
 // x scaled, rounded by Mode and saturated to Dst of 8 to 32 bits.
-template <class Dst, NaNGives Rule, Rounding Mode, class Scale>
+template <class Dst, NaNGives Rule, Rounding Mode, class Scale, Lanes Known = Lanes::Any>
 struct ToInteger {
   Scale scale;
 
@@ -122,8 +130,12 @@ struct ToInteger {
   MOX_INLINE auto operator()(V x) const {
     using T = LaneOf<V>;
     const V y = scale(x);
-    if constexpr (sizeof(Dst) == 4 &&
-                  (Rule == NaNGives::Lowest || (Rule == NaNGives::Zero && sizeof(T) == 4))) {
+    if constexpr (Known == Lanes::InRange && sizeof(Dst) == 4 && sizeof(T) == 4) {
+      return roundWithinRange<Mode>(y);
+    } else if constexpr (Known == Lanes::InRange) {
+      return roundAndSaturate<Dst, Mode>(y);
+    } else if constexpr (sizeof(Dst) == 4 &&
+                         (Rule == NaNGives::Lowest || (Rule == NaNGives::Zero && sizeof(T) == 4))) {
       // Nothing bounds a NaN before this conversion, which gives it the lowest value and raises
       // the invalid flag, as stated; where it gives 0 instead, that replaces the result after.
       const auto v = roundAndSaturate<Dst, Mode>(y);
@@ -159,20 +171,7 @@ struct To64s {
 // 2^31 or more, after the product with a normal factor.
 template <class V>
 MOX_INLINE V mayRaiseInvalid(V y) {
-  using T = LaneOf<V>;
-  if constexpr (V::kIsPair) {
-    return {mayRaiseInvalid(y.lo), mayRaiseInvalid(y.hi)};
-  } else {
-    const V magnitude = abs(y), bound = T(0x1p31);
-    if constexpr (sizeof(T) == 4 && V::kLanes == 8)
-      return _mm256_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
-    else if constexpr (sizeof(T) == 4)
-      return _mm_cmp_ps(magnitude, bound, _CMP_NLT_UQ);
-    else if constexpr (V::kLanes == 4)
-      return _mm256_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
-    else
-      return _mm_cmp_pd(magnitude, bound, _CMP_NLT_UQ);
-  }
+  return notBelow(abs(y), V(LaneOf<V>(0x1p31)));
 }
 
 // Up to this length the instructions note the lanes on which they may raise the invalid flag,
@@ -180,14 +179,34 @@ MOX_INLINE V mayRaiseInvalid(V y) {
 // than noting.
 constexpr size_t kShortConversion = 128;
 
+// Whether these instructions may raise the invalid flag on some element of src: whether one is NaN
+// or, in magnitude, reaches the power of two that the factor scales to 2^31 (infinity where none
+// does, and 0 below the subnormals, where every element counts). Scaling up is exact until it
+// overflows, so that the products need not be formed.
+template <class Dst, class Src>
+MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using V = VecOf<Src, kStep>;
+  const V bound = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  const V noted = reduce<Padding::Repeats, kStep, 2>(
+      len, V(Src(0)),
+      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(abs(x), bound); },
+      [](V a, V b) { return a | b; }, src);
+  return topBits(noted) != 0;
+}
+
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
 // instructions may have raised the invalid flag.
-template <class Dst, NaNGives Rule, Rounding Mode, class Src>
+template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src>
 MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
   return withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
-    const ToInteger<Dst, Rule, Mode, Scale> toInteger{scale};
+    const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
     const auto run = [=](auto* to, auto operation) {
+      if (Known == Lanes::InRange) {
+        map(to, len, operation, src);
+        return false;
+      }
       if (len > kShortConversion) {
         map(to, len, operation, src);
         return true;
@@ -218,28 +237,28 @@ constexpr size_t kLongConversion = 1024;
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
-// `entry` is the caller's MXCSR; the word is left as these instructions leave it, and the result
-// tells whether they may have raised the invalid flag.
-template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
-          Rounding NearestEven = Rounding::NearestEven, class Src>
+// `field` is the caller's rounding field; the word is left as these instructions leave it, and
+// the result tells whether they may have raised the invalid flag.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, Lanes Known,
+          class Src>
 MOX_INLINE bool convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
-                               uint32_t entry) {
+                               uint32_t field) {
   constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
-  const bool callerNearest = (entry & mxcsr::kRounding) == mxcsr::kNearest;
+  const bool callerNearest = field == mxcsr::kNearest;
   if (rndMode == moxRoundZero)
-    return convertBy<Dst, NaNOtherwise, Rounding::TowardZero>(src, dst, len, scaleFactor);
+    return convertBy<Dst, NaNOtherwise, Rounding::TowardZero, Known>(src, dst, len, scaleFactor);
   if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
     // The caller already rounds to nearest: the conversion in the current mode is the quickest.
-    return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+    return convertBy<Dst, NaNOtherwise, Rounding::Current, Known>(src, dst, len, scaleFactor);
   if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
     // The conversion in the current mode saves a rounding per register, once the cost of
     // setting the mode has been met.
     return withRounding(mxcsr::kNearest, [=] {
-      return convertBy<Dst, NaNOtherwise, Rounding::Current>(src, dst, len, scaleFactor);
+      return convertBy<Dst, NaNOtherwise, Rounding::Current, Known>(src, dst, len, scaleFactor);
     });
   if (rndMode == moxRoundNearestEven)
-    return convertBy<Dst, NaNOtherwise, NearestEven>(src, dst, len, scaleFactor);
-  return convertBy<Dst, NaNTiesAway, Rounding::NearestAway>(src, dst, len, scaleFactor);
+    return convertBy<Dst, NaNOtherwise, NearestEven, Known>(src, dst, len, scaleFactor);
+  return convertBy<Dst, NaNTiesAway, Rounding::NearestAway, Known>(src, dst, len, scaleFactor);
 }
 
 // The MXCSR as the stated kernels leave it.
@@ -271,6 +290,7 @@ struct StatedExit {
   uint32_t kernel;  // the word under which the kernel scales and rounds
 };
 
+// Only the rounding field of `entry` decides `fieldChanged`.
 template <class Src, class Dst>
 StatedExit statedExit(bool tiesAway, int rndMode, uint32_t entry) {
   const uint32_t field = entry & mxcsr::kRounding;
@@ -369,32 +389,63 @@ template <class Dst, class Src>
     ownRestoreMxcsr(raised ? left | mxcsr::kInvalidFlag : left & ~mxcsr::kInvalidFlag);
 }
 
+// Whether the stated factor is no normal power of two.
+template <class Src, class Dst>
+bool statedFactorIsExtreme(int scaleFactor) {
+  constexpr bool kSingleFactor = sizeof(Src) == 4 || sizeof(Dst) == 4;
+  return kSingleFactor && (scaleFactor >= 127 || scaleFactor <= -128);
+}
+
+constexpr bool tiesAwayBy(int rndMode) {
+  return rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
+}
+
 // Sets the MXCSR as the stated kernel leaves it, after these instructions have converted the
 // source under the caller's word `entry`.
 template <class Dst, class Src>
 MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scaleFactor,
                               uint32_t entry, bool mayHaveRaised) {
-  const bool tiesAway = rndMode != moxRoundZero && rndMode != moxRoundNearestEven;
+  const bool tiesAway = tiesAwayBy(rndMode);
   const StatedExit exit = statedExit<Src, Dst>(tiesAway, rndMode, entry);
   if (exit.fieldChanged) return ownRestoreMxcsr(exit.restore);
   // Set at entry, the flag cannot differ.
   if (entry & mxcsr::kInvalidFlag) return;
-  constexpr bool kSingleFactor = sizeof(Src) == 4 || sizeof(Dst) == 4;
-  const bool extreme = kSingleFactor && (scaleFactor >= 127 || scaleFactor <= -128);
+  const bool extreme = statedFactorIsExtreme<Src, Dst>(scaleFactor);
   if (!mayHaveRaised && !extreme) return;
   const uint32_t left = ownGetMxcsr();
   if ((left & mxcsr::kInvalidFlag) || extreme)
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
 
+// Converts after reading the caller's word, and leaves the word as stated.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+[[gnu::noinline, gnu::flatten]] void convertFloatByTheWord(const Src* src, Dst* dst, size_t len,
+                                                           int rndMode, int scaleFactor) {
+  const uint32_t entry = ownGetMxcsr();
+  const bool mayHaveRaised =
+      convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::Any>(
+          src, dst, len, rndMode, scaleFactor, entry & mxcsr::kRounding);
+  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+}
+
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
                                    int scaleFactor) {
-  const uint32_t entry = ownGetMxcsr();
-  const bool mayHaveRaised = convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
-      src, dst, len, rndMode, scaleFactor, entry);
-  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+  // A short conversion that raises no invalid flag, where the stated kernel keeps the caller's
+  // rounding field and factor, leaves the word as these instructions do. It needs not read the
+  // word, which waits for every instruction before it, only the rounding field.
+  const uint32_t field = ownMxcsrRounding();
+  if (len <= kShortConversion &&
+      !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, field).fieldChanged &&
+      !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
+      !mayRaiseInvalidAnywhere<Dst>(src, len, scaleFactor)) {
+    convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
+        src, dst, len, rndMode, scaleFactor, field);
+    return;
+  }
+  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                     scaleFactor);
 }
 
 }  // namespace mox

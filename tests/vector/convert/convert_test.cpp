@@ -506,6 +506,42 @@ TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
   }
 }
 
+// Long arrays are narrowed plainly while no value lies beyond the singles: with a value beyond
+// them, a NaN or a subnormal anywhere, they give what pieces too short for that give, bit for bit,
+// and the same word, in each rounding mode and with flush-to-zero. Also in place.
+TEST(Convert, LongNarrowingGivesWhatShortPiecesGive) {
+  constexpr int kLen = 1001, kPiece = 100;
+  const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
+                                   0x1.fffffep127, 1e-310,           1e-40,    0x1.fffffefp127};
+  const unsigned entry = _mm_getcsr();
+  for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u}) {
+    for (int which = -1; which < int(odd.size()); ++which) {
+      for (const int at : {0, 517, kLen - 1}) {
+        std::vector<double> src = uniformSignal<double>(kLen, -1e38, 1e38, at + 1);
+        if (which >= 0) src[at] = odd[which];
+        std::vector<float> whole(kLen), pieces(kLen);
+        std::vector<double> inPlace = src;
+        _mm_setcsr(control);
+        ASSERT_EQ(moxsConvert_64f32f(src.data(), whole.data(), kLen), moxStatusOk);
+        const unsigned wholeWord = _mm_getcsr();
+        _mm_setcsr(control);
+        for (int i = 0; i < kLen; i += kPiece)
+          moxsConvert_64f32f(&src[i], &pieces[i], std::min(kPiece, kLen - i));
+        const unsigned piecesWord = _mm_getcsr();
+        _mm_setcsr(control);
+        const auto floats = reinterpret_cast<float*>(inPlace.data());
+        moxsConvert_64f32f(inPlace.data(), floats, kLen);
+        const unsigned inPlaceWord = _mm_getcsr();
+        _mm_setcsr(entry);
+        EXPECT_EQ(wholeWord, piecesWord) << std::hex << control << " odd " << which << " at " << at;
+        EXPECT_EQ(inPlaceWord, piecesWord) << std::hex << control << " odd " << which;
+        EXPECT_TRUE(sameValues(whole, pieces)) << std::hex << control << " odd " << which;
+        EXPECT_TRUE(sameValues(std::vector<float>(floats, floats + kLen), pieces));
+      }
+    }
+  }
+}
+
 TEST(Convert, WideningIsExact) {
   expectMap<Mox16s>(
       moxsConvert_8s16s, [](Mox8s x) { return x; }, randomSignal<Mox8s>(kCount));
