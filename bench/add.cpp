@@ -1,6 +1,6 @@
 #include "mox/add.h"
 
-#include <volk/volk.h>
+#include "volk_kernels.h"
 
 #include "race.h"
 
@@ -44,7 +44,7 @@ void addFloats(Race& race) {
   const auto a = randomArray<Mox32f>(kLength, 1), b = randomArray<Mox32f>(kLength, 2);
   const Array<Mox32f> dst(kLength);
   race([&] { moxsAdd_32f(a, b, dst, kLength); },
-       [&] { volk_32f_x2_add_32f_manual(dst, a, b, kLength, "a_avx"); });
+       [&] { volk_32f_x2_add_32f_a_avx(dst, a, b, kLength); });
 }
 
 void addScaled(Race& race) {

@@ -1,7 +1,7 @@
 #include "mox/convert.h"
 #include "mox/complex.h"
 
-#include <volk/volk.h>
+#include "volk_kernels.h"
 
 #include "race.h"
 
@@ -13,7 +13,7 @@ void convertToShorts(Race& race) {
   const Array<Mox32f> src(test::uniformSignal<Mox32f>(kLength, -40000, 40000));
   const Array<Mox16s> dst(kLength);
   race([&] { moxsConvert_32f16s_Sfs(src, dst, kLength, moxRoundNearestEven, 0); },
-       [&] { volk_32f_s32f_convert_16i_manual(dst, src, 1.0f, kLength, "a_avx"); });
+       [&] { volk_32f_s32f_convert_16i_a_avx(dst, src, 1.0f, kLength); });
 }
 
 // Fixed-point outputs: 2^14 and 2^20 times values in [-1, 1).
@@ -22,7 +22,7 @@ void scaledToShorts(Race& race) {
   const auto src = randomArray<Mox32f>(Length);
   const Array<Mox16s> dst(Length);
   race([&] { moxsConvert_32f16s_Sfs(src, dst, Length, moxRoundNearestEven, -14); },
-       [&] { volk_32f_s32f_convert_16i_manual(dst, src, 0x1p14f, Length, "a_avx"); });
+       [&] { volk_32f_s32f_convert_16i_a_avx(dst, src, 0x1p14f, Length); });
 }
 
 template <int Length>
@@ -46,7 +46,7 @@ void narrowToFloats(Race& race) {
   const auto src = randomArray<Mox64f>(Length);
   const Array<Mox32f> dst(Length);
   race([&] { moxsConvert_64f32f(src, dst, Length); },
-       [&] { volk_64f_convert_32f_a(dst, src, Length); });
+       [&] { volk_64f_convert_32f_a_avx(dst, src, Length); });
 }
 
 void magnitudes(Race& race) {
@@ -54,7 +54,7 @@ void magnitudes(Race& race) {
   const Array<Mox32fc> src(test::uniformSignal<Mox32fc>(kLength, -100, 100));
   const Array<Mox32f> dst(kLength);
   race([&] { moxsMagnitude_32fc(src, dst, kLength); },
-       [&] { volk_32fc_magnitude_32f_manual(dst, src.as<lv_32fc_t>(), kLength, "a_avx"); });
+       [&] { volk_32fc_magnitude_32f_a_avx(dst, src.as<lv_32fc_t>(), kLength); });
 }
 
 template <int Length>
@@ -71,13 +71,11 @@ void shortPlanes(Race& race) {
   const auto src = randomArray<Mox16sc>(Length);
   const Array<Mox16s> re(Length), im(Length);
   race([&] { moxsCplxToReal_16sc(src, re, im, Length); },
-       [&] {
-         volk_16ic_deinterleave_16i_x2_manual(re, im, src.as<lv_16sc_t>(), Length, "a_ssse3");
-       });
+       [&] { volk_16ic_deinterleave_16i_x2_a_ssse3(re, im, src.as<lv_16sc_t>(), Length); });
 }
 
-// Rows that name "best aligned" call the peer's dispatcher, whose choice here is its AVX kernel;
-// "a_avx" and "a_ssse3" name the kernel on each call, which costs the peer about 20 ns more.
+// Rows that name "best aligned" call the peer's dispatcher, whose choice for these functions is
+// its AVX kernel; "a_avx" and "a_ssse3" call that kernel directly.
 const Row kRows[] = {
     {"Convert_32f16s_Sfs/2048", "VOLK a_avx", 0.7, convertToShorts},
     {"Convert_32f16s_Sfs sf-14/2048", "VOLK a_avx", 1.0, scaledToShorts<2048>},
@@ -86,8 +84,8 @@ const Row kRows[] = {
     {"Convert_32f32s_Sfs sf-20/64", "VOLK best aligned", 1.0, scaledToWords<64>},
     {"Convert_32f64f/2048", "VOLK best aligned", 1.0, widenToDoubles<2048>},
     {"Convert_32f64f/64", "VOLK best aligned", 1.0, widenToDoubles<64>},
-    {"Convert_64f32f/2048", "VOLK best aligned", 1.0, narrowToFloats<2048>},
-    {"Convert_64f32f/64", "VOLK best aligned", 1.0, narrowToFloats<64>},
+    {"Convert_64f32f/2048", "VOLK a_avx", 1.0, narrowToFloats<2048>},
+    {"Convert_64f32f/64", "VOLK a_avx", 1.0, narrowToFloats<64>},
     {"Magnitude_32fc/1024", "VOLK a_avx", 0.7, magnitudes},
     {"CplxToReal_32fc/1024", "VOLK best aligned", 1.0, floatPlanes<1024>},
     {"CplxToReal_32fc/32", "VOLK best aligned", 1.0, floatPlanes<32>},

@@ -1,6 +1,6 @@
 #include <immintrin.h>
 
-#include <volk/volk.h>
+#include "volk_kernels.h"
 
 #include <vector>
 
@@ -93,7 +93,7 @@ void decimate32f(Race& race) {
   race([&] { moxsFIR_32f(x.data() + kTaps - 1, y, kLength / kDown, state); },
        [&] {
          for (int n = 0; n < kLength / kDown; ++n)
-           volk_32f_x2_dot_prod_32f(y + n, x + kDown * n, reversed.data(), kTaps);
+           volk_32f_x2_dot_prod_32f_u_avx(y + n, x + kDown * n, reversed.data(), kTaps);
        });
   moxsFIRFree_32f(state);
 }
@@ -105,7 +105,7 @@ const Row kRows[] = {
     {"FIR_32f/512taps/8192", "AVX direct form", 2.5, [](Race& race) { fir32f(race, 512); }},
     {"FIR32f_16s_Sfs/48taps/8192", "AVX direct form, 32f", 0.5,
      [](Race& race) { fir32f16s(race, 48); }},
-    {"FIR_32f/64taps/down4/8192", "volk_32f_x2_dot_prod_32f per output", 1.0, decimate32f},
+    {"FIR_32f/64taps/down4/8192", "VOLK u_avx dot product per output", 1.0, decimate32f},
 };
 
 // The single-rate filter with a record and delay lines in the caller's memory.

@@ -1,6 +1,6 @@
 #include "mox/multiply.h"
 
-#include <volk/volk.h>
+#include "volk_kernels.h"
 
 #include "race.h"
 
@@ -13,8 +13,8 @@ void multiplyComplex(Race& race) {
   const Array<Mox32fc> dst(kLength);
   race([&] { moxsMul_32fc(a, b, dst, kLength); },
        [&] {
-         volk_32fc_x2_multiply_32fc_manual(dst.as<lv_32fc_t>(), a.as<lv_32fc_t>(),
-                                           b.as<lv_32fc_t>(), kLength, "a_avx");
+         volk_32fc_x2_multiply_32fc_a_avx(dst.as<lv_32fc_t>(), a.as<lv_32fc_t>(), b.as<lv_32fc_t>(),
+                                          kLength);
        });
 }
 
@@ -40,7 +40,7 @@ void scaleFloats(Race& race) {
   const auto src = randomArray<Mox32f>(kLength, 1);
   const Array<Mox32f> dst(kLength);
   race([&] { moxsMulC_32f(src, 0.5f, dst, kLength); },
-       [&] { volk_32f_s32f_multiply_32f_manual(dst, src, 0.5f, kLength, "a_avx"); });
+       [&] { volk_32f_s32f_multiply_32f_a_avx(dst, src, 0.5f, kLength); });
 }
 
 void divideFloats(Race& race) {
@@ -48,7 +48,7 @@ void divideFloats(Race& race) {
   const auto a = randomArray<Mox32f>(kLength, 1), b = randomArray<Mox32f>(kLength, 2);
   const Array<Mox32f> dst(kLength);
   race([&] { moxsDiv_32f(a, b, dst, kLength); },
-       [&] { volk_32f_x2_divide_32f_manual(dst, b, a, kLength, "a_avx"); });
+       [&] { volk_32f_x2_divide_32f_a_avx(dst, b, a, kLength); });
 }
 
 // Divisors away from zero, as the peer gives no special value for a zero one.

@@ -1,4 +1,4 @@
-#include <volk/volk.h>
+#include "volk_kernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +18,7 @@ void dotProduct(Race& race) {
   const auto a = randomArray<Mox32f>(kLength, 1), b = randomArray<Mox32f>(kLength, 2);
   Mox32f dp = 0;
   race([&] { moxsDotProd_32f(a, b, kLength, &dp); },
-       [&] { volk_32f_x2_dot_prod_32f_manual(&dp, a, b, kLength, "a_avx"); });
+       [&] { volk_32f_x2_dot_prod_32f_a_avx(&dp, a, b, kLength); });
 }
 
 void maxIndex(Race& race) {
@@ -27,7 +27,7 @@ void maxIndex(Race& race) {
   int index = 0;
   uint32_t peerIndex = 0;
   race([&] { moxsMaxIndx_32f(a, kLength, &max, &index); },
-       [&] { volk_32f_index_max_32u_manual(&peerIndex, a, kLength, "a_avx"); });
+       [&] { volk_32f_index_max_32u_a_avx(&peerIndex, a, kLength); });
 }
 
 // One pass of single-precision sums of the elements and of their squares.
@@ -71,8 +71,8 @@ void complexDotProduct(Race& race) {
   Mox32fc dp{};
   race([&] { moxsDotProd_32fc(a, b, Length, &dp); },
        [&] {
-         volk_32fc_x2_dot_prod_32fc_manual(reinterpret_cast<lv_32fc_t*>(&dp), a.as<lv_32fc_t>(),
-                                           b.as<lv_32fc_t>(), Length, "a_avx");
+         volk_32fc_x2_dot_prod_32fc_a_avx(reinterpret_cast<lv_32fc_t*>(&dp), a.as<lv_32fc_t>(),
+                                          b.as<lv_32fc_t>(), Length);
        });
 }
 
@@ -83,8 +83,8 @@ void mixedDotProduct(Race& race) {
   Mox32fc dp{};
   race([&] { moxsDotProd_32f32fc(a, b, Length, &dp); },
        [&] {
-         volk_32fc_32f_dot_prod_32fc_manual(reinterpret_cast<lv_32fc_t*>(&dp), b.as<lv_32fc_t>(), a,
-                                            Length, "a_avx");
+         volk_32fc_32f_dot_prod_32fc_a_avx(reinterpret_cast<lv_32fc_t*>(&dp), b.as<lv_32fc_t>(), a,
+                                           Length);
        });
 }
 
