@@ -7,7 +7,9 @@
 // blocks. Radix-4 levels follow, each one pass over the data with the factors of the radix twiddle
 // table. The layout of the caller's arrays matters only at the first load and the last store:
 // interleaved data runs as octets in the destination itself, or in the work buffer when it is the
-// source. The inverse is the forward transform with real and imaginary parts exchanged
+// source, with the values of each octet in paired lanes (fft_tables.h), so that the last store
+// joins the parts with two unpacks; the twiddle tables of interleaved records are laid out to
+// match. The inverse is the forward transform with real and imaginary parts exchanged
 // (direction.h).
 #pragma once
 
@@ -18,6 +20,7 @@
 #include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
 #include "transform/codelets/small_dft.h"
+#include "transform/fft/fft_tables.h"
 #include "transform/fft/pair_lanes.h"
 #include "transform/fft/transpose.h"
 
@@ -107,9 +110,8 @@ struct InterleavedArray {
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
 
-  // Values i .. i + 7 in single precision from two whole-vector loads, in the lanes
-  // 0, 1, 4, 5, 2, 3, 6, 7: for transforms that run lane by lane and place each lane's results
-  // where kExchangedLaneValue says.
+  // Values i .. i + 7 in single precision from two whole-vector loads, in paired lanes: for
+  // transforms that run lane by lane and place each lane's results where kPairedLanes says.
   MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const requires(sizeof(T) == 4) {
     const T* p = parts + 2 * i;
     const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
@@ -117,8 +119,24 @@ struct InterleavedArray {
   }
 };
 
-// The value that lane i of loadLanesExchanged holds.
-constexpr int kExchangedLaneValue[] = {0, 1, 4, 5, 2, 3, 6, 7};
+// Interleaved complex values stored from octets in paired lanes: the two unpacks of the parts are
+// the values in order, stored whole.
+template <Direction D, class T>
+struct PairedInterleavedArray {
+  T* parts;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const {
+    z = oriented<D>(z);
+    T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      _mm256_storeu_ps(p, _mm256_unpacklo_ps(z.re, z.im));
+      _mm256_storeu_ps(p + 8, _mm256_unpackhi_ps(z.re, z.im));
+    } else {
+      _mm256_storeu_pd(p, _mm256_unpacklo_pd(z.re, z.im));
+      _mm256_storeu_pd(p + 4, _mm256_unpackhi_pd(z.re, z.im));
+    }
+  }
+};
 
 // Stores through Out, multiplied by a factor on the way: one rounded product per part.
 template <class T, class Out>
@@ -292,10 +310,14 @@ MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size
       firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
 #pragma GCC unroll 16
       for (int o = 0; o < P / kG; ++o) {
-        transposeSquare(y + o * kG);
+        // Rows in paired order, so that lane l of a block holds its point kPairedLanes[l].
+        PairVec<T> rows[kG];
+#pragma GCC unroll 16
+        for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
+        transposeSquare(rows);
 #pragma GCC unroll 16
         for (int i = 0; i < kG / 2; ++i) {
-          const PairVec<T> re = y[o * kG + 2 * i], im = y[o * kG + 2 * i + 1];
+          const PairVec<T> re = rows[2 * i], im = rows[2 * i + 1];
           blocks[(half * kG / 2 + i) * (P / kG) + o] =
               kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
         }
@@ -351,13 +373,19 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 8
         for (int i = 0; i < kG; ++i)
           at[i] = static_cast<size_t>(
-                      bitReverse[(r0 + (kExchangedLanes ? kExchangedLaneValue[i] : i)) * P / 4]) /
+                      bitReverse[(r0 + (kExchangedLanes ? kPairedLanes<T>[i] : i)) * P / 4]) /
                   2 * P;
+        // Interleaved data runs in paired lanes: row l of the transpose takes point
+        // kPairedLanes[l].
+        auto point = [](int l) MOX_INLINE_LAMBDA {
+          return kInterleavedSource<Source> ? kPairedLanes<T>[l] : l;
+        };
 #pragma GCC unroll 2
         for (int o = 0; o < P / kG; ++o) {
           Lanes<T> re[kG], im[kG];
 #pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
+          for (int i = 0; i < kG; ++i)
+            re[i] = y[o * kG + point(i)].re, im[i] = y[o * kG + point(i)].im;
           transposeInto(re,
                         [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG); });
           transposeInto(
@@ -459,15 +487,16 @@ void radixTransform(Source source, Work work, Out out, int order, const T* twidd
     radixLevels<T>(work, out, order, done, twiddles, firstTableLevel(order));
 }
 
-// The radix driver on interleaved arrays. The passes run in dst, or in work (2^order values) when
-// src is dst. A factor, unless null, multiplies the results.
+// The radix driver on interleaved arrays, in paired lanes over a table laid out for them. The
+// passes run in dst, or in work (2^order values) when src is dst. A factor, unless null,
+// multiplies the results.
 template <Direction D, class T>
 void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const T* twiddles,
                     const Mox32s* bitReverse, Mox8u* work, const T* factor) {
   T* target = src == dst ? reinterpret_cast<T*>(work) : partsOf(dst);
   radixTransform<T, OddDifferences::Reflected>(
       InterleavedArray<D, const T*>{partsOf(src)}, OctetArray<T>{target},
-      InterleavedArray<D, T*>{partsOf(dst)}, order, twiddles, bitReverse, factor);
+      PairedInterleavedArray<D, T>{partsOf(dst)}, order, twiddles, bitReverse, factor);
 }
 
 // The radix driver on split arrays; the passes run in work, 2^order values.
