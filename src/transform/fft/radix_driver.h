@@ -417,25 +417,31 @@ template <class T, class Work, class Out>
 MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
   constexpr int kG = kOctet<T>;
   const size_t length = size_t{1} << v, quarter = length / 4;
+  auto butterfly = [&](size_t j, const T* w) MOX_INLINE_LAMBDA {
+    // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+    auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+      return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+    };
+    auto factor = [&](int m) MOX_INLINE_LAMBDA {
+      return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+    };
+    // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+    const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                          loaded(work.load(j + quarter)) * factor(1),
+                          loaded(work.load(j + 3 * quarter)) * factor(2)};
+    Octet<T> x[4];
+    fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+#pragma GCC unroll 16
+    for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+  };
+  // Quarters of one octet, the first level after the first pass: one loop over the groups.
+  if (quarter == kG) {
+    for (size_t group = begin; group < end; group += length) butterfly(group, factors);
+    return;
+  }
   for (size_t group = begin; group < end; group += length) {
     const T* w = factors;
-    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
-      // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
-      auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
-        return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
-      };
-      auto factor = [&](int m) MOX_INLINE_LAMBDA {
-        return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
-      };
-      // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-      const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
-                            loaded(work.load(j + quarter)) * factor(1),
-                            loaded(work.load(j + 3 * quarter)) * factor(2)};
-      Octet<T> x[4];
-      fourPoint(t, 1, x, Unscaled<Lanes<T>>());
-#pragma GCC unroll 16
-      for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
-    }
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) butterfly(j, w);
   }
 }
 
