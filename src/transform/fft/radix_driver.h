@@ -224,13 +224,12 @@ MOX_INLINE void eightPointFirst(const C* x, C* y) {
 
 // The 16-point DFT of x[0..15] as the radix-4 first pass and the level of 16 points, whose
 // factors w^k, w^2k, w^3k (k < 4) are the first 24 values of the twiddle table. The four
-// 4-point blocks hold the inputs of residue 0, 2, 1, 3.
+// 4-point blocks q hold the inputs of residue 0, 2, 1, 3.
 // input(p) gives x[p]: each block loads its inputs just before it uses them, so that no loaded
 // value waits in a register, or spilled, for a later block.
-template <class Ops, class T, class C, class Input>
-MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
+template <class Ops, class C, class Input>
+MOX_INLINE void sixteenPointBlocks(Input input, C* q) {
   constexpr int kResidue[] = {0, 2, 1, 3};
-  C q[16];
 #pragma GCC unroll 4
   for (int j = 0; j < 4; ++j) {
     C x[4];
@@ -238,13 +237,25 @@ MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
     for (int m = 0; m < 4; ++m) x[m] = input(kResidue[j] + 4 * m);
     fourPointFirst<Ops>(x, 1, q + 4 * j);
   }
+}
+
+// Outputs k + 4m, m < 4, of the 16-point DFT from its blocks q.
+template <class Ops, class T, class C>
+MOX_INLINE void sixteenPointOutputs(const C* q, int k, const T* twiddles, C* out) {
+  const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
+                 Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
+                 Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
+  fourPointFirst<Ops>(t, 1, out);
+}
+
+template <class Ops, class T, class C, class Input>
+MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
+  C q[16];
+  sixteenPointBlocks<Ops>(input, q);
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
-    const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
-                   Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
-                   Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
     C out[4];
-    fourPointFirst<Ops>(t, 1, out);
+    sixteenPointOutputs<Ops>(q, k, twiddles, out);
 #pragma GCC unroll 4
     for (int m = 0; m < 4; ++m) y[k + 4 * m] = out[m];
   }
@@ -361,7 +372,37 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           else
             return source.load(p * slice + r0);
         };
-        if constexpr (P == 16) {
+        if constexpr (P == 16 && kExchangedLanes) {
+          // In paired lanes, the first four rows of an octet's transpose are its points 0, 1, 4,
+          // 5 and the last four its points 2, 3, 6, 7: the outputs k + 4m of k = 0, 1, and those
+          // of k = 2, 3. Each pair of k is stored into its halves of both octets as soon as it is
+          // done, which leaves half the values waiting in registers.
+          Octet<T> q[16];
+          sixteenPointBlocks<OctetOps<T>>(input, q);
+          // The block of each lane's group; the halves lie at fixed offsets from it.
+          T* block[kG];
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i)
+            block[i] =
+                into.parts +
+                2 * (static_cast<size_t>(bitReverse[(r0 + kPairedLanes<T>[i]) * 4]) / 2 * 16);
+#pragma GCC unroll 2
+          for (int h = 0; h < 2; ++h) {
+            Octet<T> c[2][4];
+            sixteenPointOutputs<OctetOps<T>>(q, 2 * h, twiddles, c[0]);
+            sixteenPointOutputs<OctetOps<T>>(q, 2 * h + 1, twiddles, c[1]);
+#pragma GCC unroll 2
+            for (int o = 0; o < 2; ++o) {
+              const Octet<T> rows[] = {c[0][2 * o], c[1][2 * o], c[0][2 * o + 1], c[1][2 * o + 1]};
+              const Lanes<T> re[] = {rows[0].re, rows[1].re, rows[2].re, rows[3].re};
+              const Lanes<T> im[] = {rows[0].im, rows[1].im, rows[2].im, rows[3].im};
+              auto half = [&](int i) MOX_INLINE_LAMBDA { return block[i] + 2 * o * kG + 4 * h; };
+              transposeFourRowsInto(re, half);
+              transposeFourRowsInto(im, [&](int i) MOX_INLINE_LAMBDA { return half(i) + kG; });
+            }
+          }
+          continue;
+        } else if constexpr (P == 16) {
           sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
         } else {
           Octet<T> x[P];
