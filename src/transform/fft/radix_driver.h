@@ -278,69 +278,16 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
     sixteenPointFirst<Ops>([&](int p) MOX_INLINE_LAMBDA { return x[p]; }, y, twiddles);
 }
 
-// The first transforms of G groups from split arrays, or any source of octets, lane by lane:
-// input p of group r0 + i lies at p N/P + r0 + i. Block o of group i goes to blocks[i P/G + o].
-template <class T, int P, OddDifferences F, class Source>
-MOX_INLINE void firstBlocksOfOctets(Source source, size_t r0, size_t slice, const T* twiddles,
-                                    Octet<T>* blocks) {
-  constexpr int kG = kOctet<T>;
-  Octet<T> x[P], y[P];
-#pragma GCC unroll 16
-  for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
-  firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
-  transposeBlocks<T, P>(y);
-#pragma GCC unroll 16
-  for (int o = 0; o < P / kG; ++o)
-#pragma GCC unroll 16
-    for (int i = 0; i < kG; ++i) blocks[i * (P / kG) + o] = y[o * kG + i];
-}
-
-template <class T, int P, OddDifferences F, class Source>
-MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twiddles,
-                            Octet<T>* blocks) {
-  firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
-}
-
-// The same from interleaved values: the transforms of 4 and 8 points run on the vectors as loaded,
-// G/2 values each, and a transpose of each G outputs gives the real and imaginary parts of G/2
-// blocks. The products of the 16-point transforms are cheaper on separated parts.
-template <class T, int P, OddDifferences F, Direction D, class Pointer>
-MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size_t slice,
-                            const T* twiddles, Octet<T>* blocks) {
-  constexpr int kG = kOctet<T>;
-  constexpr bool kExchanged = D == Direction::Inv;
-  if constexpr (P == 16) {
-    firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
-  } else {
-#pragma GCC unroll 2
-    for (int half = 0; half < 2; ++half) {
-      PairVec<T> x[P], y[P];
-#pragma GCC unroll 16
-      for (int p = 0; p < P; ++p)
-        x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
-      firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
-#pragma GCC unroll 16
-      for (int o = 0; o < P / kG; ++o) {
-        // Rows in paired order, so that lane l of a block holds its point kPairedLanes[l].
-        PairVec<T> rows[kG];
-#pragma GCC unroll 16
-        for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
-        transposeSquare(rows);
-#pragma GCC unroll 16
-        for (int i = 0; i < kG / 2; ++i) {
-          const PairVec<T> re = rows[2 * i], im = rows[2 * i + 1];
-          blocks[(half * kG / 2 + i) * (P / kG) + o] =
-              kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
-        }
-      }
-    }
-  }
-}
-
 template <class Source>
 constexpr bool kInterleavedSource = false;
 template <Direction D, class Pointer>
 constexpr bool kInterleavedSource<InterleavedArray<D, Pointer>> = true;
+
+// The direction of an interleaved source.
+template <class Source>
+constexpr Direction interleavedDirection = Direction::Fwd;
+template <Direction D, class Pointer>
+constexpr Direction interleavedDirection<InterleavedArray<D, Pointer>> = D;
 
 // The first pass: the bit reversal from the source and the first transforms of P points. The
 // group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
@@ -433,16 +380,36 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
               im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
         }
       }
-      return std::countr_zero(unsigned{P});
-    }
-    for (size_t r0 = 0; r0 < slice; r0 += kG) {
-      Octet<T> blocks[P];
-      firstBlocks<T, P, F>(source, r0, slice, twiddles, blocks);
+    } else {
+      // The transforms of 4 and 8 points on interleaved values run on the vectors as loaded, G/2
+      // values each; a transpose of each G outputs, in paired order, gives the parts of G/2 blocks.
+      constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
+      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+#pragma GCC unroll 2
+        for (int half = 0; half < 2; ++half) {
+          PairVec<T> x[P], y[P];
 #pragma GCC unroll 16
-      for (int i = 0; i < kG; ++i) {
-        const size_t at = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
-#pragma GCC unroll 16
-        for (int o = 0; o < P / kG; ++o) work.store(at + o * kG, blocks[i * (P / kG) + o]);
+          for (int p = 0; p < P; ++p)
+            x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
+          firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
+          T* block[kG / 2];
+#pragma GCC unroll 4
+          for (int i = 0; i < kG / 2; ++i)
+            block[i] =
+                into.parts +
+                2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+#pragma GCC unroll 2
+          for (int o = 0; o < P / kG; ++o) {
+            PairVec<T> rows[kG];
+#pragma GCC unroll 8
+            for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
+            // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
+            // the inverse exchanges them back.
+            transposeInto(rows, [&](int r) MOX_INLINE_LAMBDA {
+              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
+            });
+          }
+        }
       }
     }
     return std::countr_zero(unsigned{P});
