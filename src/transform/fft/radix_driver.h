@@ -289,6 +289,24 @@ constexpr Direction interleavedDirection = Direction::Fwd;
 template <Direction D, class Pointer>
 constexpr Direction interleavedDirection<InterleavedArray<D, Pointer>> = D;
 
+// Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
+// Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
+// 64 KiB of values, the transforms of at most 8 points alternate between eight parts of the
+// slice, whose blocks are neighbours. (The 16-point transforms would read from too many places at
+// once.) The order of the groups changes no result.
+template <class T, int P, class Groups>
+MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
+  constexpr size_t kG = kOctet<T>, kParts = 8, kTiled = 65536 / (2 * sizeof(T));
+  if (P > 8 || slice * P < kTiled) {
+    for (size_t r0 = 0; r0 < slice; r0 += kG) groups(r0);
+    return;
+  }
+  const size_t part = slice / kParts;
+  for (size_t b = 0; b < part; b += kG)
+#pragma GCC unroll 8
+    for (size_t a = 0; a < kParts; ++a) groups(a * part + b);
+}
+
 // The first pass: the bit reversal from the source and the first transforms of P points. The
 // group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
 // the bit-reverse table is twice i reversed over order - 2 bits, so entry r P/4 is twice rev(r).
@@ -310,7 +328,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
       // single-precision values come from whole-vector loads, with the groups in the lanes in
       // another order, which the addresses of the blocks follow: no shuffle puts them back.
-      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+      forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         Octet<T> y[P];
         constexpr bool kExchangedLanes = kInterleavedSource<Source> && sizeof(T) == 4;
         auto input = [&](int p) MOX_INLINE_LAMBDA {
@@ -348,7 +366,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
               transposeFourRowsInto(im, [&](int i) MOX_INLINE_LAMBDA { return half(i) + kG; });
             }
           }
-          continue;
+          return;
         } else if constexpr (P == 16) {
           sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
         } else {
@@ -379,12 +397,12 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           transposeInto(
               im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
         }
-      }
+      });
     } else {
       // The transforms of 4 and 8 points on interleaved values run on the vectors as loaded, G/2
       // values each; a transpose of each G outputs, in paired order, gives the parts of G/2 blocks.
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
-      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+      auto groups = [&](size_t r0) MOX_INLINE_LAMBDA {
 #pragma GCC unroll 2
         for (int half = 0; half < 2; ++half) {
           PairVec<T> x[P], y[P];
@@ -410,7 +428,8 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             });
           }
         }
-      }
+      };
+      forEachGroupOctet<T, P>(slice, groups);
     }
     return std::countr_zero(unsigned{P});
   };
