@@ -63,7 +63,8 @@ int rowFirstPass(Source source, Work work, int order, const T* twiddles) {
 
 // The transform of 2^order bit-reversed values: read from `source`, worked in `work` (which may
 // be the same memory in another layout) and stored last through `out`, times the factor unless
-// it is null. `twiddles` is the radix twiddle table of the order.
+// it is null. `twiddles` is the radix twiddle table of the order in natural lanes, as split records
+// and the rows of blocked ones hold it.
 template <class T, class Source, class Work, class Out>
 void bitReversedTransform(Source source, Work work, Out out, int order, const T* twiddles,
                           const T* factor) {

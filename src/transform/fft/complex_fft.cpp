@@ -1,3 +1,5 @@
+#include <type_traits>
+
 #include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/fft.h"
@@ -15,12 +17,20 @@ using namespace mox;
 
 namespace {
 
+// The radix twiddle tables of interleaved records are laid out for the interleaved driver's
+// paired lanes.
+template <class State>
+constexpr GroupLanes kLanesOf =
+    std::is_same_v<State, MoxsFFTState_C_32fc> || std::is_same_v<State, MoxsFFTState_C_64fc>
+        ? GroupLanes::Paired
+        : GroupLanes::Natural;
+
 template <class State, class T = decltype(State::factor)>
 MoxStatus init(State** state, int order, int flag, int hint, Mox8u* spec, Mox8u* init, Mox32s id) {
   if (!state) return moxStatusNullPointer;
   FloatFFTRecord<T>* record;
   const MoxStatus status =
-      initFloatFFT<T, FFTKind::Complex>(&record, order, flag, hint, spec, init);
+      initFloatFFT<T, FFTKind::Complex>(&record, order, flag, hint, spec, init, kLanesOf<State>);
   if (status) return status;
   record->id = id;
   *state = static_cast<State*>(record);
@@ -31,7 +41,8 @@ template <class State, class T = decltype(State::factor)>
 MoxStatus initAlloc(State** state, int order, int flag, int hint, Mox32s id) {
   if (!state) return moxStatusNullPointer;
   FloatFFTRecord<T>* record;
-  const MoxStatus status = initAllocFloatFFT<T, FFTKind::Complex>(&record, order, flag, hint);
+  const MoxStatus status =
+      initAllocFloatFFT<T, FFTKind::Complex>(&record, order, flag, hint, kLanesOf<State>);
   if (status) return status;
   record->id = id;
   *state = static_cast<State*>(record);

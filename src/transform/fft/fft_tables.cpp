@@ -54,17 +54,20 @@ Mox8u* ownsFFTInitBitReverse(int order, Mox32s* dst) {
 }
 
 template <class T>
-Mox8u* ownsFFTInitTwiddles(int order, const T* sines, int sineOrder, T* dst) {
+Mox8u* ownsFFTInitTwiddles(int order, const T* sines, int sineOrder, T* dst, GroupLanes lanes) {
+  constexpr size_t kVector = 32 / sizeof(T);
   T* p = dst;
   for (int v = (order & 1) + 4; v <= order; v += 2) {
     const size_t quarter = (size_t{1} << v) / 4;
     const size_t group = sizeof(T) == 4 && v > 4 ? 8 : 4;
+    const bool paired = lanes == GroupLanes::Paired && group == kVector;
     for (size_t k0 = 0; k0 < quarter; k0 += group) {
       for (size_t power = 1; power <= 3; ++power) {
-        for (size_t t = 0; t < group; ++t)
-          p[t] = twiddleFromSines(sines, sineOrder, v, power * (k0 + t)).re;
-        for (size_t t = 0; t < group; ++t)
-          p[group + t] = twiddleFromSines(sines, sineOrder, v, power * (k0 + t)).im;
+        for (size_t t = 0; t < group; ++t) {
+          const size_t k = k0 + (paired ? kPairedLanes<T>[t] : t);
+          const Complex<T> w = twiddleFromSines(sines, sineOrder, v, power * k);
+          p[t] = w.re, p[group + t] = w.im;
+        }
         p += 2 * group;
       }
     }
@@ -74,7 +77,7 @@ Mox8u* ownsFFTInitTwiddles(int order, const T* sines, int sineOrder, T* dst) {
 
 template Complex<Mox32f> twiddleFromSines(const Mox32f*, int, int, size_t);
 template Complex<Mox64f> twiddleFromSines(const Mox64f*, int, int, size_t);
-template Mox8u* ownsFFTInitTwiddles(int, const Mox32f*, int, Mox32f*);
-template Mox8u* ownsFFTInitTwiddles(int, const Mox64f*, int, Mox64f*);
+template Mox8u* ownsFFTInitTwiddles(int, const Mox32f*, int, Mox32f*, GroupLanes);
+template Mox8u* ownsFFTInitTwiddles(int, const Mox64f*, int, Mox64f*, GroupLanes);
 
 }  // namespace mox

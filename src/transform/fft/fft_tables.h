@@ -30,12 +30,27 @@ Complex<T> twiddleFromSines(const T* sines, int sineOrder, int order, size_t m);
 // first 64-byte boundary behind the table.
 Mox8u* ownsFFTInitBitReverse(int order, Mox32s* dst);
 
+// The lanes in which a driver holds the values of a vector-wide group: in their order, or paired
+// as two unpacks of real and imaginary parts join them into interleaved values with no exchange of
+// 16-byte halves: 0, 1, 4, 5, 2, 3, 6, 7 in 32f, 0, 2, 1, 3 in 64f.
+enum class GroupLanes { Natural, Paired };
+
+template <class T>
+constexpr std::array<int, 32 / sizeof(T)> kPairedLanes = [] {
+  if constexpr (sizeof(T) == 4)
+    return std::array<int, 8>{0, 1, 4, 5, 2, 3, 6, 7};
+  else
+    return std::array<int, 4>{0, 2, 1, 3};
+}();
+
 // The factors of every radix-4 level of 2^order points, levels of size 16 or 32, then 4 times
 // larger up to 2^order: for each level of size L, in groups of G values of k < L/4 (G = 8 in
 // 32f but 4 at L = 16; 4 in 64f), the real parts of w^k, their imaginary parts, the same for w^2k
-// and w^3k, with w = exp(-2 pi i / L). Returns the first 64-byte boundary behind 8N bytes (32f) or
-// 16N bytes (64f), the span that the table is given.
+// and w^3k, with w = exp(-2 pi i / L). Groups of a whole vector hold their values in `lanes`.
+// Returns the first 64-byte boundary behind 8N bytes (32f) or 16N bytes (64f), the span that the
+// table is given.
 template <class T>
-Mox8u* ownsFFTInitTwiddles(int order, const T* sines, int sineOrder, T* dst);
+Mox8u* ownsFFTInitTwiddles(int order, const T* sines, int sineOrder, T* dst,
+                           GroupLanes lanes = GroupLanes::Natural);
 
 }  // namespace mox

@@ -114,7 +114,7 @@ Mox8u* buildBlockedLevel(FloatFFTRecord<T>* record, int order, const T* sines, i
 // The tables of the complex transform of this order behind the header; returns their end.
 template <class T>
 Mox8u* buildComplexTables(FloatFFTRecord<T>* record, int order, const T* sines, int sineOrder,
-                          Mox8u* behindHeader) {
+                          Mox8u* behindHeader, GroupLanes lanes) {
   using P = FFTPrecision<T>;
   const int64_t complexBytes = 2 * sizeof(T);
   if (order <= P::kRadixLimit) {
@@ -123,7 +123,7 @@ Mox8u* buildComplexTables(FloatFFTRecord<T>* record, int order, const T* sines, 
     T* twiddles = reinterpret_cast<T*>(ownsFFTInitBitReverse(order, bitReverse));
     record->twiddles = twiddles;
     record->workSize = static_cast<Mox32s>(complexBytes << order);
-    return ownsFFTInitTwiddles(order, sines, sineOrder, twiddles);
+    return ownsFFTInitTwiddles(order, sines, sineOrder, twiddles, lanes);
   }
   record->workSize =
       static_cast<Mox32s>(std::max<int64_t>(blockedWork<T>(order), P::kMinBlockedWork));
@@ -219,7 +219,7 @@ MoxStatus getFloatFFTSize(int order, int flag, int, int* specSize, int* initSize
 
 template <class T, FFTKind Kind>
 MoxStatus initFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint, Mox8u* spec,
-                       Mox8u* init) {
+                       Mox8u* init, GroupLanes lanes) {
   using P = FFTPrecision<T>;
   if (!state) return moxStatusNullPointer;
   const int maxOrder = P::kMaxComplexOrder + (Kind == FFTKind::Real);
@@ -254,12 +254,12 @@ MoxStatus initFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint,
   }
   Mox8u* behindHeader = reinterpret_cast<Mox8u*>(record) + P::kHeaderBytes;
   if constexpr (Kind == FFTKind::Complex) {
-    buildComplexTables(record, order, sines, sineOrder, behindHeader);
+    buildComplexTables(record, order, sines, sineOrder, behindHeader, lanes);
   } else {
     // The tables of the complex transform of half the length, then the split tables.
-    Mox8u* at = complexOrder > 6
-                    ? buildComplexTables(record, complexOrder, sines, sineOrder, behindHeader)
-                    : moxAlignPtr(behindHeader, kBlockAlignment);
+    Mox8u* at = complexOrder > 6 ? buildComplexTables(record, complexOrder, sines, sineOrder,
+                                                      behindHeader, lanes)
+                                 : moxAlignPtr(behindHeader, kBlockAlignment);
     T* split = reinterpret_cast<T*>(at);
     record->splitTable = split;
     T* unsplit = reinterpret_cast<T*>(buildSplitTable(order, sines, sineOrder, split, true));
@@ -271,7 +271,8 @@ MoxStatus initFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint,
 }
 
 template <class T, FFTKind Kind>
-MoxStatus initAllocFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint) {
+MoxStatus initAllocFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint,
+                            GroupLanes lanes) {
   if (!state) return moxStatusNullPointer;
   int specSize, initSize, bufSize;
   if (const MoxStatus status =
@@ -283,7 +284,7 @@ MoxStatus initAllocFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int 
   if (initSize > 0 && !init) return moxStatusAllocFailed;
   FloatFFTRecord<T>* record;
   if (const MoxStatus status =
-          initFloatFFT<T, Kind>(&record, order, flag, hint, block.data(), init.data()))
+          initFloatFFT<T, Kind>(&record, order, flag, hint, block.data(), init.data(), lanes))
     return status;
   record->allocated = 1;
   record->block = block.release();
@@ -300,20 +301,20 @@ template MoxStatus getFloatFFTSize<Mox64f, FFTKind::Complex>(int, int, int, int*
 template MoxStatus getFloatFFTSize<Mox32f, FFTKind::Real>(int, int, int, int*, int*, int*);
 template MoxStatus getFloatFFTSize<Mox64f, FFTKind::Real>(int, int, int, int*, int*, int*);
 template MoxStatus initFloatFFT<Mox32f, FFTKind::Complex>(FloatFFTRecord<Mox32f>**, int, int, int,
-                                                          Mox8u*, Mox8u*);
+                                                          Mox8u*, Mox8u*, GroupLanes);
 template MoxStatus initFloatFFT<Mox64f, FFTKind::Complex>(FloatFFTRecord<Mox64f>**, int, int, int,
-                                                          Mox8u*, Mox8u*);
+                                                          Mox8u*, Mox8u*, GroupLanes);
 template MoxStatus initAllocFloatFFT<Mox32f, FFTKind::Complex>(FloatFFTRecord<Mox32f>**, int, int,
-                                                               int);
+                                                               int, GroupLanes);
 template MoxStatus initAllocFloatFFT<Mox64f, FFTKind::Complex>(FloatFFTRecord<Mox64f>**, int, int,
-                                                               int);
+                                                               int, GroupLanes);
 template MoxStatus initFloatFFT<Mox32f, FFTKind::Real>(FloatFFTRecord<Mox32f>**, int, int, int,
-                                                       Mox8u*, Mox8u*);
+                                                       Mox8u*, Mox8u*, GroupLanes);
 template MoxStatus initFloatFFT<Mox64f, FFTKind::Real>(FloatFFTRecord<Mox64f>**, int, int, int,
-                                                       Mox8u*, Mox8u*);
-template MoxStatus initAllocFloatFFT<Mox32f, FFTKind::Real>(FloatFFTRecord<Mox32f>**, int, int,
-                                                            int);
-template MoxStatus initAllocFloatFFT<Mox64f, FFTKind::Real>(FloatFFTRecord<Mox64f>**, int, int,
-                                                            int);
+                                                       Mox8u*, Mox8u*, GroupLanes);
+template MoxStatus initAllocFloatFFT<Mox32f, FFTKind::Real>(FloatFFTRecord<Mox32f>**, int, int, int,
+                                                            GroupLanes);
+template MoxStatus initAllocFloatFFT<Mox64f, FFTKind::Real>(FloatFFTRecord<Mox64f>**, int, int, int,
+                                                            GroupLanes);
 
 }  // namespace mox

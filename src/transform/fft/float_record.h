@@ -10,6 +10,7 @@
 #include "frame/layout.h"
 #include "mox/status.h"
 #include "mox/types.h"
+#include "transform/fft/fft_tables.h"
 
 namespace mox {
 
@@ -73,13 +74,16 @@ template <class T>
 FFTSizes realFFTSizes(int order);
 
 // Builds a record in spec; `init` may be null below order 11. Returns the status of Init after
-// its checks of ppState and the order, and writes the record's address on success.
+// its checks of ppState and the order, and writes the record's address on success. `lanes` lays
+// out the radix twiddle table for the driver that runs the record: paired for interleaved arrays
+// (radix_driver.h), natural for split ones.
 template <class T, FFTKind Kind>
 MoxStatus initFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint, Mox8u* spec,
-                       Mox8u* init);
+                       Mox8u* init, GroupLanes lanes);
 
 template <class T, FFTKind Kind>
-MoxStatus initAllocFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint);
+MoxStatus initAllocFloatFFT(FloatFFTRecord<T>** state, int order, int flag, int hint,
+                            GroupLanes lanes);
 
 template <class T, FFTKind Kind>
 MoxStatus getFloatFFTSize(int order, int flag, int hint, int* specSize, int* initSize,

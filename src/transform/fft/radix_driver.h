@@ -7,7 +7,9 @@
 // blocks. Radix-4 levels follow, each one pass over the data with the factors of the radix twiddle
 // table. The layout of the caller's arrays matters only at the first load and the last store:
 // interleaved data runs as octets in the destination itself, or in the work buffer when it is the
-// source. The inverse is the forward transform with real and imaginary parts exchanged
+// source, with the values of each octet in paired lanes (fft_tables.h), so that the last store
+// joins the parts with two unpacks; the twiddle tables of interleaved records are laid out to
+// match. The inverse is the forward transform with real and imaginary parts exchanged
 // (direction.h).
 #pragma once
 
@@ -18,6 +20,7 @@
 #include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
 #include "transform/codelets/small_dft.h"
+#include "transform/fft/fft_tables.h"
 #include "transform/fft/pair_lanes.h"
 #include "transform/fft/transpose.h"
 
@@ -107,9 +110,8 @@ struct InterleavedArray {
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
 
-  // Values i .. i + 7 in single precision from two whole-vector loads, in the lanes
-  // 0, 1, 4, 5, 2, 3, 6, 7: for transforms that run lane by lane and place each lane's results
-  // where kExchangedLaneValue says.
+  // Values i .. i + 7 in single precision from two whole-vector loads, in paired lanes: for
+  // transforms that run lane by lane and place each lane's results where kPairedLanes says.
   MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const requires(sizeof(T) == 4) {
     const T* p = parts + 2 * i;
     const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
@@ -117,8 +119,24 @@ struct InterleavedArray {
   }
 };
 
-// The value that lane i of loadLanesExchanged holds.
-constexpr int kExchangedLaneValue[] = {0, 1, 4, 5, 2, 3, 6, 7};
+// Interleaved complex values stored from octets in paired lanes: the two unpacks of the parts are
+// the values in order, stored whole.
+template <Direction D, class T>
+struct PairedInterleavedArray {
+  T* parts;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const {
+    z = oriented<D>(z);
+    T* p = parts + 2 * i;
+    if constexpr (sizeof(T) == 4) {
+      _mm256_storeu_ps(p, _mm256_unpacklo_ps(z.re, z.im));
+      _mm256_storeu_ps(p + 8, _mm256_unpackhi_ps(z.re, z.im));
+    } else {
+      _mm256_storeu_pd(p, _mm256_unpacklo_pd(z.re, z.im));
+      _mm256_storeu_pd(p + 4, _mm256_unpackhi_pd(z.re, z.im));
+    }
+  }
+};
 
 // Stores through Out, multiplied by a factor on the way: one rounded product per part.
 template <class T, class Out>
@@ -206,13 +224,12 @@ MOX_INLINE void eightPointFirst(const C* x, C* y) {
 
 // The 16-point DFT of x[0..15] as the radix-4 first pass and the level of 16 points, whose
 // factors w^k, w^2k, w^3k (k < 4) are the first 24 values of the twiddle table. The four
-// 4-point blocks hold the inputs of residue 0, 2, 1, 3.
+// 4-point blocks q hold the inputs of residue 0, 2, 1, 3.
 // input(p) gives x[p]: each block loads its inputs just before it uses them, so that no loaded
 // value waits in a register, or spilled, for a later block.
-template <class Ops, class T, class C, class Input>
-MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
+template <class Ops, class C, class Input>
+MOX_INLINE void sixteenPointBlocks(Input input, C* q) {
   constexpr int kResidue[] = {0, 2, 1, 3};
-  C q[16];
 #pragma GCC unroll 4
   for (int j = 0; j < 4; ++j) {
     C x[4];
@@ -220,13 +237,25 @@ MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
     for (int m = 0; m < 4; ++m) x[m] = input(kResidue[j] + 4 * m);
     fourPointFirst<Ops>(x, 1, q + 4 * j);
   }
+}
+
+// Outputs k + 4m, m < 4, of the 16-point DFT from its blocks q.
+template <class Ops, class T, class C>
+MOX_INLINE void sixteenPointOutputs(const C* q, int k, const T* twiddles, C* out) {
+  const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
+                 Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
+                 Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
+  fourPointFirst<Ops>(t, 1, out);
+}
+
+template <class Ops, class T, class C, class Input>
+MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
+  C q[16];
+  sixteenPointBlocks<Ops>(input, q);
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
-    const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
-                   Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
-                   Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
     C out[4];
-    fourPointFirst<Ops>(t, 1, out);
+    sixteenPointOutputs<Ops>(q, k, twiddles, out);
 #pragma GCC unroll 4
     for (int m = 0; m < 4; ++m) y[k + 4 * m] = out[m];
   }
@@ -249,65 +278,34 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
     sixteenPointFirst<Ops>([&](int p) MOX_INLINE_LAMBDA { return x[p]; }, y, twiddles);
 }
 
-// The first transforms of G groups from split arrays, or any source of octets, lane by lane:
-// input p of group r0 + i lies at p N/P + r0 + i. Block o of group i goes to blocks[i P/G + o].
-template <class T, int P, OddDifferences F, class Source>
-MOX_INLINE void firstBlocksOfOctets(Source source, size_t r0, size_t slice, const T* twiddles,
-                                    Octet<T>* blocks) {
-  constexpr int kG = kOctet<T>;
-  Octet<T> x[P], y[P];
-#pragma GCC unroll 16
-  for (int p = 0; p < P; ++p) x[p] = source.load(p * slice + r0);
-  firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
-  transposeBlocks<T, P>(y);
-#pragma GCC unroll 16
-  for (int o = 0; o < P / kG; ++o)
-#pragma GCC unroll 16
-    for (int i = 0; i < kG; ++i) blocks[i * (P / kG) + o] = y[o * kG + i];
-}
-
-template <class T, int P, OddDifferences F, class Source>
-MOX_INLINE void firstBlocks(Source source, size_t r0, size_t slice, const T* twiddles,
-                            Octet<T>* blocks) {
-  firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
-}
-
-// The same from interleaved values: the transforms of 4 and 8 points run on the vectors as loaded,
-// G/2 values each, and a transpose of each G outputs gives the real and imaginary parts of G/2
-// blocks. The products of the 16-point transforms are cheaper on separated parts.
-template <class T, int P, OddDifferences F, Direction D, class Pointer>
-MOX_INLINE void firstBlocks(InterleavedArray<D, Pointer> source, size_t r0, size_t slice,
-                            const T* twiddles, Octet<T>* blocks) {
-  constexpr int kG = kOctet<T>;
-  constexpr bool kExchanged = D == Direction::Inv;
-  if constexpr (P == 16) {
-    firstBlocksOfOctets<T, P, F>(source, r0, slice, twiddles, blocks);
-  } else {
-#pragma GCC unroll 2
-    for (int half = 0; half < 2; ++half) {
-      PairVec<T> x[P], y[P];
-#pragma GCC unroll 16
-      for (int p = 0; p < P; ++p)
-        x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
-      firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
-#pragma GCC unroll 16
-      for (int o = 0; o < P / kG; ++o) {
-        transposeSquare(y + o * kG);
-#pragma GCC unroll 16
-        for (int i = 0; i < kG / 2; ++i) {
-          const PairVec<T> re = y[o * kG + 2 * i], im = y[o * kG + 2 * i + 1];
-          blocks[(half * kG / 2 + i) * (P / kG) + o] =
-              kExchanged ? Octet<T>{im, re} : Octet<T>{re, im};
-        }
-      }
-    }
-  }
-}
-
 template <class Source>
 constexpr bool kInterleavedSource = false;
 template <Direction D, class Pointer>
 constexpr bool kInterleavedSource<InterleavedArray<D, Pointer>> = true;
+
+// The direction of an interleaved source.
+template <class Source>
+constexpr Direction interleavedDirection = Direction::Fwd;
+template <Direction D, class Pointer>
+constexpr Direction interleavedDirection<InterleavedArray<D, Pointer>> = D;
+
+// Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
+// Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
+// 64 KiB of values, the transforms of at most 8 points alternate between eight parts of the
+// slice, whose blocks are neighbours. (The 16-point transforms would read from too many places at
+// once.) The order of the groups changes no result.
+template <class T, int P, class Groups>
+MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
+  constexpr size_t kG = kOctet<T>, kParts = 8, kTiled = 65536 / (2 * sizeof(T));
+  if (P > 8 || slice * P < kTiled) {
+    for (size_t r0 = 0; r0 < slice; r0 += kG) groups(r0);
+    return;
+  }
+  const size_t part = slice / kParts;
+  for (size_t b = 0; b < part; b += kG)
+#pragma GCC unroll 8
+    for (size_t a = 0; a < kParts; ++a) groups(a * part + b);
+}
 
 // The first pass: the bit reversal from the source and the first transforms of P points. The
 // group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
@@ -330,7 +328,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
       // single-precision values come from whole-vector loads, with the groups in the lanes in
       // another order, which the addresses of the blocks follow: no shuffle puts them back.
-      for (size_t r0 = 0; r0 < slice; r0 += kG) {
+      forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         Octet<T> y[P];
         constexpr bool kExchangedLanes = kInterleavedSource<Source> && sizeof(T) == 4;
         auto input = [&](int p) MOX_INLINE_LAMBDA {
@@ -339,7 +337,37 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           else
             return source.load(p * slice + r0);
         };
-        if constexpr (P == 16) {
+        if constexpr (P == 16 && kExchangedLanes) {
+          // In paired lanes, the first four rows of an octet's transpose are its points 0, 1, 4,
+          // 5 and the last four its points 2, 3, 6, 7: the outputs k + 4m of k = 0, 1, and those
+          // of k = 2, 3. Each pair of k is stored into its halves of both octets as soon as it is
+          // done, which leaves half the values waiting in registers.
+          Octet<T> q[16];
+          sixteenPointBlocks<OctetOps<T>>(input, q);
+          // The block of each lane's group; the halves lie at fixed offsets from it.
+          T* block[kG];
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i)
+            block[i] =
+                into.parts +
+                2 * (static_cast<size_t>(bitReverse[(r0 + kPairedLanes<T>[i]) * 4]) / 2 * 16);
+#pragma GCC unroll 2
+          for (int h = 0; h < 2; ++h) {
+            Octet<T> c[2][4];
+            sixteenPointOutputs<OctetOps<T>>(q, 2 * h, twiddles, c[0]);
+            sixteenPointOutputs<OctetOps<T>>(q, 2 * h + 1, twiddles, c[1]);
+#pragma GCC unroll 2
+            for (int o = 0; o < 2; ++o) {
+              const Octet<T> rows[] = {c[0][2 * o], c[1][2 * o], c[0][2 * o + 1], c[1][2 * o + 1]};
+              const Lanes<T> re[] = {rows[0].re, rows[1].re, rows[2].re, rows[3].re};
+              const Lanes<T> im[] = {rows[0].im, rows[1].im, rows[2].im, rows[3].im};
+              auto half = [&](int i) MOX_INLINE_LAMBDA { return block[i] + 2 * o * kG + 4 * h; };
+              transposeFourRowsInto(re, half);
+              transposeFourRowsInto(im, [&](int i) MOX_INLINE_LAMBDA { return half(i) + kG; });
+            }
+          }
+          return;
+        } else if constexpr (P == 16) {
           sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
         } else {
           Octet<T> x[P];
@@ -351,30 +379,57 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 8
         for (int i = 0; i < kG; ++i)
           at[i] = static_cast<size_t>(
-                      bitReverse[(r0 + (kExchangedLanes ? kExchangedLaneValue[i] : i)) * P / 4]) /
+                      bitReverse[(r0 + (kExchangedLanes ? kPairedLanes<T>[i] : i)) * P / 4]) /
                   2 * P;
+        // Interleaved data runs in paired lanes: row l of the transpose takes point
+        // kPairedLanes[l].
+        auto point = [](int l) MOX_INLINE_LAMBDA {
+          return kInterleavedSource<Source> ? kPairedLanes<T>[l] : l;
+        };
 #pragma GCC unroll 2
         for (int o = 0; o < P / kG; ++o) {
           Lanes<T> re[kG], im[kG];
 #pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i) re[i] = y[o * kG + i].re, im[i] = y[o * kG + i].im;
+          for (int i = 0; i < kG; ++i)
+            re[i] = y[o * kG + point(i)].re, im[i] = y[o * kG + point(i)].im;
           transposeInto(re,
                         [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG); });
           transposeInto(
               im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
         }
-      }
-      return std::countr_zero(unsigned{P});
-    }
-    for (size_t r0 = 0; r0 < slice; r0 += kG) {
-      Octet<T> blocks[P];
-      firstBlocks<T, P, F>(source, r0, slice, twiddles, blocks);
+      });
+    } else {
+      // The transforms of 4 and 8 points on interleaved values run on the vectors as loaded, G/2
+      // values each; a transpose of each G outputs, in paired order, gives the parts of G/2 blocks.
+      constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
+      auto groups = [&](size_t r0) MOX_INLINE_LAMBDA {
+#pragma GCC unroll 2
+        for (int half = 0; half < 2; ++half) {
+          PairVec<T> x[P], y[P];
 #pragma GCC unroll 16
-      for (int i = 0; i < kG; ++i) {
-        const size_t at = static_cast<size_t>(bitReverse[(r0 + i) * P / 4]) / 2 * P;
-#pragma GCC unroll 16
-        for (int o = 0; o < P / kG; ++o) work.store(at + o * kG, blocks[i * (P / kG) + o]);
-      }
+          for (int p = 0; p < P; ++p)
+            x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
+          firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
+          T* block[kG / 2];
+#pragma GCC unroll 4
+          for (int i = 0; i < kG / 2; ++i)
+            block[i] =
+                into.parts +
+                2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+#pragma GCC unroll 2
+          for (int o = 0; o < P / kG; ++o) {
+            PairVec<T> rows[kG];
+#pragma GCC unroll 8
+            for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
+            // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
+            // the inverse exchanges them back.
+            transposeInto(rows, [&](int r) MOX_INLINE_LAMBDA {
+              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
+            });
+          }
+        }
+      };
+      forEachGroupOctet<T, P>(slice, groups);
     }
     return std::countr_zero(unsigned{P});
   };
@@ -389,25 +444,31 @@ template <class T, class Work, class Out>
 MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
   constexpr int kG = kOctet<T>;
   const size_t length = size_t{1} << v, quarter = length / 4;
+  auto butterfly = [&](size_t j, const T* w) MOX_INLINE_LAMBDA {
+    // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+    auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
+      return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
+    };
+    auto factor = [&](int m) MOX_INLINE_LAMBDA {
+      return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+    };
+    // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+    const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
+                          loaded(work.load(j + quarter)) * factor(1),
+                          loaded(work.load(j + 3 * quarter)) * factor(2)};
+    Octet<T> x[4];
+    fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+#pragma GCC unroll 16
+    for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+  };
+  // Quarters of one octet, the first level after the first pass: one loop over the groups.
+  if (quarter == kG) {
+    for (size_t group = begin; group < end; group += length) butterfly(group, factors);
+    return;
+  }
   for (size_t group = begin; group < end; group += length) {
     const T* w = factors;
-    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) {
-      // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
-      auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
-        return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
-      };
-      auto factor = [&](int m) MOX_INLINE_LAMBDA {
-        return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
-      };
-      // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-      const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
-                            loaded(work.load(j + quarter)) * factor(1),
-                            loaded(work.load(j + 3 * quarter)) * factor(2)};
-      Octet<T> x[4];
-      fourPoint(t, 1, x, Unscaled<Lanes<T>>());
-#pragma GCC unroll 16
-      for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
-    }
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) butterfly(j, w);
   }
 }
 
@@ -459,15 +520,16 @@ void radixTransform(Source source, Work work, Out out, int order, const T* twidd
     radixLevels<T>(work, out, order, done, twiddles, firstTableLevel(order));
 }
 
-// The radix driver on interleaved arrays. The passes run in dst, or in work (2^order values) when
-// src is dst. A factor, unless null, multiplies the results.
+// The radix driver on interleaved arrays, in paired lanes over a table laid out for them. The
+// passes run in dst, or in work (2^order values) when src is dst. A factor, unless null,
+// multiplies the results.
 template <Direction D, class T>
 void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const T* twiddles,
                     const Mox32s* bitReverse, Mox8u* work, const T* factor) {
   T* target = src == dst ? reinterpret_cast<T*>(work) : partsOf(dst);
   radixTransform<T, OddDifferences::Reflected>(
       InterleavedArray<D, const T*>{partsOf(src)}, OctetArray<T>{target},
-      InterleavedArray<D, T*>{partsOf(dst)}, order, twiddles, bitReverse, factor);
+      PairedInterleavedArray<D, T>{partsOf(dst)}, order, twiddles, bitReverse, factor);
 }
 
 // The radix driver on split arrays; the passes run in work, 2^order values.

@@ -190,8 +190,8 @@ template <class State, class T = decltype(State::factor)>
 MoxStatus init(State** state, int order, int flag, int hint, Mox8u* spec, Mox8u* initBuffer) {
   FloatFFTRecord<T>* record;
   if (!state) return moxStatusNullPointer;
-  const MoxStatus status =
-      initFloatFFT<T, FFTKind::Real>(&record, order, flag, hint, spec, initBuffer);
+  const MoxStatus status = initFloatFFT<T, FFTKind::Real>(&record, order, flag, hint, spec,
+                                                          initBuffer, GroupLanes::Paired);
   if (!status) *state = static_cast<State*>(record);
   return status;
 }
@@ -200,7 +200,8 @@ template <class State, class T = decltype(State::factor)>
 MoxStatus initAlloc(State** state, int order, int flag, int hint) {
   FloatFFTRecord<T>* record;
   if (!state) return moxStatusNullPointer;
-  const MoxStatus status = initAllocFloatFFT<T, FFTKind::Real>(&record, order, flag, hint);
+  const MoxStatus status =
+      initAllocFloatFFT<T, FFTKind::Real>(&record, order, flag, hint, GroupLanes::Paired);
   if (!status) *state = static_cast<State*>(record);
   return status;
 }

@@ -23,22 +23,20 @@ MOX_INLINE void transposeSquare(Vec<double, 4>* rows) {
 
 namespace detail {
 
+// Four rows of eight lanes as four vectors: lanes i of the rows in the low half of s[i], lanes
+// i + 4 in its high half.
+MOX_INLINE void transposeFourRows(const Vec<float, 8>* rows, __m256* s) {
+  const __m256 t0 = _mm256_unpacklo_ps(rows[0], rows[1]), t1 = _mm256_unpackhi_ps(rows[0], rows[1]);
+  const __m256 t2 = _mm256_unpacklo_ps(rows[2], rows[3]), t3 = _mm256_unpackhi_ps(rows[2], rows[3]);
+  s[0] = _mm256_shuffle_ps(t0, t2, 0x44), s[1] = _mm256_shuffle_ps(t0, t2, 0xEE);
+  s[2] = _mm256_shuffle_ps(t1, t3, 0x44), s[3] = _mm256_shuffle_ps(t1, t3, 0xEE);
+}
+
 // The first two exchanges of an 8 x 8 transpose: row i of the result is the low halves of s[i]
 // and s[i + 4] for i < 4, and their high halves for i + 4.
 MOX_INLINE void transposeQuarters(const Vec<float, 8>* rows, __m256* s) {
-  __m256 t[8];
-#pragma GCC unroll 16
-  for (int i = 0; i < 4; ++i) {
-    t[2 * i] = _mm256_unpacklo_ps(rows[2 * i], rows[2 * i + 1]);
-    t[2 * i + 1] = _mm256_unpackhi_ps(rows[2 * i], rows[2 * i + 1]);
-  }
-#pragma GCC unroll 16
-  for (int i = 0; i < 2; ++i) {
-    s[4 * i] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0x44);
-    s[4 * i + 1] = _mm256_shuffle_ps(t[4 * i], t[4 * i + 2], 0xEE);
-    s[4 * i + 2] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0x44);
-    s[4 * i + 3] = _mm256_shuffle_ps(t[4 * i + 1], t[4 * i + 3], 0xEE);
-  }
+  transposeFourRows(rows, s);
+  transposeFourRows(rows + 4, s + 4);
 }
 
 }  // namespace detail
@@ -67,6 +65,19 @@ MOX_INLINE void transposeInto(const Vec<float, 8>* rows, Dst dst) {
     _mm_storeu_ps(a + 4, _mm256_castps256_ps128(s[i + 4]));
     _mm_storeu_ps(b, _mm256_extractf128_ps(s[i], 1));
     _mm_storeu_ps(b + 4, _mm256_extractf128_ps(s[i + 4], 1));
+  }
+}
+
+// Half of it: four rows of eight lanes turned into eight columns of four, lane i of the rows
+// stored at dst(i).
+template <class Dst>
+MOX_INLINE void transposeFourRowsInto(const Vec<float, 8>* rows, Dst dst) {
+  __m256 s[4];
+  detail::transposeFourRows(rows, s);
+#pragma GCC unroll 4
+  for (int i = 0; i < 4; ++i) {
+    _mm_storeu_ps(dst(i), _mm256_castps256_ps128(s[i]));
+    _mm_storeu_ps(dst(i + 4), _mm256_extractf128_ps(s[i], 1));
   }
 }
 
