@@ -1,6 +1,7 @@
-// The short mixed-radix plans (30, 50, 60, 100 points) against a literal scalar model of their
-// passes, bit for bit, zeros included, in every rounding mode: the first pass's column DFTs, then
-// each stage's twiddle products and column DFTs in the forms that the passes state.
+// The short mixed-radix plans against a literal scalar model of their passes, bit for bit, zeros
+// included, in every rounding mode: the first pass's column DFTs, then each stage's twiddle
+// products and column DFTs in the forms that the passes state. Plans with a first pass of 8 or 16
+// or a stage of radix 4, which the model has no form for, are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
 #include <functional>
@@ -119,6 +120,13 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
   return model(0, 1, 0);
 }
 
+// Whether planModel() has the forms of every pass of the plan.
+bool modelled(const MixedRadixShape& shape) {
+  for (int k = 0; k < shape.stageCount; ++k)
+    if (shape.stages[k].radix % 2 == 0) return false;
+  return shape.firstPassLen <= 6 || shape.firstPassLen % 2 == 1;
+}
+
 template <class T, Direction D>
 void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
@@ -143,7 +151,7 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   std::vector<Z<T>> want;
   bool taken = false;
   withRounding(rounding, [&] {
-    want = planModel<T>(shape, roots, z, D);
+    if (modelled(shape)) want = planModel<T>(shape, roots, z, D);
     (D == Direction::Fwd ? A::fwd : A::inv)(src.data(), exported.data(), state, work.data());
     (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
     taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath));
@@ -152,6 +160,8 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
                               reinterpret_cast<T*>(work.data()));
   });
   EXPECT_TRUE(taken);
+  if (want.empty())
+    for (int k = 0; k < n; ++k) want.push_back({general[k].re, general[k].im});
   int failures = 0;
   for (const auto& [name, got] : {std::pair{"exported", &exported},
                                   {"in place", &inPlace},
@@ -164,8 +174,24 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   A::release(state);
 }
 
+// The lengths of the short plans, as the planner makes their plans.
+std::vector<int> shortLengths() {
+  std::vector<int> lengths;
+  for (int n = 17; n <= 128; ++n) {
+    MixedRadixShape shape{};
+    int rest = n;
+    for (const int p : {2, 3, 5})
+      while (rest % p == 0) rest /= p;
+    if (rest == 1 && (n & (n - 1)) != 0) {
+      EXPECT_TRUE(mixedRadixShape(n, Precision::Single, false, shape)) << n;
+      lengths.push_back(n);
+    }
+  }
+  return lengths;
+}
+
 TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
-  for (const int n : {30, 50, 60, 100})
+  for (const int n : shortLengths())
     for (const uint32_t rounding : kRoundings)
       for (uint64_t seed = 0; seed <= 3; ++seed) {
         expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
@@ -175,9 +201,10 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
       }
 }
 
-// Plans of other shapes are left to the general driver, untouched.
+// Plans of other lengths are left to the general driver, untouched: factors 7, 11 and 13, a
+// generic radix, a chirp-z length and one beyond the short lengths.
 TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
-  for (const int n : {20, 90, 120, 300}) {
+  for (const int n : {21, 22, 26, 34, 97, 150, 300}) {
     Api<Mox32f>::State* state = nullptr;
     ASSERT_EQ(Api<Mox32f>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
     const auto& record = *reinterpret_cast<const DftRecord<Mox32f>*>(state);
