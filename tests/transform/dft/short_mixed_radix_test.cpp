@@ -4,6 +4,7 @@
 // or a stage of radix 4, which the model has no form for, are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -201,19 +202,29 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
       }
 }
 
-// Plans of other lengths are left to the general driver, untouched: factors 7, 11 and 13, a
-// generic radix, a chirp-z length and one beyond the short lengths.
-TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
-  for (const int n : {21, 22, 26, 34, 97, 150, 300}) {
-    Api<Mox32f>::State* state = nullptr;
-    ASSERT_EQ(Api<Mox32f>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
-    const auto& record = *reinterpret_cast<const DftRecord<Mox32f>*>(state);
-    std::vector<Mox32f> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
+// Plans of every other length are left to the general driver, untouched: factors 7, 11 and 13,
+// generic radices, direct and chirp-z lengths, powers of two and lengths beyond the short ones.
+template <class T>
+void expectOtherPlansNotTaken() {
+  const std::vector<int> listed = shortLengths();
+  for (int n = 1; n <= 300; ++n) {
+    if (std::find(listed.begin(), listed.end(), n) != listed.end()) continue;
+    typename Api<T>::State* state = nullptr;
+    ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
+    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
     EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data()))
         << n;
-    EXPECT_EQ(dst, std::vector<Mox32f>(2 * size_t(n), 7)) << n;
-    Api<Mox32f>::release(state);
+    EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data()))
+        << n;
+    EXPECT_EQ(dst, std::vector<T>(2 * size_t(n), 7)) << n;
+    Api<T>::release(state);
   }
+}
+
+TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
+  expectOtherPlansNotTaken<Mox32f>();
+  expectOtherPlansNotTaken<Mox64f>();
 }
 
 }  // namespace
