@@ -1,10 +1,12 @@
 // The short mixed-radix plans against a literal scalar model of their passes, bit for bit, zeros
 // included, in every rounding mode: the first pass's column DFTs, then each stage's twiddle
-// products and column DFTs in the forms that the passes state. Plans with a first pass of 8 or 16
-// or a stage of radix 4, which the model has no form for, are compared with the general driver.
+// products and column DFTs in the forms that the passes state. Plans with a first pass of 16, of 8
+// in double precision (its paired forms) or a stage of radix 4, which the model has no form for,
+// are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <vector>
 
@@ -48,9 +50,9 @@ Z<T> exchanged(Z<T> z) {
   return {z.im, z.re};
 }
 
-// The column DFT of 2, 4 or 6 points as the first passes state it: 6 as two 3-point DFTs of
-// (x_0, x_2, x_4) and (x_3, x_5, x_1) in the pass's form, joined without twiddles; 2 and 4 forward
-// on the values as they are, inverse on their exchanged parts.
+// The column DFT of 2, 4, 6 or (single precision) 8 points as the first passes state it: 6 as two
+// 3-point DFTs of (x_0, x_2, x_4) and (x_3, x_5, x_1) in the pass's form, joined without twiddles;
+// 2, 4 and 8 forward on the values as they are, inverse on their exchanged parts.
 template <class T>
 std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) {
   const int r = static_cast<int>(column.size());
@@ -66,12 +68,24 @@ std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) 
   std::vector<Z<T>> x = column, X(r);
   if (d == Direction::Inv)
     for (Z<T>& z : x) z = exchanged(z);
+  auto radix4 = [&](Z<T> a, Z<T> b, Z<T> c, Z<T> d) {
+    const Z<T> t0 = add(a, c), t1 = sub(a, c), t2 = add(b, d), u = sub(b, d), t3{u.im, -u.re};
+    return std::vector<Z<T>>{add(t0, t2), add(t1, t3), sub(t0, t2), sub(t1, t3)};
+  };
   if (r == 2) {
     X = {add(x[0], x[1]), sub(x[0], x[1])};
+  } else if (r == 4) {
+    X = radix4(x[0], x[1], x[2], x[3]);
   } else {
-    const Z<T> t0 = add(x[0], x[2]), t1 = sub(x[0], x[2]), t2 = add(x[1], x[3]);
-    const Z<T> u = sub(x[1], x[3]), t3{u.im, -u.re};
-    X = {add(t0, t2), add(t1, t3), sub(t0, t2), sub(t1, t3)};
+    // Two 4-point DFTs, the odd one's outputs times the roots (1, +0), (h, -h), (+0, -1), (-h, -h)
+    // by four products, a subtraction and an addition.
+    const T h = T(std::bit_cast<float>(0x3F3504F3u));  // single precision only
+    const T c[4] = {1, h, 0, -h}, s[4] = {0, -h, -1, -h};
+    const auto e = radix4(x[0], x[2], x[4], x[6]), o = radix4(x[1], x[3], x[5], x[7]);
+    for (int k = 0; k < 4; ++k) {
+      const Z<T> t{o[k].re * c[k] - o[k].im * s[k], o[k].im * c[k] + o[k].re * s[k]};
+      X[k] = add(e[k], t), X[k + 4] = sub(e[k], t);
+    }
   }
   if (d == Direction::Inv)
     for (Z<T>& z : X) z = exchanged(z);
@@ -122,10 +136,12 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
 }
 
 // Whether planModel() has the forms of every pass of the plan.
+template <class T>
 bool modelled(const MixedRadixShape& shape) {
   for (int k = 0; k < shape.stageCount; ++k)
     if (shape.stages[k].radix % 2 == 0) return false;
-  return shape.firstPassLen <= 6 || shape.firstPassLen % 2 == 1;
+  const int f = shape.firstPassLen;
+  return f <= 6 || f % 2 == 1 || (f == 8 && sizeof(T) == 4);
 }
 
 template <class T, Direction D>
@@ -152,7 +168,7 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   std::vector<Z<T>> want;
   bool taken = false;
   withRounding(rounding, [&] {
-    if (modelled(shape)) want = planModel<T>(shape, roots, z, D);
+    if (modelled<T>(shape)) want = planModel<T>(shape, roots, z, D);
     (D == Direction::Fwd ? A::fwd : A::inv)(src.data(), exported.data(), state, work.data());
     (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
     taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath));
