@@ -1,7 +1,8 @@
 // The mixed-radix transforms of the short lengths whose whole plan is known when the library is
 // built: every 5-smooth length from 17 to 128 but the powers of two (18, 20, 24, 25, 27, 30, ...,
 // 120, 125), as the planner makes its plan: in natural order, of radices 2 to 6, 8 and 16. The
-// lengths with a factor 7, 11 or 13 are left out for code size: they would about double it.
+// lengths with a factor 7, 11 or 13 are left out for code size: they would take more than twice
+// the code of these.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer on the stack: the same operations
