@@ -61,13 +61,19 @@ struct Shape {
   }
 
   // Registers of consecutive columns, the last one ending at the last column and redoing some of
-  // the one before; or, with fewer columns than lanes or with paired forms, the general pass. The
+  // the one before; with fewer columns than lanes, two half registers the same way in single
+  // precision, or the general pass when the results are blocked, the columns fewer than half the
+  // lanes or the forms paired. The
   // first passes of these radices take one form in every lane, so the columns may share registers
   // in any way.
   template <Direction D, class T>
   MOX_INLINE static void firstPass(const T* src, T* work) {
     constexpr int kLanes = butterfly::Wide<T>::kLanes;
-    if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
+    if constexpr (sizeof(T) == 4 && kColumns >= kLanes / 2 && kColumns < kLanes &&
+                  F % kGroup<T> != 0) {
+      halfColumns<D>(src, work, 0);
+      halfColumns<D>(src, work, kColumns - kLanes / 2);
+    } else if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
       butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
                                             kRadices.data(), kLengths.data());
     } else {
@@ -80,6 +86,27 @@ struct Shape {
                                                 2 * size_t(kColumns), work, out, 0);
       });
     }
+  }
+
+  // Columns j .. j + 3 of the first pass on Mox32f, half a register, each lane's results stored
+  // at the element where its column goes.
+  template <Direction D, class T>
+  MOX_INLINE static void halfColumns(const T* src, T* work, int j) {
+    using namespace butterfly;
+    using W = Wide<T>;
+    using H = Vec<T, W::kLanes / 2>;
+    Complex<H> x[F], X[F];
+    unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
+      x[m] = deinterleave(W::load(src + 2 * (size_t(m) * kColumns + j)));
+    });
+    columnDft<F, D, true, butterfly::firstPassForm<T, D, false>()>(x, X);
+    unroll<F>([&](auto k) MOX_INLINE_LAMBDA {
+      const __m128 low = _mm_unpacklo_ps(X[k].re, X[k].im),
+                   high = _mm_unpackhi_ps(X[k].re, X[k].im);
+      auto at = [&](int l) { return reinterpret_cast<__m64*>(work + 2 * (kPositions[j + l] + k)); };
+      _mm_storel_pi(at(0), low), _mm_storeh_pi(at(1), low);
+      _mm_storel_pi(at(2), high), _mm_storeh_pi(at(3), high);
+    });
   }
 
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
