@@ -6,8 +6,10 @@
 // makes the tables that it names.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "mox/types.h"
 
@@ -44,18 +46,130 @@ constexpr int depthFirstThreshold(Precision precision) {
 // Radices without a butterfly of their own.
 constexpr bool isGenericRadix(int radix) { return radix % 2 == 1 && radix > 13; }
 
+namespace shape_rules {
+
+// The longest prime factor that trial division looks for, and the longest prime first pass.
+constexpr int divisorLimit(Precision precision) { return precision == Precision::Single ? 50 : 90; }
+
+constexpr int remainderLimit(int length, Precision precision, bool outOfOrder) {
+  if (outOfOrder) return divisorLimit(precision);
+  if (precision == Precision::Single) return length % 4 == 0 ? 150 : 50;
+  return length % 2 == 0 ? 150 : 90;
+}
+
+constexpr bool isEvenFirstPass(int radix) {
+  return radix == 2 || radix == 4 || radix == 6 || radix == 8 || radix == 16;
+}
+
+}  // namespace shape_rules
+
 // The factor list of `length` in the order found (2 or 6 first, then the 4s, then odd factors
 // ascending) with the prime remainder as first pass, or false when the length has none within the
 // divisor and remainder limits of the precision. Out-of-order plans keep 2 and 3 apart and limit
 // the remainder as the divisors.
-bool factorise(int length, Precision precision, bool outOfOrder, MixedRadixShape& shape);
+constexpr bool factorise(int length, Precision precision, bool outOfOrder, MixedRadixShape& shape) {
+  int factors[kMaxStages + 1];
+  int count = 0, rest = length;
+  auto append = [&](int factor) {
+    if (count == kMaxStages) return false;
+    factors[count++] = factor;
+    return true;
+  };
+  if (length % 4 == 0)
+    while (rest % 4 == 0) {
+      rest /= 4;
+      if (!append(4)) return false;
+    }
+  if (rest % 2 == 0) {
+    // The list holds only 4s: one more, and the first becomes the single 2.
+    rest /= 2;
+    if (!append(4)) return false;
+    factors[0] = 2;
+  }
+  if (rest >= 9)
+    for (int d = 3; rest >= d * d;) {
+      if (rest % d == 0) {
+        if (!append(d)) return false;
+        rest /= d;
+        // 2 x 3 becomes one radix 6 when nothing stands between them.
+        if (!outOfOrder && d == 3 && count == 2 && factors[0] == 2) factors[0] = 6, count = 1;
+      } else if ((d += 2) > shape_rules::divisorLimit(precision)) {
+        return false;
+      }
+    }
+  if (count == 0 || rest > shape_rules::remainderLimit(length, precision, outOfOrder)) return false;
+  shape = MixedRadixShape();
+  shape.stageCount = count;
+  shape.firstPassLen = rest;
+  shape.outOfOrder = outOfOrder;
+  for (int k = 0; k < count; ++k) shape.stages[k].radix = factors[k];
+  return true;
+}
 
 // Completes a factor list: in-order plans move the even factor into the first pass (merging a
 // leading 2 x 4 or 4 x 4 into 8 or 16); then strides, sub-lengths, block counts and scratch.
-void planStages(int length, Precision precision, MixedRadixShape& shape);
+constexpr void planStages(int length, Precision precision, MixedRadixShape& shape) {
+  StageShape* stages = shape.stages;
+  if (!shape.outOfOrder) {
+    // The radices with the first pass as one more entry.
+    int radices[kMaxStages + 1];
+    int count = shape.stageCount;
+    for (int k = 0; k < count; ++k) radices[k] = stages[k].radix;
+    radices[count] = shape.firstPassLen;
+    if (radices[1] == 4 && radices[0] != 6) {
+      radices[0] *= 4;
+      std::copy(radices + 2, radices + count + 1, radices + 1);
+      --count;
+      std::swap(radices[0], radices[count]);
+    } else if (radices[1] == 4 || shape_rules::isEvenFirstPass(radices[0])) {
+      std::swap(radices[0], radices[count]);
+    }
+    shape.stageCount = count;
+    shape.firstPassLen = radices[count];
+    for (int k = 0; k < kMaxStages; ++k)
+      stages[k] = StageShape{k < count ? radices[k] : 0, 0, 0, 0};
+  }
+  const int last = shape.stageCount - 1;
+  const int threshold = depthFirstThreshold(precision);
+  const int blockedGroup = precision == Precision::Single ? 4 : 2;
+  int stride = 1, generic = 0;
+  for (int k = 0; k <= last; ++k) {
+    StageShape& stage = stages[k];
+    stage.stride = stride;
+    stride *= stage.radix;
+    stage.subLen = length / stride;
+    if (k == 0 || shape.outOfOrder || stages[k - 1].radix * stages[k - 1].subLen > threshold)
+      stage.blocks = 1;
+    else
+      stage.blocks = stages[k - 1].blocks * stages[k - 1].radix;
+    if (isGenericRadix(stage.radix)) {
+      generic = std::max(generic, stage.radix);
+      if (!shape.outOfOrder && stage.subLen % blockedGroup == 0)
+        generic = std::max(generic, blockedGroup * stage.radix);
+    }
+  }
+  if (isGenericRadix(shape.firstPassLen)) generic = std::max(generic, shape.firstPassLen);
+  shape.genericScratch = generic;
+  if (shape.outOfOrder) {
+    // The product of the radices after a stage, counted while the radices up to them stay within
+    // the threshold; stage 1 always counts.
+    int blocks = 1, product = length / shape.firstPassLen;
+    for (int k = last; k >= 0; --k) {
+      stages[k].blocks = blocks;
+      if (product <= threshold || k == 1) blocks *= stages[k].radix;
+      product /= stages[k].radix;
+    }
+  }
+}
 
-// factorise() and planStages(), or false.
-bool mixedRadixShape(int length, Precision precision, bool outOfOrder, MixedRadixShape& shape);
+// factorise() and planStages(), or false. All three are constexpr: the short plans take their
+// shapes from them when the library is built.
+constexpr bool mixedRadixShape(int length, Precision precision, bool outOfOrder,
+                               MixedRadixShape& shape) {
+  if (!factorise(length, precision, outOfOrder, shape)) return false;
+  planStages(length, precision, shape);
+  return true;
+}
 
 // Bytes of work buffer of the plan: L + G elements and 128 bytes (G elements and 128 out of order,
 // or none without generic radices).

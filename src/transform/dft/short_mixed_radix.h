@@ -1,15 +1,33 @@
-// The mixed-radix transforms of a few short lengths, whose whole plan is known when the library is
-// built: 30 and 50 (the halves of real 60 and 100), 60 and 100.
+// The mixed-radix transforms of the short lengths whose whole plan is known when the library is
+// built: every 5-smooth length from 17 to 128 but the powers of two (18, 20, 24, 25, 27, 30, ...,
+// 120, 125), as the planner makes its plan: in natural order, of radices 2 to 6, 8 and 16. The
+// lengths with a factor 7, 11 or 13 are left out for code size: they would take more than twice
+// the code of these.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer on the stack: the same operations
 // on every element as the general driver, without its dispatch and index arithmetic.
 #pragma once
 
+#include <initializer_list>
+
 #include "transform/codelets/direction.h"
 #include "transform/dft/dft_record.h"
+#include "transform/dft/mixed_radix_shape.h"
 
 namespace mox::dft_engine {
+
+constexpr int kShortPlanFirst = 17, kShortPlanLast = 128;
+
+// Whether the plan of n points in this precision runs as a short plan.
+constexpr bool hasShortPlan(int n, Precision precision) {
+  int rest = n;
+  for (const int p : {2, 3, 5})
+    while (rest % p == 0) rest /= p;
+  MixedRadixShape shape{};
+  return n >= kShortPlanFirst && n <= kShortPlanLast && (n & (n - 1)) != 0 && rest == 1 &&
+         mixedRadixShape(n, precision, false, shape) && !shape.outOfOrder;
+}
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the
 // record's plan is one of the short plans; otherwise false, with nothing written.

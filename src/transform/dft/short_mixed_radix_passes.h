@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "transform/butterflies/passes.h"
 #include "transform/dft/short_mixed_radix.h"
@@ -60,16 +61,22 @@ struct Shape {
   }
 
   // Registers of consecutive columns, the last one ending at the last column and redoing some of
-  // the one before; or, with fewer columns than lanes, the general pass. The first passes of
-  // these radices take one form in every lane, so the columns may share registers in any way.
+  // the one before; with fewer columns than lanes, two half registers the same way in single
+  // precision, or the general pass when the results are blocked, the columns fewer than half the
+  // lanes or the forms paired. The
+  // first passes of these radices take one form in every lane, so the columns may share registers
+  // in any way.
   template <Direction D, class T>
   MOX_INLINE static void firstPass(const T* src, T* work) {
     constexpr int kLanes = butterfly::Wide<T>::kLanes;
-    if constexpr (kColumns < kLanes) {
+    if constexpr (sizeof(T) == 4 && kColumns >= kLanes / 2 && kColumns < kLanes &&
+                  F % kGroup<T> != 0) {
+      halfColumns<D>(src, work, 0);
+      halfColumns<D>(src, work, kColumns - kLanes / 2);
+    } else if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
       butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
                                             kRadices.data(), kLengths.data());
     } else {
-      static_assert(!butterfly::kPairedForms<F, T>);
       unroll<(kColumns + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
         constexpr int kFirst = std::min(int(i) * kLanes, kColumns - kLanes);
         size_t out[kLanes];
@@ -79,6 +86,27 @@ struct Shape {
                                                 2 * size_t(kColumns), work, out, 0);
       });
     }
+  }
+
+  // Columns j .. j + 3 of the first pass on Mox32f, half a register, each lane's results stored
+  // at the element where its column goes.
+  template <Direction D, class T>
+  MOX_INLINE static void halfColumns(const T* src, T* work, int j) {
+    using namespace butterfly;
+    using W = Wide<T>;
+    using H = Vec<T, W::kLanes / 2>;
+    Complex<H> x[F], X[F];
+    unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
+      x[m] = deinterleave(W::load(src + 2 * (size_t(m) * kColumns + j)));
+    });
+    columnDft<F, D, true, butterfly::firstPassForm<T, D, false>()>(x, X);
+    unroll<F>([&](auto k) MOX_INLINE_LAMBDA {
+      const __m128 low = _mm_unpacklo_ps(X[k].re, X[k].im),
+                   high = _mm_unpackhi_ps(X[k].re, X[k].im);
+      auto at = [&](int l) { return reinterpret_cast<__m64*>(work + 2 * (kPositions[j + l] + k)); };
+      _mm_storel_pi(at(0), low), _mm_storeh_pi(at(1), low);
+      _mm_storel_pi(at(2), high), _mm_storeh_pi(at(3), high);
+    });
   }
 
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
@@ -128,18 +156,53 @@ bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst) {
   return true;
 }
 
+template <class T>
+constexpr Precision kPrecision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
+
+// The plan of n points as the planner makes it, and its Shape.
+template <int N, Precision P>
+constexpr MixedRadixShape kPlan = [] {
+  MixedRadixShape shape{};
+  mixedRadixShape(N, P, false, shape);
+  return shape;
+}();
+
+template <int N, Precision P, size_t... K>
+auto shapeOf(std::index_sequence<K...>)
+    -> Shape<kPlan<N, P>.firstPassLen, kPlan<N, P>.stages[K].radix...>;
+
+template <class T>
+using Run = bool (*)(const DftRecord<T>&, const T*, T*);
+
+template <int N, Direction D, class T>
+constexpr Run<T> runOf() {
+  constexpr Precision P = kPrecision<T>;
+  if constexpr (hasShortPlan(N, P)) {
+    using S = decltype(shapeOf<N, P>(std::make_index_sequence<kPlan<N, P>.stageCount>()));
+    static_assert(S::kLength == N);
+    return &runIfPlanned<S, D, T>;
+  } else {
+    return nullptr;
+  }
+}
+
+// The short plan of each length from kShortPlanFirst, or null.
+template <Direction D, class T, int... I>
+constexpr std::array<Run<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
+  return {runOf<kShortPlanFirst + I, D, T>()...};
+}
+
+template <Direction D, class T>
+constexpr auto kRuns =
+    runTable<D, T>(std::make_integer_sequence<int, kShortPlanLast - kShortPlanFirst + 1>());
+
 }  // namespace short_plan
 
 template <Direction D, class T>
 bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
-  using namespace short_plan;
-  switch (n) {
-    case 30: return runIfPlanned<Shape<6, 5>, D>(record, src, dst);
-    case 50: return runIfPlanned<Shape<2, 5, 5>, D>(record, src, dst);
-    case 60: return runIfPlanned<Shape<4, 5, 3>, D>(record, src, dst);
-    case 100: return runIfPlanned<Shape<4, 5, 5>, D>(record, src, dst);
-    default: return false;
-  }
+  if (n < kShortPlanFirst || n > kShortPlanLast) return false;
+  const short_plan::Run<T> run = short_plan::kRuns<D, T>[n - kShortPlanFirst];
+  return run != nullptr && run(record, src, dst);
 }
 
 }  // namespace mox::dft_engine

@@ -1,8 +1,12 @@
-// The short mixed-radix plans (30, 50, 60, 100 points) against a literal scalar model of their
-// passes, bit for bit, zeros included, in every rounding mode: the first pass's column DFTs, then
-// each stage's twiddle products and column DFTs in the forms that the passes state.
+// The short mixed-radix plans against a literal scalar model of their passes, bit for bit, zeros
+// included, in every rounding mode: the first pass's column DFTs, then each stage's twiddle
+// products and column DFTs in the forms that the passes state. Plans with a first pass of 16, of 8
+// in double precision (its paired forms) or a stage of radix 4, which the model has no form for,
+// are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
+#include <algorithm>
+#include <bit>
 #include <functional>
 #include <vector>
 
@@ -46,9 +50,9 @@ Z<T> exchanged(Z<T> z) {
   return {z.im, z.re};
 }
 
-// The column DFT of 2, 4 or 6 points as the first passes state it: 6 as two 3-point DFTs of
-// (x_0, x_2, x_4) and (x_3, x_5, x_1) in the pass's form, joined without twiddles; 2 and 4 forward
-// on the values as they are, inverse on their exchanged parts.
+// The column DFT of 2, 4, 6 or (single precision) 8 points as the first passes state it: 6 as two
+// 3-point DFTs of (x_0, x_2, x_4) and (x_3, x_5, x_1) in the pass's form, joined without twiddles;
+// 2, 4 and 8 forward on the values as they are, inverse on their exchanged parts.
 template <class T>
 std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) {
   const int r = static_cast<int>(column.size());
@@ -64,12 +68,24 @@ std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) 
   std::vector<Z<T>> x = column, X(r);
   if (d == Direction::Inv)
     for (Z<T>& z : x) z = exchanged(z);
+  auto radix4 = [&](Z<T> a, Z<T> b, Z<T> c, Z<T> d) {
+    const Z<T> t0 = add(a, c), t1 = sub(a, c), t2 = add(b, d), u = sub(b, d), t3{u.im, -u.re};
+    return std::vector<Z<T>>{add(t0, t2), add(t1, t3), sub(t0, t2), sub(t1, t3)};
+  };
   if (r == 2) {
     X = {add(x[0], x[1]), sub(x[0], x[1])};
+  } else if (r == 4) {
+    X = radix4(x[0], x[1], x[2], x[3]);
   } else {
-    const Z<T> t0 = add(x[0], x[2]), t1 = sub(x[0], x[2]), t2 = add(x[1], x[3]);
-    const Z<T> u = sub(x[1], x[3]), t3{u.im, -u.re};
-    X = {add(t0, t2), add(t1, t3), sub(t0, t2), sub(t1, t3)};
+    // Two 4-point DFTs, the odd one's outputs times the roots (1, +0), (h, -h), (+0, -1), (-h, -h)
+    // by four products, a subtraction and an addition.
+    const T h = T(std::bit_cast<float>(0x3F3504F3u));  // single precision only
+    const T c[4] = {1, h, 0, -h}, s[4] = {0, -h, -1, -h};
+    const auto e = radix4(x[0], x[2], x[4], x[6]), o = radix4(x[1], x[3], x[5], x[7]);
+    for (int k = 0; k < 4; ++k) {
+      const Z<T> t{o[k].re * c[k] - o[k].im * s[k], o[k].im * c[k] + o[k].re * s[k]};
+      X[k] = add(e[k], t), X[k + 4] = sub(e[k], t);
+    }
   }
   if (d == Direction::Inv)
     for (Z<T>& z : X) z = exchanged(z);
@@ -119,6 +135,15 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
   return model(0, 1, 0);
 }
 
+// Whether planModel() has the forms of every pass of the plan.
+template <class T>
+bool modelled(const MixedRadixShape& shape) {
+  for (int k = 0; k < shape.stageCount; ++k)
+    if (shape.stages[k].radix % 2 == 0) return false;
+  const int f = shape.firstPassLen;
+  return f <= 6 || f % 2 == 1 || (f == 8 && sizeof(T) == 4);
+}
+
 template <class T, Direction D>
 void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
@@ -143,7 +168,7 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   std::vector<Z<T>> want;
   bool taken = false;
   withRounding(rounding, [&] {
-    want = planModel<T>(shape, roots, z, D);
+    if (modelled<T>(shape)) want = planModel<T>(shape, roots, z, D);
     (D == Direction::Fwd ? A::fwd : A::inv)(src.data(), exported.data(), state, work.data());
     (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
     taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath));
@@ -152,6 +177,8 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
                               reinterpret_cast<T*>(work.data()));
   });
   EXPECT_TRUE(taken);
+  if (want.empty())
+    for (int k = 0; k < n; ++k) want.push_back({general[k].re, general[k].im});
   int failures = 0;
   for (const auto& [name, got] : {std::pair{"exported", &exported},
                                   {"in place", &inPlace},
@@ -164,8 +191,24 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   A::release(state);
 }
 
+// The lengths of the short plans, as the planner makes their plans.
+std::vector<int> shortLengths() {
+  std::vector<int> lengths;
+  for (int n = 17; n <= 128; ++n) {
+    MixedRadixShape shape{};
+    int rest = n;
+    for (const int p : {2, 3, 5})
+      while (rest % p == 0) rest /= p;
+    if (rest == 1 && (n & (n - 1)) != 0) {
+      EXPECT_TRUE(mixedRadixShape(n, Precision::Single, false, shape)) << n;
+      lengths.push_back(n);
+    }
+  }
+  return lengths;
+}
+
 TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
-  for (const int n : {30, 50, 60, 100})
+  for (const int n : shortLengths())
     for (const uint32_t rounding : kRoundings)
       for (uint64_t seed = 0; seed <= 3; ++seed) {
         expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
@@ -175,18 +218,29 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
       }
 }
 
-// Plans of other shapes are left to the general driver, untouched.
-TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
-  for (const int n : {20, 90, 120, 300}) {
-    Api<Mox32f>::State* state = nullptr;
-    ASSERT_EQ(Api<Mox32f>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
-    const auto& record = *reinterpret_cast<const DftRecord<Mox32f>*>(state);
-    std::vector<Mox32f> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
+// Plans of every other length are left to the general driver, untouched: factors 7, 11 and 13,
+// generic radices, direct and chirp-z lengths, powers of two and lengths beyond the short ones.
+template <class T>
+void expectOtherPlansNotTaken() {
+  const std::vector<int> listed = shortLengths();
+  for (int n = 1; n <= 300; ++n) {
+    if (std::find(listed.begin(), listed.end(), n) != listed.end()) continue;
+    typename Api<T>::State* state = nullptr;
+    ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
+    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
     EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data()))
         << n;
-    EXPECT_EQ(dst, std::vector<Mox32f>(2 * size_t(n), 7)) << n;
-    Api<Mox32f>::release(state);
+    EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data()))
+        << n;
+    EXPECT_EQ(dst, std::vector<T>(2 * size_t(n), 7)) << n;
+    Api<T>::release(state);
   }
+}
+
+TEST(ShortMixedRadix, OtherPlansAreNotTaken) {
+  expectOtherPlansNotTaken<Mox32f>();
+  expectOtherPlansNotTaken<Mox64f>();
 }
 
 }  // namespace
