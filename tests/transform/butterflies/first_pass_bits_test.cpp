@@ -359,9 +359,6 @@ TEST(FirstPassBits, SingleRadix8And16FormsGiveTheirStatedBits) {
     for (uint64_t seed = 1; seed <= 40; ++seed)
       for (const Way w : {Way::Fwd, Way::Inv, Way::SplitInv})
         for (const int count : {1, 3, 4, 5}) {
-          // The split inverse passes still take O.im s and O.re s as products by -s, which only
-          // upward and downward rounding tell apart.
-          if (w == Way::SplitInv && (rounding == mxcsr::kDown || rounding == mxcsr::kUp)) continue;
           expectSingleBits<8>(w, count, seed, rounding);
           expectSingleBits<16>(w, count, seed, rounding);
         }
