@@ -250,8 +250,8 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
 }
 
 // The butterfly forms of the passes. Split data: single precision takes the form -i S both ways,
-// and the inverse first pass the unit twiddle of radix 8 and 16 as (1, +0) on its unexchanged
-// values; double precision takes the interleaved form forward and -i S inverse, as for
+// and the inverse first pass the inner twiddles of radix 8 and 16 as products by +sin of its
+// unexchanged values; double precision takes the interleaved form forward and -i S inverse, as for
 // interleaved data. Interleaved single precision: the interleaved form forward, its reverse
 // inverse; forward stages on blocked data the block form, except the four-column steps of radix 5.
 template <class T, Direction D, bool Split>
@@ -259,7 +259,7 @@ constexpr ButterflyForm firstPassForm() {
   if constexpr (sizeof(T) == 8)
     return D == Direction::Fwd ? kInterleavedSines : kMinusISines;
   else if constexpr (Split)
-    return D == Direction::Fwd ? kMinusISines : ButterflyForm{.unitSineNegative = true};
+    return D == Direction::Fwd ? kMinusISines : ButterflyForm{.exchangedInverse = true};
   else
     return D == Direction::Fwd ? kInterleavedSines : kReversedSines;
 }

@@ -37,14 +37,16 @@ MOX_INLINE Complex<V> rotated(Complex<V> z, T c, T s) {
 // X_(r-m).re = T.im + P.re, else S.im + P.re and P.re - S.im; negatedIm gives X_m.im = T.re +
 // P.im and X_(r-m).im = P.im - T.re, else P.im - S.re and S.re + P.im; conjugatedUpper gives
 // X_(r-m) as its conjugate, whose imaginary part is T.re - P.im.
-// Radix 8 and 16: unitSineNegative takes the inner twiddle 1 as (1, -0), which on exchanged parts
-// is the product by (1, +0) of the values as they were.
+// Radix 8 and 16: exchangedInverse multiplies values whose parts are exchanged by the inner
+// twiddles of the inverse, (c, s) with s = +sin and s = +0 for the unit, as (re c + im s,
+// im c - re s): the product (O.re c - O.im s, O.im c + O.re s) of the values as they were, with the
+// same products in every rounding mode.
 struct ButterflyForm {
   bool negatedRe = false;
   bool negatedIm = false;
   bool folded = false;
   bool conjugatedUpper = false;
-  bool unitSineNegative = false;
+  bool exchangedInverse = false;
 };
 
 // X_m = P_m - i S_m, X_(r-m) = P_m + i S_m.
@@ -152,6 +154,21 @@ MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, C
 }  // namespace butterfly
 
 // X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F.
+namespace butterfly {
+
+// z times the inner twiddle (c, s) of radix 8 and 16, given as the forward root, in the form F.
+template <ButterflyForm F, class V, class T>
+MOX_INLINE Complex<V> innerTwiddled(Complex<V> z, T c, T s) {
+  if constexpr (F.exchangedInverse) {
+    const T sine = s == 0 ? T(0) : -s;
+    return {z.re * V(c) + z.im * V(sine), z.im * V(c) - z.re * V(sine)};
+  } else {
+    return rotated(z, c, s);
+  }
+}
+
+}  // namespace butterfly
+
 template <int R, ButterflyForm F = kMinusISines, class V>
 MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   using namespace butterfly;
@@ -170,12 +187,12 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     X[3] = e[0] - o[0], X[4] = e[1] + o[1], X[5] = e[2] - o[2];
   } else if constexpr (R == 8) {
     constexpr T c = SixteenthRoots<T>::kCos2;
-    constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {F.unitSineNegative ? -T(0) : T(0), -c, -1, -c};
+    constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {0, -c, -1, -c};
     Complex<V> e[4], o[4];
     radix4(x[0], x[2], x[4], x[6], e);
     radix4(x[1], x[3], x[5], x[7], o);
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> t = rotated(o[k], kRe[k], kIm[k]);
+      const Complex<V> t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
       X[k] = e[k] + t;
       X[k + 4] = e[k] - t;
     });
@@ -184,22 +201,14 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
     // exp(-2 pi i j / 16) for j = 0 .. 9.
     constexpr T kRe[] = {1, Roots::kCos1, Roots::kCos2, Roots::kCos3, 0, 0, -Roots::kCos2, 0,
                          0, -Roots::kCos1};
-    constexpr T kIm[] = {F.unitSineNegative ? -T(0) : T(0),
-                         -Roots::kCos3,
-                         -Roots::kCos2,
-                         -Roots::kCos1,
-                         -1,
-                         0,
-                         -Roots::kCos2,
-                         0,
-                         0,
-                         Roots::kCos3};
+    constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
+                         0, Roots::kCos3};
     Complex<V> g[4][4];  // [g][k]
     unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> a = g[0][k], b = rotated(g[1][k], kRe[k], kIm[k]);
-      const Complex<V> c = rotated(g[2][k], kRe[2 * k], kIm[2 * k]);
-      const Complex<V> d = rotated(g[3][k], kRe[3 * k], kIm[3 * k]);
+      const Complex<V> a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
+      const Complex<V> c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
+      const Complex<V> d = innerTwiddled<F>(g[3][k], kRe[3 * k], kIm[3 * k]);
       radix4(a, b, c, d, X + k, 4);
     });
   } else {

@@ -1,7 +1,8 @@
-// The double-precision first passes of radix 8 and 16 against scalar references that evaluate
-// their stated operations in their stated order: every bit, signed zeros included, for the paired
-// columns and for the lone last column of an odd count, forward and inverse, in every rounding
-// mode: directed rounding tells a product by a negative constant from the negated product.
+// The first passes of radix 8 and 16 against scalar references that evaluate their stated
+// operations in their stated order: every bit, signed zeros included, in double precision for the
+// paired columns and for the lone last column of an odd count, in single precision for the
+// interleaved passes and the split inverse ones, forward and inverse, in every rounding mode:
+// directed rounding tells a product by a negative constant from the negated product.
 #include <bit>
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/butterflies/pass_fixtures.h"
 #include "transform/butterflies/passes.h"
 
 namespace mox::test {
@@ -245,6 +247,121 @@ TEST(FirstPassBits, DoubleRadix8And16FormsGiveTheirStatedBits) {
         expectBits<16, Direction::Fwd>(c, seed, rounding);
         expectBits<16, Direction::Inv>(c, seed, rounding);
       }
+}
+
+}  // namespace
+}  // namespace mox::test
+
+namespace mox::test {
+namespace {
+
+// Single precision, radix 8 and 16: every column in the lone forms, the inverse interleaved
+// passes with the conjugating products and the inverse split passes with the products by
+// cos + i sin, whose factor of 1 has the sine +0.
+struct F {
+  float re, im;
+};
+F operator+(F a, F b) { return {a.re + b.re, a.im + b.im}; }
+F operator-(F a, F b) { return {a.re - b.re, a.im - b.im}; }
+F minusI(F z) { return {z.im, -z.re}; }
+F times(F o, F w) { return {o.re * w.re - o.im * w.im, o.im * w.re + o.re * w.im}; }
+F timesConj(F o, F w) { return {o.re * w.re + o.im * w.im, o.im * w.re - o.re * w.im}; }
+F timesCosSin(F o, float c, float s) { return {o.re * c - o.im * s, o.im * c + o.re * s}; }
+
+constexpr float kC1f = 0.923879533f, kS1f = 0.382683432f, kHf = 0.707106781f;
+// cos(2 pi j / 16) and -sin(2 pi j / 16) as stored, j = 0 .. 15.
+F root16(int j) {
+  constexpr float kCos[16] = {1,  kC1f,  kHf,  kS1f,  +0.0f, -kS1f, -kHf, -kC1f,
+                              -1, -kC1f, -kHf, -kS1f, +0.0f, kS1f,  kHf,  kC1f};
+  return {kCos[j % 16], j % 16 == 0 ? +0.0f : -kCos[(j + 12) % 16]};
+}
+
+// The 4-point transform of (a, b, c, d), the inverse one with +i in place of -i.
+void dft4(F a, F b, F c, F d, F* X, int step, bool inverse) {
+  const F t0 = a + c, t1 = a - c, t2 = b + d, t3 = b - d;
+  X[0] = t0 + t2, X[2 * step] = t0 - t2;
+  X[step] = inverse ? F{t1.re - t3.im, t1.im + t3.re} : t1 + minusI(t3);
+  X[3 * step] = inverse ? F{t1.re + t3.im, t1.im - t3.re} : t1 - minusI(t3);
+}
+
+enum class Way { Fwd, Inv, SplitInv };
+
+// The factor of inner twiddle j in the way w, applied to o.
+F inner(Way w, F o, int j) {
+  const F root = root16(j);
+  if (w == Way::Fwd) return times(o, root);
+  if (w == Way::Inv) return timesConj(o, root);
+  return timesCosSin(o, root.re, j % 16 == 0 ? +0.0f : -root.im);
+}
+
+void single8(const F* x, F* X, Way w) {
+  const bool inverse = w != Way::Fwd;
+  F E[4], O[4];
+  dft4(x[0], x[2], x[4], x[6], E, 1, inverse);
+  dft4(x[1], x[3], x[5], x[7], O, 1, inverse);
+  for (int k = 0; k < 4; ++k) {
+    const F T = inner(w, O[k], 2 * k);
+    X[k] = E[k] + T, X[k + 4] = E[k] - T;
+  }
+}
+
+void single16(const F* x, F* X, Way w) {
+  const bool inverse = w != Way::Fwd;
+  F G[4][4];
+  for (int g = 0; g < 4; ++g) dft4(x[g], x[g + 4], x[g + 8], x[g + 12], G[g], 1, inverse);
+  for (int k = 0; k < 4; ++k) {
+    const F T[4] = {G[0][k], inner(w, G[1][k], k), inner(w, G[2][k], 2 * k),
+                    inner(w, G[3][k], 3 * k)};
+    dft4(T[0], T[1], T[2], T[3], X + k, 4, inverse);
+  }
+}
+
+template <int R>
+void expectSingleBits(Way w, int count, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << R << " points, way " << int(w) << ", count " << count
+                                  << ", seed " << seed << ", rounding " << (rounding >> 13));
+  const size_t n = size_t(R) * count;
+  const auto zs = mixedSignal(n, int(seed % 5) * 2, seed);
+  std::vector<float> parts, re, im;
+  for (const Z& z : zs) {
+    parts.push_back(float(z.re)), parts.push_back(float(z.im));
+    re.push_back(float(z.re)), im.push_back(float(z.im));
+  }
+  Guarded<Mox32f> src(parts), srcRe(re), srcIm(im), dst(2 * n);
+  const Mox32u offsets[] = {0};
+  withRounding(rounding, [&] {
+    if (w == Way::Fwd)
+      firstPass<R, Direction::Fwd>(src.data(), 1, dst.data(), count, 1, offsets);
+    else if (w == Way::Inv)
+      firstPass<R, Direction::Inv>(src.data(), 1, dst.data(), count, 1, offsets);
+    else
+      splitFirstPass<R, Direction::Inv>(srcRe.data(), srcIm.data(), 1, dst.data(), count, 1,
+                                        offsets);
+  });
+  int failures = 0;
+  for (int j = 0; j < count; ++j) {
+    F column[R], want[R];
+    for (int m = 0; m < R; ++m) column[m] = {re[j + size_t(m) * count], im[j + size_t(m) * count]};
+    withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
+    for (int k = 0; k < R; ++k) {
+      const Cx<Mox32f> got = elementOf(dst.data(), size_t(j) * R + k, true);
+      if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
+           std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
+          failures++ < 8)
+        ADD_FAILURE() << "column " << j << ", X_" << k << " = (" << got.re << ", " << got.im
+                      << ") for (" << want[k].re << ", " << want[k].im << ")";
+    }
+  }
+}
+
+TEST(FirstPassBits, SingleRadix8And16FormsGiveTheirStatedBits) {
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 40; ++seed)
+      for (const Way w : {Way::Fwd, Way::Inv, Way::SplitInv})
+        for (const int count : {1, 3, 4, 5}) {
+          expectSingleBits<8>(w, count, seed, rounding);
+          expectSingleBits<16>(w, count, seed, rounding);
+        }
 }
 
 }  // namespace

@@ -136,9 +136,19 @@ TEST(OddForms, StagesInTheirStatedForms) {
             expectStageForms<T, r, D>(length, blocks, unit, seed, rounding);
           };
           // Blocked with eight-column steps and a four-column one, blocked by four alone, the
-          // last stage of a blocked transform; pairs, odd lengths, one column.
-          for (const auto& [length, blocks] :
-               {std::pair{16, 1}, {12, 1}, {4, 1}, {12, 0}, {6, 1}, {5, 1}, {9, 1}, {1, 1}}) {
+          // last stage of a blocked transform, one group step of eight into natural order; pairs,
+          // the two-column form, odd lengths (the radix-3 member's own 3 and 5), one column.
+          for (const auto& [length, blocks] : {std::pair{16, 1},
+                                               {12, 1},
+                                               {4, 1},
+                                               {12, 0},
+                                               {8, 0},
+                                               {6, 1},
+                                               {2, 1},
+                                               {5, 1},
+                                               {3, 1},
+                                               {9, 1},
+                                               {1, 1}}) {
             both.template operator()<Mox32f, Direction::Fwd>(length, blocks);
             both.template operator()<Mox32f, Direction::Inv>(length, blocks);
           }
@@ -170,31 +180,69 @@ std::vector<Cx<Mox32f>> stageColumn0(int length, int blocks, const std::vector<C
   return out;
 }
 
-// Radix 13 with S_1.im cancelling to +0 and P_1.re = -0: the block form gives X_1.re = -0 and
-// X_12.re = +0, the interleaved form the opposite; all else agrees.
-TEST(OddForms, Radix13ZerosOfTheTwoForms) {
-  const float s1 = 0.464723170f, s2 = 0.822983861f;
-  std::vector<Cx<Mox32f>> x(13, Cx<Mox32f>{+0.0f, +0.0f});
-  x[0] = {-0.0f, 0.5f}, x[1] = {-0.0f, s2}, x[11] = {-0.0f, s1};
-  for (const int m : {2, 3, 10, 12}) x[m] = {-0.0f, +0.0f};
+// The edge cases of the zeros of the two forms: a sine sum of real parts cancels to +0 with
+// P_k.re = -0, so the block form (eight-column steps, radix 7 to 13 also their groups of four)
+// gives X_k.re = -0 and X_(r-k).re = +0, the interleaved form and radix 5's joined four columns the
+// opposite; all else agrees. pairs: the rows of x with their values, the others +0.
+struct ZerosCase {
+  std::vector<std::pair<int, Cx<Mox32f>>> rows;
+  int k;
+};
+template <int R>
+void expectZerosOfTheTwoForms(const ZerosCase& zc) {
+  std::vector<Cx<Mox32f>> x(R, Cx<Mox32f>{+0.0f, +0.0f});
+  for (const auto& [m, v] : zc.rows) x[m] = v;
   struct Case {
     int length, blocks;
     bool block;
   };
-  const auto reference = stageColumn0<13>(8, 0, x);
-  for (const Case c :
-       {Case{8, 0, true}, {4, 1, true}, {6, 1, false}, {2, 1, false}, {3, 1, false}}) {
-    SCOPED_TRACE(testing::Message() << "L " << c.length << ", " << c.blocks << " blocks");
-    const auto X = stageColumn0<13>(c.length, c.blocks, x);
-    EXPECT_EQ(std::signbit(X[1].re), c.block);
-    EXPECT_EQ(std::signbit(X[12].re), !c.block);
-    EXPECT_EQ(X[1].re, 0);
-    EXPECT_EQ(X[12].re, 0);
-    for (int k = 2; k < 12; ++k) {
-      EXPECT_EQ(std::bit_cast<uint32_t>(X[k].re), std::bit_cast<uint32_t>(reference[k].re)) << k;
+  const auto reference = stageColumn0<R>(8, 0, x);
+  for (const Case c : {Case{8, 0, true},
+                       {8, 1, true},
+                       {4, 1, R != 5},
+                       {6, 1, false},
+                       {2, 1, false},
+                       {3, 1, false},
+                       {5, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << R << " points, X_" << zc.k << ", L " << c.length << ", "
+                                    << c.blocks << " blocks");
+    const auto X = stageColumn0<R>(c.length, c.blocks, x);
+    EXPECT_EQ(X[zc.k].re, 0);
+    EXPECT_EQ(X[R - zc.k].re, 0);
+    EXPECT_EQ(std::signbit(X[zc.k].re), c.block);
+    EXPECT_EQ(std::signbit(X[R - zc.k].re), !c.block);
+    for (int k = 0; k < R; ++k) {
+      if (k != zc.k && k != R - zc.k) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(X[k].re), std::bit_cast<uint32_t>(reference[k].re)) << k;
+      }
       EXPECT_EQ(std::bit_cast<uint32_t>(X[k].im), std::bit_cast<uint32_t>(reference[k].im)) << k;
     }
   }
+}
+
+TEST(OddForms, ZerosOfTheTwoForms) {
+  auto sine = [](int k, int r) {
+    return static_cast<float>(std::sin(2 * std::numbers::pi_v<long double> * k / r));
+  };
+  const Cx<Mox32f> minus{-0.0f, +0.0f};
+  expectZerosOfTheTwoForms<5>(
+      {{{0, minus}, {1, {-0.0f, sine(2, 5)}}, {2, {+0.0f, -sine(1, 5)}}, {4, minus}}, 1});
+  expectZerosOfTheTwoForms<5>({{{0, minus}, {2, minus}, {3, minus}}, 2});
+  expectZerosOfTheTwoForms<7>({{{0, minus}, {3, minus}, {4, minus}}, 2});
+  expectZerosOfTheTwoForms<11>({{{0, {-0.0f, 0.5f}},
+                                 {1, {-0.0f, sine(2, 11)}},
+                                 {9, {-0.0f, sine(1, 11)}},
+                                 {2, minus},
+                                 {10, minus}},
+                                1});
+  expectZerosOfTheTwoForms<13>({{{0, {-0.0f, 0.5f}},
+                                 {1, {-0.0f, sine(2, 13)}},
+                                 {11, {-0.0f, sine(1, 13)}},
+                                 {2, minus},
+                                 {3, minus},
+                                 {10, minus},
+                                 {12, minus}},
+                                1});
 }
 
 // Radix 3 under upward rounding, x_1 = (0.1, 0.1): the products by -s_1 round up, where a negated

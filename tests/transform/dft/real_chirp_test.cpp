@@ -1,4 +1,5 @@
-// The chirp-z drivers of odd real plans against their steps, bit for bit, in every rounding mode.
+// The chirp-z drivers of odd real plans, forward and inverse, against their steps, bit for bit, in
+// every rounding mode.
 #include <vector>
 
 #include "frame/fp_control.h"
@@ -21,6 +22,7 @@ struct Api<Mox32f> {
   static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
   static constexpr auto release = moxsDFTFree_R_32f;
   static constexpr auto fwd = moxsDFTFwd_RToPerm_32f;
+  static constexpr auto inv = moxsDFTInv_PermToR_32f;
   static constexpr auto mulInPlace = moxsMul_32fc_I;
 };
 
@@ -30,6 +32,7 @@ struct Api<Mox64f> {
   static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
   static constexpr auto release = moxsDFTFree_R_64f;
   static constexpr auto fwd = moxsDFTFwd_RToPerm_64f;
+  static constexpr auto inv = moxsDFTInv_PermToR_64f;
   static constexpr auto mulInPlace = moxsMul_64fc_I;
 };
 
@@ -49,6 +52,24 @@ std::vector<T> forwardBySteps(const DftRecord<T>& record, const std::vector<T>& 
   return perm;
 }
 
+// The inverse driver's steps: w = (R_0, +0), (R_k, -I_k) at k and (R_k, I_k) at n - k, times the
+// chirp, the convolution, and the real part of chirp_n w_n; no reversal.
+template <class T>
+std::vector<T> inverseBySteps(const DftRecord<T>& record, const std::vector<T>& perm) {
+  using C = DftElement<T>;
+  const int n = record.len;
+  const auto* chirp = reinterpret_cast<const C*>(record.chirp.get());
+  std::vector<C> w(record.workBytes / sizeof(C) + 1);
+  w[0] = {perm[0], T(0)};
+  for (int k = 1; 2 * k < n; ++k)
+    w[k] = {perm[2 * k - 1], -perm[2 * k]}, w[n - k] = {perm[2 * k - 1], perm[2 * k]};
+  Api<T>::mulInPlace(chirp, w.data(), n);
+  EXPECT_EQ(dft_engine::chirpConvolution(record, n, w.data()), moxStatusOk);
+  std::vector<T> x(n);
+  for (int j = 0; j < n; ++j) x[j] = w[j].re * chirp[j].re - w[j].im * chirp[j].im;
+  return x;
+}
+
 // Parts from a few small values and zeros of both signs: a product x_n (+0) joined to x_n chirp
 // in the complex product would turn some -0 into +0.
 template <class T>
@@ -59,7 +80,7 @@ std::vector<T> zerosAndSmallValues(int n, uint64_t seed) {
 }
 
 template <class T>
-void expectForwardAsStated(int n) {
+void expectAsStated(int n) {
   typename Api<T>::State* state = nullptr;
   ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const DftRecord<T>& record = *moxAlignPtr(state, 64);
@@ -75,14 +96,19 @@ void expectForwardAsStated(int n) {
         ASSERT_EQ(Api<T>::fwd(src, dst, state, nullptr), moxStatusOk);
         expected = forwardBySteps(record, x);
       });
-      EXPECT_TRUE(sameValues(dst, expected));
+      EXPECT_TRUE(sameValues(dst, expected)) << "forward";
+      withRounding(rounding, [&] {
+        ASSERT_EQ(Api<T>::inv(src, dst, state, nullptr), moxStatusOk);
+        expected = inverseBySteps(record, x);
+      });
+      EXPECT_TRUE(sameValues(dst, expected)) << "inverse";
     }
   EXPECT_EQ(Api<T>::release(state), moxStatusOk);
 }
 
-TEST(RealChirp, ForwardAsStated) {
-  for (const int n : {53, 97, 1009}) expectForwardAsStated<Mox32f>(n);
-  for (const int n : {97, 1009}) expectForwardAsStated<Mox64f>(n);
+TEST(RealChirp, ForwardAndInverseAsStated) {
+  for (const int n : {53, 97, 1009}) expectAsStated<Mox32f>(n);
+  for (const int n : {97, 1009}) expectAsStated<Mox64f>(n);
 }
 
 }  // namespace

@@ -140,9 +140,10 @@ TEST(RealDft, EveryPathAgainstTheDefiningSum) {
   for (const int n : {1, 16, 18, 178, 194, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
 }
 
-// The generic odd radices in single precision add their terms in one running sum from x[0]: with
-// these three samples, bin 1 of 51 points sums 1 + 0.6 2^-24 + 0.6 2^-24 in that order, which
-// rounds to 1 at each step, where two partial sums joined at the end would round up.
+// The generic odd radices in single precision add their terms in one running sum from x[0] (R_0
+// in the inverse): with these three samples, bin 1 of 51 points sums 1 + 0.6 2^-24 + 0.6 2^-24 in
+// that order, which rounds to 1 at each step, where two partial sums joined at the end would round
+// up.
 TEST(RealDft, GenericRadixSumsRunFromTheCentre) {
   constexpr int kN = 51;
   std::vector<Mox32f> x(kN, 0);
@@ -155,6 +156,13 @@ TEST(RealDft, GenericRadixSumsRunFromTheCentre) {
   Guarded<Mox32f> src(x), dst(kN);
   ASSERT_EQ(moxsDFTFwd_RToPerm_32f(src, dst, state, nullptr), moxStatusOk);
   EXPECT_EQ(dst[1], 1.0f);
+  // The inverse: R_0 = 3 and the same values as R_2 and R_4 reach sample 3 through sub-spectrum
+  // 0 of the radix-3 stage unchanged, and A_1 = 3 + 0.6 2^-23 + 0.6 2^-23 there, from R_0 on.
+  std::vector<Mox32f> perm(kN, 0);
+  perm[0] = 3, perm[3] = x[6], perm[7] = x[12];
+  Guarded<Mox32f> spectrum(perm), samples(kN);
+  ASSERT_EQ(moxsDFTInv_PermToR_32f(spectrum, samples, state, nullptr), moxStatusOk);
+  EXPECT_EQ(samples[3], 3.0f);
   EXPECT_EQ(moxsDFTFree_R_32f(state), moxStatusOk);
 }
 

@@ -55,9 +55,11 @@ struct Plan {
 
 // Every path of the passes: a single stage with fewer columns than lanes (21), first passes of 3,
 // 5 and 7 points, shorter than a vector (243, 125, 343), stages whose blocks go one per lane
-// (135, 1155), half sub-lengths that fill vectors with one left (1155), and generic radices in the
-// first pass and a stage (51, 969, 323).
-constexpr int kLengths[] = {21, 45, 51, 125, 135, 243, 323, 343, 675, 969, 1155, 2025};
+// (135, 1155), half sub-lengths that fill vectors with one left (1155), stages of 11 and 13 points
+// and first passes of 13 (143, 169, 1859), and generic radices in the first pass and a stage (51,
+// 969, 323).
+constexpr int kLengths[] = {21,  45,  51,  125, 135,  143,  169, 243,
+                            323, 343, 675, 969, 1155, 1859, 2025};
 
 template <class T>
 void expectTransforms(int n) {
