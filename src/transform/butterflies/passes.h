@@ -569,15 +569,10 @@ struct BlockedSink {
     T* at = data + 2 * i;
     if constexpr (std::is_same_v<V, T>) {
       storeElement<T, true>(data, i, y);
-    } else if constexpr (laneCount<V> > kG && sizeof(T) == 4) {
+    } else if constexpr (laneCount<V> > kG) {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
       highHalves(y.re, y.im).store(at + 2 * kG);
-    } else if constexpr (laneCount<V> > kG) {
-      // Each group's re and im as halves of registers, which spares double precision two
-      // shuffles.
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
     } else {
       y.re.store(at);
       y.im.store(at + kG);
@@ -608,12 +603,11 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
-    if constexpr (kTwoGroups && sizeof(T) == 4) {
+    if constexpr (kTwoGroups) {
+      // Two whole groups, whose halves make the parts: in double precision two loads and two
+      // shuffles, where filling halves from 16-byte pieces takes four loads and two blends.
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
-    } else if constexpr (kTwoGroups) {
-      // The halves of each part straight from the groups.
-      x[m] = oriented<D>(Complex<V>{loadHalves(at, at + 2 * kG), loadHalves(at + kG, at + 3 * kG)});
     } else {
       x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }
