@@ -184,13 +184,15 @@ struct InterleavedSource {
 
   MOX_INLINE InterleavedSource from(size_t element) const { return {data + 2 * element}; }
   MOX_INLINE Complex<T> point(size_t at) const { return {data[at], data[at + 1]}; }
-  // The values from at on in the lanes, lane l holding value order(l): two whole registers split
-  // into parts inside their halves, which spares the shuffles that would put the values in order.
-  static constexpr int order(int l) {
-    return sizeof(T) == 4 ? (l & 1) | (l & 2) << 1 | (l & 4) >> 1 : (l & 1) << 1 | (l & 2) >> 1;
-  }
+  // The values from at on in the lanes, lane l holding value order(l). Double precision splits
+  // two whole registers into parts inside their halves, which spares the shuffles that put the
+  // values in order.
+  static constexpr int order(int l) { return sizeof(T) == 4 ? l : (l & 1) << 1 | (l & 2) >> 1; }
   MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const {
-    return splitParts<T>(Wide<T>::load(data + at), Wide<T>::load(data + at + Wide<T>::kLanes));
+    if constexpr (sizeof(T) == 4)
+      return loadInterleaved(data + at);
+    else
+      return splitParts<T>(Wide<T>::load(data + at), Wide<T>::load(data + at + 4));
   }
   // Lane l from position at + offsets[l].
   MOX_INLINE Complex<Wide<T>> gathered(size_t at, const size_t* offsets) const {
@@ -323,12 +325,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   size_t laneOut[kLanes];
   const size_t* out = columnOut;
   unsigned lone = columnLone;
-  constexpr bool kReordered = [] {
-    for (int l = 0; l < kLanes; ++l)
-      if (Source::order(l) != l) return true;
-    return false;
-  }();
-  if constexpr (Contiguous && kReordered) {
+  if constexpr (Contiguous && Source::order(1) != 1) {
     lone = 0;
     unroll<kLanes>([&](auto l) MOX_INLINE_LAMBDA {
       laneOut[l] = columnOut[Source::order(l)];
