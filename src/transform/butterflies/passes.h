@@ -184,8 +184,17 @@ struct InterleavedSource {
 
   MOX_INLINE InterleavedSource from(size_t element) const { return {data + 2 * element}; }
   MOX_INLINE Complex<T> point(size_t at) const { return {data[at], data[at + 1]}; }
-  // The values at at, at + 1, ... in the lanes; lane l from position at + offsets[l].
-  MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const { return loadInterleaved(data + at); }
+  // The values from at on in the lanes, lane l holding value order(l). Double precision splits
+  // two whole registers into parts inside their halves, which spares the shuffles that put the
+  // values in order.
+  static constexpr int order(int l) { return sizeof(T) == 4 ? l : (l & 1) << 1 | (l & 2) >> 1; }
+  MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const {
+    if constexpr (sizeof(T) == 4)
+      return loadInterleaved(data + at);
+    else
+      return splitParts<T>(Wide<T>::load(data + at), Wide<T>::load(data + at + 4));
+  }
+  // Lane l from position at + offsets[l].
   MOX_INLINE Complex<Wide<T>> gathered(size_t at, const size_t* offsets) const {
     return gather(data + at, offsets);
   }
@@ -199,6 +208,7 @@ struct SplitSource {
 
   MOX_INLINE SplitSource from(size_t element) const { return {re + element, im + element}; }
   MOX_INLINE Complex<T> point(size_t at) const { return {re[at], im[at]}; }
+  static constexpr int order(int l) { return l; }
   MOX_INLINE Complex<Wide<T>> consecutive(size_t at) const {
     return {Wide<T>::load(re + at), Wide<T>::load(im + at)};
   }
@@ -300,16 +310,29 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
-// One column per lane, lane l reading its points from position at[l] of src on, pointStep apart
-// (the lanes' points consecutive when Contiguous), and writing its R results from dst + out[l] on,
-// blocked when the group size divides R. Bit l of `lone` marks a lone column for kPairedForms.
+// One column per lane, lane l reading its points from position at[l] of src on, pointStep apart,
+// and writing its R results from dst + out[l] on, blocked when the group size divides R. Bit l of
+// `lone` marks a lone column for kPairedForms. Contiguous: the columns' points are consecutive
+// from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
+// the source's order.
 template <int R, Direction D, bool Contiguous, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
-                                 const size_t* out, unsigned lone) {
+                                 const size_t* columnOut, unsigned columnLone) {
   using V = Wide<T>;
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
+  size_t laneOut[kLanes];
+  const size_t* out = columnOut;
+  unsigned lone = columnLone;
+  if constexpr (Contiguous && Source::order(1) != 1) {
+    lone = 0;
+    unroll<kLanes>([&](auto l) MOX_INLINE_LAMBDA {
+      laneOut[l] = columnOut[Source::order(l)];
+      lone |= (columnLone >> Source::order(l) & 1) << l;
+    });
+    out = laneOut;
+  }
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     if constexpr (Contiguous)
@@ -569,15 +592,10 @@ struct BlockedSink {
     T* at = data + 2 * i;
     if constexpr (std::is_same_v<V, T>) {
       storeElement<T, true>(data, i, y);
-    } else if constexpr (laneCount<V> > kG && sizeof(T) == 4) {
+    } else if constexpr (laneCount<V> > kG) {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
       highHalves(y.re, y.im).store(at + 2 * kG);
-    } else if constexpr (laneCount<V> > kG) {
-      // Each group's re and im as halves of registers, which spares double precision two
-      // shuffles.
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
     } else {
       y.re.store(at);
       y.im.store(at + kG);
@@ -608,12 +626,11 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
-    if constexpr (kTwoGroups && sizeof(T) == 4) {
+    if constexpr (kTwoGroups) {
+      // Two whole groups, whose halves make the parts: in double precision two loads and two
+      // shuffles, where filling halves from 16-byte pieces takes four loads and two blends.
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
-    } else if constexpr (kTwoGroups) {
-      // The halves of each part straight from the groups.
-      x[m] = oriented<D>(Complex<V>{loadHalves(at, at + 2 * kG), loadHalves(at + kG, at + 3 * kG)});
     } else {
       x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }

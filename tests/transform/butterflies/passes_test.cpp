@@ -1,8 +1,10 @@
 // The first passes, twiddle stages and split last stages of every specialised radix, on the
 // defining sum and on one another.
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -64,6 +66,38 @@ TEST(Butterflies, FirstPassOfNoColumnsWritesNothing) {
                                offsets);
   firstPass<6, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), 1, scalars(dst), 1, -1,
                                offsets);
+}
+
+// The in-order first pass of the shape r0 x r1 x R writes what the first pass through the offset
+// table of that shape writes, bit for bit: registers of consecutive columns taken out of order,
+// their tails, and the paired and lone forms of double-precision radix 8 and 16.
+template <class T, int R, Direction D>
+void expectInOrderFirstPass(int r0, int r1) {
+  SCOPED_TRACE(testing::Message() << R << " points, " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", shape "
+                                  << r0 << " x " << r1);
+  const int count = r0 * r1;
+  const size_t n = size_t(count) * R;
+  Guarded<Cx<T>> src(randomSignal<Cx<T>>(n, R + count)), inOrder(n), byTable(n);
+  const int radices[] = {r0, r1}, lengths[] = {r1 * R, R};
+  std::vector<Mox32u> offsets(r0);
+  for (int b = 0; b < r0; ++b) offsets[b] = b;
+  const T* in = reinterpret_cast<const T*>(src.data());
+  firstPassInOrder<R, D>(in, scalars(inOrder), 2, radices, lengths);
+  firstPass<R, D>(in, r0, scalars(byTable), r1, r0, offsets.data());
+  EXPECT_EQ(0, std::memcmp(inOrder.data(), byTable.data(), n * sizeof(Cx<T>)));
+}
+
+TEST(Butterflies, InOrderFirstPassGivesTheBitsOfTheTablePass) {
+  const std::pair<int, int> shapes[] = {{3, 5}, {5, 3}, {9, 3}, {33, 3}, {4, 7}, {3, 4}, {2, 2}};
+  forEachRadix(AllRadices(), [&](auto r) {
+    for (const auto& [r0, r1] : shapes) {
+      expectInOrderFirstPass<Mox32f, r, Direction::Fwd>(r0, r1);
+      expectInOrderFirstPass<Mox32f, r, Direction::Inv>(r0, r1);
+      expectInOrderFirstPass<Mox64f, r, Direction::Fwd>(r0, r1);
+      expectInOrderFirstPass<Mox64f, r, Direction::Inv>(r0, r1);
+    }
+  });
 }
 
 template <class T, int R, Direction D>
