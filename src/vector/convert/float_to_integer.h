@@ -195,7 +195,7 @@ MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFac
   return topBits(noted) != 0;
 }
 
-// map for short arrays, with the same steps and padding, in a loop without unrolling: its fixed
+// map for short arrays, with the same steps and padding, in a loop unrolled only twice: its fixed
 // cost is what a short conversion pays for most.
 template <class Dst, class Src, class Operation>
 MOX_INLINE void mapShort(Dst* dst, size_t len, Operation operation, const Src* src) {
