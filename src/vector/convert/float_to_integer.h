@@ -167,11 +167,19 @@ struct To64s {
   }
 };
 
+// The exponent of each lane as a power of two (0 for zeros and subnormals, infinity for NaN):
+// compared with a power of two in its place, it tells the same, but raises no flag, not even for a
+// signalling NaN or a subnormal.
+template <class V>
+MOX_INLINE V exponentOf(V x) {
+  return x & V(std::numeric_limits<LaneOf<V>>::infinity());
+}
+
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
 // 2^31 or more, after the product with a normal factor.
 template <class V>
 MOX_INLINE V mayRaiseInvalid(V y) {
-  return notBelow(abs(y), V(LaneOf<V>(0x1p31)));
+  return notBelow(exponentOf(y), V(LaneOf<V>(0x1p31)));
 }
 
 // Up to this length the instructions note the lanes on which they may raise the invalid flag,
@@ -187,10 +195,12 @@ template <class Dst, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  const V bound = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
+  const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  const V bound = least < std::numeric_limits<Src>::min() ? Src(0) : least;
   const V noted = reduce<Padding::Repeats, kStep, 2>(
       len, V(Src(0)),
-      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(abs(x), bound); },
+      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(exponentOf(x), bound); },
       [](V a, V b) { return a | b; }, src);
   return topBits(noted) != 0;
 }
