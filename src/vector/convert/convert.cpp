@@ -73,22 +73,22 @@ MOX_INLINE auto narrowLimited(V x) {
 // singles that come out from 2^127 on, infinite or NaN; if there are any, it puts the caller's
 // word back and converts again with the limits. The arrays must not overlap.
 [[gnu::noinline]] void narrowPlainlyFirst(const Mox64f* src, Mox32f* dst, size_t len) {
-  using Singles = Vec<Mox32f, 8>;
+  using Singles = Vec<Mox32f, 16>;
   const uint32_t entry = ownGetMxcsr();
   const auto plain = [=] {
-    Singles noted = 0.0f;
-    map(
+    // The largest exponent, as a power of two: the exponents alone hold no NaN, on which the
+    // maximum would raise the invalid flag, and no subnormal, on which it would raise the denormal
+    // flag.
+    Singles largest = 0.0f;
+    map<16>(
         dst, len,
-        [&noted](auto v) MOX_INLINE_LAMBDA {
+        [&largest](auto v) MOX_INLINE_LAMBDA {
           const Singles single = convert<Mox32f>(v);
-          // The exponents alone, which hold no subnormal, on which a comparison would raise
-          // the denormal flag.
-          const Singles exponents = single & Singles(std::numeric_limits<Mox32f>::infinity());
-          noted = noted | notBelow(exponents, Singles(0x1p127f));
+          largest = max(largest, single & Singles(std::numeric_limits<Mox32f>::infinity()));
           return single;
         },
         src);
-    return any(noted);
+    return any(notBelow(largest, Singles(0x1p127f)));
   };
   if (!runInOrder(plain)) return;
   ownRestoreMxcsr(entry);
@@ -102,11 +102,13 @@ MOX_INLINE auto narrowLimited(V x) {
 
 // Doubles to singles as limitToSingles and the caller's word give them, with their flags.
 MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  if (len >= kLongNarrowing && !overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
+  const auto limited = [](auto v) { return narrowLimited(v); };
+  if (len < kLongNarrowing)
+    mapShort(dst, len, limited, src);
+  else if (!overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
     narrowPlainlyFirst(src, dst, len);
   else
-    map(
-        dst, len, [](auto v) { return narrowLimited(v); }, src);
+    map(dst, len, limited, src);
 }
 
 template <class Dst, int MaxShift, class Src>

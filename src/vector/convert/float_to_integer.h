@@ -167,11 +167,19 @@ struct To64s {
   }
 };
 
+// The exponent of each lane as a power of two (0 for zeros and subnormals, infinity for NaN):
+// compared with a power of two in its place, it tells the same, but raises no flag, not even for a
+// signalling NaN or a subnormal.
+template <class V>
+MOX_INLINE V exponentOf(V x) {
+  return x & V(std::numeric_limits<LaneOf<V>>::infinity());
+}
+
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
 // 2^31 or more, after the product with a normal factor.
 template <class V>
 MOX_INLINE V mayRaiseInvalid(V y) {
-  return notBelow(abs(y), V(LaneOf<V>(0x1p31)));
+  return notBelow(exponentOf(y), V(LaneOf<V>(0x1p31)));
 }
 
 // Up to this length the instructions note the lanes on which they may raise the invalid flag,
@@ -187,12 +195,29 @@ template <class Dst, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  const V bound = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
+  const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  const V bound = least < std::numeric_limits<Src>::min() ? Src(0) : least;
   const V noted = reduce<Padding::Repeats, kStep, 2>(
       len, V(Src(0)),
-      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(abs(x), bound); },
+      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(exponentOf(x), bound); },
       [](V a, V b) { return a | b; }, src);
   return topBits(noted) != 0;
+}
+
+// map for short arrays, with the same steps and padding, in a loop unrolled only twice: its fixed
+// cost is what a short conversion pays for most.
+template <class Dst, class Src, class Operation>
+MOX_INLINE void mapShort(Dst* dst, size_t len, Operation operation, const Src* src) {
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using Result = VecOf<Dst, kStep>;
+  const size_t whole = len - len % kStep;
+#pragma GCC unroll 2
+  for (size_t i = 0; i < whole; i += kStep)
+    Result(operation(loadElements<kStep>(src + i))).store(partsOf(dst + i));
+  if (const size_t rest = len - whole)
+    storePartial(dst + whole, Result(operation(loadPartial<kStep>(src + whole, rest, src[whole]))),
+                 rest);
 }
 
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
@@ -204,7 +229,7 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
     const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
     const auto run = [=](auto* to, auto operation) {
       if (Known == Lanes::InRange) {
-        map(to, len, operation, src);
+        mapShort(to, len, operation, src);
         return false;
       }
       if (len > kShortConversion) {

@@ -458,6 +458,34 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
   }
 }
 
+// A signalling NaN raises the invalid flag fresh, as any length states: the caller's word comes
+// back with denormals-are-zero cleared and without the flag, also where short arrays are checked
+// before the word is read.
+TEST(Convert, SignallingNaNGivesTheStatedWordAtEveryLength) {
+  const unsigned entry = _mm_getcsr();
+  const float signalling = std::bit_cast<float>(0x7FA00000u);
+  for (const int len : {2, 16, 300}) {
+    std::vector<float> src(len, 1.0f);
+    src.back() = signalling;
+    std::vector<Mox16s> shorts(len);
+    std::vector<Mox32s> words(len);
+    for (const unsigned caller : {0x1F80u, 0x1FC0u, 0x7FC0u}) {
+      for (const MoxRoundMode mode : {moxRoundZero, moxRoundNearestEven}) {
+        _mm_setcsr(caller);
+        moxsConvert_32f16s_Sfs(src.data(), shorts.data(), len, mode, 0);
+        const unsigned toShorts = _mm_getcsr();
+        _mm_setcsr(caller);
+        moxsConvert_32f32s_Sfs(src.data(), words.data(), len, mode, 0);
+        const unsigned toWords = _mm_getcsr();
+        _mm_setcsr(entry);
+        const unsigned want = caller & ~0x40u;
+        EXPECT_EQ(toShorts & ~0x3Eu, want) << std::hex << caller << " mode " << mode << " " << len;
+        EXPECT_EQ(toWords & ~0x3Eu, want) << std::hex << caller << " mode " << mode << " " << len;
+      }
+    }
+  }
+}
+
 // Under the caller's x87 rounding field, whatever MXCSR says.
 TEST(Convert, SixtyFourBitIntegersRoundByTheX87Field) {
   const Mox64s src[] = {(Mox64s{1} << 53) + 3, -((Mox64s{1} << 53) + 3), (Mox64s{1} << 62) + 1};
