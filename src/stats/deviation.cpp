@@ -16,8 +16,9 @@ constexpr size_t kFastBlock = 8192;
 // sqrt(variance), where only a negative variance, or -0, gives +0: a NaN stays NaN.
 Mox64f deviationOf(Mox64f variance) { return std::sqrt(variance <= 0 ? 0 : variance); }
 
-// S and Q of a floating-point vector.
-LanePair<Mox64f> momentsOf(const Mox32f* src, size_t len, MoxHint hint) {
+// S and Q of a floating-point vector, with the loops inline: a short vector's accumulators then
+// stay in registers instead of passing through the stack.
+[[gnu::flatten]] LanePair<Mox64f> momentsOf(const Mox32f* src, size_t len, MoxHint hint) {
   const auto lanes = addsInSinglePrecision(hint, src)
                          ? blockTotals<kFastBlock>(src, len, ValuesAndSquares())
                          : laneTotals<Mox64f, 4, 4>(src, len, ValuesAndSquares());
