@@ -17,7 +17,6 @@
 #include <immintrin.h>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "mox/fft.h"
@@ -108,6 +107,16 @@ void ownsFFTBlockRow(T* srcRe, T* srcIm, int n, const T* twiddles) {
   const SplitArrays<T*> row{srcRe, srcIm};
   bitReversedTransform<T>(row, row, row, std::countr_zero(static_cast<unsigned>(n)), twiddles,
                           nullptr);
+}
+
+// Copies Count values, a whole number of vectors, with loads that may all be in flight at once:
+// a string copy of one tile row waits for each of its lines in turn.
+template <class T, size_t Count>
+MOX_INLINE void copyValues(T* to, const T* from) {
+  constexpr size_t kG = kOctet<T>;
+  static_assert(Count % kG == 0);
+#pragma GCC unroll 32
+  for (size_t i = 0; i < Count; i += kG) Lanes<T>::load(from + i).store(to + i);
 }
 
 // Moves tile `mid` of the source (value (hi, lo) at sourceIndex(hi, lo)) to its bit-reversed
@@ -320,9 +329,9 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const ComplexOf<T>* src, 
   const T* in = partsOf(src);
   auto copyTile = [&](size_t mid, size_t at) {
     for (size_t hi = 0; hi < kSide; ++hi)
-      std::memcpy(work + 2 * (at + hi * kSide),
-                  in + 2 * ((hi << (order - FFTPrecision<T>::kTileBits)) + mid * kSide),
-                  kSide * 2 * sizeof(T));
+      copyValues<T, 2 * kSide>(
+          work + 2 * (at + hi * kSide),
+          in + 2 * ((hi << (order - FFTPrecision<T>::kTileBits)) + mid * kSide));
   };
   auto fromCopy = [&](size_t at) { return InterleavedArray<D, const T*>{work + 2 * at}; };
   const OctetArray<T> octets{partsOf(dst)};
@@ -359,8 +368,8 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const T* srcRe, const T* 
   auto copyTile = [&](size_t mid, size_t at) {
     for (size_t hi = 0; hi < kSide; ++hi) {
       const size_t from = (hi << (order - kBits)) + mid * kSide;
-      std::memcpy(work + at + hi * kSide, srcRe + from, kSide * sizeof(T));
-      std::memcpy(work + 2 * kTile + at + hi * kSide, srcIm + from, kSide * sizeof(T));
+      copyValues<T, kSide>(work + at + hi * kSide, srcRe + from);
+      copyValues<T, kSide>(work + 2 * kTile + at + hi * kSide, srcIm + from);
     }
   };
   auto fromCopy = [&](size_t at) {
