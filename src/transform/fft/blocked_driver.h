@@ -1,8 +1,8 @@
 // The cache-blocked driver for the largest orders: the same decimation in time as the radix
 // driver, ordered so that each piece of work fits in cache.
 //
-// 1. The bit reversal moves tiles of 2^s x 2^s values to their partner tiles, through the work
-//    buffer when the source is the destination.
+// 1. The bit reversal moves tiles of 2^s x 2^s values to their partner tiles through copies in
+//    the work buffer, and stores past the caches where it can.
 // 2. The transform of order n is 2^a rows of 2^m points, m = n - a: each row is transformed in
 //    place as by the radix driver, its first pass reading groups in bit-reversed order, and then
 //    scaled; above the radix driver's limit a row is blocked once more, and its own rows are
