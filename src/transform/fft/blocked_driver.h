@@ -190,6 +190,10 @@ bool streamable(SplitArrays<T*> a) {
   return (reinterpret_cast<uintptr_t>(a.re) | reinterpret_cast<uintptr_t>(a.im)) % 64 == 0;
 }
 
+// Arrays beyond this size are bit-reversed past the caches; smaller ones may stay in the last
+// level of cache for the rows that read them next.
+constexpr size_t kStreamedBytes = size_t{4} << 20;
+
 // The bit reversal of 2^order values into `dst`. `copyTile(mid, at)` copies tile mid of the
 // source to the work buffer, where `fromCopy(at)` reads it back: its rows lie 2^(order - s)
 // values apart, in the same sets of the cache, and are read whole in the copy, which leaves the
@@ -211,7 +215,7 @@ void blockedBitReverse(Dst dst, int order, CopyTile copyTile, FromCopy fromCopy)
       if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, to, order, partner);
     }
   };
-  if (streamable(dst)) {
+  if ((size_t{2} * sizeof(T) << order) > kStreamedBytes && streamable(dst)) {
     reverse(streamed(dst));
     _mm_sfence();
   } else {
