@@ -1,8 +1,8 @@
 // The cache-blocked driver for the largest orders: the same decimation in time as the radix
 // driver, ordered so that each piece of work fits in cache.
 //
-// 1. The bit reversal moves tiles of 2^s x 2^s values to their partner tiles, through the work
-//    buffer when the source is the destination.
+// 1. The bit reversal moves tiles of 2^s x 2^s values to their partner tiles through copies in
+//    the work buffer, and stores past the caches where it can.
 // 2. The transform of order n is 2^a rows of 2^m points, m = n - a: each row is transformed in
 //    place as by the radix driver, its first pass reading groups in bit-reversed order, and then
 //    scaled; above the radix driver's limit a row is blocked once more, and its own rows are
@@ -14,9 +14,9 @@
 // the block table and transformed as one row.
 #pragma once
 
+#include <immintrin.h>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "mox/fft.h"
@@ -109,6 +109,16 @@ void ownsFFTBlockRow(T* srcRe, T* srcIm, int n, const T* twiddles) {
                           nullptr);
 }
 
+// Copies Count values, a whole number of vectors, with loads that may all be in flight at once:
+// a string copy of one tile row waits for each of its lines in turn.
+template <class T, size_t Count>
+MOX_INLINE void copyValues(T* to, const T* from) {
+  constexpr size_t kG = kOctet<T>;
+  static_assert(Count % kG == 0);
+#pragma GCC unroll 32
+  for (size_t i = 0; i < Count; i += kG) Lanes<T>::load(from + i).store(to + i);
+}
+
 // Moves tile `mid` of the source (value (hi, lo) at sourceIndex(hi, lo)) to its bit-reversed
 // places in `dst`: value (hi, lo) goes to rev(lo) 2^(n - s) + rev(mid) 2^s + rev(hi).
 template <class T, class Source, class IndexOf, class Dst>
@@ -118,8 +128,10 @@ void moveTile(Source source, IndexOf sourceIndex, Dst dst, int order, size_t mid
   constexpr size_t kSide = size_t{1} << kBits;
   const int midBits = order - 2 * kBits;
   const size_t target = reversedBits(mid, midBits) << kBits;
-  for (size_t b0 = 0; b0 < kSide; b0 += kG) {
-    for (size_t a0 = 0; a0 < kSide; a0 += kG) {
+  // Each group of G destination rows is written from start to end before the next, so that
+  // every line is completed by consecutive stores.
+  for (size_t a0 = 0; a0 < kSide; a0 += kG) {
+    for (size_t b0 = 0; b0 < kSide; b0 += kG) {
       Lanes<T> re[kG], im[kG];
       for (int i = 0; i < kG; ++i) {
         const Octet<T> row = source.load(sourceIndex(reversedBits(b0 + i, kBits), a0));
@@ -134,30 +146,80 @@ void moveTile(Source source, IndexOf sourceIndex, Dst dst, int order, size_t mid
   }
 }
 
-// The bit reversal of 2^order values from `source` into `dst`. In place, `copyTile(mid, at)`
-// copies tile mid of the source to the work buffer, where `fromCopy(at)` reads it back.
-template <class T, class Source, class Dst, class CopyTile, class FromCopy>
-void blockedBitReverse(Source source, Dst dst, int order, bool inPlace, CopyTile copyTile,
-                       FromCopy fromCopy) {
+// Lanes stored past the caches, at a 32-byte boundary. The bit reversal writes every line of
+// the destination whole, and none of them is read again before the whole array has been written.
+template <class T>
+MOX_INLINE void streamLanes(T* to, Lanes<T> v) {
+  if constexpr (sizeof(T) == 4)
+    _mm256_stream_ps(to, v);
+  else
+    _mm256_stream_pd(to, v);
+}
+template <class T>
+struct StreamedOctets {
+  T* parts;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const {
+    streamLanes(parts + 2 * i, z.re);
+    streamLanes(parts + 2 * i + kOctet<T>, z.im);
+  }
+};
+template <class T>
+struct StreamedSplit {
+  T *re, *im;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const {
+    streamLanes(re + i, z.re);
+    streamLanes(im + i, z.im);
+  }
+};
+template <class T>
+StreamedOctets<T> streamed(OctetArray<T> a) {
+  return {a.parts};
+}
+template <class T>
+StreamedSplit<T> streamed(SplitArrays<T*> a) {
+  return {a.re, a.im};
+}
+template <class T>
+bool streamable(OctetArray<T> a) {
+  return reinterpret_cast<uintptr_t>(a.parts) % 64 == 0;
+}
+template <class T>
+bool streamable(SplitArrays<T*> a) {
+  return (reinterpret_cast<uintptr_t>(a.re) | reinterpret_cast<uintptr_t>(a.im)) % 64 == 0;
+}
+
+// Arrays beyond this size are bit-reversed past the caches; smaller ones may stay in the last
+// level of cache for the rows that read them next.
+constexpr size_t kStreamedBytes = size_t{4} << 20;
+
+// The bit reversal of 2^order values into `dst`. `copyTile(mid, at)` copies tile mid of the
+// source to the work buffer, where `fromCopy(at)` reads it back: its rows lie 2^(order - s)
+// values apart, in the same sets of the cache, and are read whole in the copy, which leaves the
+// reversal itself within the first-level cache. In place, a tile and its partner are both copied
+// before either is written.
+template <class T, class Dst, class CopyTile, class FromCopy>
+void blockedBitReverse(Dst dst, int order, CopyTile copyTile, FromCopy fromCopy) {
   constexpr int kBits = FFTPrecision<T>::kTileBits;
   constexpr size_t kTile = size_t{1} << 2 * kBits;
   const int midBits = order - 2 * kBits;
-  auto inSource = [&](size_t mid) {
-    return [=](size_t hi, size_t lo) { return (hi << (order - kBits)) + (mid << kBits) + lo; };
-  };
   auto inCopy = [](size_t hi, size_t lo) { return (hi << kBits) + lo; };
-  for (size_t mid = 0; mid < size_t{1} << midBits; ++mid) {
-    const size_t partner = reversedBits(mid, midBits);
-    if (partner < mid) continue;
-    if (!inPlace) {
-      moveTile<T>(source, inSource(mid), dst, order, mid);
-      if (partner != mid) moveTile<T>(source, inSource(partner), dst, order, partner);
-      continue;
+  auto reverse = [&](auto to) {
+    for (size_t mid = 0; mid < size_t{1} << midBits; ++mid) {
+      const size_t partner = reversedBits(mid, midBits);
+      if (partner < mid) continue;
+      copyTile(mid, 0);
+      if (partner != mid) copyTile(partner, kTile);
+      moveTile<T>(fromCopy(0), inCopy, to, order, mid);
+      if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, to, order, partner);
     }
-    copyTile(mid, 0);
-    if (partner != mid) copyTile(partner, kTile);
-    moveTile<T>(fromCopy(0), inCopy, dst, order, mid);
-    if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, dst, order, partner);
+  };
+  if ((size_t{2} * sizeof(T) << order) > kStreamedBytes && streamable(dst)) {
+    reverse(streamed(dst));
+    _mm_sfence();
+  } else {
+    reverse(dst);
   }
 }
 
@@ -271,14 +333,13 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const ComplexOf<T>* src, 
   const T* in = partsOf(src);
   auto copyTile = [&](size_t mid, size_t at) {
     for (size_t hi = 0; hi < kSide; ++hi)
-      std::memcpy(work + 2 * (at + hi * kSide),
-                  in + 2 * ((hi << (order - FFTPrecision<T>::kTileBits)) + mid * kSide),
-                  kSide * 2 * sizeof(T));
+      copyValues<T, 2 * kSide>(
+          work + 2 * (at + hi * kSide),
+          in + 2 * ((hi << (order - FFTPrecision<T>::kTileBits)) + mid * kSide));
   };
   auto fromCopy = [&](size_t at) { return InterleavedArray<D, const T*>{work + 2 * at}; };
   const OctetArray<T> octets{partsOf(dst)};
-  blockedBitReverse<T>(InterleavedArray<D, const T*>{in}, octets, order, src == dst, copyTile,
-                       fromCopy);
+  blockedBitReverse<T>(octets, order, copyTile, fromCopy);
   blockedLevels<T>(record, octets, InterleavedArray<D, T*>{partsOf(dst)}, order, 0, factor, work);
 }
 
@@ -311,15 +372,14 @@ void ownsFFTBlocked_C(const FloatFFTRecord<T>& record, const T* srcRe, const T* 
   auto copyTile = [&](size_t mid, size_t at) {
     for (size_t hi = 0; hi < kSide; ++hi) {
       const size_t from = (hi << (order - kBits)) + mid * kSide;
-      std::memcpy(work + at + hi * kSide, srcRe + from, kSide * sizeof(T));
-      std::memcpy(work + 2 * kTile + at + hi * kSide, srcIm + from, kSide * sizeof(T));
+      copyValues<T, kSide>(work + at + hi * kSide, srcRe + from);
+      copyValues<T, kSide>(work + 2 * kTile + at + hi * kSide, srcIm + from);
     }
   };
   auto fromCopy = [&](size_t at) {
     return SplitArrays<const T*>{work + at, work + 2 * kTile + at};
   };
-  blockedBitReverse<T>(SplitArrays<const T*>{srcRe, srcIm}, destination, order,
-                       srcRe == dstRe || srcIm == dstIm, copyTile, fromCopy);
+  blockedBitReverse<T>(destination, order, copyTile, fromCopy);
   blockedLevels<T>(record, destination, destination, order, 0, factor, work);
 }
 

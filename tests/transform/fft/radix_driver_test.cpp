@@ -91,7 +91,7 @@ struct Exports {
 // The transform of x through the exports, out of place or in place.
 template <class T>
 std::vector<Cx<T>> transformed(Form form, bool inv, int flag, const std::vector<Cx<T>>& x,
-                               bool inPlace) {
+                               bool inPlace, Placement dstPlacement = {}) {
   using E = Exports<T>;
   const size_t n = x.size();
   const int order = std::countr_zero(n);
@@ -100,7 +100,7 @@ std::vector<Cx<T>> transformed(Form form, bool inv, int flag, const std::vector<
     typename E::InterleavedState* state = nullptr;
     EXPECT_EQ(E::init(&state, order, flag), moxStatusOk);
     Guarded<typename E::Complex> src(reinterpret_cast<const typename E::Complex*>(x.data()), n),
-        dst(n);
+        dst(n, dstPlacement);
     auto* out = inPlace ? src.data() : dst.data();
     EXPECT_EQ(E::run(inv, src, out, state), moxStatusOk);
     std::memcpy(y.data(), out, n * sizeof(Cx<T>));
@@ -110,7 +110,7 @@ std::vector<Cx<T>> transformed(Form form, bool inv, int flag, const std::vector<
     EXPECT_EQ(E::init(&state, order, flag), moxStatusOk);
     std::vector<T> re(n), im(n);
     for (size_t i = 0; i < n; ++i) re[i] = x[i].re, im[i] = x[i].im;
-    Guarded<T> sRe(re), sIm(im), dRe(n), dIm(n);
+    Guarded<T> sRe(re), sIm(im), dRe(n, dstPlacement), dIm(n, dstPlacement);
     T* outRe = inPlace ? sRe.data() : dRe.data();
     T* outIm = inPlace ? sIm.data() : dIm.data();
     EXPECT_EQ(E::run(inv, sRe, sIm, outRe, outIm, state), moxStatusOk);
@@ -212,6 +212,20 @@ TEST(BlockedDriver, FollowsTheScalarModelWithEightColumnLevels) {
   const auto x64 = inputs<Mox64f>(size_t{1} << 22, 0);
   expectSameBits(transformed<Mox64f>(Form::Split, true, moxFFTScaleNone, x64, true),
                  modelled<Mox64f>(Form::Split, true, moxFFTScaleNone, x64));
+}
+
+// Destinations off a 64-byte boundary take the bit reversal's stores through the caches.
+TEST(BlockedDriver, UnalignedDestinationsGiveTheModel) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  const Placement offBoundary{Placement::AtEnd, 8};
+  for (const Form form : {Form::Interleaved, Form::Split}) {
+    const auto x32 = inputs<Mox32f>(size_t{1} << 19, 2);
+    expectSameBits(transformed<Mox32f>(form, false, moxFFTScaleNone, x32, false, offBoundary),
+                   modelled<Mox32f>(form, false, moxFFTScaleNone, x32));
+    const auto x64 = inputs<Mox64f>(size_t{1} << 18, 2);
+    expectSameBits(transformed<Mox64f>(form, true, moxFFTScaleNone, x64, false, offBoundary),
+                   modelled<Mox64f>(form, true, moxFFTScaleNone, x64));
+  }
 }
 
 // The largest rows of four-row levels: 2^18 points of 32f at order 22, 2^17 of 64f at order 21.
