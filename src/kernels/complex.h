@@ -1,6 +1,7 @@
-// Complex arithmetic, in the two forms that vectors can hold it:
+// Complex arithmetic, in the forms that vectors can hold it:
 //   split        Complex<V>, with a scalar or a Vec for each part;
-//   interleaved  one Vec of re, im, re, im, as in memory.
+//   interleaved  one Vec of re, im, re, im, as in memory;
+//   in register  InRegister<V, Layout>, values in one Vec in a layout that a tag names.
 // Every product is rounded on its own, and infinities get no special care.
 #pragma once
 
@@ -28,6 +29,87 @@ struct Complex {
 
 template <class V>
 Complex(V, V) -> Complex<V>;
+
+// One complex value in a 128-bit register, re and im in lanes 0 and 1 (the others 0), loaded and
+// stored whole, with the operations of Complex<T> on each part, so the results are the same bits.
+struct OneValue {};
+
+// Complex values in one register, in a layout named by Layout: sums, differences and products by
+// a vector act on the register as it is.
+template <class V, class Layout>
+struct InRegister {
+  using Lanes = V;
+  V v;
+
+  MOX_INLINE friend InRegister operator+(InRegister a, InRegister b) { return {a.v + b.v}; }
+  MOX_INLINE friend InRegister operator-(InRegister a, InRegister b) { return {a.v - b.v}; }
+  MOX_INLINE friend InRegister operator*(InRegister a, V b) { return {a.v * b}; }
+  MOX_INLINE InRegister& operator+=(InRegister other) { return *this = *this + other; }
+
+  // OneValue: the value from and to interleaved data, or the two arrays of split data.
+  using Lane = LaneOf<V>;
+  static constexpr bool kOneValue = std::is_same_v<Layout, OneValue>;
+  static constexpr bool kSingle = sizeof(Lane) == 4;
+
+  MOX_INLINE static InRegister load(const Lane* at) requires kOneValue {
+    if constexpr (kSingle)
+      return {_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at)))};
+    else
+      return {V::load(at)};
+  }
+  MOX_INLINE void store(Lane* at) const requires kOneValue {
+    if constexpr (kSingle)
+      _mm_store_sd(reinterpret_cast<double*>(at), _mm_castps_pd(v));
+    else
+      v.store(at);
+  }
+  MOX_INLINE static InRegister fromParts(const Lane* re, const Lane* im) requires kOneValue {
+    if constexpr (kSingle)
+      return {_mm_unpacklo_ps(_mm_load_ss(re), _mm_load_ss(im))};
+    else
+      return {_mm_loadh_pd(_mm_load_sd(re), im)};
+  }
+  MOX_INLINE void toParts(Lane* re, Lane* im) const requires kOneValue {
+    if constexpr (kSingle) {
+      _mm_store_ss(re, v);
+      _mm_store_ss(im, _mm_movehdup_ps(v));
+    } else {
+      _mm_storel_pd(re, v);
+      _mm_storeh_pd(im, v);
+    }
+  }
+  // (im, re).
+  MOX_INLINE InRegister exchanged() const requires kOneValue {
+    if constexpr (kSingle)
+      return {_mm_permute_ps(v, 0xE1)};
+    else
+      return {_mm_permute_pd(v, 1)};
+  }
+};
+
+template <class T>
+using PackedComplex = InRegister<Vec<T, 16 / sizeof(T)>, OneValue>;
+
+// (im, -re) = -i z, exactly.
+template <class V>
+MOX_INLINE InRegister<V, OneValue> timesMinusI(InRegister<V, OneValue> z) {
+  if constexpr (sizeof(LaneOf<V>) == 4)
+    return {z.exchanged().v ^ V(_mm_set_ps(0, 0, -0.0f, 0))};
+  else
+    return {z.exchanged().v ^ V(_mm_set_pd(-0.0, 0))};
+}
+
+// The vector that multiplies both parts of a complex value.
+template <class C>
+struct LanesOfType {
+  using Type = decltype(C::re);
+};
+template <class V, class Layout>
+struct LanesOfType<InRegister<V, Layout>> {
+  using Type = V;
+};
+template <class C>
+using LanesOf = typename LanesOfType<C>::Type;
 
 template <class V>
 MOX_INLINE Complex<V> conj(Complex<V> z) {

@@ -75,67 +75,6 @@ struct Scaling {
   }
 };
 
-// One complex value in one 128-bit register, re and im in lanes 0 and 1 (the others 0): the
-// interleaved members' values, loaded and stored whole, with the operations of Complex<T> on each
-// part, so the results are the same bits.
-template <class T>
-struct PackedComplex {
-  static constexpr bool kSingle = sizeof(T) == 4;
-  using Register = Vec<T, 16 / sizeof(T)>;
-  Register v;
-
-  MOX_INLINE static PackedComplex load(const T* at) {
-    if constexpr (kSingle)
-      return {_mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(at)))};
-    else
-      return {Register::load(at)};
-  }
-  MOX_INLINE void store(T* at) const {
-    if constexpr (kSingle)
-      _mm_store_sd(reinterpret_cast<double*>(at), _mm_castps_pd(v));
-    else
-      v.store(at);
-  }
-  // The same from and to the two arrays of split data.
-  MOX_INLINE static PackedComplex fromParts(const T* re, const T* im) {
-    if constexpr (kSingle)
-      return {_mm_unpacklo_ps(_mm_load_ss(re), _mm_load_ss(im))};
-    else
-      return {_mm_loadh_pd(_mm_load_sd(re), im)};
-  }
-  MOX_INLINE void toParts(T* re, T* im) const {
-    if constexpr (kSingle) {
-      _mm_store_ss(re, v);
-      _mm_store_ss(im, _mm_movehdup_ps(v));
-    } else {
-      _mm_storel_pd(re, v);
-      _mm_storeh_pd(im, v);
-    }
-  }
-
-  MOX_INLINE friend PackedComplex operator+(PackedComplex a, PackedComplex b) {
-    return {a.v + b.v};
-  }
-  MOX_INLINE friend PackedComplex operator-(PackedComplex a, PackedComplex b) {
-    return {a.v - b.v};
-  }
-  MOX_INLINE friend PackedComplex operator*(PackedComplex a, T b) { return {a.v * Register(b)}; }
-  MOX_INLINE PackedComplex& operator+=(PackedComplex other) { return *this = *this + other; }
-  // (im, re), and (im, -re) = -i z.
-  MOX_INLINE PackedComplex exchanged() const {
-    if constexpr (kSingle)
-      return {_mm_permute_ps(v, 0xE1)};
-    else
-      return {_mm_permute_pd(v, 1)};
-  }
-  MOX_INLINE friend PackedComplex timesMinusI(PackedComplex z) {
-    if constexpr (kSingle)
-      return {z.exchanged().v ^ Register(_mm_set_ps(0, 0, -0.0f, 0))};
-    else
-      return {z.exchanged().v ^ Register(_mm_set_pd(-0.0, 0))};
-  }
-};
-
 template <Direction D, class T>
 MOX_INLINE PackedComplex<T> oriented(PackedComplex<T> z) {
   if constexpr (D == Direction::Fwd)
@@ -146,15 +85,7 @@ MOX_INLINE PackedComplex<T> oriented(PackedComplex<T> z) {
 
 // The lane type of a codelet's values.
 template <class C>
-struct CodeletLaneOf {
-  using Type = LaneOf<decltype(C::re)>;
-};
-template <class T>
-struct CodeletLaneOf<PackedComplex<T>> {
-  using Type = T;
-};
-template <class C>
-using CodeletLane = typename CodeletLaneOf<C>::Type;
+using CodeletLane = LaneOf<LanesOf<C>>;
 
 // cos and sin of 2 pi j / P for j = 1 .. (P - 1) / 2, as the members store them. Some 64-bit values
 // of 5, 7, 11 and 13 points are those of the rounded angle, a few units in the last place off.

@@ -133,18 +133,6 @@ MOX_INLINE Vec<T, N> blendLanes(Vec<T, N> changed, Vec<T, N> original) {
   }
 }
 
-// Complex values in one register, in a layout named by Layout: sums, differences and products by
-// a vector act on the register as it is.
-template <class V, class Layout>
-struct InRegister {
-  using Lanes = V;
-  V v;
-
-  MOX_INLINE friend InRegister operator+(InRegister a, InRegister b) { return {a.v + b.v}; }
-  MOX_INLINE friend InRegister operator-(InRegister a, InRegister b) { return {a.v - b.v}; }
-  MOX_INLINE friend InRegister operator*(InRegister a, V b) { return {a.v * b}; }
-};
-
 // Four complex values of single precision: their real parts in lanes 0 to 3, their imaginary
 // parts in lanes 4 to 7.
 struct Halves {};
@@ -174,18 +162,6 @@ MOX_INLINE ComplexPair<D> rotated(ComplexPair<D> z) {
   else
     return {exchanged ^ Lanes(_mm256_setr_pd(-0.0, 0, -0.0, 0))};
 }
-
-// The vector that multiplies both parts of a complex vector.
-template <class C>
-struct LanesOfType {
-  using Type = decltype(C::re);
-};
-template <class V, class Layout>
-struct LanesOfType<InRegister<V, Layout>> {
-  using Type = V;
-};
-template <class C>
-using LanesOf = typename LanesOfType<C>::Type;
 
 // The 8-point DFT of a[0..7] into A[0..7], forward, in the form F; if Scaled, the eight values of
 // its first step (the sums, the differences, and the two odd differences after their products by
