@@ -109,11 +109,110 @@ struct Shape {
     });
   }
 
+  // Double precision with a first pass of four points and stage lengths that are multiples of
+  // four keeps the buffer in quads, groups of four elements (four re, then four im), where the
+  // general passes take groups of two: a stage's register of four columns is then one quad, loaded
+  // and stored whole, where a pair of groups takes two shuffles each way. The first pass turns its
+  // registers into quads, four columns' results at once. The arithmetic is that of the general
+  // passes, lane for lane.
+  template <class T>
+  static constexpr bool kQuads = sizeof(T) == 8 && F == 4 && [] {
+    for (const int length : kLengths)
+      if (length % 4 != 0) return false;
+    return true;
+  }();
+
+  // The first pass into quads: registers of four consecutive columns, the last one ending at the
+  // last column and redoing some of the one before. A column's four results go to one quad.
+  template <Direction D, class T>
+  MOX_INLINE static void quadFirstPass(const T* src, T* work) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    const InterleavedSource<T> source{src};
+    unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4);
+      Complex<V> x[4], X[4];
+      unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
+      });
+      columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
+      // Lane l holds column kFirst + order(l); the transpose of each part gives, for lanes 0 2 1
+      // 3, the quad of that lane's four results.
+      auto transposed = [](V a, V b, V c, V d, V* quads) MOX_INLINE_LAMBDA {
+        const V ab0 = _mm256_unpacklo_pd(a, b), ab1 = _mm256_unpackhi_pd(a, b);
+        const V cd0 = _mm256_unpacklo_pd(c, d), cd1 = _mm256_unpackhi_pd(c, d);
+        quads[0] = _mm256_permute2f128_pd(ab0, cd0, 0x20);
+        quads[1] = _mm256_permute2f128_pd(ab1, cd1, 0x20);
+        quads[2] = _mm256_permute2f128_pd(ab0, cd0, 0x31);
+        quads[3] = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+      };
+      V re[4], im[4];
+      transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
+      transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        T* at = work + 2 * size_t(kPositions[kFirst + InterleavedSource<T>::order(l)]);
+        re[l].store(at);
+        im[l].store(at + 4);
+      });
+    });
+  }
+
+  // Columns j .. j + 3 of a stage of radix R on quads: x_m from element m L + j of src, times the
+  // factors of the unit that starts at slot j (R - 1), y_k stored by store(k, y_k), as the general
+  // stage takes a register of blocked columns.
+  template <int Radix, Direction D, class T, class Store>
+  MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    Complex<V> x[Radix], X[Radix];
+    unroll<Radix>([&](auto m) MOX_INLINE_LAMBDA {
+      const T* at = src + 2 * size_t(m) * length;
+      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + 4)});
+      if constexpr (m > 0) {
+        const T* w = unit + 8 * (m - 1);
+        x[m] = x[m] * Complex<V>{V::load(w), V::load(w + 4)};
+      }
+    });
+    radixDft<Radix, stageForm<Radix, T, D, false, true, 4>()>(x, X);
+    unroll<Radix>([&](auto k) MOX_INLINE_LAMBDA { store(int(k), oriented<D>(X[k])); });
+  }
+
+  // The quad plan: the first pass, the stages from the deepest up in place, stage 0 to dst in
+  // natural order.
+  template <Direction D, class T>
+  MOX_INLINE static void runQuads(const DftRecord<T>& record, const T* src, T* dst, T* work) {
+    using V = butterfly::Wide<T>;
+    quadFirstPass<D>(src, work);
+    unroll<kStages>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
+      const T* twiddles = record.stages[k].twiddles.get();
+      for (int b = 0; b < kBlocks[k]; ++b)
+        for (int j = 0; j < L; j += 4) {
+          const size_t first = size_t(b) * kRadix * L + j;
+          const T* unit = twiddles + 2 * j * (kRadix - 1);
+          T* const out = k == 0 ? dst : work;
+          quadColumns<kRadix, D>(
+              work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
+                if constexpr (k == 0) {
+                  butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
+                } else {
+                  y.re.store(out + 2 * (first + size_t(q) * L));
+                  y.im.store(out + 2 * (first + size_t(q) * L) + 4);
+                }
+              });
+        }
+    });
+  }
+
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
   // it to dst in natural order.
   template <Direction D, class T>
   [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
     alignas(64) T work[2 * kLength];
+    if constexpr (kQuads<T>) {
+      runQuads<D>(record, src, dst, work);
+      return;
+    }
     firstPass<D>(src, work);
     unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int k = kStages - 1 - decltype(i)::value;
