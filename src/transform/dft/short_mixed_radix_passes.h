@@ -136,15 +136,12 @@ struct Shape {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l); the transpose of each part gives, for lanes 0 2 1
-      // 3, the quad of that lane's four results.
+      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
+      // results in quads[l].
       auto transposed = [](V a, V b, V c, V d, V* quads) MOX_INLINE_LAMBDA {
-        const V ab0 = _mm256_unpacklo_pd(a, b), ab1 = _mm256_unpackhi_pd(a, b);
-        const V cd0 = _mm256_unpacklo_pd(c, d), cd1 = _mm256_unpackhi_pd(c, d);
-        quads[0] = _mm256_permute2f128_pd(ab0, cd0, 0x20);
-        quads[1] = _mm256_permute2f128_pd(ab1, cd1, 0x20);
-        quads[2] = _mm256_permute2f128_pd(ab0, cd0, 0x31);
-        quads[3] = _mm256_permute2f128_pd(ab1, cd1, 0x31);
+        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
+        quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+        quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
       };
       V re[4], im[4];
       transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
@@ -157,9 +154,10 @@ struct Shape {
     });
   }
 
-  // Columns j .. j + 3 of a stage of radix R on quads: x_m from element m L + j of src, times the
-  // factors of the unit that starts at slot j (R - 1), y_k stored by store(k, y_k), as the general
-  // stage takes a register of blocked columns.
+  // Columns j .. j + 3 of a stage of radix Radix on quads: x_m from element m L + j of src, times
+  // the factors of the unit that starts at slot j (Radix - 1), y_k stored by store(k, y_k), as the
+  // general stage takes a register of blocked columns. With L a multiple of four, every unit of the
+  // blocked factor layout holds four columns: their re for each m, then their im.
   template <int Radix, Direction D, class T, class Store>
   MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
     using namespace butterfly;
