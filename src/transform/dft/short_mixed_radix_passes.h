@@ -202,6 +202,52 @@ struct Shape {
     });
   }
 
+  // Single precision with a first pass of two points: the deepest stage, of L = 2 and as many
+  // blocks as its input has columns / r, takes the first pass's results in registers. Its block b,
+  // point m is first-pass column b + B m, so four consecutive columns b .. b + 3 of the first pass,
+  // half a register, interleave their two results into one register of the stage, lanes (b, j);
+  // the blocks share the factors of j. Registers of four blocks, the last one ending at the last
+  // block and redoing some of the one before, into the buffer, which the pass does not read.
+  template <class T>
+  static constexpr bool kFusedPairs =
+      sizeof(T) == 4 && F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= 4;
+
+  template <Direction D, class T>
+  MOX_INLINE static void fusedPairs(const DftRecord<T>& record, const T* src, T* work) {
+    using namespace butterfly;
+    using W = Wide<T>;
+    using H = Vec<T, W::kLanes / 2>;
+    constexpr int kLast = kStages - 1, kRadix = kRadices[kLast], B = kBlocks[kLast];
+    const T* table = record.stages[kLast].twiddles.get();
+    // The factors of columns 0 and 1 for m >= 1, one piece (re0 im0 re1 im1) each, in the lanes.
+    Complex<W> factors[kRadix];
+    unroll<kRadix - 1>([&](auto i) MOX_INLINE_LAMBDA {
+      const W piece = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(table + 4 * i));
+      factors[i + 1] = {_mm256_shuffle_ps(piece, piece, 0x88),
+                        _mm256_shuffle_ps(piece, piece, 0xDD)};
+    });
+    unroll<(B + 3) / 4>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(g) * 4, B - 4);
+      Complex<W> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        Complex<H> y[2], Y[2];
+        unroll<2>([&](auto t) MOX_INLINE_LAMBDA {
+          y[t] = deinterleave(W::load(src + 2 * (size_t(t) * kColumns + kFirst + B * m)));
+        });
+        columnDft<2, D, true, firstPassForm<T, D, false>()>(y, Y);
+        x[m] = oriented<D>(Complex<W>{interleave(Y[0].re, Y[1].re), interleave(Y[0].im, Y[1].im)});
+        if constexpr (m > 0) x[m] = x[m] * factors[m];
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        auto at = [&](int b) MOX_INLINE_LAMBDA {
+          return work + 2 * (size_t(kPositions[kFirst + b]) + 2 * k);
+        };
+        toPieces(oriented<D>(X[k]), at(0), at(1), at(2), at(3));
+      });
+    });
+  }
+
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
   // it to dst in natural order.
   template <Direction D, class T>
@@ -211,9 +257,13 @@ struct Shape {
       runQuads<D>(record, src, dst, work);
       return;
     }
-    firstPass<D>(src, work);
-    unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int k = kStages - 1 - decltype(i)::value;
+    constexpr bool kFused = kFusedPairs<T>;
+    if constexpr (kFused)
+      fusedPairs<D>(record, src, work);
+    else
+      firstPass<D>(src, work);
+    unroll<kStages - 1 - (kFused ? 1 : 0)>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - (kFused ? 1 : 0) - decltype(i)::value;
       butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
                                                   record.stages[k].twiddles.get());
     });
