@@ -285,8 +285,27 @@ struct Shape {
     if constexpr (L % 2 == 1 || L < kLanes / 2) {
       twiddleStageFrom<kRadix, D>(work, dst, L, 1, twiddles);
     } else if constexpr (L < kLanes) {
-      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, 0);
-      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, L - kLanes / 2);
+      // Single precision, L = 6: one register of the three pieces of two columns, the last one
+      // again in the spare lanes, which store the same bits twice.
+      static_assert(sizeof(T) == 4 && L == 6);
+      constexpr int kPieces = L / 2;
+      auto piece = [](int p) { return 4 * std::min(p, kPieces - 1); };
+      Complex<Wide<T>> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        const T* at = work + 2 * size_t(m) * L;
+        x[m] = oriented<D>(fromPieces(at + piece(0), at + piece(1), at + piece(2), at + piece(3)));
+        if constexpr (m > 0) {
+          auto w = [&](int p) MOX_INLINE_LAMBDA {
+            return columnFactor(twiddles, kRadix, L, piece(p) / 2, m);
+          };
+          x[m] = x[m] * fromPieces(w(0), w(1), w(2), w(3));
+        }
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        T* at = dst + 2 * size_t(k) * L;
+        toPieces(oriented<D>(X[k]), at + piece(0), at + piece(1), at + piece(2), at + piece(3));
+      });
     } else {
       unroll<(L + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
         constexpr int j = std::min(int(i) * kLanes, L - kLanes);
