@@ -71,8 +71,7 @@ struct Shape {
     constexpr int kLanes = butterfly::Wide<T>::kLanes;
     if constexpr (sizeof(T) == 4 && kColumns >= kLanes / 2 && kColumns < kLanes &&
                   F % kGroup<T> != 0) {
-      halfColumns<D>(src, work, 0);
-      halfColumns<D>(src, work, kColumns - kLanes / 2);
+      pieceColumns<D>(src, work);
     } else if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
       butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
                                             kRadices.data(), kLengths.data());
@@ -88,24 +87,41 @@ struct Shape {
     }
   }
 
-  // Columns j .. j + 3 of the first pass on Mox32f, half a register, each lane's results stored
-  // at the element where its column goes.
+  // The columns of the first pass on Mox32f, fewer than a register's lanes and at least half, in
+  // one register: pieces of two columns, a last lone column twice, and the last piece again in the
+  // spare lanes. Lane l holds column l; each column's results are stored once, at the element
+  // where it goes.
   template <Direction D, class T>
-  MOX_INLINE static void halfColumns(const T* src, T* work, int j) {
+  MOX_INLINE static void pieceColumns(const T* src, T* work) {
     using namespace butterfly;
     using W = Wide<T>;
-    using H = Vec<T, W::kLanes / 2>;
-    Complex<H> x[F], X[F];
+    constexpr int kPieces = (kColumns + 1) / 2;
+    Complex<W> x[F], X[F];
     unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
-      x[m] = deinterleave(W::load(src + 2 * (size_t(m) * kColumns + j)));
+      const T* at = src + 2 * size_t(m) * kColumns;
+      auto piece = [&](int p) MOX_INLINE_LAMBDA {
+        const int first = 2 * std::min(p, kPieces - 1);
+        if (first + 1 < kColumns) return _mm_loadu_ps(at + 2 * first);
+        return _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double*>(at + 2 * first)));
+      };
+      const W low = _mm256_insertf128_ps(_mm256_castps128_ps256(piece(0)), piece(2), 1),
+              high = _mm256_insertf128_ps(_mm256_castps128_ps256(piece(1)), piece(3), 1);
+      x[m] = splitParts<T>(low, high);
     });
     columnDft<F, D, true, butterfly::firstPassForm<T, D, false>()>(x, X);
     unroll<F>([&](auto k) MOX_INLINE_LAMBDA {
-      const __m128 low = _mm_unpacklo_ps(X[k].re, X[k].im),
-                   high = _mm_unpackhi_ps(X[k].re, X[k].im);
-      auto at = [&](int l) { return reinterpret_cast<__m64*>(work + 2 * (kPositions[j + l] + k)); };
-      _mm_storel_pi(at(0), low), _mm_storeh_pi(at(1), low);
-      _mm_storel_pi(at(2), high), _mm_storeh_pi(at(3), high);
+      // Lanes 0 1 4 5 in the first, 2 3 6 7 in the second.
+      const __m256 a = _mm256_unpacklo_ps(X[k].re, X[k].im),
+                   b = _mm256_unpackhi_ps(X[k].re, X[k].im);
+      const __m128 lanes[4] = {_mm256_castps256_ps128(a), _mm256_castps256_ps128(b),
+                               _mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(b, 1)};
+      unroll<kColumns>([&](auto l) MOX_INLINE_LAMBDA {
+        auto* at = reinterpret_cast<__m64*>(work + 2 * (size_t(kPositions[l]) + k));
+        if constexpr (l % 2 == 0)
+          _mm_storel_pi(at, lanes[l / 2]);
+        else
+          _mm_storeh_pi(at, lanes[l / 2]);
+      });
     });
   }
 
