@@ -6,7 +6,10 @@
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer on the stack: the same operations
-// on every element as the general driver, without its dispatch and index arithmetic.
+// on every element as the general driver, without its dispatch and index arithmetic. Where the
+// lengths allow, a plan also fills its registers or lays out its buffer in its own way: groups of
+// four elements in double precision, a first pass of two points inside the stage after it, short
+// columns in pieces of two.
 #pragma once
 
 #include <initializer_list>

@@ -71,8 +71,7 @@ struct Shape {
     constexpr int kLanes = butterfly::Wide<T>::kLanes;
     if constexpr (sizeof(T) == 4 && kColumns >= kLanes / 2 && kColumns < kLanes &&
                   F % kGroup<T> != 0) {
-      halfColumns<D>(src, work, 0);
-      halfColumns<D>(src, work, kColumns - kLanes / 2);
+      pieceColumns<D>(src, work);
     } else if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
       butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
                                             kRadices.data(), kLengths.data());
@@ -88,24 +87,180 @@ struct Shape {
     }
   }
 
-  // Columns j .. j + 3 of the first pass on Mox32f, half a register, each lane's results stored
-  // at the element where its column goes.
+  // The columns of the first pass on Mox32f, fewer than a register's lanes and at least half, in
+  // one register: pieces of two columns, a last lone column twice, and the last piece again in the
+  // spare lanes. Lane l holds column l; each column's results are stored once, at the element
+  // where it goes.
   template <Direction D, class T>
-  MOX_INLINE static void halfColumns(const T* src, T* work, int j) {
+  MOX_INLINE static void pieceColumns(const T* src, T* work) {
     using namespace butterfly;
     using W = Wide<T>;
-    using H = Vec<T, W::kLanes / 2>;
-    Complex<H> x[F], X[F];
+    constexpr int kPieces = (kColumns + 1) / 2;
+    Complex<W> x[F], X[F];
     unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
-      x[m] = deinterleave(W::load(src + 2 * (size_t(m) * kColumns + j)));
+      const T* at = src + 2 * size_t(m) * kColumns;
+      auto piece = [&](int p) MOX_INLINE_LAMBDA {
+        const int first = 2 * std::min(p, kPieces - 1);
+        if (first + 1 < kColumns) return _mm_loadu_ps(at + 2 * first);
+        return _mm_castpd_ps(_mm_loaddup_pd(reinterpret_cast<const double*>(at + 2 * first)));
+      };
+      const W low = _mm256_insertf128_ps(_mm256_castps128_ps256(piece(0)), piece(2), 1),
+              high = _mm256_insertf128_ps(_mm256_castps128_ps256(piece(1)), piece(3), 1);
+      x[m] = splitParts<T>(low, high);
     });
     columnDft<F, D, true, butterfly::firstPassForm<T, D, false>()>(x, X);
     unroll<F>([&](auto k) MOX_INLINE_LAMBDA {
-      const __m128 low = _mm_unpacklo_ps(X[k].re, X[k].im),
-                   high = _mm_unpackhi_ps(X[k].re, X[k].im);
-      auto at = [&](int l) { return reinterpret_cast<__m64*>(work + 2 * (kPositions[j + l] + k)); };
-      _mm_storel_pi(at(0), low), _mm_storeh_pi(at(1), low);
-      _mm_storel_pi(at(2), high), _mm_storeh_pi(at(3), high);
+      // Lanes 0 1 4 5 in the first, 2 3 6 7 in the second.
+      const __m256 a = _mm256_unpacklo_ps(X[k].re, X[k].im),
+                   b = _mm256_unpackhi_ps(X[k].re, X[k].im);
+      const __m128 lanes[4] = {_mm256_castps256_ps128(a), _mm256_castps256_ps128(b),
+                               _mm256_extractf128_ps(a, 1), _mm256_extractf128_ps(b, 1)};
+      unroll<kColumns>([&](auto l) MOX_INLINE_LAMBDA {
+        auto* at = reinterpret_cast<__m64*>(work + 2 * (size_t(kPositions[l]) + k));
+        if constexpr (l % 2 == 0)
+          _mm_storel_pi(at, lanes[l / 2]);
+        else
+          _mm_storeh_pi(at, lanes[l / 2]);
+      });
+    });
+  }
+
+  // Double precision with a first pass of four points and stage lengths that are multiples of
+  // four keeps the buffer in quads, groups of four elements (four re, then four im), where the
+  // general passes take groups of two: a stage's register of four columns is then one quad, loaded
+  // and stored whole, where a pair of groups takes two shuffles each way. The first pass turns its
+  // registers into quads, four columns' results at once. The arithmetic is that of the general
+  // passes, lane for lane.
+  template <class T>
+  static constexpr bool kQuads = sizeof(T) == 8 && F == 4 && [] {
+    for (const int length : kLengths)
+      if (length % 4 != 0) return false;
+    return true;
+  }();
+
+  // The first pass into quads: registers of four consecutive columns, the last one ending at the
+  // last column and redoing some of the one before. A column's four results go to one quad.
+  template <Direction D, class T>
+  MOX_INLINE static void quadFirstPass(const T* src, T* work) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    const InterleavedSource<T> source{src};
+    unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4);
+      Complex<V> x[4], X[4];
+      unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
+      });
+      columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
+      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
+      // results in quads[l].
+      auto transposed = [](V a, V b, V c, V d, V* quads) MOX_INLINE_LAMBDA {
+        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
+        quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+        quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
+      };
+      V re[4], im[4];
+      transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
+      transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        T* at = work + 2 * size_t(kPositions[kFirst + InterleavedSource<T>::order(l)]);
+        re[l].store(at);
+        im[l].store(at + 4);
+      });
+    });
+  }
+
+  // Columns j .. j + 3 of a stage of radix Radix on quads: x_m from element m L + j of src, times
+  // the factors of the unit that starts at slot j (Radix - 1), y_k stored by store(k, y_k), as the
+  // general stage takes a register of blocked columns. With L a multiple of four, every unit of the
+  // blocked factor layout holds four columns: their re for each m, then their im.
+  template <int Radix, Direction D, class T, class Store>
+  MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    Complex<V> x[Radix], X[Radix];
+    unroll<Radix>([&](auto m) MOX_INLINE_LAMBDA {
+      const T* at = src + 2 * size_t(m) * length;
+      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + 4)});
+      if constexpr (m > 0) {
+        const T* w = unit + 8 * (m - 1);
+        x[m] = x[m] * Complex<V>{V::load(w), V::load(w + 4)};
+      }
+    });
+    radixDft<Radix, stageForm<Radix, T, D, false, true, 4>()>(x, X);
+    unroll<Radix>([&](auto k) MOX_INLINE_LAMBDA { store(int(k), oriented<D>(X[k])); });
+  }
+
+  // The quad plan: the first pass, the stages from the deepest up in place, stage 0 to dst in
+  // natural order.
+  template <Direction D, class T>
+  MOX_INLINE static void runQuads(const DftRecord<T>& record, const T* src, T* dst, T* work) {
+    using V = butterfly::Wide<T>;
+    quadFirstPass<D>(src, work);
+    unroll<kStages>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
+      const T* twiddles = record.stages[k].twiddles.get();
+      for (int b = 0; b < kBlocks[k]; ++b)
+        for (int j = 0; j < L; j += 4) {
+          const size_t first = size_t(b) * kRadix * L + j;
+          const T* unit = twiddles + 2 * j * (kRadix - 1);
+          T* const out = k == 0 ? dst : work;
+          quadColumns<kRadix, D>(
+              work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
+                if constexpr (k == 0) {
+                  butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
+                } else {
+                  y.re.store(out + 2 * (first + size_t(q) * L));
+                  y.im.store(out + 2 * (first + size_t(q) * L) + 4);
+                }
+              });
+        }
+    });
+  }
+
+  // Single precision with a first pass of two points: the deepest stage, of L = 2 and as many
+  // blocks as its input has columns / r, takes the first pass's results in registers. Its block b,
+  // point m is first-pass column b + B m, so four consecutive columns b .. b + 3 of the first pass,
+  // half a register, interleave their two results into one register of the stage, lanes (b, j);
+  // the blocks share the factors of j. Registers of four blocks, the last one ending at the last
+  // block and redoing some of the one before, into the buffer, which the pass does not read.
+  template <class T>
+  static constexpr bool kFusedPairs =
+      sizeof(T) == 4 && F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= 4;
+
+  template <Direction D, class T>
+  MOX_INLINE static void fusedPairs(const DftRecord<T>& record, const T* src, T* work) {
+    using namespace butterfly;
+    using W = Wide<T>;
+    using H = Vec<T, W::kLanes / 2>;
+    constexpr int kLast = kStages - 1, kRadix = kRadices[kLast], B = kBlocks[kLast];
+    const T* table = record.stages[kLast].twiddles.get();
+    // The factors of columns 0 and 1 for m >= 1, one piece (re0 im0 re1 im1) each, in the lanes.
+    Complex<W> factors[kRadix];
+    unroll<kRadix - 1>([&](auto i) MOX_INLINE_LAMBDA {
+      const W piece = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(table + 4 * i));
+      factors[i + 1] = {_mm256_shuffle_ps(piece, piece, 0x88),
+                        _mm256_shuffle_ps(piece, piece, 0xDD)};
+    });
+    unroll<(B + 3) / 4>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(g) * 4, B - 4);
+      Complex<W> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        Complex<H> y[2], Y[2];
+        unroll<2>([&](auto t) MOX_INLINE_LAMBDA {
+          y[t] = deinterleave(W::load(src + 2 * (size_t(t) * kColumns + kFirst + B * m)));
+        });
+        columnDft<2, D, true, firstPassForm<T, D, false>()>(y, Y);
+        x[m] = oriented<D>(Complex<W>{interleave(Y[0].re, Y[1].re), interleave(Y[0].im, Y[1].im)});
+        if constexpr (m > 0) x[m] = x[m] * factors[m];
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        auto at = [&](int b) MOX_INLINE_LAMBDA {
+          return work + 2 * (size_t(kPositions[kFirst + b]) + 2 * k);
+        };
+        toPieces(oriented<D>(X[k]), at(0), at(1), at(2), at(3));
+      });
     });
   }
 
@@ -114,9 +269,17 @@ struct Shape {
   template <Direction D, class T>
   [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
     alignas(64) T work[2 * kLength];
-    firstPass<D>(src, work);
-    unroll<kStages - 1>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int k = kStages - 1 - decltype(i)::value;
+    if constexpr (kQuads<T>) {
+      runQuads<D>(record, src, dst, work);
+      return;
+    }
+    constexpr bool kFused = kFusedPairs<T>;
+    if constexpr (kFused)
+      fusedPairs<D>(record, src, work);
+    else
+      firstPass<D>(src, work);
+    unroll<kStages - 1 - (kFused ? 1 : 0)>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = kStages - 1 - (kFused ? 1 : 0) - decltype(i)::value;
       butterfly::twiddleStageFrom<kRadices[k], D>(work, work, kLengths[k], kBlocks[k],
                                                   record.stages[k].twiddles.get());
     });
@@ -138,8 +301,27 @@ struct Shape {
     if constexpr (L % 2 == 1 || L < kLanes / 2) {
       twiddleStageFrom<kRadix, D>(work, dst, L, 1, twiddles);
     } else if constexpr (L < kLanes) {
-      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, 0);
-      naturalHalfColumns<kRadix, D>(work, sink, L, twiddles, L - kLanes / 2);
+      // Single precision, L = 6: one register of the three pieces of two columns, the last one
+      // again in the spare lanes, which store the same bits twice.
+      static_assert(sizeof(T) == 4 && L == 6);
+      constexpr int kPieces = L / 2;
+      auto piece = [](int p) { return 4 * std::min(p, kPieces - 1); };
+      Complex<Wide<T>> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        const T* at = work + 2 * size_t(m) * L;
+        x[m] = oriented<D>(fromPieces(at + piece(0), at + piece(1), at + piece(2), at + piece(3)));
+        if constexpr (m > 0) {
+          auto w = [&](int p) MOX_INLINE_LAMBDA {
+            return columnFactor(twiddles, kRadix, L, piece(p) / 2, m);
+          };
+          x[m] = x[m] * fromPieces(w(0), w(1), w(2), w(3));
+        }
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        T* at = dst + 2 * size_t(k) * L;
+        toPieces(oriented<D>(X[k]), at + piece(0), at + piece(1), at + piece(2), at + piece(3));
+      });
     } else {
       unroll<(L + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
         constexpr int j = std::min(int(i) * kLanes, L - kLanes);
