@@ -310,6 +310,40 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
+// Consecutive paired columns of interleaved double-precision data, two to a register as they lie
+// in memory: column c's points from scalar at + 2 c of src on, pointStep apart, its R results
+// blocked from dst + out[c] on.
+template <int R, Direction D, class T>
+MOX_INLINE void interleavedPairedColumns(const T* src, size_t pointStep, T* dst,
+                                         const size_t* out) {
+  static_assert(kPairedForms<R, T>);
+  using C = InterleavedColumns<T>;
+  using W = Wide<T>;
+  // A register at a time, which keeps the points of radix 8 in registers.
+  for (int q = 0; q < W::kLanes; q += 2) {
+    C x[R], X[R];
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = {W::load(src + m * pointStep + 2 * q)}; });
+    if constexpr (D == Direction::Fwd) {
+      if constexpr (R == 8)
+        pairedForward8(x, X);
+      else
+        pairedForward16(x, X);
+    } else {
+      if constexpr (R == 8)
+        inverse8<true>(x, X);
+      else
+        inverse16<true>(x, X);
+    }
+    // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1) of each column.
+    unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
+      const W re = _mm256_unpacklo_pd(X[2 * g].v, X[2 * g + 1].v);
+      const W im = _mm256_unpackhi_pd(X[2 * g].v, X[2 * g + 1].v);
+      lowHalves(re, im).store(dst + out[q] + 4 * g);
+      highHalves(re, im).store(dst + out[q + 1] + 4 * g);
+    });
+  }
+}
+
 // One column per lane, lane l reading its points from position at[l] of src on, pointStep apart,
 // and writing its R results from dst + out[l] on, blocked when the group size divides R. Bit l of
 // `lone` marks a lone column for kPairedForms. Contiguous: the columns' points are consecutive
@@ -322,6 +356,12 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
+  if constexpr (kPairedForms<R, T> && Contiguous && std::is_same_v<Source, InterleavedSource<T>>) {
+    if (columnLone == 0) {
+      interleavedPairedColumns<R, D>(src.data + at[0], pointStep, dst, columnOut);
+      return;
+    }
+  }
   size_t laneOut[kLanes];
   const size_t* out = columnOut;
   unsigned lone = columnLone;

@@ -221,12 +221,71 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
 // take in pairs by forms of their own, which multiply by the real constants only, and the inverse
 // ones have their own forms for the lone last column too; the results differ from the schemes
 // above in the last bits. x and y in natural orientation, y_k = sum of x_m exp(-+2 pi i m k / R).
+//
+// The paired forms take their values as Complex<V> or as InterleavedColumns, with the same
+// operations on every part.
 namespace butterfly {
 
 template <class V>
 MOX_INLINE Complex<V> timesI(Complex<V> z) {
   return {-z.im, z.re};
 }
+
+// The complex values of half a register's lanes of columns, interleaved as they lie in memory: re
+// and im of one column, then of the next. The paired forms run on them without separating the
+// parts, since they multiply by real constants only; -i z and i z exchange the parts of each
+// value and negate one.
+template <class T>
+struct InterleavedColumns {
+  using Register = Vec<T>;
+  Register v;
+
+  MOX_INLINE friend InterleavedColumns operator+(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v + b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator-(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v - b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator*(InterleavedColumns a, Register b) {
+    return {a.v * b};
+  }
+  // (im, re) of each value.
+  MOX_INLINE InterleavedColumns exchanged() const {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_permute_ps(v, 0xB1))};
+    else
+      return {Register(_mm256_permute_pd(v, 0x5))};
+  }
+  // The sign bits of the re or of the im of every value.
+  MOX_INLINE static Register signOf(bool im) {
+    return generate<Register>([&](int l) { return T(l % 2 == int(im) ? -0.0 : 0.0); });
+  }
+  MOX_INLINE friend InterleavedColumns timesMinusI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(true)};
+  }
+  MOX_INLINE friend InterleavedColumns timesI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(false)};
+  }
+  // The re of each value from a, the im from b.
+  MOX_INLINE friend InterleavedColumns reFromImFrom(InterleavedColumns a, InterleavedColumns b) {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_blend_ps(a.v, b.v, 0xAA))};
+    else
+      return {Register(_mm256_blend_pd(a.v, b.v, 0xA))};
+  }
+};
+
+// The Vec or scalar that multiplies a complex value's parts.
+template <class C>
+struct ValuePartsOf {
+  using Type = decltype(C::re);
+};
+template <class T>
+struct ValuePartsOf<InterleavedColumns<T>> {
+  using Type = Vec<T>;
+};
+template <class C>
+using ValueParts = typename ValuePartsOf<C>::Type;
 // (a re - b im) + i (b re + a im), the products formed first.
 template <class V, class T>
 MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {
@@ -234,66 +293,83 @@ MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {
 }
 
 // The inverse 4-point transform of (a, b, c, d) into y[0], y[step], y[2 step], y[3 step].
-template <class V>
-MOX_INLINE void inverse4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, Complex<V>* y,
-                         int step) {
-  const Complex<V> s = a + c, t = b + d, u = a - c, v = timesI(b - d);
+template <class C>
+MOX_INLINE void inverse4(C a, C b, C c, C d, C* y, int step) {
+  const C s = a + c, t = b + d, u = a - c, v = timesI(b - d);
   y[0] = s + t;
   y[2 * step] = s - t;
   y[step] = u + v;
   y[3 * step] = u - v;
 }
 
-template <class V>
-MOX_INLINE void pairedForward8(const Complex<V>* x, Complex<V>* X) {
+template <class C>
+MOX_INLINE void pairedForward8(const C* x, C* X) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   const V c(SixteenthRoots<T>::kCos2);
-  const Complex<V> s26 = x[2] + x[6], d62 = x[6] - x[2], s04 = x[0] + x[4], d04 = x[0] - x[4];
-  const Complex<V> s15 = x[1] + x[5], d15 = x[1] - x[5], s37 = x[3] + x[7], d73 = x[7] - x[3];
-  const Complex<V> e0 = s04 + s26, e2 = s04 - s26, o0 = s15 + s37, t = timesMinusI(s37 - s15);
+  const C s26 = x[2] + x[6], d62 = x[6] - x[2], s04 = x[0] + x[4], d04 = x[0] - x[4];
+  const C s15 = x[1] + x[5], d15 = x[1] - x[5], s37 = x[3] + x[7], d73 = x[7] - x[3];
+  const C e0 = s04 + s26, e2 = s04 - s26, o0 = s15 + s37, t = timesMinusI(s37 - s15);
   X[0] = e0 + o0, X[4] = e0 - o0, X[2] = e2 - t, X[6] = e2 + t;
-  const Complex<V> p = d15 * c, q = d73 * c, u = p + q, v = q - p;
-  const Complex<V> a = d04 + u, b = d04 - u, g = timesMinusI(d62 + v), h = timesMinusI(v - d62);
+  const C p = d15 * c, q = d73 * c, u = p + q, v = q - p;
+  const C a = d04 + u, b = d04 - u, g = timesMinusI(d62 + v), h = timesMinusI(v - d62);
   X[1] = a - g, X[7] = a + g, X[3] = b - h, X[5] = b + h;
 }
 
-template <class V>
-MOX_INLINE void pairedForward16(const Complex<V>* x, Complex<V>* X) {
+template <class C>
+MOX_INLINE void pairedForward16(const C* x, C* X) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   const V c1(Roots::kCos1), s1(Roots::kCos3), c2(Roots::kCos2);
-  Complex<V> a[8], b[4], e[8];
+  C a[8], b[4], e[8];
   unroll<8>([&](auto k) MOX_INLINE_LAMBDA { a[k] = x[k] + x[k + 8]; });
   unroll<4>([&](auto k) MOX_INLINE_LAMBDA { b[k] = x[k] - x[k + 8]; });
   unroll<4>([&](auto k) MOX_INLINE_LAMBDA { e[k + 4] = x[k + 12] - x[k + 4]; });
-  const Complex<V> s0 = a[0] + a[4], s1s = a[1] + a[5], s2 = a[2] + a[6], s3 = a[3] + a[7];
+  const C s0 = a[0] + a[4], s1s = a[1] + a[5], s2 = a[2] + a[6], s3 = a[3] + a[7];
   X[0] = (s0 + s2) + (s1s + s3), X[8] = (s0 + s2) - (s1s + s3);
-  const Complex<V> p = s0 - s2, q = s3 - s1s;
+  const C p = s0 - s2, q = s3 - s1s;
   X[4] = p - timesMinusI(q), X[12] = p + timesMinusI(q);
-  const Complex<V> m1 = (a[1] - a[5]) * c2, m3 = (a[3] - a[7]) * c2;
-  const Complex<V> u = (a[0] - a[4]) + (m1 - m3), v = (a[2] - a[6]) + (m1 + m3);
+  const C m1 = (a[1] - a[5]) * c2, m3 = (a[3] - a[7]) * c2;
+  const C u = (a[0] - a[4]) + (m1 - m3), v = (a[2] - a[6]) + (m1 + m3);
   X[2] = u + timesMinusI(v), X[14] = u - timesMinusI(v);
-  const Complex<V> u2 = (a[0] - a[4]) - (m1 - m3), v2 = (a[2] - a[6]) - (m1 + m3);
+  const C u2 = (a[0] - a[4]) - (m1 - m3), v2 = (a[2] - a[6]) - (m1 + m3);
   X[6] = u2 - timesMinusI(v2), X[10] = u2 + timesMinusI(v2);
-  const Complex<V> b1 = b[2] * c2 + e[6] * c2, b2 = e[6] * c2 - b[2] * c2;
-  const Complex<V> cc1 = b[1] * c1 + e[5] * s1, cc3 = b[3] * s1 + e[7] * c1;
-  const Complex<V> d1 = e[5] * c1 - b[1] * s1, d3 = e[7] * s1 - b[3] * c1;
-  const Complex<V> f = (b[0] + b1) + (cc1 + cc3), h = (e[4] + b2) + (d1 + d3);
+  const C b1 = b[2] * c2 + e[6] * c2, b2 = e[6] * c2 - b[2] * c2;
+  const C cc1 = b[1] * c1 + e[5] * s1, cc3 = b[3] * s1 + e[7] * c1;
+  const C d1 = e[5] * c1 - b[1] * s1, d3 = e[7] * s1 - b[3] * c1;
+  const C f = (b[0] + b1) + (cc1 + cc3), h = (e[4] + b2) + (d1 + d3);
   X[1] = f - timesMinusI(h), X[15] = f + timesMinusI(h);
-  const Complex<V> f1 = (b[0] + b1) - (cc1 + cc3), h1 = (d1 + d3) - (e[4] + b2);
+  const C f1 = (b[0] + b1) - (cc1 + cc3), h1 = (d1 + d3) - (e[4] + b2);
   X[9] = f1 + timesMinusI(h1), X[7] = f1 - timesMinusI(h1);
-  const Complex<V> f2 = (b[0] - b1) - (d1 - d3), h2 = (cc3 - cc1) - (e[4] - b2);
+  const C f2 = (b[0] - b1) - (d1 - d3), h2 = (cc3 - cc1) - (e[4] - b2);
   X[3] = f2 - timesMinusI(h2), X[13] = f2 + timesMinusI(h2);
-  const Complex<V> f3 = (b[0] - b1) + (d1 - d3), h3 = (e[4] - b2) + (cc3 - cc1);
+  const C f3 = (b[0] - b1) + (d1 - d3), h3 = (e[4] - b2) + (cc3 - cc1);
   X[5] = f3 - timesMinusI(h3), X[11] = f3 + timesMinusI(h3);
 }
 
-// The inverse forms of radix 8 and 16, paired or lone.
-template <bool Paired, class V>
-MOX_INLINE void inverse8(const Complex<V>* x, Complex<V>* y) {
+// (P.re - Q.im, Q.re + P.im) and (P.re + Q.im, P.im - Q.re): the outputs m and 16 - m of the
+// paired inverse radix 16 from its cosine sums P and sine sums Q.
+template <class V>
+MOX_INLINE void crossed(Complex<V> p, Complex<V> q, Complex<V>& up, Complex<V>& down) {
+  up = {p.re - q.im, q.re + p.im};
+  down = {p.re + q.im, p.im - q.re};
+}
+template <class T>
+MOX_INLINE void crossed(InterleavedColumns<T> p, InterleavedColumns<T> q, InterleavedColumns<T>& up,
+                        InterleavedColumns<T>& down) {
+  const InterleavedColumns<T> e = q.exchanged(), difference = p - e;
+  up = reFromImFrom(difference, e + p);
+  down = reFromImFrom(p + e, difference);
+}
+
+// The inverse forms of radix 8 and 16, paired or lone; the lone ones on Complex<V> only.
+template <bool Paired, class C>
+MOX_INLINE void inverse8(const C* x, C* y) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   const T h = SixteenthRoots<T>::kCos2;
-  Complex<V> g[4], d[4];
+  C g[4], d[4];
   unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
     g[n] = x[n] + x[n + 4];
     d[n] = x[n] - x[n + 4];
@@ -301,30 +377,31 @@ MOX_INLINE void inverse8(const Complex<V>* x, Complex<V>* y) {
   inverse4(g[0], g[1], g[2], g[3], y, 2);
   if constexpr (Paired) {
     const V hv(h);
-    const Complex<V> m = d[1] * hv - d[3] * hv, n = d[1] * hv + d[3] * hv;
-    const Complex<V> p = d[0] + m, q = d[2] + n, p2 = d[0] - m, q2 = d[2] - n;
+    const C m = d[1] * hv - d[3] * hv, n = d[1] * hv + d[3] * hv;
+    const C p = d[0] + m, q = d[2] + n, p2 = d[0] - m, q2 = d[2] - n;
     y[1] = p + timesI(q), y[7] = p - timesI(q), y[5] = p2 + timesI(q2), y[3] = p2 - timesI(q2);
   } else {
-    const Complex<V> e = d[0] + timesI(d[2]), f = d[1] + timesI(d[3]);
-    const Complex<V> e2 = d[0] - timesI(d[2]), f2 = d[1] - timesI(d[3]);
-    const Complex<V> vf = turned(f, h, h), v3f = turned(f2, -h, h);
+    const C e = d[0] + timesI(d[2]), f = d[1] + timesI(d[3]);
+    const C e2 = d[0] - timesI(d[2]), f2 = d[1] - timesI(d[3]);
+    const C vf = turned(f, h, h), v3f = turned(f2, -h, h);
     y[1] = e + vf, y[5] = e - vf, y[3] = e2 + v3f, y[7] = e2 - v3f;
   }
 }
 
-template <bool Paired, class V>
-MOX_INLINE void inverse16(const Complex<V>* x, Complex<V>* y) {
+template <bool Paired, class C>
+MOX_INLINE void inverse16(const C* x, C* y) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   constexpr T c1 = Roots::kCos1, s1 = Roots::kCos3, h = Roots::kCos2;
-  Complex<V> g[8], d[8];
+  C g[8], d[8];
   unroll<8>([&](auto n) MOX_INLINE_LAMBDA {
     g[n] = x[n] + x[n + 8];
     d[n] = x[n] - x[n + 8];
   });
   if constexpr (Paired) {
     // The even outputs as the paired radix 8 of g.
-    Complex<V> even[8];
+    C even[8];
     inverse8<true>(g, even);
     unroll<8>([&](auto k) MOX_INLINE_LAMBDA { y[2 * k] = even[k]; });
     // cos and sin of q pi / 8.
@@ -332,31 +409,27 @@ MOX_INLINE void inverse16(const Complex<V>* x, Complex<V>* y) {
     constexpr T kSin[] = {0, s1, h, c1, 1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1};
     unroll<4>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int m = 2 * i + 1;
-      // (q04 + q26) + (q15 + q37) of one part of d against one table; the factor of d_0 or d_4
+      // (q04 + q26) + (q15 + q37) of both parts of d against one table; the factor of d_0 or d_4
       // that is +-1 gives its term exactly.
-      auto sum = [](auto part, const T* table) MOX_INLINE_LAMBDA {
-        auto term = [&](int n) MOX_INLINE_LAMBDA { return part(n) * V(table[n * m % 16]); };
-        const V q04 = table[0] != 0 ? part(0) * V(table[0]) : part(4) * V(table[4 * m % 16]);
+      auto sum = [&](const T* table) MOX_INLINE_LAMBDA {
+        auto term = [&](int n) MOX_INLINE_LAMBDA { return d[n] * V(table[n * m % 16]); };
+        const C q04 = table[0] != 0 ? d[0] * V(table[0]) : d[4] * V(table[4 * m % 16]);
         return (q04 + (term(2) + term(6))) + ((term(1) + term(5)) + (term(3) + term(7)));
       };
-      auto re = [&](int n) MOX_INLINE_LAMBDA { return d[n].re; };
-      auto im = [&](int n) MOX_INLINE_LAMBDA { return d[n].im; };
-      const V r = sum(re, kCos), s = sum(im, kSin), t = sum(re, kSin), u = sum(im, kCos);
-      y[m] = {r - s, t + u};
-      y[16 - m] = {r + s, u - t};
+      crossed(sum(kCos), sum(kSin), y[m], y[16 - m]);
     });
   } else {
-    Complex<V> gg[4], e[4];
+    C gg[4], e[4];
     unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
       gg[n] = g[n] + g[n + 4];
       e[n] = g[n] - g[n + 4];
     });
     inverse4(gg[0], gg[1], gg[2], gg[3], y, 4);
-    const Complex<V> ee = e[0] + timesI(e[2]), ee2 = e[0] - timesI(e[2]);
-    const Complex<V> p = turned(e[1], h, h) + turned(e[3], -h, h);
-    const Complex<V> p2 = turned(e[1], -h, h) + turned(e[3], h, h);
+    const C ee = e[0] + timesI(e[2]), ee2 = e[0] - timesI(e[2]);
+    const C p = turned(e[1], h, h) + turned(e[3], -h, h);
+    const C p2 = turned(e[1], -h, h) + turned(e[3], h, h);
     y[2] = ee + p, y[10] = ee - p, y[6] = ee2 + p2, y[14] = ee2 - p2;
-    Complex<V> f[4], f2[4];
+    C f[4], f2[4];
     unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
       f[n] = d[n] + timesI(d[n + 4]);
       f2[n] = d[n] - timesI(d[n + 4]);
