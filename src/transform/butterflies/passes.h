@@ -310,37 +310,78 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
-// Consecutive paired columns of interleaved double-precision data, two to a register as they lie
-// in memory: column c's points from scalar at + 2 c of src on, pointStep apart, its R results
-// blocked from dst + out[c] on.
+// Whether the first pass of radix R takes consecutive columns of interleaved data as they lie in
+// memory, half a register's lanes of columns to a register (InterleavedColumns), where the
+// kernel's forms allow: radix 8 and 16, in double precision the paired forms and the lone
+// forward ones.
 template <int R, Direction D, class T>
-MOX_INLINE void interleavedPairedColumns(const T* src, size_t pointStep, T* dst,
-                                         const size_t* out) {
-  static_assert(kPairedForms<R, T>);
+constexpr bool interleavedColumnsServe(bool lone) {
+  if constexpr (R != 8 && R != 16)
+    return false;
+  else if constexpr (kPairedForms<R, T>)
+    return !lone || D == Direction::Fwd;
+  else
+    return true;
+}
+
+// Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
+// points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
+// on. The registers hold half as many columns as lanes, each value's re and im side by side.
+template <int R, Direction D, bool Lone, class T>
+MOX_INLINE void interleavedColumns(const T* src, size_t pointStep, T* dst, const size_t* out) {
   using C = InterleavedColumns<T>;
   using W = Wide<T>;
+  constexpr int kColumns = W::kLanes / 2;
+  // The paired forms take values in natural orientation; the others, of the forward kernel, take
+  // the inverse by exchanged parts, which the stores exchange back.
+  constexpr bool kPaired = kPairedForms<R, T> && !Lone;
+  constexpr bool kExchanged = D == Direction::Inv && !kPaired;
   // A register at a time, which keeps the points of radix 8 in registers.
-  for (int q = 0; q < W::kLanes; q += 2) {
+  for (int q = 0; q < W::kLanes; q += kColumns) {
     C x[R], X[R];
-    unroll<R>([&](auto m) MOX_INLINE_LAMBDA { x[m] = {W::load(src + m * pointStep + 2 * q)}; });
-    if constexpr (D == Direction::Fwd) {
-      if constexpr (R == 8)
-        pairedForward8(x, X);
-      else
-        pairedForward16(x, X);
-    } else {
-      if constexpr (R == 8)
-        inverse8<true>(x, X);
-      else
-        inverse16<true>(x, X);
-    }
-    // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1) of each column.
-    unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
-      const W re = _mm256_unpacklo_pd(X[2 * g].v, X[2 * g + 1].v);
-      const W im = _mm256_unpackhi_pd(X[2 * g].v, X[2 * g + 1].v);
-      lowHalves(re, im).store(dst + out[q] + 4 * g);
-      highHalves(re, im).store(dst + out[q + 1] + 4 * g);
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+      x[m] = {W::load(src + m * pointStep + 2 * q)};
+      if constexpr (kExchanged) x[m] = x[m].exchanged();
     });
+    if constexpr (!kPaired)
+      valuesDft<R, firstPassForm<T, D, false>()>(x, X);
+    else if constexpr (D == Direction::Fwd && R == 8)
+      pairedForward8(x, X);
+    else if constexpr (D == Direction::Fwd)
+      pairedForward16(x, X);
+    else if constexpr (R == 8)
+      inverse8<true>(x, X);
+    else
+      inverse16<true>(x, X);
+    // Each column's groups of kGroup<T> re, then as many im.
+    auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
+      if constexpr (kExchanged) std::swap(re, im);
+      lowHalves(re, im).store(dst + out[q + c] + at);
+      highHalves(re, im).store(dst + out[q + c + kColumns / 2] + at);
+    };
+    if constexpr (sizeof(T) == 8) {
+      // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1).
+      unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
+        const W a = X[2 * g].v, b = X[2 * g + 1].v;
+        store(0, _mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 4 * g);
+      });
+    } else {
+      // Groups of X_4g .. X_4g+3: the values of columns 0 and 2, then of 1 and 3, paired across
+      // the four registers, then their re and their im.
+      unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
+        auto pd = [&](int k) MOX_INLINE_LAMBDA { return _mm256_castps_pd(X[4 * g + k].v); };
+        const __m256d low01 = _mm256_unpacklo_pd(pd(0), pd(1)),
+                      low23 = _mm256_unpacklo_pd(pd(2), pd(3));
+        const __m256d high01 = _mm256_unpackhi_pd(pd(0), pd(1)),
+                      high23 = _mm256_unpackhi_pd(pd(2), pd(3));
+        auto parts = [&](int c, __m256d s, __m256d t) MOX_INLINE_LAMBDA {
+          const __m256 u = _mm256_castpd_ps(s), v = _mm256_castpd_ps(t);
+          store(c, _mm256_shuffle_ps(u, v, 0x88), _mm256_shuffle_ps(u, v, 0xDD), 8 * g);
+        };
+        parts(0, low01, low23);
+        parts(1, high01, high23);
+      });
+    }
   }
 }
 
@@ -356,10 +397,18 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
-  if constexpr (kPairedForms<R, T> && Contiguous && std::is_same_v<Source, InterleavedSource<T>>) {
-    if (columnLone == 0) {
-      interleavedPairedColumns<R, D>(src.data + at[0], pointStep, dst, columnOut);
-      return;
+  if constexpr (Contiguous && std::is_same_v<Source, InterleavedSource<T>>) {
+    if constexpr (interleavedColumnsServe<R, D, T>(false)) {
+      if (!kPairedForms<R, T> || columnLone == 0) {
+        interleavedColumns<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
+        return;
+      }
+    }
+    if constexpr (kPairedForms<R, T> && interleavedColumnsServe<R, D, T>(true)) {
+      if (columnLone == (1u << kLanes) - 1) {
+        interleavedColumns<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
+        return;
+      }
     }
   }
   size_t laneOut[kLanes];

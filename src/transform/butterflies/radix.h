@@ -1,6 +1,8 @@
 // The small DFTs of the mixed-radix passes, forward, on complex values whose parts are scalars or
 // Vecs: one lane is one column, and every lane goes through the same operations in the same order,
-// so a column gives the same bits whichever lanes it shares.
+// so a column gives the same bits whichever lanes it shares. Radix 4, 8 and 16 and the paired
+// forms also run on InterleavedColumns, a register of whole values of consecutive columns, with
+// the same operations on every part.
 //
 // Five schemes serve the specialised radices: symmetric pairs for the odd ones (3, 5, 7, 11, 13),
 // the 4-point transform, 6 as 3 x 2 without twiddles, 8 as 2 x 4 and 16 as 4 x 4 with inner
@@ -18,11 +20,78 @@ constexpr bool kSpecialisedRadix = R == 2 || R == 3 || R == 4 || R == 5 || R == 
 
 namespace butterfly {
 
+// The complex values of half a register's lanes of columns, interleaved as they lie in memory: re
+// and im of one column, then of the next, so that loading and storing them takes no shuffles.
+// Sums and products by real constants work on both parts at once; -i z and i z exchange the parts
+// of each value and negate one, and a product by a complex constant pairs the exchanged parts.
+template <class T>
+struct InterleavedColumns {
+  using Register = Vec<T>;
+  Register v;
+
+  MOX_INLINE friend InterleavedColumns operator+(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v + b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator-(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v - b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator*(InterleavedColumns a, Register b) {
+    return {a.v * b};
+  }
+  // (im, re) of each value.
+  MOX_INLINE InterleavedColumns exchanged() const {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_permute_ps(v, 0xB1))};
+    else
+      return {Register(_mm256_permute_pd(v, 0x5))};
+  }
+  // The sign bits of the re or of the im of every value.
+  MOX_INLINE static Register signOf(bool im) {
+    return generate<Register>([&](int l) { return T(l % 2 == int(im) ? -0.0 : 0.0); });
+  }
+  MOX_INLINE friend InterleavedColumns timesMinusI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(true)};
+  }
+  MOX_INLINE friend InterleavedColumns timesI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(false)};
+  }
+  // The re of each value from a, the im from b.
+  MOX_INLINE friend InterleavedColumns reFromImFrom(InterleavedColumns a, InterleavedColumns b) {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_blend_ps(a.v, b.v, 0xAA))};
+    else
+      return {Register(_mm256_blend_pd(a.v, b.v, 0xA))};
+  }
+};
+
+// The Vec or scalar that multiplies a complex value's parts.
+template <class C>
+struct ValuePartsOf {
+  using Type = decltype(C::re);
+};
+template <class T>
+struct ValuePartsOf<InterleavedColumns<T>> {
+  using Type = Vec<T>;
+};
+template <class C>
+using ValueParts = typename ValuePartsOf<C>::Type;
+
 // z times the constant root (c, s), four products then one subtraction and one addition. Done for
 // every root, 1 and -i too, so that infinities and NaNs spread as a full product spreads them.
 template <class V, class T>
 MOX_INLINE Complex<V> rotated(Complex<V> z, T c, T s) {
   return {z.re * V(c) - z.im * V(s), z.im * V(c) + z.re * V(s)};
+}
+// The same products of interleaved values, (re c, im c) and (im s, re s), then the difference of
+// the re and the sum of the im.
+template <class T>
+MOX_INLINE InterleavedColumns<T> rotated(InterleavedColumns<T> z, T c, T s) {
+  using Register = typename InterleavedColumns<T>::Register;
+  const Register a = z.v * Register(c), b = z.exchanged().v * Register(s);
+  if constexpr (sizeof(T) == 4)
+    return {Register(_mm256_addsub_ps(a, b))};
+  else
+    return {Register(_mm256_addsub_pd(a, b))};
 }
 
 }  // namespace butterfly
@@ -141,10 +210,9 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   });
 }
 
-template <class V>
-MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, Complex<V>* X,
-                       int step = 1) {
-  const Complex<V> t0 = a + c, t1 = a - c, t2 = b + d, t3 = timesMinusI(b - d);
+template <class C>
+MOX_INLINE void radix4(C a, C b, C c, C d, C* X, int step = 1) {
+  const C t0 = a + c, t1 = a - c, t2 = b + d, t3 = timesMinusI(b - d);
   X[0] = t0 + t2;
   X[2 * step] = t0 - t2;
   X[step] = t1 + t3;
@@ -153,13 +221,13 @@ MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, C
 
 }  // namespace butterfly
 
-// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F.
 namespace butterfly {
 
 // z times the inner twiddle (c, s) of radix 8 and 16, given as the forward root, in the form F.
-template <ButterflyForm F, class V, class T>
-MOX_INLINE Complex<V> innerTwiddled(Complex<V> z, T c, T s) {
+template <ButterflyForm F, class C, class T>
+MOX_INLINE C innerTwiddled(C z, T c, T s) {
   if constexpr (F.exchangedInverse) {
+    using V = ValueParts<C>;
     const T sine = s == 0 ? T(0) : -s;
     return {z.re * V(c) + z.im * V(sine), z.im * V(c) - z.re * V(sine)};
   } else {
@@ -167,20 +235,19 @@ MOX_INLINE Complex<V> innerTwiddled(Complex<V> z, T c, T s) {
   }
 }
 
-}  // namespace butterfly
-
-template <int R, ButterflyForm F = kMinusISines, class V>
-MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
-  using namespace butterfly;
-  using T = LaneOf<V>;
+// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F: the body of
+// radixDft(), which radix 4, 8 and 16 also run on InterleavedColumns.
+template <int R, ButterflyForm F, class C>
+MOX_INLINE void valuesDft(const C* x, C* X) {
+  using T = LaneOf<ValueParts<C>>;
   if constexpr (R == 2) {
     X[0] = x[0] + x[1];
     X[1] = x[0] - x[1];
   } else if constexpr (R == 4) {
     radix4(x[0], x[1], x[2], x[3], X);
   } else if constexpr (R == 6) {
-    Complex<V> e[3], o[3];
-    const Complex<V> even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
+    C e[3], o[3];
+    const C even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
     oddRadix<3, F>(even, e);
     oddRadix<3, F>(odd, o);
     X[0] = e[0] + o[0], X[1] = e[1] - o[1], X[2] = e[2] + o[2];
@@ -188,11 +255,11 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   } else if constexpr (R == 8) {
     constexpr T c = SixteenthRoots<T>::kCos2;
     constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {0, -c, -1, -c};
-    Complex<V> e[4], o[4];
+    C e[4], o[4];
     radix4(x[0], x[2], x[4], x[6], e);
     radix4(x[1], x[3], x[5], x[7], o);
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
+      const C t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
       X[k] = e[k] + t;
       X[k + 4] = e[k] - t;
     });
@@ -203,12 +270,12 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
                          0, -Roots::kCos1};
     constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
                          0, Roots::kCos3};
-    Complex<V> g[4][4];  // [g][k]
+    C g[4][4];  // [g][k]
     unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
-      const Complex<V> c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
-      const Complex<V> d = innerTwiddled<F>(g[3][k], kRe[3 * k], kIm[3 * k]);
+      const C a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
+      const C c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
+      const C d = innerTwiddled<F>(g[3][k], kRe[3 * k], kIm[3 * k]);
       radix4(a, b, c, d, X + k, 4);
     });
   } else {
@@ -217,13 +284,17 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   }
 }
 
+}  // namespace butterfly
+
+template <int R, ButterflyForm F = kMinusISines, class V>
+MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
+  butterfly::valuesDft<R, F>(x, X);
+}
+
 // The interleaved double-precision first passes of radix 8 and 16 evaluate the columns that they
 // take in pairs by forms of their own, which multiply by the real constants only, and the inverse
 // ones have their own forms for the lone last column too; the results differ from the schemes
 // above in the last bits. x and y in natural orientation, y_k = sum of x_m exp(-+2 pi i m k / R).
-//
-// The paired forms take their values as Complex<V> or as InterleavedColumns, with the same
-// operations on every part.
 namespace butterfly {
 
 template <class V>
@@ -231,61 +302,6 @@ MOX_INLINE Complex<V> timesI(Complex<V> z) {
   return {-z.im, z.re};
 }
 
-// The complex values of half a register's lanes of columns, interleaved as they lie in memory: re
-// and im of one column, then of the next. The paired forms run on them without separating the
-// parts, since they multiply by real constants only; -i z and i z exchange the parts of each
-// value and negate one.
-template <class T>
-struct InterleavedColumns {
-  using Register = Vec<T>;
-  Register v;
-
-  MOX_INLINE friend InterleavedColumns operator+(InterleavedColumns a, InterleavedColumns b) {
-    return {a.v + b.v};
-  }
-  MOX_INLINE friend InterleavedColumns operator-(InterleavedColumns a, InterleavedColumns b) {
-    return {a.v - b.v};
-  }
-  MOX_INLINE friend InterleavedColumns operator*(InterleavedColumns a, Register b) {
-    return {a.v * b};
-  }
-  // (im, re) of each value.
-  MOX_INLINE InterleavedColumns exchanged() const {
-    if constexpr (sizeof(T) == 4)
-      return {Register(_mm256_permute_ps(v, 0xB1))};
-    else
-      return {Register(_mm256_permute_pd(v, 0x5))};
-  }
-  // The sign bits of the re or of the im of every value.
-  MOX_INLINE static Register signOf(bool im) {
-    return generate<Register>([&](int l) { return T(l % 2 == int(im) ? -0.0 : 0.0); });
-  }
-  MOX_INLINE friend InterleavedColumns timesMinusI(InterleavedColumns z) {
-    return {z.exchanged().v ^ signOf(true)};
-  }
-  MOX_INLINE friend InterleavedColumns timesI(InterleavedColumns z) {
-    return {z.exchanged().v ^ signOf(false)};
-  }
-  // The re of each value from a, the im from b.
-  MOX_INLINE friend InterleavedColumns reFromImFrom(InterleavedColumns a, InterleavedColumns b) {
-    if constexpr (sizeof(T) == 4)
-      return {Register(_mm256_blend_ps(a.v, b.v, 0xAA))};
-    else
-      return {Register(_mm256_blend_pd(a.v, b.v, 0xA))};
-  }
-};
-
-// The Vec or scalar that multiplies a complex value's parts.
-template <class C>
-struct ValuePartsOf {
-  using Type = decltype(C::re);
-};
-template <class T>
-struct ValuePartsOf<InterleavedColumns<T>> {
-  using Type = Vec<T>;
-};
-template <class C>
-using ValueParts = typename ValuePartsOf<C>::Type;
 // (a re - b im) + i (b re + a im), the products formed first.
 template <class V, class T>
 MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {

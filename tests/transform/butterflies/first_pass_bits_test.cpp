@@ -404,6 +404,58 @@ void expectSingleBits(Way w, int count, uint64_t seed, uint32_t rounding) {
   }
 }
 
+// The in-order pass of the shape r0 x r1 x R, which takes registers of consecutive columns: column
+// n = d0 + r0 d1 goes to element (d0 r1 + d1) R.
+template <int R>
+void expectSingleInOrderBits(Way w, int r0, int r1, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << R << " points in order, way " << int(w) << ", shape " << r0
+                                  << " x " << r1 << ", seed " << seed << ", rounding "
+                                  << (rounding >> 13));
+  const int count = r0 * r1;
+  const size_t n = size_t(R) * count;
+  const auto zs = mixedSignal(n, int(seed % 5) * 2, seed);
+  std::vector<float> parts;
+  for (const Z& z : zs) parts.push_back(float(z.re)), parts.push_back(float(z.im));
+  Guarded<Mox32f> src(parts), dst(2 * n);
+  const int radices[] = {r0, r1}, lengths[] = {r1 * R, R};
+  withRounding(rounding, [&] {
+    if (w == Way::Fwd)
+      firstPassInOrder<R, Direction::Fwd>(src.data(), dst.data(), 2, radices, lengths);
+    else
+      firstPassInOrder<R, Direction::Inv>(src.data(), dst.data(), 2, radices, lengths);
+  });
+  int failures = 0;
+  for (int c = 0; c < count; ++c) {
+    F column[R], want[R];
+    for (int m = 0; m < R; ++m) {
+      const size_t at = 2 * (c + size_t(m) * count);
+      column[m] = {parts[at], parts[at + 1]};
+    }
+    withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
+    const size_t first = size_t(c % r0 * r1 + c / r0) * R;
+    for (int k = 0; k < R; ++k) {
+      const Cx<Mox32f> got = elementOf(dst.data(), first + k, true);
+      if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
+           std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
+          failures++ < 8)
+        ADD_FAILURE() << "column " << c << ", X_" << k << " = (" << got.re << ", " << got.im
+                      << ") for (" << want[k].re << ", " << want[k].im << ")";
+    }
+  }
+}
+
+TEST(FirstPassBits, SingleInOrderPassGivesTheStatedBits) {
+  // Registers of columns of one top digit, across the top digits, and ending at the last column.
+  const std::pair<int, int> shapes[] = {{16, 5}, {5, 3}, {9, 4}, {37, 7}, {3, 2}};
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 10; ++seed)
+      for (const Way w : {Way::Fwd, Way::Inv})
+        for (const auto& [r0, r1] : shapes) {
+          expectSingleInOrderBits<8>(w, r0, r1, seed, rounding);
+          expectSingleInOrderBits<16>(w, r0, r1, seed, rounding);
+        }
+}
+
 TEST(FirstPassBits, SingleRadix8And16FormsGiveTheirStatedBits) {
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
     for (uint64_t seed = 1; seed <= 40; ++seed)
