@@ -310,19 +310,10 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
-// Whether the first pass of radix R takes consecutive columns of interleaved data as they lie in
-// memory, half a register's lanes of columns to a register (InterleavedColumns), where the
-// kernel's forms allow: radix 8 and 16, in double precision the paired forms and the lone
-// forward ones.
-template <int R, Direction D, class T>
-constexpr bool interleavedColumnsServe(bool lone) {
-  if constexpr (R != 8 && R != 16)
-    return false;
-  else if constexpr (kPairedForms<R, T>)
-    return !lone || D == Direction::Fwd;
-  else
-    return true;
-}
+// The radices whose first passes take consecutive columns of interleaved data as they lie in
+// memory, half a register's lanes of columns to a register (InterleavedColumns).
+template <int R>
+constexpr bool kInterleavedColumns = R == 4 || R == 8 || R == 16;
 
 // Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
 // points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
@@ -332,10 +323,10 @@ MOX_INLINE void interleavedColumns(const T* src, size_t pointStep, T* dst, const
   using C = InterleavedColumns<T>;
   using W = Wide<T>;
   constexpr int kColumns = W::kLanes / 2;
-  // The paired forms take values in natural orientation; the others, of the forward kernel, take
-  // the inverse by exchanged parts, which the stores exchange back.
-  constexpr bool kPaired = kPairedForms<R, T> && !Lone;
-  constexpr bool kExchanged = D == Direction::Inv && !kPaired;
+  // The forms of their own take values in natural orientation; the forward kernel takes the
+  // inverse by exchanged parts, which the stores exchange back.
+  constexpr bool kOwnForms = kPairedForms<R, T> && (!Lone || D == Direction::Inv);
+  constexpr bool kExchanged = D == Direction::Inv && !kOwnForms;
   // A register at a time, which keeps the points of radix 8 in registers.
   for (int q = 0; q < W::kLanes; q += kColumns) {
     C x[R], X[R];
@@ -343,16 +334,16 @@ MOX_INLINE void interleavedColumns(const T* src, size_t pointStep, T* dst, const
       x[m] = {W::load(src + m * pointStep + 2 * q)};
       if constexpr (kExchanged) x[m] = x[m].exchanged();
     });
-    if constexpr (!kPaired)
+    if constexpr (!kOwnForms)
       valuesDft<R, firstPassForm<T, D, false>()>(x, X);
     else if constexpr (D == Direction::Fwd && R == 8)
       pairedForward8(x, X);
     else if constexpr (D == Direction::Fwd)
       pairedForward16(x, X);
     else if constexpr (R == 8)
-      inverse8<true>(x, X);
+      inverse8<!Lone>(x, X);
     else
-      inverse16<true>(x, X);
+      inverse16<!Lone>(x, X);
     // Each column's groups of kGroup<T> re, then as many im.
     auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
       if constexpr (kExchanged) std::swap(re, im);
@@ -397,18 +388,15 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
-  if constexpr (Contiguous && std::is_same_v<Source, InterleavedSource<T>>) {
-    if constexpr (interleavedColumnsServe<R, D, T>(false)) {
-      if (!kPairedForms<R, T> || columnLone == 0) {
-        interleavedColumns<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
-        return;
-      }
+  if constexpr (Contiguous && kInterleavedColumns<R> &&
+                std::is_same_v<Source, InterleavedSource<T>>) {
+    if (!kPairedForms<R, T> || columnLone == 0) {
+      interleavedColumns<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
+      return;
     }
-    if constexpr (kPairedForms<R, T> && interleavedColumnsServe<R, D, T>(true)) {
-      if (columnLone == (1u << kLanes) - 1) {
-        interleavedColumns<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
-        return;
-      }
+    if (columnLone == (1u << kLanes) - 1) {
+      interleavedColumns<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
+      return;
     }
   }
   size_t laneOut[kLanes];

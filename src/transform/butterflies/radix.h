@@ -307,6 +307,12 @@ template <class V, class T>
 MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {
   return {V(a) * z.re - V(b) * z.im, V(b) * z.re + V(a) * z.im};
 }
+template <class T>
+MOX_INLINE InterleavedColumns<T> turned(InterleavedColumns<T> z, T a, T b) {
+  using Register = typename InterleavedColumns<T>::Register;
+  const InterleavedColumns<T> p{Register(a) * z.v}, q{Register(b) * z.exchanged().v};
+  return reFromImFrom(p - q, q + p);
+}
 
 // The inverse 4-point transform of (a, b, c, d) into y[0], y[step], y[2 step], y[3 step].
 template <class C>
@@ -379,7 +385,7 @@ MOX_INLINE void crossed(InterleavedColumns<T> p, InterleavedColumns<T> q, Interl
   down = reFromImFrom(p + e, difference);
 }
 
-// The inverse forms of radix 8 and 16, paired or lone; the lone ones on Complex<V> only.
+// The inverse forms of radix 8 and 16, paired or lone.
 template <bool Paired, class C>
 MOX_INLINE void inverse8(const C* x, C* y) {
   using V = ValueParts<C>;
