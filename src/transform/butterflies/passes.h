@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "transform/butterflies/radix.h"
 
@@ -313,13 +314,13 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
 // The radices whose first passes take consecutive columns of interleaved data as they lie in
 // memory, half a register's lanes of columns to a register (InterleavedColumns).
 template <int R>
-constexpr bool kInterleavedColumns = R == 4 || R == 8 || R == 16;
+constexpr bool kColumnsAsValues = R == 4 || R == 8 || R == 16;
 
 // Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
 // points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
 // on. The registers hold half as many columns as lanes, each value's re and im side by side.
 template <int R, Direction D, bool Lone, class T>
-MOX_INLINE void interleavedColumns(const T* src, size_t pointStep, T* dst, const size_t* out) {
+MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const size_t* out) {
   using C = InterleavedColumns<T>;
   using W = Wide<T>;
   constexpr int kColumns = W::kLanes / 2;
@@ -380,7 +381,7 @@ MOX_INLINE void interleavedColumns(const T* src, size_t pointStep, T* dst, const
 // and writing its R results from dst + out[l] on, blocked when the group size divides R. Bit l of
 // `lone` marks a lone column for kPairedForms. Contiguous: the columns' points are consecutive
 // from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
-// the source's order.
+// the source's order, or columnsAsValues() takes them.
 template <int R, Direction D, bool Contiguous, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* columnOut, unsigned columnLone) {
@@ -388,14 +389,13 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
-  if constexpr (Contiguous && kInterleavedColumns<R> &&
-                std::is_same_v<Source, InterleavedSource<T>>) {
+  if constexpr (Contiguous && kColumnsAsValues<R> && std::is_same_v<Source, InterleavedSource<T>>) {
     if (!kPairedForms<R, T> || columnLone == 0) {
-      interleavedColumns<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
+      columnsAsValues<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
       return;
     }
     if (columnLone == (1u << kLanes) - 1) {
-      interleavedColumns<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
+      columnsAsValues<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
       return;
     }
   }
