@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "transform/butterflies/radix.h"
 
@@ -310,11 +311,77 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
   }
 }
 
+// The radices whose first passes take consecutive columns of interleaved data as they lie in
+// memory, half a register's lanes of columns to a register (InterleavedColumns).
+template <int R>
+constexpr bool kColumnsAsValues = R == 4 || R == 8 || R == 16;
+
+// Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
+// points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
+// on. The registers hold half as many columns as lanes, each value's re and im side by side.
+template <int R, Direction D, bool Lone, class T>
+MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const size_t* out) {
+  using C = InterleavedColumns<T>;
+  using W = Wide<T>;
+  constexpr int kColumns = W::kLanes / 2;
+  // The forms of their own take values in natural orientation; the forward kernel takes the
+  // inverse by exchanged parts, which the stores exchange back.
+  constexpr bool kOwnForms = kPairedForms<R, T> && (!Lone || D == Direction::Inv);
+  constexpr bool kExchanged = D == Direction::Inv && !kOwnForms;
+  // A register at a time, which keeps the points of radix 8 in registers.
+  for (int q = 0; q < W::kLanes; q += kColumns) {
+    C x[R], X[R];
+    unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+      x[m] = {W::load(src + m * pointStep + 2 * q)};
+      if constexpr (kExchanged) x[m] = x[m].exchanged();
+    });
+    if constexpr (!kOwnForms)
+      valuesDft<R, firstPassForm<T, D, false>()>(x, X);
+    else if constexpr (D == Direction::Fwd && R == 8)
+      pairedForward8(x, X);
+    else if constexpr (D == Direction::Fwd)
+      pairedForward16(x, X);
+    else if constexpr (R == 8)
+      inverse8<!Lone>(x, X);
+    else
+      inverse16<!Lone>(x, X);
+    // Each column's groups of kGroup<T> re, then as many im.
+    auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
+      if constexpr (kExchanged) std::swap(re, im);
+      lowHalves(re, im).store(dst + out[q + c] + at);
+      highHalves(re, im).store(dst + out[q + c + kColumns / 2] + at);
+    };
+    if constexpr (sizeof(T) == 8) {
+      // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1).
+      unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
+        const W a = X[2 * g].v, b = X[2 * g + 1].v;
+        store(0, _mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 4 * g);
+      });
+    } else {
+      // Groups of X_4g .. X_4g+3: the values of columns 0 and 2, then of 1 and 3, paired across
+      // the four registers, then their re and their im.
+      unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
+        auto pd = [&](int k) MOX_INLINE_LAMBDA { return _mm256_castps_pd(X[4 * g + k].v); };
+        const __m256d low01 = _mm256_unpacklo_pd(pd(0), pd(1)),
+                      low23 = _mm256_unpacklo_pd(pd(2), pd(3));
+        const __m256d high01 = _mm256_unpackhi_pd(pd(0), pd(1)),
+                      high23 = _mm256_unpackhi_pd(pd(2), pd(3));
+        auto parts = [&](int c, __m256d s, __m256d t) MOX_INLINE_LAMBDA {
+          const __m256 u = _mm256_castpd_ps(s), v = _mm256_castpd_ps(t);
+          store(c, _mm256_shuffle_ps(u, v, 0x88), _mm256_shuffle_ps(u, v, 0xDD), 8 * g);
+        };
+        parts(0, low01, low23);
+        parts(1, high01, high23);
+      });
+    }
+  }
+}
+
 // One column per lane, lane l reading its points from position at[l] of src on, pointStep apart,
 // and writing its R results from dst + out[l] on, blocked when the group size divides R. Bit l of
 // `lone` marks a lone column for kPairedForms. Contiguous: the columns' points are consecutive
 // from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
-// the source's order.
+// the source's order, or columnsAsValues() takes them.
 template <int R, Direction D, bool Contiguous, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* columnOut, unsigned columnLone) {
@@ -322,6 +389,16 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
+  if constexpr (Contiguous && kColumnsAsValues<R> && std::is_same_v<Source, InterleavedSource<T>>) {
+    if (!kPairedForms<R, T> || columnLone == 0) {
+      columnsAsValues<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
+      return;
+    }
+    if (columnLone == (1u << kLanes) - 1) {
+      columnsAsValues<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
+      return;
+    }
+  }
   size_t laneOut[kLanes];
   const size_t* out = columnOut;
   unsigned lone = columnLone;

@@ -1,6 +1,8 @@
 // The small DFTs of the mixed-radix passes, forward, on complex values whose parts are scalars or
 // Vecs: one lane is one column, and every lane goes through the same operations in the same order,
-// so a column gives the same bits whichever lanes it shares.
+// so a column gives the same bits whichever lanes it shares. Radix 4, 8 and 16 and the paired
+// forms also run on InterleavedColumns, a register of whole values of consecutive columns, with
+// the same operations on every part.
 //
 // Five schemes serve the specialised radices: symmetric pairs for the odd ones (3, 5, 7, 11, 13),
 // the 4-point transform, 6 as 3 x 2 without twiddles, 8 as 2 x 4 and 16 as 4 x 4 with inner
@@ -18,11 +20,78 @@ constexpr bool kSpecialisedRadix = R == 2 || R == 3 || R == 4 || R == 5 || R == 
 
 namespace butterfly {
 
+// The complex values of half a register's lanes of columns, interleaved as they lie in memory: re
+// and im of one column, then of the next, so that loading and storing them takes no shuffles.
+// Sums and products by real constants work on both parts at once; -i z and i z exchange the parts
+// of each value and negate one, and a product by a complex constant pairs the exchanged parts.
+template <class T>
+struct InterleavedColumns {
+  using Register = Vec<T>;
+  Register v;
+
+  MOX_INLINE friend InterleavedColumns operator+(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v + b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator-(InterleavedColumns a, InterleavedColumns b) {
+    return {a.v - b.v};
+  }
+  MOX_INLINE friend InterleavedColumns operator*(InterleavedColumns a, Register b) {
+    return {a.v * b};
+  }
+  // (im, re) of each value.
+  MOX_INLINE InterleavedColumns exchanged() const {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_permute_ps(v, 0xB1))};
+    else
+      return {Register(_mm256_permute_pd(v, 0x5))};
+  }
+  // The sign bits of the re or of the im of every value.
+  MOX_INLINE static Register signOf(bool im) {
+    return generate<Register>([&](int l) { return T(l % 2 == int(im) ? -0.0 : 0.0); });
+  }
+  MOX_INLINE friend InterleavedColumns timesMinusI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(true)};
+  }
+  MOX_INLINE friend InterleavedColumns timesI(InterleavedColumns z) {
+    return {z.exchanged().v ^ signOf(false)};
+  }
+  // The re of each value from a, the im from b.
+  MOX_INLINE friend InterleavedColumns reFromImFrom(InterleavedColumns a, InterleavedColumns b) {
+    if constexpr (sizeof(T) == 4)
+      return {Register(_mm256_blend_ps(a.v, b.v, 0xAA))};
+    else
+      return {Register(_mm256_blend_pd(a.v, b.v, 0xA))};
+  }
+};
+
+// The Vec or scalar that multiplies a complex value's parts.
+template <class C>
+struct ValuePartsOf {
+  using Type = decltype(C::re);
+};
+template <class T>
+struct ValuePartsOf<InterleavedColumns<T>> {
+  using Type = Vec<T>;
+};
+template <class C>
+using ValueParts = typename ValuePartsOf<C>::Type;
+
 // z times the constant root (c, s), four products then one subtraction and one addition. Done for
 // every root, 1 and -i too, so that infinities and NaNs spread as a full product spreads them.
 template <class V, class T>
 MOX_INLINE Complex<V> rotated(Complex<V> z, T c, T s) {
   return {z.re * V(c) - z.im * V(s), z.im * V(c) + z.re * V(s)};
+}
+// The same products of interleaved values, (re c, im c) and (im s, re s), then the difference of
+// the re and the sum of the im.
+template <class T>
+MOX_INLINE InterleavedColumns<T> rotated(InterleavedColumns<T> z, T c, T s) {
+  using Register = typename InterleavedColumns<T>::Register;
+  const Register a = z.v * Register(c), b = z.exchanged().v * Register(s);
+  if constexpr (sizeof(T) == 4)
+    return {Register(_mm256_addsub_ps(a, b))};
+  else
+    return {Register(_mm256_addsub_pd(a, b))};
 }
 
 }  // namespace butterfly
@@ -141,10 +210,9 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   });
 }
 
-template <class V>
-MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, Complex<V>* X,
-                       int step = 1) {
-  const Complex<V> t0 = a + c, t1 = a - c, t2 = b + d, t3 = timesMinusI(b - d);
+template <class C>
+MOX_INLINE void radix4(C a, C b, C c, C d, C* X, int step = 1) {
+  const C t0 = a + c, t1 = a - c, t2 = b + d, t3 = timesMinusI(b - d);
   X[0] = t0 + t2;
   X[2 * step] = t0 - t2;
   X[step] = t1 + t3;
@@ -153,13 +221,13 @@ MOX_INLINE void radix4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, C
 
 }  // namespace butterfly
 
-// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F.
 namespace butterfly {
 
 // z times the inner twiddle (c, s) of radix 8 and 16, given as the forward root, in the form F.
-template <ButterflyForm F, class V, class T>
-MOX_INLINE Complex<V> innerTwiddled(Complex<V> z, T c, T s) {
+template <ButterflyForm F, class C, class T>
+MOX_INLINE C innerTwiddled(C z, T c, T s) {
   if constexpr (F.exchangedInverse) {
+    using V = ValueParts<C>;
     const T sine = s == 0 ? T(0) : -s;
     return {z.re * V(c) + z.im * V(sine), z.im * V(c) - z.re * V(sine)};
   } else {
@@ -167,20 +235,19 @@ MOX_INLINE Complex<V> innerTwiddled(Complex<V> z, T c, T s) {
   }
 }
 
-}  // namespace butterfly
-
-template <int R, ButterflyForm F = kMinusISines, class V>
-MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
-  using namespace butterfly;
-  using T = LaneOf<V>;
+// X_k = sum of x_m exp(-2 pi i m k / R), k = 0 .. R - 1, unscaled, in the form F: the body of
+// radixDft(), which radix 4, 8 and 16 also run on InterleavedColumns.
+template <int R, ButterflyForm F, class C>
+MOX_INLINE void valuesDft(const C* x, C* X) {
+  using T = LaneOf<ValueParts<C>>;
   if constexpr (R == 2) {
     X[0] = x[0] + x[1];
     X[1] = x[0] - x[1];
   } else if constexpr (R == 4) {
     radix4(x[0], x[1], x[2], x[3], X);
   } else if constexpr (R == 6) {
-    Complex<V> e[3], o[3];
-    const Complex<V> even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
+    C e[3], o[3];
+    const C even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
     oddRadix<3, F>(even, e);
     oddRadix<3, F>(odd, o);
     X[0] = e[0] + o[0], X[1] = e[1] - o[1], X[2] = e[2] + o[2];
@@ -188,11 +255,11 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   } else if constexpr (R == 8) {
     constexpr T c = SixteenthRoots<T>::kCos2;
     constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {0, -c, -1, -c};
-    Complex<V> e[4], o[4];
+    C e[4], o[4];
     radix4(x[0], x[2], x[4], x[6], e);
     radix4(x[1], x[3], x[5], x[7], o);
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
+      const C t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
       X[k] = e[k] + t;
       X[k + 4] = e[k] - t;
     });
@@ -203,18 +270,25 @@ MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
                          0, -Roots::kCos1};
     constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
                          0, Roots::kCos3};
-    Complex<V> g[4][4];  // [g][k]
+    C g[4][4];  // [g][k]
     unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
-      const Complex<V> a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
-      const Complex<V> c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
-      const Complex<V> d = innerTwiddled<F>(g[3][k], kRe[3 * k], kIm[3 * k]);
+      const C a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
+      const C c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
+      const C d = innerTwiddled<F>(g[3][k], kRe[3 * k], kIm[3 * k]);
       radix4(a, b, c, d, X + k, 4);
     });
   } else {
     static_assert(R == 3 || R == 5 || R == 7 || R == 11 || R == 13);
     oddRadix<R, F>(x, X);
   }
+}
+
+}  // namespace butterfly
+
+template <int R, ButterflyForm F = kMinusISines, class V>
+MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
+  butterfly::valuesDft<R, F>(x, X);
 }
 
 // The interleaved double-precision first passes of radix 8 and 16 evaluate the columns that they
@@ -227,73 +301,97 @@ template <class V>
 MOX_INLINE Complex<V> timesI(Complex<V> z) {
   return {-z.im, z.re};
 }
+
 // (a re - b im) + i (b re + a im), the products formed first.
 template <class V, class T>
 MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {
   return {V(a) * z.re - V(b) * z.im, V(b) * z.re + V(a) * z.im};
 }
+template <class T>
+MOX_INLINE InterleavedColumns<T> turned(InterleavedColumns<T> z, T a, T b) {
+  using Register = typename InterleavedColumns<T>::Register;
+  const InterleavedColumns<T> p{Register(a) * z.v}, q{Register(b) * z.exchanged().v};
+  return reFromImFrom(p - q, q + p);
+}
 
 // The inverse 4-point transform of (a, b, c, d) into y[0], y[step], y[2 step], y[3 step].
-template <class V>
-MOX_INLINE void inverse4(Complex<V> a, Complex<V> b, Complex<V> c, Complex<V> d, Complex<V>* y,
-                         int step) {
-  const Complex<V> s = a + c, t = b + d, u = a - c, v = timesI(b - d);
+template <class C>
+MOX_INLINE void inverse4(C a, C b, C c, C d, C* y, int step) {
+  const C s = a + c, t = b + d, u = a - c, v = timesI(b - d);
   y[0] = s + t;
   y[2 * step] = s - t;
   y[step] = u + v;
   y[3 * step] = u - v;
 }
 
-template <class V>
-MOX_INLINE void pairedForward8(const Complex<V>* x, Complex<V>* X) {
+template <class C>
+MOX_INLINE void pairedForward8(const C* x, C* X) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   const V c(SixteenthRoots<T>::kCos2);
-  const Complex<V> s26 = x[2] + x[6], d62 = x[6] - x[2], s04 = x[0] + x[4], d04 = x[0] - x[4];
-  const Complex<V> s15 = x[1] + x[5], d15 = x[1] - x[5], s37 = x[3] + x[7], d73 = x[7] - x[3];
-  const Complex<V> e0 = s04 + s26, e2 = s04 - s26, o0 = s15 + s37, t = timesMinusI(s37 - s15);
+  const C s26 = x[2] + x[6], d62 = x[6] - x[2], s04 = x[0] + x[4], d04 = x[0] - x[4];
+  const C s15 = x[1] + x[5], d15 = x[1] - x[5], s37 = x[3] + x[7], d73 = x[7] - x[3];
+  const C e0 = s04 + s26, e2 = s04 - s26, o0 = s15 + s37, t = timesMinusI(s37 - s15);
   X[0] = e0 + o0, X[4] = e0 - o0, X[2] = e2 - t, X[6] = e2 + t;
-  const Complex<V> p = d15 * c, q = d73 * c, u = p + q, v = q - p;
-  const Complex<V> a = d04 + u, b = d04 - u, g = timesMinusI(d62 + v), h = timesMinusI(v - d62);
+  const C p = d15 * c, q = d73 * c, u = p + q, v = q - p;
+  const C a = d04 + u, b = d04 - u, g = timesMinusI(d62 + v), h = timesMinusI(v - d62);
   X[1] = a - g, X[7] = a + g, X[3] = b - h, X[5] = b + h;
 }
 
-template <class V>
-MOX_INLINE void pairedForward16(const Complex<V>* x, Complex<V>* X) {
+template <class C>
+MOX_INLINE void pairedForward16(const C* x, C* X) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   const V c1(Roots::kCos1), s1(Roots::kCos3), c2(Roots::kCos2);
-  Complex<V> a[8], b[4], e[8];
+  C a[8], b[4], e[8];
   unroll<8>([&](auto k) MOX_INLINE_LAMBDA { a[k] = x[k] + x[k + 8]; });
   unroll<4>([&](auto k) MOX_INLINE_LAMBDA { b[k] = x[k] - x[k + 8]; });
   unroll<4>([&](auto k) MOX_INLINE_LAMBDA { e[k + 4] = x[k + 12] - x[k + 4]; });
-  const Complex<V> s0 = a[0] + a[4], s1s = a[1] + a[5], s2 = a[2] + a[6], s3 = a[3] + a[7];
+  const C s0 = a[0] + a[4], s1s = a[1] + a[5], s2 = a[2] + a[6], s3 = a[3] + a[7];
   X[0] = (s0 + s2) + (s1s + s3), X[8] = (s0 + s2) - (s1s + s3);
-  const Complex<V> p = s0 - s2, q = s3 - s1s;
+  const C p = s0 - s2, q = s3 - s1s;
   X[4] = p - timesMinusI(q), X[12] = p + timesMinusI(q);
-  const Complex<V> m1 = (a[1] - a[5]) * c2, m3 = (a[3] - a[7]) * c2;
-  const Complex<V> u = (a[0] - a[4]) + (m1 - m3), v = (a[2] - a[6]) + (m1 + m3);
+  const C m1 = (a[1] - a[5]) * c2, m3 = (a[3] - a[7]) * c2;
+  const C u = (a[0] - a[4]) + (m1 - m3), v = (a[2] - a[6]) + (m1 + m3);
   X[2] = u + timesMinusI(v), X[14] = u - timesMinusI(v);
-  const Complex<V> u2 = (a[0] - a[4]) - (m1 - m3), v2 = (a[2] - a[6]) - (m1 + m3);
+  const C u2 = (a[0] - a[4]) - (m1 - m3), v2 = (a[2] - a[6]) - (m1 + m3);
   X[6] = u2 - timesMinusI(v2), X[10] = u2 + timesMinusI(v2);
-  const Complex<V> b1 = b[2] * c2 + e[6] * c2, b2 = e[6] * c2 - b[2] * c2;
-  const Complex<V> cc1 = b[1] * c1 + e[5] * s1, cc3 = b[3] * s1 + e[7] * c1;
-  const Complex<V> d1 = e[5] * c1 - b[1] * s1, d3 = e[7] * s1 - b[3] * c1;
-  const Complex<V> f = (b[0] + b1) + (cc1 + cc3), h = (e[4] + b2) + (d1 + d3);
+  const C b1 = b[2] * c2 + e[6] * c2, b2 = e[6] * c2 - b[2] * c2;
+  const C cc1 = b[1] * c1 + e[5] * s1, cc3 = b[3] * s1 + e[7] * c1;
+  const C d1 = e[5] * c1 - b[1] * s1, d3 = e[7] * s1 - b[3] * c1;
+  const C f = (b[0] + b1) + (cc1 + cc3), h = (e[4] + b2) + (d1 + d3);
   X[1] = f - timesMinusI(h), X[15] = f + timesMinusI(h);
-  const Complex<V> f1 = (b[0] + b1) - (cc1 + cc3), h1 = (d1 + d3) - (e[4] + b2);
+  const C f1 = (b[0] + b1) - (cc1 + cc3), h1 = (d1 + d3) - (e[4] + b2);
   X[9] = f1 + timesMinusI(h1), X[7] = f1 - timesMinusI(h1);
-  const Complex<V> f2 = (b[0] - b1) - (d1 - d3), h2 = (cc3 - cc1) - (e[4] - b2);
+  const C f2 = (b[0] - b1) - (d1 - d3), h2 = (cc3 - cc1) - (e[4] - b2);
   X[3] = f2 - timesMinusI(h2), X[13] = f2 + timesMinusI(h2);
-  const Complex<V> f3 = (b[0] - b1) + (d1 - d3), h3 = (e[4] - b2) + (cc3 - cc1);
+  const C f3 = (b[0] - b1) + (d1 - d3), h3 = (e[4] - b2) + (cc3 - cc1);
   X[5] = f3 - timesMinusI(h3), X[11] = f3 + timesMinusI(h3);
 }
 
+// (P.re - Q.im, Q.re + P.im) and (P.re + Q.im, P.im - Q.re): the outputs m and 16 - m of the
+// paired inverse radix 16 from its cosine sums P and sine sums Q.
+template <class V>
+MOX_INLINE void crossed(Complex<V> p, Complex<V> q, Complex<V>& up, Complex<V>& down) {
+  up = {p.re - q.im, q.re + p.im};
+  down = {p.re + q.im, p.im - q.re};
+}
+template <class T>
+MOX_INLINE void crossed(InterleavedColumns<T> p, InterleavedColumns<T> q, InterleavedColumns<T>& up,
+                        InterleavedColumns<T>& down) {
+  const InterleavedColumns<T> e = q.exchanged(), difference = p - e;
+  up = reFromImFrom(difference, e + p);
+  down = reFromImFrom(p + e, difference);
+}
+
 // The inverse forms of radix 8 and 16, paired or lone.
-template <bool Paired, class V>
-MOX_INLINE void inverse8(const Complex<V>* x, Complex<V>* y) {
+template <bool Paired, class C>
+MOX_INLINE void inverse8(const C* x, C* y) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   const T h = SixteenthRoots<T>::kCos2;
-  Complex<V> g[4], d[4];
+  C g[4], d[4];
   unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
     g[n] = x[n] + x[n + 4];
     d[n] = x[n] - x[n + 4];
@@ -301,30 +399,31 @@ MOX_INLINE void inverse8(const Complex<V>* x, Complex<V>* y) {
   inverse4(g[0], g[1], g[2], g[3], y, 2);
   if constexpr (Paired) {
     const V hv(h);
-    const Complex<V> m = d[1] * hv - d[3] * hv, n = d[1] * hv + d[3] * hv;
-    const Complex<V> p = d[0] + m, q = d[2] + n, p2 = d[0] - m, q2 = d[2] - n;
+    const C m = d[1] * hv - d[3] * hv, n = d[1] * hv + d[3] * hv;
+    const C p = d[0] + m, q = d[2] + n, p2 = d[0] - m, q2 = d[2] - n;
     y[1] = p + timesI(q), y[7] = p - timesI(q), y[5] = p2 + timesI(q2), y[3] = p2 - timesI(q2);
   } else {
-    const Complex<V> e = d[0] + timesI(d[2]), f = d[1] + timesI(d[3]);
-    const Complex<V> e2 = d[0] - timesI(d[2]), f2 = d[1] - timesI(d[3]);
-    const Complex<V> vf = turned(f, h, h), v3f = turned(f2, -h, h);
+    const C e = d[0] + timesI(d[2]), f = d[1] + timesI(d[3]);
+    const C e2 = d[0] - timesI(d[2]), f2 = d[1] - timesI(d[3]);
+    const C vf = turned(f, h, h), v3f = turned(f2, -h, h);
     y[1] = e + vf, y[5] = e - vf, y[3] = e2 + v3f, y[7] = e2 - v3f;
   }
 }
 
-template <bool Paired, class V>
-MOX_INLINE void inverse16(const Complex<V>* x, Complex<V>* y) {
+template <bool Paired, class C>
+MOX_INLINE void inverse16(const C* x, C* y) {
+  using V = ValueParts<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   constexpr T c1 = Roots::kCos1, s1 = Roots::kCos3, h = Roots::kCos2;
-  Complex<V> g[8], d[8];
+  C g[8], d[8];
   unroll<8>([&](auto n) MOX_INLINE_LAMBDA {
     g[n] = x[n] + x[n + 8];
     d[n] = x[n] - x[n + 8];
   });
   if constexpr (Paired) {
     // The even outputs as the paired radix 8 of g.
-    Complex<V> even[8];
+    C even[8];
     inverse8<true>(g, even);
     unroll<8>([&](auto k) MOX_INLINE_LAMBDA { y[2 * k] = even[k]; });
     // cos and sin of q pi / 8.
@@ -332,31 +431,27 @@ MOX_INLINE void inverse16(const Complex<V>* x, Complex<V>* y) {
     constexpr T kSin[] = {0, s1, h, c1, 1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1};
     unroll<4>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int m = 2 * i + 1;
-      // (q04 + q26) + (q15 + q37) of one part of d against one table; the factor of d_0 or d_4
+      // (q04 + q26) + (q15 + q37) of both parts of d against one table; the factor of d_0 or d_4
       // that is +-1 gives its term exactly.
-      auto sum = [](auto part, const T* table) MOX_INLINE_LAMBDA {
-        auto term = [&](int n) MOX_INLINE_LAMBDA { return part(n) * V(table[n * m % 16]); };
-        const V q04 = table[0] != 0 ? part(0) * V(table[0]) : part(4) * V(table[4 * m % 16]);
+      auto sum = [&](const T* table) MOX_INLINE_LAMBDA {
+        auto term = [&](int n) MOX_INLINE_LAMBDA { return d[n] * V(table[n * m % 16]); };
+        const C q04 = table[0] != 0 ? d[0] * V(table[0]) : d[4] * V(table[4 * m % 16]);
         return (q04 + (term(2) + term(6))) + ((term(1) + term(5)) + (term(3) + term(7)));
       };
-      auto re = [&](int n) MOX_INLINE_LAMBDA { return d[n].re; };
-      auto im = [&](int n) MOX_INLINE_LAMBDA { return d[n].im; };
-      const V r = sum(re, kCos), s = sum(im, kSin), t = sum(re, kSin), u = sum(im, kCos);
-      y[m] = {r - s, t + u};
-      y[16 - m] = {r + s, u - t};
+      crossed(sum(kCos), sum(kSin), y[m], y[16 - m]);
     });
   } else {
-    Complex<V> gg[4], e[4];
+    C gg[4], e[4];
     unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
       gg[n] = g[n] + g[n + 4];
       e[n] = g[n] - g[n + 4];
     });
     inverse4(gg[0], gg[1], gg[2], gg[3], y, 4);
-    const Complex<V> ee = e[0] + timesI(e[2]), ee2 = e[0] - timesI(e[2]);
-    const Complex<V> p = turned(e[1], h, h) + turned(e[3], -h, h);
-    const Complex<V> p2 = turned(e[1], -h, h) + turned(e[3], h, h);
+    const C ee = e[0] + timesI(e[2]), ee2 = e[0] - timesI(e[2]);
+    const C p = turned(e[1], h, h) + turned(e[3], -h, h);
+    const C p2 = turned(e[1], -h, h) + turned(e[3], h, h);
     y[2] = ee + p, y[10] = ee - p, y[6] = ee2 + p2, y[14] = ee2 - p2;
-    Complex<V> f[4], f2[4];
+    C f[4], f2[4];
     unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
       f[n] = d[n] + timesI(d[n + 4]);
       f2[n] = d[n] - timesI(d[n + 4]);

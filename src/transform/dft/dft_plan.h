@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "frame/block.h"
+#include "mox/basics.h"
 #include "mox/complex.h"
 #include "mox/dft.h"
 #include "mox/fft.h"
@@ -52,6 +53,7 @@ struct DftPrecision<Mox32f> {
   static constexpr auto dftInv = moxsDFTInv_CToC_32fc;
   static constexpr auto mul = moxsMul_32fc;
   static constexpr auto mulInPlace = moxsMul_32fc_I;
+  static constexpr auto zero = moxsZero_32fc;
   static constexpr auto conj = moxsConj_32fc;
   static constexpr auto scale = moxsMulC_32f_I;
 };
@@ -66,6 +68,7 @@ struct DftPrecision<Mox64f> {
   static constexpr auto dftInv = moxsDFTInv_CToC_64fc;
   static constexpr auto mul = moxsMul_64fc;
   static constexpr auto mulInPlace = moxsMul_64fc_I;
+  static constexpr auto zero = moxsZero_64fc;
   static constexpr auto conj = moxsConj_64fc;
   static constexpr auto scale = moxsMulC_64f_I;
 };
@@ -528,10 +531,31 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w) 
   const auto* spectrum = reinterpret_cast<const DftElement<T>*>(record.chirpSpectrum.get());
   const auto* inner = static_cast<const typename Dft::ComplexState*>(record.bluesteinState.get());
   auto* innerWork = reinterpret_cast<Mox8u*>(w + m);
-  for (int j = n; j < m; ++j) w[j] = {0, 0};
+  if (n < m) Dft::zero(w + n, m - n);
   if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
   Dft::mulInPlace(spectrum, w, m);
   return Dft::dftInv(w, w, inner, innerWork);
+}
+
+// dst[(n - k) mod n] = chirp[k] w[k], k = 0 .. n - 1, by the products of moxsMul: the chirped
+// convolution read backwards from index 1 as it is stored, which spares a pass that reverses it.
+template <class T>
+void chirpedBackwards(const DftElement<T>* chirp, const DftElement<T>* w, DftElement<T>* dst,
+                      int n) {
+  using V = Vec<T>;  // kValues complex values
+  constexpr int kValues = V::kLanes / 2;
+  auto one = [&](int k) {
+    const DftElement<T> a = chirp[k], b = w[k];
+    dst[k == 0 ? 0 : n - k] = {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im};
+  };
+  one(0);
+  int k = 1;
+  for (; k + kValues <= n; k += kValues) {
+    const V a = V::load(reinterpret_cast<const T*>(chirp + k));
+    const V b = V::load(reinterpret_cast<const T*>(w + k));
+    reverse<2>(multiplyInterleaved(a, b)).store(reinterpret_cast<T*>(dst + n - k - kValues + 1));
+  }
+  for (; k < n; ++k) one(k);
 }
 
 // The chirp-z transform of n values: the chirp times the cyclic convolution of the chirped input
@@ -547,12 +571,16 @@ MoxStatus bluestein(const DftRecord<T>& record, int n, const DftElement<T>* src,
   else
     Dft::mulInPlace(chirp, w, n);
   if (const MoxStatus status = chirpConvolution(record, n, w)) return status;
+  // The inverse is the forward transform read backwards from index 1.
+  if (D == Direction::Inv && dst) {
+    chirpedBackwards<T>(chirp, w, dst, n);
+    return moxStatusOk;
+  }
   DftElement<T>* out = dst ? dst : w;
   if (dst)
     Dft::mul(chirp, w, dst, n);
   else
     Dft::mulInPlace(chirp, w, n);
-  // The inverse is the forward transform read backwards from index 1.
   if constexpr (D == Direction::Inv)
     for (int i = 1; i < n - i; ++i) std::swap(out[i], out[n - i]);
   return moxStatusOk;

@@ -55,20 +55,26 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
     work[2 * i] = z.re, work[2 * i + 1] = z.im;
   }
   if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
-  for (i = 0; i + kLanes <= n; i += kLanes) {
-    const Complex<V> z = deinterleave(Pairs::load(work + 2 * i)) * chirpAt(i);
-    z.re.store(dstRe + i);
-    z.im.store(dstIm + i);
-  }
-  for (; i < n; ++i) {
+  // The inverse stores product k at n - k from k = 1 on.
+  auto one = [&](int k) {
     const Complex<T> z =
-        Complex<T>{work[2 * i], work[2 * i + 1]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
-    dstRe[i] = z.re, dstIm[i] = z.im;
+        Complex<T>{work[2 * k], work[2 * k + 1]} * Complex<T>{chirp[2 * k], chirp[2 * k + 1]};
+    const int at = D == Direction::Inv && k > 0 ? n - k : k;
+    dstRe[at] = z.re, dstIm[at] = z.im;
+  };
+  i = 0;
+  if constexpr (D == Direction::Inv) one(i++);
+  for (; i + kLanes <= n; i += kLanes) {
+    const Complex<V> z = deinterleave(Pairs::load(work + 2 * i)) * chirpAt(i);
+    if constexpr (D == Direction::Inv) {
+      reverse(z.re).store(dstRe + n - i - kLanes + 1);
+      reverse(z.im).store(dstIm + n - i - kLanes + 1);
+    } else {
+      z.re.store(dstRe + i);
+      z.im.store(dstIm + i);
+    }
   }
-  if constexpr (D == Direction::Inv) {
-    std::reverse(dstRe + 1, dstRe + n);
-    std::reverse(dstIm + 1, dstIm + n);
-  }
+  for (; i < n; ++i) one(i);
   return moxStatusOk;
 }
 

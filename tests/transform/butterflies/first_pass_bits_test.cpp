@@ -5,6 +5,7 @@
 // directed rounding tells a product by a negative constant from the negated product.
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -249,6 +250,55 @@ TEST(FirstPassBits, DoubleRadix8And16FormsGiveTheirStatedBits) {
       }
 }
 
+// The in-order pass of the shape r0 x r1 x R, which takes registers of consecutive columns in
+// memory order: column n = d0 + r0 d1 goes to element (d0 r1 + d1) R, paired unless it is the
+// last of an odd count r1.
+template <int R, Direction D>
+void expectInOrderBits(int r0, int r1, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << R << " points in order, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", shape "
+                                  << r0 << " x " << r1 << ", seed " << seed << ", rounding "
+                                  << (rounding >> 13));
+  const int count = r0 * r1;
+  const auto x = mixedSignal(size_t(count) * R, int(seed % 5) * 2, seed);
+  std::vector<double> parts;
+  for (const Z& z : x) parts.push_back(z.re), parts.push_back(z.im);
+  Guarded<Mox64f> src(parts), dst(size_t(2) * R * count);
+  const int radices[] = {r0, r1}, lengths[] = {r1 * R, R};
+  withRounding(rounding,
+               [&] { firstPassInOrder<R, D>(src.data(), dst.data(), 2, radices, lengths); });
+  int failures = 0;
+  for (int n = 0; n < count; ++n) {
+    const int d0 = n % r0, d1 = n / r0;
+    const bool paired = r1 % 2 == 0 || d1 < r1 - 1;
+    Z column[R], want[R];
+    for (int m = 0; m < R; ++m) column[m] = x[n + size_t(m) * count];
+    withRounding(rounding, [&] { reference<R, D>(column, want, paired); });
+    const double* out = dst.data() + size_t(2) * R * (d0 * r1 + d1);
+    for (int k = 0; k < R; ++k) {
+      const double got[2] = {out[4 * (k / 2) + k % 2], out[4 * (k / 2) + k % 2 + 2]};
+      const double wanted[2] = {want[k].re, want[k].im};
+      for (int p = 0; p < 2; ++p)
+        if (std::bit_cast<uint64_t>(got[p]) != std::bit_cast<uint64_t>(wanted[p]) && failures++ < 8)
+          ADD_FAILURE() << "column " << n << (paired ? " (paired)" : " (lone)") << ", X_" << k
+                        << (p ? ".im " : ".re ") << got[p] << " for " << wanted[p];
+    }
+  }
+}
+
+TEST(FirstPassBits, DoubleInOrderPassGivesTheStatedBitsOfWholeRegisters) {
+  // Registers of paired and of lone columns, and the columns left over.
+  const std::pair<int, int> shapes[] = {{8, 4}, {5, 3}, {9, 5}};
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 20; ++seed)
+      for (const auto& [r0, r1] : shapes) {
+        expectInOrderBits<8, Direction::Fwd>(r0, r1, seed, rounding);
+        expectInOrderBits<8, Direction::Inv>(r0, r1, seed, rounding);
+        expectInOrderBits<16, Direction::Fwd>(r0, r1, seed, rounding);
+        expectInOrderBits<16, Direction::Inv>(r0, r1, seed, rounding);
+      }
+}
+
 }  // namespace
 }  // namespace mox::test
 
@@ -352,6 +402,58 @@ void expectSingleBits(Way w, int count, uint64_t seed, uint32_t rounding) {
                       << ") for (" << want[k].re << ", " << want[k].im << ")";
     }
   }
+}
+
+// The in-order pass of the shape r0 x r1 x R, which takes registers of consecutive columns: column
+// n = d0 + r0 d1 goes to element (d0 r1 + d1) R.
+template <int R>
+void expectSingleInOrderBits(Way w, int r0, int r1, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << R << " points in order, way " << int(w) << ", shape " << r0
+                                  << " x " << r1 << ", seed " << seed << ", rounding "
+                                  << (rounding >> 13));
+  const int count = r0 * r1;
+  const size_t n = size_t(R) * count;
+  const auto zs = mixedSignal(n, int(seed % 5) * 2, seed);
+  std::vector<float> parts;
+  for (const Z& z : zs) parts.push_back(float(z.re)), parts.push_back(float(z.im));
+  Guarded<Mox32f> src(parts), dst(2 * n);
+  const int radices[] = {r0, r1}, lengths[] = {r1 * R, R};
+  withRounding(rounding, [&] {
+    if (w == Way::Fwd)
+      firstPassInOrder<R, Direction::Fwd>(src.data(), dst.data(), 2, radices, lengths);
+    else
+      firstPassInOrder<R, Direction::Inv>(src.data(), dst.data(), 2, radices, lengths);
+  });
+  int failures = 0;
+  for (int c = 0; c < count; ++c) {
+    F column[R], want[R];
+    for (int m = 0; m < R; ++m) {
+      const size_t at = 2 * (c + size_t(m) * count);
+      column[m] = {parts[at], parts[at + 1]};
+    }
+    withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
+    const size_t first = size_t(c % r0 * r1 + c / r0) * R;
+    for (int k = 0; k < R; ++k) {
+      const Cx<Mox32f> got = elementOf(dst.data(), first + k, true);
+      if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
+           std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
+          failures++ < 8)
+        ADD_FAILURE() << "column " << c << ", X_" << k << " = (" << got.re << ", " << got.im
+                      << ") for (" << want[k].re << ", " << want[k].im << ")";
+    }
+  }
+}
+
+TEST(FirstPassBits, SingleInOrderPassGivesTheStatedBits) {
+  // Registers of columns of one top digit, across the top digits, and ending at the last column.
+  const std::pair<int, int> shapes[] = {{16, 5}, {5, 3}, {9, 4}, {37, 7}, {3, 2}};
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 10; ++seed)
+      for (const Way w : {Way::Fwd, Way::Inv})
+        for (const auto& [r0, r1] : shapes) {
+          expectSingleInOrderBits<8>(w, r0, r1, seed, rounding);
+          expectSingleInOrderBits<16>(w, r0, r1, seed, rounding);
+        }
 }
 
 TEST(FirstPassBits, SingleRadix8And16FormsGiveTheirStatedBits) {

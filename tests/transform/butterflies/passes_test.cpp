@@ -1,11 +1,13 @@
 // The first passes, twiddle stages and split last stages of every specialised radix, on the
 // defining sum and on one another.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
 #include <utility>
 
+#include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/butterflies/pass_fixtures.h"
@@ -69,8 +71,9 @@ TEST(Butterflies, FirstPassOfNoColumnsWritesNothing) {
 }
 
 // The in-order first pass of the shape r0 x r1 x R writes what the first pass through the offset
-// table of that shape writes, bit for bit: registers of consecutive columns taken out of order,
-// their tails, and the paired and lone forms of double-precision radix 8 and 16.
+// table of that shape writes, bit for bit and in every rounding mode: registers of consecutive
+// columns, taken out of order or as whole values, their tails, and the paired and lone forms of
+// double-precision radix 8 and 16.
 template <class T, int R, Direction D>
 void expectInOrderFirstPass(int r0, int r1) {
   SCOPED_TRACE(testing::Message() << R << " points, " << sizeof(T) * 8 << " bits, "
@@ -83,9 +86,14 @@ void expectInOrderFirstPass(int r0, int r1) {
   std::vector<Mox32u> offsets(r0);
   for (int b = 0; b < r0; ++b) offsets[b] = b;
   const T* in = reinterpret_cast<const T*>(src.data());
-  firstPassInOrder<R, D>(in, scalars(inOrder), 2, radices, lengths);
-  firstPass<R, D>(in, r0, scalars(byTable), r1, r0, offsets.data());
-  EXPECT_EQ(0, std::memcmp(inOrder.data(), byTable.data(), n * sizeof(Cx<T>)));
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+    withRounding(rounding, [&] {
+      firstPassInOrder<R, D>(in, scalars(inOrder), 2, radices, lengths);
+      firstPass<R, D>(in, r0, scalars(byTable), r1, r0, offsets.data());
+    });
+    EXPECT_EQ(0, std::memcmp(inOrder.data(), byTable.data(), n * sizeof(Cx<T>)))
+        << "rounding " << (rounding >> 13);
+  }
 }
 
 TEST(Butterflies, InOrderFirstPassGivesTheBitsOfTheTablePass) {

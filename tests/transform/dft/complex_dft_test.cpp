@@ -1,7 +1,9 @@
 // The complex DFT exports against the defining sums, on every path that a length can take.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "frame/fp_control.h"
 #include "mox/dft.h"
 #include "support/allocations.h"
 #include "support/guarded.h"
@@ -165,6 +167,37 @@ TEST(ComplexDft, SizesOfThePaths) {
     moxsDFTFree_C_32fc(single);
     moxsDFTFree_C_64fc(twice);
   }
+}
+
+// The chirp-z inverse is the forward transform with entries 1 .. N - 1 in reverse order, bit for
+// bit, in every rounding mode; also in place.
+template <class T>
+void expectChirpInverseBackwards(int n) {
+  using A = Api<T>;
+  using E = typename A::Element;
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const auto x = randomSignal<E>(n, n);
+  typename A::State* state = nullptr;
+  ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+    Guarded<E> src(x), fwd(n), inv(n), inPlace(x);
+    withRounding(rounding, [&] {
+      EXPECT_EQ(A::fwd(src, fwd, state, nullptr), moxStatusOk);
+      EXPECT_EQ(A::inv(src, inv, state, nullptr), moxStatusOk);
+      EXPECT_EQ(A::inv(inPlace, inPlace, state, nullptr), moxStatusOk);
+    });
+    std::vector<E> backwards(n);
+    for (int k = 0; k < n; ++k) backwards[k] = fwd[(n - k) % n];
+    EXPECT_TRUE(sameValues(inv, backwards)) << "rounding " << (rounding >> 13);
+    EXPECT_TRUE(sameValues(inPlace, backwards)) << "rounding " << (rounding >> 13);
+  }
+  EXPECT_EQ(A::release(state), moxStatusOk);
+}
+
+TEST(ComplexDft, ChirpInverseIsTheForwardReadBackwards) {
+  // Odd and even lengths, so that the products end in whole registers and in a last value.
+  for (const int n : {53, 97, 106, 1009}) expectChirpInverseBackwards<Mox32f>(n);
+  for (const int n : {97, 326, 1009}) expectChirpInverseBackwards<Mox64f>(n);
 }
 
 TEST(ComplexDft, ChirpLengthBeyondTheTable) {
