@@ -1,7 +1,8 @@
 // Complex arithmetic, in the forms that vectors can hold it:
 //   split        Complex<V>, with a scalar or a Vec for each part;
 //   interleaved  one Vec of re, im, re, im, as in memory;
-//   in register  InRegister<V, Layout>, values in one Vec in a layout that a tag names.
+//   in register  InRegister<V, Layout>, values in one Vec in a layout that a tag names: one value
+//                (OneValue), or whole values side by side (InterleavedValues).
 // Every product is rounded on its own, and infinities get no special care.
 #pragma once
 
@@ -33,6 +34,8 @@ Complex(V, V) -> Complex<V>;
 // One complex value in a 128-bit register, re and im in lanes 0 and 1 (the others 0), loaded and
 // stored whole, with the operations of Complex<T> on each part, so the results are the same bits.
 struct OneValue {};
+// Values side by side in a 256-bit register, re and im of each as they lie in memory.
+struct InterleavedValues {};
 
 // Complex values in one register, in a layout named by Layout: sums, differences and products by
 // a vector act on the register as it is.
@@ -49,6 +52,7 @@ struct InRegister {
   // OneValue: the value from and to interleaved data, or the two arrays of split data.
   using Lane = LaneOf<V>;
   static constexpr bool kOneValue = std::is_same_v<Layout, OneValue>;
+  static constexpr bool kValues = std::is_same_v<Layout, InterleavedValues>;
   static constexpr bool kSingle = sizeof(Lane) == 4;
 
   MOX_INLINE static InRegister load(const Lane* at) requires kOneValue {
@@ -78,12 +82,18 @@ struct InRegister {
       _mm_storeh_pd(im, v);
     }
   }
-  // (im, re).
-  MOX_INLINE InRegister exchanged() const requires kOneValue {
-    if constexpr (kSingle)
+  // (im, re) of each value.
+  MOX_INLINE InRegister exchanged() const requires(kOneValue || kValues) {
+    if constexpr (kValues) {
+      if constexpr (kSingle)
+        return {V(_mm256_permute_ps(v, 0xB1))};
+      else
+        return {V(_mm256_permute_pd(v, 0x5))};
+    } else if constexpr (kSingle) {
       return {_mm_permute_ps(v, 0xE1)};
-    else
+    } else {
       return {_mm_permute_pd(v, 1)};
+    }
   }
 };
 
@@ -97,6 +107,30 @@ MOX_INLINE InRegister<V, OneValue> timesMinusI(InRegister<V, OneValue> z) {
     return {z.exchanged().v ^ V(_mm_set_ps(0, 0, -0.0f, 0))};
   else
     return {z.exchanged().v ^ V(_mm_set_pd(-0.0, 0))};
+}
+
+// The sign bits of the im (or of the re) of every interleaved value.
+template <class V>
+MOX_INLINE V signsOfParts(bool im) {
+  return generate<V>([&](int l) { return LaneOf<V>(l % 2 == int(im) ? -0.0 : 0.0); });
+}
+// -i z and i z of every value: its parts exchanged, one of them negated.
+template <class V>
+MOX_INLINE InRegister<V, InterleavedValues> timesMinusI(InRegister<V, InterleavedValues> z) {
+  return {z.exchanged().v ^ signsOfParts<V>(true)};
+}
+template <class V>
+MOX_INLINE InRegister<V, InterleavedValues> timesI(InRegister<V, InterleavedValues> z) {
+  return {z.exchanged().v ^ signsOfParts<V>(false)};
+}
+// The re of each value from a, the im from b.
+template <class V>
+MOX_INLINE InRegister<V, InterleavedValues> reFromImFrom(InRegister<V, InterleavedValues> a,
+                                                         InRegister<V, InterleavedValues> b) {
+  if constexpr (sizeof(LaneOf<V>) == 4)
+    return {V(_mm256_blend_ps(a.v, b.v, 0xAA))};
+  else
+    return {V(_mm256_blend_pd(a.v, b.v, 0xA))};
 }
 
 // The vector that multiplies both parts of a complex value.

@@ -25,56 +25,7 @@ namespace butterfly {
 // Sums and products by real constants work on both parts at once; -i z and i z exchange the parts
 // of each value and negate one, and a product by a complex constant pairs the exchanged parts.
 template <class T>
-struct InterleavedColumns {
-  using Register = Vec<T>;
-  Register v;
-
-  MOX_INLINE friend InterleavedColumns operator+(InterleavedColumns a, InterleavedColumns b) {
-    return {a.v + b.v};
-  }
-  MOX_INLINE friend InterleavedColumns operator-(InterleavedColumns a, InterleavedColumns b) {
-    return {a.v - b.v};
-  }
-  MOX_INLINE friend InterleavedColumns operator*(InterleavedColumns a, Register b) {
-    return {a.v * b};
-  }
-  // (im, re) of each value.
-  MOX_INLINE InterleavedColumns exchanged() const {
-    if constexpr (sizeof(T) == 4)
-      return {Register(_mm256_permute_ps(v, 0xB1))};
-    else
-      return {Register(_mm256_permute_pd(v, 0x5))};
-  }
-  // The sign bits of the re or of the im of every value.
-  MOX_INLINE static Register signOf(bool im) {
-    return generate<Register>([&](int l) { return T(l % 2 == int(im) ? -0.0 : 0.0); });
-  }
-  MOX_INLINE friend InterleavedColumns timesMinusI(InterleavedColumns z) {
-    return {z.exchanged().v ^ signOf(true)};
-  }
-  MOX_INLINE friend InterleavedColumns timesI(InterleavedColumns z) {
-    return {z.exchanged().v ^ signOf(false)};
-  }
-  // The re of each value from a, the im from b.
-  MOX_INLINE friend InterleavedColumns reFromImFrom(InterleavedColumns a, InterleavedColumns b) {
-    if constexpr (sizeof(T) == 4)
-      return {Register(_mm256_blend_ps(a.v, b.v, 0xAA))};
-    else
-      return {Register(_mm256_blend_pd(a.v, b.v, 0xA))};
-  }
-};
-
-// The Vec or scalar that multiplies a complex value's parts.
-template <class C>
-struct ValuePartsOf {
-  using Type = decltype(C::re);
-};
-template <class T>
-struct ValuePartsOf<InterleavedColumns<T>> {
-  using Type = Vec<T>;
-};
-template <class C>
-using ValueParts = typename ValuePartsOf<C>::Type;
+using InterleavedColumns = InRegister<Vec<T>, InterleavedValues>;
 
 // z times the constant root (c, s), four products then one subtraction and one addition. Done for
 // every root, 1 and -i too, so that infinities and NaNs spread as a full product spreads them.
@@ -86,7 +37,7 @@ MOX_INLINE Complex<V> rotated(Complex<V> z, T c, T s) {
 // the re and the sum of the im.
 template <class T>
 MOX_INLINE InterleavedColumns<T> rotated(InterleavedColumns<T> z, T c, T s) {
-  using Register = typename InterleavedColumns<T>::Register;
+  using Register = Vec<T>;
   const Register a = z.v * Register(c), b = z.exchanged().v * Register(s);
   if constexpr (sizeof(T) == 4)
     return {Register(_mm256_addsub_ps(a, b))};
@@ -227,7 +178,7 @@ namespace butterfly {
 template <ButterflyForm F, class C, class T>
 MOX_INLINE C innerTwiddled(C z, T c, T s) {
   if constexpr (F.exchangedInverse) {
-    using V = ValueParts<C>;
+    using V = LanesOf<C>;
     const T sine = s == 0 ? T(0) : -s;
     return {z.re * V(c) + z.im * V(sine), z.im * V(c) - z.re * V(sine)};
   } else {
@@ -239,7 +190,7 @@ MOX_INLINE C innerTwiddled(C z, T c, T s) {
 // radixDft(), which radix 4, 8 and 16 also run on InterleavedColumns.
 template <int R, ButterflyForm F, class C>
 MOX_INLINE void valuesDft(const C* x, C* X) {
-  using T = LaneOf<ValueParts<C>>;
+  using T = LaneOf<LanesOf<C>>;
   if constexpr (R == 2) {
     X[0] = x[0] + x[1];
     X[1] = x[0] - x[1];
@@ -309,7 +260,7 @@ MOX_INLINE Complex<V> turned(Complex<V> z, T a, T b) {
 }
 template <class T>
 MOX_INLINE InterleavedColumns<T> turned(InterleavedColumns<T> z, T a, T b) {
-  using Register = typename InterleavedColumns<T>::Register;
+  using Register = Vec<T>;
   const InterleavedColumns<T> p{Register(a) * z.v}, q{Register(b) * z.exchanged().v};
   return reFromImFrom(p - q, q + p);
 }
@@ -326,7 +277,7 @@ MOX_INLINE void inverse4(C a, C b, C c, C d, C* y, int step) {
 
 template <class C>
 MOX_INLINE void pairedForward8(const C* x, C* X) {
-  using V = ValueParts<C>;
+  using V = LanesOf<C>;
   using T = LaneOf<V>;
   const V c(SixteenthRoots<T>::kCos2);
   const C s26 = x[2] + x[6], d62 = x[6] - x[2], s04 = x[0] + x[4], d04 = x[0] - x[4];
@@ -340,7 +291,7 @@ MOX_INLINE void pairedForward8(const C* x, C* X) {
 
 template <class C>
 MOX_INLINE void pairedForward16(const C* x, C* X) {
-  using V = ValueParts<C>;
+  using V = LanesOf<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   const V c1(Roots::kCos1), s1(Roots::kCos3), c2(Roots::kCos2);
@@ -388,7 +339,7 @@ MOX_INLINE void crossed(InterleavedColumns<T> p, InterleavedColumns<T> q, Interl
 // The inverse forms of radix 8 and 16, paired or lone.
 template <bool Paired, class C>
 MOX_INLINE void inverse8(const C* x, C* y) {
-  using V = ValueParts<C>;
+  using V = LanesOf<C>;
   using T = LaneOf<V>;
   const T h = SixteenthRoots<T>::kCos2;
   C g[4], d[4];
@@ -412,7 +363,7 @@ MOX_INLINE void inverse8(const C* x, C* y) {
 
 template <bool Paired, class C>
 MOX_INLINE void inverse16(const C* x, C* y) {
-  using V = ValueParts<C>;
+  using V = LanesOf<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   constexpr T c1 = Roots::kCos1, s1 = Roots::kCos3, h = Roots::kCos2;
