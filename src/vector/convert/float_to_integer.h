@@ -231,21 +231,6 @@ MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFac
 template <class Dst, class Src>
 constexpr int kHeldSteps = 8 * registerLanes<Src> / defaultStep<Dst, Src>;
 
-// map for short arrays, with the same steps and padding, in a loop unrolled only twice: its fixed
-// cost is what a short conversion pays for most.
-template <class Dst, class Src, class Operation>
-MOX_INLINE void mapShort(Dst* dst, size_t len, Operation operation, const Src* src) {
-  constexpr int kStep = defaultStep<Dst, Src>;
-  using Result = VecOf<Dst, kStep>;
-  const size_t whole = len - len % kStep;
-#pragma GCC unroll 2
-  for (size_t i = 0; i < whole; i += kStep)
-    Result(operation(loadElements<kStep>(src + i))).store(partsOf(dst + i));
-  if (const size_t rest = len - whole)
-    storePartial(dst + whole, Result(operation(loadPartial<kStep>(src + whole, rest, src[whole]))),
-                 rest);
-}
-
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
 // instructions may have raised the invalid flag; for Lanes::CheckedFirst, whether every lane was in
 // range and so converted (nothing is written otherwise).
@@ -260,7 +245,8 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
             to, len, [](auto x) { return exponentOf(x); }, invalidFrom<Src>(scaleFactor), operation,
             src);
       } else if constexpr (Known == Lanes::InRange) {
-        mapShort(to, len, operation, src);
+        // Its fixed cost is what a short conversion pays for most.
+        map<0, 2>(to, len, operation, src);
         return false;
       } else {
         if (len > kShortConversion) {
