@@ -102,55 +102,6 @@ template <int Step = 0, int Unroll = 4, class Dst, class Operation, class... Src
   }
 }
 
-namespace detail {
-
-// Out of line: its copies on the stack would cost the caller a frame aligned for them.
-template <int Step, class Dst, class Src, class Measure, class Bound, class Operation>
-[[gnu::noinline]] bool mapPartialIfAllBelow(Dst* dst, size_t len, Measure measure, Bound bound,
-                                            Operation operation, const Src* src) {
-  const auto x = loadPartial<Step>(src, len, src[0]);
-  if (any(notBelow(measure(x), bound))) return false;
-  storePartial(dst, VecOf<Dst, Step>(operation(x)), len);
-  return true;
-}
-
-}  // namespace detail
-
-// The same for arrays of at most MaxSteps steps, with a check before any operation: every step is
-// loaded into registers, and only if measure(src[i]) is below `bound` for every element is dst[i]
-// = operation(src[i]) stored. Returns whether it stored. The measures are compared by their
-// largest, so they must be numbers that raise no flag in a maximum. The source is read once,
-// before dst is written, so dst may be the source.
-//
-// The last step overlaps the one before when the length is no whole number of steps; an array
-// shorter than one step is padded as map pads it.
-template <int MaxSteps, class Dst, class Src, class Measure, class Bound, class Operation>
-MOX_INLINE bool mapIfAllBelow(Dst* dst, size_t len, Measure measure, Bound bound,
-                              Operation operation, const Src* src) {
-  constexpr int kStep = defaultStep<Dst, Src>;
-  using Result = VecOf<Dst, kStep>;
-  if (len < kStep)
-    return detail::mapPartialIfAllBelow<kStep>(dst, len, measure, bound, operation, src);
-  // Steps beyond the array load the last one again.
-  const size_t steps = (len + kStep - 1) / kStep, last = len - kStep;
-  const auto at = [last](size_t step) { return std::min(step * kStep, last); };
-  VecOf<Src, kStep> x[MaxSteps];
-  // Four running maxima, so that the check waits on a short chain.
-  constexpr int kWays = std::min(MaxSteps, 4);
-  decltype(measure(x[0])) largest[kWays];
-  unroll<MaxSteps>([&](size_t step) {
-    x[step] = loadElements<kStep>(src + at(step));
-    const auto measured = measure(x[step]);
-    largest[step % kWays] = step < kWays ? measured : max(largest[step % kWays], measured);
-  });
-  unroll<kWays - 1>([&](size_t way) { largest[0] = max(largest[0], largest[way + 1]); });
-  if (any(notBelow(largest[0], bound))) return false;
-  unroll<MaxSteps>([&](size_t step) {
-    if (step < steps) Result(operation(x[step])).store(partsOf(dst + at(step)));
-  });
-  return true;
-}
-
 // What fills the last, partial step of a reduction.
 enum class Padding {
   Zeros,        // for sums: one step, lanes from the first

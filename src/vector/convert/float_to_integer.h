@@ -63,19 +63,6 @@ MOX_INLINE auto withExactScale(int scaleFactor, Work work) {
       PowerOfTwoScale<T>{powerOfTwo<T>(exponent / 2), powerOfTwo<T>(exponent - exponent / 2)});
 }
 
-// The same where 2^-scaleFactor is a normal T, the factor that short conversions take; returns
-// false for the others.
-template <std::floating_point T, class Work>
-MOX_INLINE bool withNormalScale(int scaleFactor, Work work) {
-  if (scaleFactor == 0) return work(NoScale{});
-  constexpr int kNormal = std::numeric_limits<T>::max_exponent - 1;
-  if (scaleFactor < -kNormal || scaleFactor >= kNormal) return false;
-  using Bits = UnsignedOfSize<sizeof(T)>;
-  constexpr int kFractionBits = std::numeric_limits<T>::digits - 1;
-  return work(
-      OnePowerOfTwoScale<T>{std::bit_cast<T>(Bits(kNormal - scaleFactor) << kFractionBits)});
-}
-
 // What a NaN gives.
 enum class NaNGives { Zero, Lowest, Highest, BoundOfSign };
 
@@ -132,9 +119,7 @@ MOX_INLINE auto roundAndSaturate(V y) {
 
 // Whether every lane is known to be a number below 2^31 in magnitude once scaled: then neither
 // the NaN rule nor the bound of the 32-bit conversion has work to do, and the results are the same.
-// CheckedFirst: each lane is checked before any is converted, and all are converted only if every
-// one is in range.
-enum class Lanes { Any, InRange, CheckedFirst };
+enum class Lanes { Any, InRange };
 
 // x scaled, rounded by Mode and saturated to Dst of 8 to 32 bits.
 template <class Dst, NaNGives Rule, Rounding Mode, class Scale, Lanes Known = Lanes::Any>
@@ -145,9 +130,9 @@ struct ToInteger {
   MOX_INLINE auto operator()(V x) const {
     using T = LaneOf<V>;
     const V y = scale(x);
-    if constexpr (Known != Lanes::Any && sizeof(Dst) == 4 && sizeof(T) == 4) {
+    if constexpr (Known == Lanes::InRange && sizeof(Dst) == 4 && sizeof(T) == 4) {
       return roundWithinRange<Mode>(y);
-    } else if constexpr (Known != Lanes::Any) {
+    } else if constexpr (Known == Lanes::InRange) {
       return roundAndSaturate<Dst, Mode>(y);
     } else if constexpr (sizeof(Dst) == 4 &&
                          (Rule == NaNGives::Lowest || (Rule == NaNGives::Zero && sizeof(T) == 4))) {
@@ -202,23 +187,17 @@ MOX_INLINE V mayRaiseInvalid(V y) {
 // than noting.
 constexpr size_t kShortConversion = 128;
 
-// The magnitude from which a source lane may raise the invalid flag on these instructions: the
-// power of two that the factor scales to 2^31 (infinity where none does, and 0 below the
-// subnormals, where every element counts). Scaling up is exact until it overflows, so that the
-// products need not be formed; the exponentOf a NaN reaches it too.
-template <class Src>
-MOX_INLINE Src invalidFrom(int scaleFactor) {
-  // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
-  const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
-  return least < std::numeric_limits<Src>::min() ? Src(0) : least;
-}
-
-// Whether these instructions may raise the invalid flag on some element of src.
+// Whether these instructions may raise the invalid flag on some element of src: whether one is NaN
+// or, in magnitude, reaches the power of two that the factor scales to 2^31 (infinity where none
+// does, and 0 below the subnormals, where every element counts). Scaling up is exact until it
+// overflows, so that the products need not be formed.
 template <class Dst, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  const V bound = invalidFrom<Src>(scaleFactor);
+  // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
+  const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
+  const V bound = least < std::numeric_limits<Src>::min() ? Src(0) : least;
   const V noted = reduce<Padding::Repeats, kStep, 2>(
       len, V(Src(0)),
       [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(exponentOf(x), bound); },
@@ -226,44 +205,33 @@ MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFac
   return topBits(noted) != 0;
 }
 
-// Up to this many steps of elements, eight registers of the source, a short conversion holds the
-// whole source in registers while it checks it, and so reads it once.
-template <class Dst, class Src>
-constexpr int kHeldSteps = 8 * registerLanes<Src> / defaultStep<Dst, Src>;
-
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
-// instructions may have raised the invalid flag; for Lanes::CheckedFirst, whether every lane was in
-// range and so converted (nothing is written otherwise).
+// instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src>
 MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
-  const auto byScale = [=](auto scale) {
+  return withExactScale<Src>(scaleFactor, [=](auto scale) {
     using Scale = decltype(scale);
     const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
     const auto run = [=](auto* to, auto operation) {
-      if constexpr (Known == Lanes::CheckedFirst) {
-        return mapIfAllBelow<kHeldSteps<Dst, Src>>(
-            to, len, [](auto x) { return exponentOf(x); }, invalidFrom<Src>(scaleFactor), operation,
-            src);
-      } else if constexpr (Known == Lanes::InRange) {
+      if (Known == Lanes::InRange) {
         // Its fixed cost is what a short conversion pays for most.
         map<0, 2>(to, len, operation, src);
         return false;
-      } else {
-        if (len > kShortConversion) {
-          map(to, len, operation, src);
-          return true;
-        }
-        // The lanes noted over the same loads, the padding of the last step included.
-        VecOf<Src, defaultStep<Dst, Src>> noted = Src(0);
-        map(
-            to, len,
-            [&noted, operation, scale](auto x) MOX_INLINE_LAMBDA {
-              noted = noted | mayRaiseInvalid(scale(x));
-              return operation(x);
-            },
-            src);
-        return topBits(noted) != 0;
       }
+      if (len > kShortConversion) {
+        map(to, len, operation, src);
+        return true;
+      }
+      // The lanes noted over the same loads, the padding of the last step included.
+      VecOf<Src, defaultStep<Dst, Src>> noted = Src(0);
+      map(
+          to, len,
+          [&noted, operation, scale](auto x) MOX_INLINE_LAMBDA {
+            noted = noted | mayRaiseInvalid(scale(x));
+            return operation(x);
+          },
+          src);
+      return topBits(noted) != 0;
     };
     if constexpr (sizeof(Dst) == 8)
       return run(dst, To64s<Rule, Mode, Scale>{scale});
@@ -273,11 +241,7 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
                  [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
     else
       return run(dst, toInteger);
-  };
-  if constexpr (Known == Lanes::CheckedFirst)
-    return withNormalScale<Src>(scaleFactor, byScale);
-  else
-    return withExactScale<Src>(scaleFactor, byScale);
+  });
 }
 
 constexpr size_t kLongConversion = 1024;
@@ -297,7 +261,7 @@ MOX_INLINE bool convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode
   if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
     // The caller already rounds to nearest: the conversion in the current mode is the quickest.
     return convertBy<Dst, NaNOtherwise, Rounding::Current, Known>(src, dst, len, scaleFactor);
-  if (Known == Lanes::Any && rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
+  if (rndMode == moxRoundNearestEven && kToNearest && len >= kLongConversion)
     // The conversion in the current mode saves a rounding per register, once the cost of
     // setting the mode has been met.
     return withRounding(mxcsr::kNearest, [=] {
@@ -475,38 +439,22 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
 }
 
-// Converts a short source that is checked first, as the InRange lanes of convertFloatBy, and
-// returns true; or, where a lane is out of range, writes nothing and returns false. Apart, since
-// its copies of the last step on the stack would cost convertFloat an aligned frame.
-template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] bool convertScanned(const Src* src, Dst* dst, size_t len,
-                                                    int rndMode, int scaleFactor, uint32_t field) {
-  if (mayRaiseInvalidAnywhere<Dst>(src, len, scaleFactor)) return false;
-  convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
-      src, dst, len, rndMode, scaleFactor, field);
-  return true;
-}
-
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
-                                                  int scaleFactor) {
+[[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                   int scaleFactor) {
   // A short conversion that raises no invalid flag, where the stated kernel keeps the caller's
   // rounding field and factor, leaves the word as these instructions do. It needs not read the
-  // word, which waits for every instruction before it, only the rounding field. Its elements are
-  // checked before any is converted, since a flag raised can't be taken back without the word:
-  // up to kHeld elements in registers, so that the source is read once.
-  constexpr size_t kHeld = kHeldSteps<Dst, Src> * defaultStep<Dst, Src>;
+  // word, which waits for every instruction before it, only the rounding field.
   const uint32_t field = ownMxcsrRounding();
   if (len <= kShortConversion &&
       !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, field).fieldChanged &&
       !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
-      (len <= kHeld
-           ? convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::CheckedFirst>(
-                 src, dst, len, rndMode, scaleFactor, field)
-           : convertScanned<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                         scaleFactor, field)))
+      !mayRaiseInvalidAnywhere<Dst>(src, len, scaleFactor)) {
+    convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
+        src, dst, len, rndMode, scaleFactor, field);
     return;
+  }
   convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                      scaleFactor);
 }
