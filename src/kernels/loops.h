@@ -74,18 +74,27 @@ MOX_INLINE void storePartial(T* to, Vec<PartOf<T>, Lanes> value, size_t count) {
   detail::copyFewerThan<kCount>(to, elements, count);
 }
 
-// dst[i] = operation(src[i]...), in rising order. dst may be any of the sources.
+// dst[i] = operation(src[i]...), in rising order. dst may be any of the sources. The loop is
+// unrolled Unroll times (2 or 4): twice costs less to enter, for short arrays.
 //
 // The last, partial step is padded with copies of its first element. Every element thus takes the
 // same road, and the padding raises no flag or warning that a real element does not.
-template <int Step = 0, class Dst, class Operation, class... Src>
+template <int Step = 0, int Unroll = 4, class Dst, class Operation, class... Src>
 [[gnu::flatten]] void map(Dst* dst, size_t len, Operation operation, const Src*... src) {
+  static_assert(Unroll == 2 || Unroll == 4);
   constexpr int kStep = Step ? Step : defaultStep<Dst, Src...>;
   using Result = VecOf<Dst, kStep>;
   const size_t whole = len - len % kStep;
-#pragma GCC unroll 4
-  for (size_t i = 0; i < whole; i += kStep) {
+  const auto step = [&](size_t i) MOX_INLINE_LAMBDA {
     Result(operation(loadElements<kStep>(src + i)...)).store(partsOf(dst + i));
+  };
+  // GCC 12 takes no template parameter in the pragma.
+  if constexpr (Unroll == 2) {
+#pragma GCC unroll 2
+    for (size_t i = 0; i < whole; i += kStep) step(i);
+  } else {
+#pragma GCC unroll 4
+    for (size_t i = 0; i < whole; i += kStep) step(i);
   }
   if (const size_t rest = len - whole) {
     storePartial(dst + whole,

@@ -104,7 +104,7 @@ MOX_INLINE auto narrowLimited(V x) {
 MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   const auto limited = [](auto v) { return narrowLimited(v); };
   if (len < kLongNarrowing)
-    mapShort(dst, len, limited, src);
+    map<0, 2>(dst, len, limited, src);
   else if (!overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
     narrowPlainlyFirst(src, dst, len);
   else

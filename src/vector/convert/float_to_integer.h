@@ -205,21 +205,6 @@ MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFac
   return topBits(noted) != 0;
 }
 
-// map for short arrays, with the same steps and padding, in a loop unrolled only twice: its fixed
-// cost is what a short conversion pays for most.
-template <class Dst, class Src, class Operation>
-MOX_INLINE void mapShort(Dst* dst, size_t len, Operation operation, const Src* src) {
-  constexpr int kStep = defaultStep<Dst, Src>;
-  using Result = VecOf<Dst, kStep>;
-  const size_t whole = len - len % kStep;
-#pragma GCC unroll 2
-  for (size_t i = 0; i < whole; i += kStep)
-    Result(operation(loadElements<kStep>(src + i))).store(partsOf(dst + i));
-  if (const size_t rest = len - whole)
-    storePartial(dst + whole, Result(operation(loadPartial<kStep>(src + whole, rest, src[whole]))),
-                 rest);
-}
-
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
 // instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src>
@@ -229,7 +214,8 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
     const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
     const auto run = [=](auto* to, auto operation) {
       if (Known == Lanes::InRange) {
-        mapShort(to, len, operation, src);
+        // Its fixed cost is what a short conversion pays for most.
+        map<0, 2>(to, len, operation, src);
         return false;
       }
       if (len > kShortConversion) {
