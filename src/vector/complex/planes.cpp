@@ -72,17 +72,18 @@ template <int Count, class C>
 }
 
 // Both planes in one pass, so that each element is loaded and taken apart once; a length that is
-// not a whole number of steps ends with a step that overlaps the one before. Where no two of the
-// arrays overlap, this gives what the real pass and then the imaginary one give.
+// not a whole number of steps ends with a step that overlaps the one before (only then: after
+// every loop, it made long arrays slower). Where no two of the arrays overlap, this gives what the
+// real pass and then the imaginary one give.
 template <class C>
 MOX_INLINE MoxStatus copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
   // 32 bytes of each plane.
   constexpr size_t kStep = 32 / sizeof(PartOf<C>), kHalf = kStep / 2;
   if (len >= kStep) [[likely]] {
-    const size_t last = len - kStep;
+    const size_t whole = len - len % kStep, last = len - kStep;
 #pragma GCC unroll 2
-    for (size_t i = 0; i < last; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
-    splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+    for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
+    if (whole < len) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
   } else if (len >= kHalf) {
     const size_t last = len - kHalf;
     splitStep<kHalf>(src, dstRe, dstIm);
