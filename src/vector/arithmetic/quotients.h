@@ -103,15 +103,15 @@ MOX_INLINE bool complexQuotients(const C* src1, const C* src2, C* dst, size_t le
   if (len < kStep) [[unlikely]]
     return fewComplexQuotients<Scaling, kStep>(src1, src2, dst, len);
   bool zero = false;
-  const auto step = [&zero](auto d, auto x) MOX_INLINE_LAMBDA {
-    return divideComplex<Scaling>(x, d, zero);
-  };
   const size_t last = len - kStep;
   const auto lastDivisors = loadElements<kStep>(src1 + last);
   const auto lastDividends = loadElements<kStep>(src2 + last);
-  for (size_t i = 0; i < last; i += kStep)
-    step(loadElements<kStep>(src1 + i), loadElements<kStep>(src2 + i)).store(partsOf(dst + i));
-  step(lastDivisors, lastDividends).store(partsOf(dst + last));
+  for (size_t i = 0; i < last; i += kStep) {
+    const auto q =
+        divideComplex<Scaling>(loadElements<kStep>(src2 + i), loadElements<kStep>(src1 + i), zero);
+    q.store(partsOf(dst + i));
+  }
+  divideComplex<Scaling>(lastDividends, lastDivisors, zero).store(partsOf(dst + last));
   return zero;
 }
 
