@@ -15,11 +15,14 @@ void copyPart(const C* src, PartOf<C>* dst, int len) {
 }
 
 // The real pass over the whole vector, then the imaginary one: the order that overlapping arrays
-// see.
+// see. The paths apart from the common one return the status, so that the caller ends by jumping to
+// them and needs no stack frame of its own.
 template <class C>
-[[gnu::noinline]] void copyPartsInTurn(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
+[[gnu::noinline]] MoxStatus copyPartsInTurn(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                            int len) {
   copyPart<false>(src, dstRe, len);
   copyPart<true>(src, dstIm, len);
+  return moxStatusOk;
 }
 
 template <bool Imaginary, class C>
@@ -29,32 +32,66 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
   return moxStatusOk;
 }
 
-// Both planes of a step of elements, stored by store(plane, part).
-template <class Z, class Part, class Store>
-MOX_INLINE void splitStep(Z z, Part* dstRe, Part* dstIm, Store store) {
-  store(dstRe, evenLanes(z));
-  store(dstIm, oddLanes(z));
-}
+// Lane i of a register of n 16-bit parts gets the part that puts the real parts of its elements
+// before their imaginary parts.
+constexpr int partsInTurn(int i, int n) { return i % (n / 2) * 2 + i / (n / 2); }
 
-// The last, partial step, apart so that the loop needs no buffer on the stack.
-template <int Step, class C>
-[[gnu::noinline]] void splitRest(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t rest) {
-  splitStep(loadPartial<Step>(src, rest), dstRe, dstIm,
-            [rest](auto* to, auto part) { storePartial(to, part, rest); });
-}
-
-// Both planes in one pass, so that each element is loaded and taken apart once. Where no two of
-// the arrays overlap, this gives what the real pass and then the imaginary one give.
-template <class C>
-MOX_INLINE void copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
-  constexpr int kStep = defaultStep<PartOf<C>>;
-  const size_t whole = len - len % kStep;
-#pragma GCC unroll 2
-  for (size_t i = 0; i < whole; i += kStep) {
-    splitStep(loadElements<kStep>(src + i), dstRe + i, dstIm + i,
-              [](auto* to, auto part) { part.store(to); });
+// Both planes of Count elements at src. 16-bit parts are sorted within each register, which
+// leaves each plane in 64-bit pieces, and the pieces are gathered in registers of doubles, which
+// are 256 bits wide; wider parts are picked out by lane.
+template <int Count, class C>
+MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
+  using Part = PartOf<C>;
+  const auto z = loadElements<Count>(src);
+  if constexpr (sizeof(Part) == 2 && Count == 16) {
+    // Four registers of four elements each: 0 and 2 side by side, and 1 and 3.
+    const auto s = shuffleBy<partsInTurn>(z, z);
+    const auto side = [](auto a, auto b) { return join(bitCast<double>(a), bitCast<double>(b)); };
+    const auto even = side(s.lo.lo, s.hi.lo), odd = side(s.lo.hi, s.hi.hi);
+    zipLow(even, odd).store(reinterpret_cast<double*>(dstRe));
+    zipHigh(even, odd).store(reinterpret_cast<double*>(dstIm));
+  } else if constexpr (sizeof(Part) == 2) {
+    const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
+    bitCast<Part>(evenLanes(pieces)).store(dstRe);
+    bitCast<Part>(oddLanes(pieces)).store(dstIm);
+  } else {
+    evenLanes(z).store(dstRe);
+    oddLanes(z).store(dstIm);
   }
-  if (whole < len) splitRest<kStep>(src + whole, dstRe + whole, dstIm + whole, len - whole);
+}
+
+// Fewer elements than a half step, through a buffer on the stack, apart so that the common paths
+// need none.
+template <int Count, class C>
+[[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                     size_t count) {
+  const auto z = loadPartial<Count>(src, count);
+  storePartial(dstRe, evenLanes(z), count);
+  storePartial(dstIm, oddLanes(z), count);
+  return moxStatusOk;
+}
+
+// Both planes in one pass, so that each element is loaded and taken apart once; a length that is
+// not a whole number of steps ends with a step that overlaps the one before (only then: after
+// every loop, it made long arrays slower). Where no two of the arrays overlap, this gives what the
+// real pass and then the imaginary one give.
+template <class C>
+MOX_INLINE MoxStatus copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
+  // 32 bytes of each plane.
+  constexpr size_t kStep = 32 / sizeof(PartOf<C>), kHalf = kStep / 2;
+  if (len >= kStep) [[likely]] {
+    const size_t whole = len - len % kStep, last = len - kStep;
+#pragma GCC unroll 2
+    for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
+    if (whole < len) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+  } else if (len >= kHalf) {
+    const size_t last = len - kHalf;
+    splitStep<kHalf>(src, dstRe, dstIm);
+    splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
+  } else {
+    return splitFew<kHalf>(src, dstRe, dstIm, len);
+  }
+  return moxStatusOk;
 }
 
 template <class C>
@@ -64,11 +101,9 @@ MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
   if (overlap(src, elements * sizeof(C), dstRe, planeBytes) |
       overlap(src, elements * sizeof(C), dstIm, planeBytes) |
       overlap(dstRe, planeBytes, dstIm, planeBytes)) {
-    copyPartsInTurn(src, dstRe, dstIm, len);
-  } else {
-    copyParts(src, dstRe, dstIm, elements);
+    return copyPartsInTurn(src, dstRe, dstIm, len);
   }
-  return moxStatusOk;
+  return copyParts(src, dstRe, dstIm, elements);
 }
 
 template <class T>

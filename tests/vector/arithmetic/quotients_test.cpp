@@ -64,6 +64,34 @@ TEST(Div, FloatsTakeOneDivisionEach) {
   expectQuotients<Mox64fc>(moxsDiv_64fc, moxsDiv_64fc_I, complexQuotientOf<Mox64fc>);
 }
 
+// A zero divisor in the last element alone, which a closing step shares with the one before, and
+// none at all: the warning follows the real elements, also in place.
+template <class C>
+void expectWarningForTheLastDivisor(auto divide, auto divideInPlace) {
+  for (const int len : {1, 3, 4, 5, 8, 9, 13, 32, 37}) {
+    const auto x = randomSignal<C>(len, 9);
+    std::vector<C> d(len, C{1, -1}), expected(len);
+    for (int i = 0; i < len; ++i) expected[i] = complexQuotientOf(d[i], x[i]);
+    for (const bool zeroLast : {false, true}) {
+      if (zeroLast) {
+        d.back() = C{0, 0};
+        expected.back() = C{NAN, NAN};
+      }
+      const MoxStatus wanted = zeroLast ? moxStatusWarnDivByZero : moxStatusOk;
+      std::vector<C> dst(len), srcDst(x);
+      ASSERT_EQ(divide(d.data(), x.data(), dst.data(), len), wanted) << len;
+      ASSERT_EQ(divideInPlace(d.data(), srcDst.data(), len), wanted) << len;
+      EXPECT_TRUE(sameValues(dst, expected)) << len;
+      EXPECT_TRUE(sameValues(srcDst, expected)) << len;
+    }
+  }
+}
+
+TEST(Div, ComplexWarningsComeFromRealElements) {
+  expectWarningForTheLastDivisor<Mox32fc>(moxsDiv_32fc, moxsDiv_32fc_I);
+  expectWarningForTheLastDivisor<Mox64fc>(moxsDiv_64fc, moxsDiv_64fc_I);
+}
+
 TEST(Div, ZeroDivisorsGiveFixedValues) {
   const Mox32f d[] = {0.0f, -0.0f, 0.0f, -0.0f, 0.0f, 0.0f};
   const Mox32f x[] = {3.0f, -2.0f, -0.0f, NAN, -kInf<Mox32f>, 0.0f};
