@@ -9,6 +9,8 @@
 // which spares the calls and loop starts of row after row.
 #pragma once
 
+#include <array>
+
 #include "frame/core.h"
 #include "transform/dft/generic_radix.h"
 #include "transform/dft/mixed_radix_shape.h"
@@ -25,37 +27,43 @@ using SplitInOrderFunction = void (*)(const T*, const T*, T*, int, const int*, c
 template <class T>
 using SplitLastStageFunction = void (*)(const T*, T*, T*, int, const T*);
 
-// Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
-template <class F>
-void withButterfly(int radix, F f) {
-  [&]<int... R>(std::integer_sequence<int, R...>) {
-    ((radix == R ? f(std::integral_constant<int, R>()) : void()), ...);
-  }
-  (std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>());
-}
+// The radices that have a butterfly of their own.
+using ButterflyRadices = std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>;
 
-// The passes of the radices that have a butterfly, or null.
+// The passes of the radices that have a butterfly, or null: tables indexed by the radix, so that
+// a call finds its pass with one load.
 template <class T, Direction D>
 struct RadixPasses {
+  static constexpr int kEntries = 17;
+
+  // pass(std::integral_constant<int, R>()) for each radix R with a butterfly.
+  template <class F, class Pass>
+  static constexpr std::array<F, kEntries> table(Pass pass) {
+    std::array<F, kEntries> passes{};
+    [&]<int... R>(std::integer_sequence<int, R...>) {
+      ((passes[R] = pass(std::integral_constant<int, R>())), ...);
+    }
+    (ButterflyRadices());
+    return passes;
+  }
+  static constexpr auto kInOrder =
+      table<InOrderFunction<T>>([](auto r) { return &firstPassInOrder<r, D, T>; });
+  static constexpr auto kStages =
+      table<StageFunction<T>>([](auto r) { return &twiddleStage<r, D, T>; });
+  static constexpr auto kSplitInOrder =
+      table<SplitInOrderFunction<T>>([](auto r) { return &splitFirstPassInOrder<r, D, T>; });
+  static constexpr auto kSplitLast =
+      table<SplitLastStageFunction<T>>([](auto r) { return &splitLastStage<r, D, T>; });
+
   static InOrderFunction<T> inOrder(int radix) {
-    InOrderFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &firstPassInOrder<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kInOrder[radix] : nullptr;
   }
-  static StageFunction<T> stage(int radix) {
-    StageFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &twiddleStage<r, D, T>; });
-    return pass;
-  }
+  static StageFunction<T> stage(int radix) { return radix < kEntries ? kStages[radix] : nullptr; }
   static SplitInOrderFunction<T> splitInOrder(int radix) {
-    SplitInOrderFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &splitFirstPassInOrder<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kSplitInOrder[radix] : nullptr;
   }
   static SplitLastStageFunction<T> splitLast(int radix) {
-    SplitLastStageFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &splitLastStage<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kSplitLast[radix] : nullptr;
   }
 };
 
@@ -107,10 +115,15 @@ struct Driver {
 
   void stage(int k, const T* in, T* out, int count) const {
     const StageShape& s = shape.stages[k];
-    if (!isGenericRadix(s.radix)) {
+    if (isGenericRadix(s.radix))
+      genericStages(k, in, out, count);
+    else
       RadixPasses<T, D>::stage(s.radix)(in, out, s.subLen, count, tables.twiddles[k]);
-      return;
-    }
+  }
+
+  // Out of line, so that the calls of the specialised passes save no registers for it.
+  [[gnu::noinline]] void genericStages(int k, const T* in, T* out, int count) const {
+    const StageShape& s = shape.stages[k];
     const size_t span = 2 * size_t(s.radix) * s.subLen;
     for (int b = 0; b < std::max(count, 1); ++b)
       genericStage<D>(in + b * span, out + b * span, s.radix, s.subLen, tables.genericTables[k],
