@@ -6,7 +6,8 @@
 // the last stage; all between is interleaved or blocked in the work buffer. Stages whose values
 // do not fit in the second-level cache run their rows one at a time, so that the passes under them
 // work on data that stays there; all others run breadth first, each over the whole transform,
-// which spares the calls and loop starts of row after row.
+// which spares the calls and loop starts of row after row. (Plans with a generic first pass keep
+// the planner's shorter rows, which their offset table lists.)
 #pragma once
 
 #include <array>
