@@ -3,10 +3,14 @@
 //
 // A specialised first pass runs over the whole input in the order of its points; a generic one
 // block by block through the offset table. Split data is read by the first pass and written by
-// the last stage; all between is interleaved or blocked in the work buffer. Stages longer than the
-// depth-first threshold run their rows one at a time, so that the passes under them work on data
-// that stays in cache.
+// the last stage; all between is interleaved or blocked in the work buffer. Stages whose values
+// do not fit in the second-level cache run their rows one at a time, so that the passes under them
+// work on data that stays there; all others run breadth first, each over the whole transform,
+// which spares the calls and loop starts of row after row. (Plans with a generic first pass keep
+// the planner's shorter rows, which their offset table lists.)
 #pragma once
+
+#include <array>
 
 #include "frame/core.h"
 #include "transform/dft/generic_radix.h"
@@ -24,37 +28,43 @@ using SplitInOrderFunction = void (*)(const T*, const T*, T*, int, const int*, c
 template <class T>
 using SplitLastStageFunction = void (*)(const T*, T*, T*, int, const T*);
 
-// Calls f(std::integral_constant<int, R>()) for the radix R with a butterfly that equals radix.
-template <class F>
-void withButterfly(int radix, F f) {
-  [&]<int... R>(std::integer_sequence<int, R...>) {
-    ((radix == R ? f(std::integral_constant<int, R>()) : void()), ...);
-  }
-  (std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>());
-}
+// The radices that have a butterfly of their own.
+using ButterflyRadices = std::integer_sequence<int, 2, 3, 4, 5, 6, 7, 8, 11, 13, 16>;
 
-// The passes of the radices that have a butterfly, or null.
+// The passes of the radices that have a butterfly, or null: tables indexed by the radix, so that
+// a call finds its pass with one load.
 template <class T, Direction D>
 struct RadixPasses {
+  static constexpr int kEntries = 17;
+
+  // pass(std::integral_constant<int, R>()) for each radix R with a butterfly.
+  template <class F, class Pass>
+  static constexpr std::array<F, kEntries> table(Pass pass) {
+    std::array<F, kEntries> passes{};
+    [&]<int... R>(std::integer_sequence<int, R...>) {
+      ((passes[R] = pass(std::integral_constant<int, R>())), ...);
+    }
+    (ButterflyRadices());
+    return passes;
+  }
+  static constexpr auto kInOrder =
+      table<InOrderFunction<T>>([](auto r) { return &firstPassInOrder<r, D, T>; });
+  static constexpr auto kStages =
+      table<StageFunction<T>>([](auto r) { return &twiddleStage<r, D, T>; });
+  static constexpr auto kSplitInOrder =
+      table<SplitInOrderFunction<T>>([](auto r) { return &splitFirstPassInOrder<r, D, T>; });
+  static constexpr auto kSplitLast =
+      table<SplitLastStageFunction<T>>([](auto r) { return &splitLastStage<r, D, T>; });
+
   static InOrderFunction<T> inOrder(int radix) {
-    InOrderFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &firstPassInOrder<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kInOrder[radix] : nullptr;
   }
-  static StageFunction<T> stage(int radix) {
-    StageFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &twiddleStage<r, D, T>; });
-    return pass;
-  }
+  static StageFunction<T> stage(int radix) { return radix < kEntries ? kStages[radix] : nullptr; }
   static SplitInOrderFunction<T> splitInOrder(int radix) {
-    SplitInOrderFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &splitFirstPassInOrder<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kSplitInOrder[radix] : nullptr;
   }
   static SplitLastStageFunction<T> splitLast(int radix) {
-    SplitLastStageFunction<T> pass = nullptr;
-    withButterfly(radix, [&](auto r) { pass = &splitLastStage<r, D, T>; });
-    return pass;
+    return radix < kEntries ? kSplitLast[radix] : nullptr;
   }
 };
 
@@ -70,21 +80,53 @@ struct MixedRadixTables {
 
 namespace mixed_radix {
 
+// Above this many bytes of values a stage's rows run depth first: the second-level cache.
+constexpr int64_t kDepthFirstBytes = int64_t{1} << 20;
+
+// The depth-first threshold of the driver in values: `requested` (tests lower it) or, when that
+// is 0, the second-level cache. A generic first pass runs block by block through the offset table,
+// whose entries are the planner's blocks: it keeps the planner's threshold.
+template <class T>
+int depthFirstValues(const MixedRadixShape& shape, int requested) {
+  if (isGenericRadix(shape.firstPassLen))
+    return depthFirstThreshold(sizeof(T) == 4 ? Precision::Single : Precision::Double);
+  return requested > 0 ? requested : static_cast<int>(kDepthFirstBytes / (2 * sizeof(T)));
+}
+
 template <class T, Direction D>
 struct Driver {
   const MixedRadixShape& shape;
   const MixedRadixTables<T>& tables;
   int threshold;
   void* scratch;
+  // The blocks of each stage's call under the threshold: those of the stage before times its
+  // radix, or 1 below a stage that runs its rows one at a time (the planner's rule, which gives
+  // the plan's own counts at the planner's threshold).
+  int blocks[kMaxStages];
 
-  void stage(int k, const T* in, T* out, int blocks) const {
-    const StageShape& s = shape.stages[k];
-    if (!isGenericRadix(s.radix)) {
-      RadixPasses<T, D>::stage(s.radix)(in, out, s.subLen, blocks, tables.twiddles[k]);
-      return;
+  Driver(const MixedRadixShape& planned, const MixedRadixTables<T>& planTables, int values,
+         void* genericScratch)
+      : shape(planned), tables(planTables), threshold(values), scratch(genericScratch) {
+    blocks[0] = 1;
+    for (int k = 1; k < shape.stageCount; ++k) {
+      const StageShape& before = shape.stages[k - 1];
+      blocks[k] = before.radix * before.subLen > threshold ? 1 : blocks[k - 1] * before.radix;
     }
+  }
+
+  void stage(int k, const T* in, T* out, int count) const {
+    const StageShape& s = shape.stages[k];
+    if (isGenericRadix(s.radix))
+      genericStages(k, in, out, count);
+    else
+      RadixPasses<T, D>::stage(s.radix)(in, out, s.subLen, count, tables.twiddles[k]);
+  }
+
+  // Out of line, so that the calls of the specialised passes save no registers for it.
+  [[gnu::noinline]] void genericStages(int k, const T* in, T* out, int count) const {
+    const StageShape& s = shape.stages[k];
     const size_t span = 2 * size_t(s.radix) * s.subLen;
-    for (int b = 0; b < std::max(blocks, 1); ++b)
+    for (int b = 0; b < std::max(count, 1); ++b)
       genericStage<D>(in + b * span, out + b * span, s.radix, s.subLen, tables.genericTables[k],
                       tables.twiddles[k], scratch);
   }
@@ -108,12 +150,12 @@ struct Driver {
     const StageShape& deepest = shape.stages[last];
     const int length = shape.firstPassLen;
     if (isGenericRadix(length)) {
-      for (int b = 0; b < deepest.blocks; ++b)
+      for (int b = 0; b < blocks[last]; ++b)
         genericFirstPass<D>(in.from(tables.offsets[b]), deepest.stride,
                             out + 2 * size_t(b) * deepest.radix * length, length, deepest.radix,
                             tables.genericTables[last + 1], static_cast<Complex<T>*>(scratch));
     }
-    for (int j = last; j > k; --j) stage(j, out, out, shape.stages[j].blocks);
+    for (int j = last; j > k; --j) stage(j, out, out, blocks[j]);
   }
 };
 
@@ -131,11 +173,11 @@ struct StageDigits {
 
 // dst = the unscaled DFT of the n elements at src, as scalars; dst may be src. work has the
 // plan's work size: n elements for an in-place call, then, from the next multiple of 64 bytes,
-// the scratch of the generic radices.
+// the scratch of the generic radices. depthFirst: 0, or a lower threshold for tests.
 template <class T, Direction D>
-void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src, T* dst, T* work) {
+void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src, T* dst, T* work,
+                         int depthFirst = 0) {
   const MixedRadixShape& shape = *tables.shape;
-  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
   void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
   T* intermediate = src == dst ? work : dst;
   // A specialised first pass runs over the whole input at once, reading it in order.
@@ -144,7 +186,8 @@ void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src,
     RadixPasses<T, D>::inOrder(shape.firstPassLen)(src, intermediate, shape.stageCount,
                                                    digits.radices, digits.lengths);
   }
-  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
+  const mixed_radix::Driver<T, D> driver(
+      shape, tables, mixed_radix::depthFirstValues<T>(shape, depthFirst), scratch);
   driver.prepare(0, butterfly::InterleavedSource<T>{src}, intermediate);
   const bool blocked = n % kGroup<T> == 0;
   driver.stage(0, intermediate, dst, blocked ? 0 : 1);
@@ -156,16 +199,16 @@ void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src,
 // generic radices. Stage 0 is the last stage, which writes the split output.
 template <class T, Direction D>
 void splitMixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* srcRe,
-                              const T* srcIm, T* dstRe, T* dstIm, T* work) {
+                              const T* srcIm, T* dstRe, T* dstIm, T* work, int depthFirst = 0) {
   const MixedRadixShape& shape = *tables.shape;
-  const Precision precision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
   void* scratch = moxAlignPtr(work + 2 * size_t(n), 64);
   if (!isGenericRadix(shape.firstPassLen)) {
     const mixed_radix::StageDigits digits(shape);
     RadixPasses<T, D>::splitInOrder(shape.firstPassLen)(srcRe, srcIm, work, shape.stageCount,
                                                         digits.radices, digits.lengths);
   }
-  const mixed_radix::Driver<T, D> driver{shape, tables, depthFirstThreshold(precision), scratch};
+  const mixed_radix::Driver<T, D> driver(
+      shape, tables, mixed_radix::depthFirstValues<T>(shape, depthFirst), scratch);
   driver.prepare(0, butterfly::SplitSource<T>{srcRe, srcIm}, work);
   const StageShape& last = shape.stages[0];
   if (isGenericRadix(last.radix))

@@ -45,10 +45,19 @@ struct Plan {
                          offsets.data());
   }
 
+  MixedRadixTables<T> tables() const {
+    return {&shape, twiddles.data(), genericTables.data(), offsets.data()};
+  }
+
+  // depthFirst: the driver's threshold in values, 0 for its own.
   template <Direction D>
-  void run(const T* src, T* dst, T* work) const {
-    const MixedRadixTables<T> tables{&shape, twiddles.data(), genericTables.data(), offsets.data()};
-    mixedRadixTransform<T, D>(n, tables, src, dst, work);
+  void run(const T* src, T* dst, T* work, int depthFirst = 0) const {
+    mixedRadixTransform<T, D>(n, tables(), src, dst, work, depthFirst);
+  }
+  template <Direction D>
+  void runSplit(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, T* work,
+                int depthFirst = 0) const {
+    splitMixedRadixTransform<T, D>(n, tables(), srcRe, srcIm, dstRe, dstIm, work, depthFirst);
   }
 };
 
@@ -80,11 +89,26 @@ void expectTransform(int n) {
   T* data = reinterpret_cast<T*>(inPlace.data());
   plan.template run<D>(data, data, reinterpret_cast<T*>(work.data()));
   EXPECT_TRUE(sameValues(inPlace, dst));
+  // Rows run depth first below every stage longer than 40 values give the same bits, interleaved
+  // and split (a generic first pass keeps the planner's threshold).
+  Guarded<ComplexOf<T>> deep(n);
+  plan.template run<D>(reinterpret_cast<const T*>(src.data()), reinterpret_cast<T*>(deep.data()),
+                       reinterpret_cast<T*>(work.data()), 40);
+  EXPECT_TRUE(sameValues(deep, dst));
+  std::vector<T> re, im;
+  for (const auto& z : x) re.push_back(z.re), im.push_back(z.im);
+  Guarded<T> srcRe(re), srcIm(im), dstRe(n), dstIm(n);
+  Guarded<Mox8u> splitWork(plan.workBytes);
+  plan.template runSplit<D>(srcRe.data(), srcIm.data(), dstRe.data(), dstIm.data(),
+                            reinterpret_cast<T*>(splitWork.data()), 40);
+  for (int i = 0; i < n; ++i) re[i] = dst[i].re, im[i] = dst[i].im;
+  EXPECT_TRUE(sameValues(dstRe, re));
+  EXPECT_TRUE(sameValues(dstIm, im));
 }
 
 TEST(MixedRadix, TransformsOfEveryShape) {
   // Single stages, first passes of 2 to 16, blocked and natural orders, odd lengths, a radix-4
-  // stage, and rows run depth first (above 2000 points in 32f, 500 in 64f).
+  // stage, and rows run depth first (generic first passes above 2000 points in 32f, 500 in 64f).
   // Generic radices: stages blocked and not, shared tables, generic first passes.
   for (const int n : {18,
                       20,
