@@ -264,6 +264,52 @@ struct Shape {
     });
   }
 
+  // Double precision with a first pass of two points: the deepest stage, of L = 2 (the group size)
+  // and as many blocks as its input has columns / r, forms its points from the input, as
+  // fusedPairs() does. A register holds two blocks, lanes (b, 0) (b, 1) (b + 1, 0) (b + 1, 1), as
+  // the general stage takes a pair of blocks: point m of blocks b and b + 1 is first-pass columns
+  // b + B m and b + 1 + B m, whose two results each fill it. Pairs of blocks, the last one ending
+  // at the last block and redoing the one before, into the buffer, which the pass does not read.
+  template <class T>
+  static constexpr bool kFusedBlockPairs =
+      sizeof(T) == 8 && F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= 2;
+
+  template <Direction D, class T>
+  MOX_INLINE static void fusedBlockPairs(const DftRecord<T>& record, const T* src, T* work) {
+    using namespace butterfly;
+    using W = Wide<T>;
+    constexpr int kLast = kStages - 1, kRadix = kRadices[kLast], B = kBlocks[kLast];
+    constexpr int kG = kGroup<T>;
+    constexpr size_t kSpan = 2 * size_t(kRadix) * kG;
+    const T* unit = record.stages[kLast].twiddles.get();
+    // The factors of columns 0 and 1 for m >= 1, the same for both blocks.
+    Complex<W> factors[kRadix];
+    unroll<kRadix - 1>([&](auto i) MOX_INLINE_LAMBDA {
+      const T* w = unit + 2 * kG * i;
+      factors[i + 1] = {W(loadHalves(w, w)), W(loadHalves(w + kG, w + kG))};
+    });
+    unroll<(B + 1) / 2>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(g) * 2, B - 2);
+      Complex<W> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        // The two-point DFT of both columns, the sum and the difference of each part in either
+        // direction, on the values as they lie; then the results of each column side by side.
+        const T* at = src + 2 * (size_t(kFirst) + B * m);
+        const W a = W::load(at), b = W::load(at + 2 * kColumns);
+        const W sum = a + b, difference = a - b;
+        x[m] = oriented<D>(Complex<W>{zipLow(sum, difference), zipHigh(sum, difference)});
+        if constexpr (m > 0) x[m] = x[m] * factors[m];
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, true, kG>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        const Complex<W> y = oriented<D>(X[k]);
+        T* at = work + kFirst * kSpan + 2 * kG * k;
+        storeHalves(at, at + kSpan, y.re);
+        storeHalves(at + kG, at + kSpan + kG, y.im);
+      });
+    });
+  }
+
   // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
   // it to dst in natural order.
   template <Direction D, class T>
@@ -273,9 +319,11 @@ struct Shape {
       runQuads<D>(record, src, dst, work);
       return;
     }
-    constexpr bool kFused = kFusedPairs<T>;
-    if constexpr (kFused)
+    constexpr bool kFused = kFusedPairs<T> || kFusedBlockPairs<T>;
+    if constexpr (kFusedPairs<T>)
       fusedPairs<D>(record, src, work);
+    else if constexpr (kFusedBlockPairs<T>)
+      fusedBlockPairs<D>(record, src, work);
     else
       firstPass<D>(src, work);
     unroll<kStages - 1 - (kFused ? 1 : 0)>([&](auto i) MOX_INLINE_LAMBDA {
