@@ -232,7 +232,6 @@ struct Shape {
   MOX_INLINE static void fusedPairs(const DftRecord<T>& record, const T* src, T* work) {
     using namespace butterfly;
     using W = Wide<T>;
-    using H = Vec<T, W::kLanes / 2>;
     constexpr int kLast = kStages - 1, kRadix = kRadices[kLast], B = kBlocks[kLast];
     const T* table = record.stages[kLast].twiddles.get();
     // The factors of columns 0 and 1 for m >= 1, one piece (re0 im0 re1 im1) each, in the lanes.
@@ -246,12 +245,16 @@ struct Shape {
       constexpr int kFirst = std::min(int(g) * 4, B - 4);
       Complex<W> x[kRadix], X[kRadix];
       unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
-        Complex<H> y[2], Y[2];
-        unroll<2>([&](auto t) MOX_INLINE_LAMBDA {
-          y[t] = deinterleave(W::load(src + 2 * (size_t(t) * kColumns + kFirst + B * m)));
-        });
-        columnDft<2, D, true, firstPassForm<T, D, false>()>(y, Y);
-        x[m] = oriented<D>(Complex<W>{interleave(Y[0].re, Y[1].re), interleave(Y[0].im, Y[1].im)});
+        // The two-point DFT of the four columns, the sum and the difference of each part in
+        // either direction, on the values as they lie; then the results of each column side by
+        // side.
+        const T* at = src + 2 * (size_t(kFirst) + B * m);
+        const W a = W::load(at), b = W::load(at + 2 * kColumns);
+        const W sum = a + b, difference = a - b;
+        const __m256 low = _mm256_unpacklo_ps(sum, difference),
+                     high = _mm256_unpackhi_ps(sum, difference);
+        x[m] = oriented<D>(
+            Complex<W>{_mm256_shuffle_ps(low, high, 0x44), _mm256_shuffle_ps(low, high, 0xEE)});
         if constexpr (m > 0) x[m] = x[m] * factors[m];
       });
       radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
