@@ -218,48 +218,69 @@ struct Shape {
     });
   }
 
-  // Single precision with a first pass of two points: the deepest stage, of L = 2 and as many
-  // blocks as its input has columns / r, takes the first pass's results in registers. Its block b,
-  // point m is first-pass column b + B m, so four consecutive columns b .. b + 3 of the first pass,
-  // half a register, interleave their two results into one register of the stage, lanes (b, j);
-  // the blocks share the factors of j. Registers of four blocks, the last one ending at the last
-  // block and redoing some of the one before, into the buffer, which the pass does not read.
+  // A first pass of two points inside the deepest stage, of L = 2 and as many blocks B as its
+  // input has columns / r: its block b, point m is first-pass column b + B m, whose two results
+  // are the block's columns 0 and 1, and the blocks share the factors of j. A register holds half
+  // its lanes' count of consecutive blocks, lanes (b, 0) (b, 1) (b + 1, 0) ..., which the two-point
+  // DFTs of as many consecutive columns fill: the sum and the difference of each part in either
+  // direction, on the values as they lie, then each column's results side by side. Registers of
+  // blocks, the last one ending at the last block and redoing some of the one before, into the
+  // buffer, which the pass does not read: blocked in double precision, whose group L is, as the
+  // general stage takes a pair of blocks; in natural order in single precision.
   template <class T>
   static constexpr bool kFusedPairs =
-      sizeof(T) == 4 && F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= 4;
+      F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= butterfly::Wide<T>::kLanes / 2;
+
+  template <class W>
+  MOX_INLINE static Complex<W> sideBySide(W sum, W difference) {
+    const W low = zipLow(sum, difference), high = zipHigh(sum, difference);
+    if constexpr (sizeof(LaneOf<W>) == 8)
+      return {low, high};
+    else
+      return {_mm256_shuffle_ps(low, high, 0x44), _mm256_shuffle_ps(low, high, 0xEE)};
+  }
 
   template <Direction D, class T>
   MOX_INLINE static void fusedPairs(const DftRecord<T>& record, const T* src, T* work) {
     using namespace butterfly;
     using W = Wide<T>;
-    using H = Vec<T, W::kLanes / 2>;
     constexpr int kLast = kStages - 1, kRadix = kRadices[kLast], B = kBlocks[kLast];
+    constexpr int kBlocksPerRegister = W::kLanes / 2;
+    constexpr bool kBlocked = sizeof(T) == 8;
     const T* table = record.stages[kLast].twiddles.get();
-    // The factors of columns 0 and 1 for m >= 1, one piece (re0 im0 re1 im1) each, in the lanes.
+    // The factors of columns 0 and 1 for m >= 1, (re0 im0 re1 im1) or blocked, in the lanes.
     Complex<W> factors[kRadix];
     unroll<kRadix - 1>([&](auto i) MOX_INLINE_LAMBDA {
-      const W piece = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(table + 4 * i));
-      factors[i + 1] = {_mm256_shuffle_ps(piece, piece, 0x88),
-                        _mm256_shuffle_ps(piece, piece, 0xDD)};
+      const T* w = table + 4 * i;
+      if constexpr (kBlocked) {
+        factors[i + 1] = {W(loadHalves(w, w)), W(loadHalves(w + 2, w + 2))};
+      } else {
+        const W piece = _mm256_broadcast_ps(reinterpret_cast<const __m128*>(w));
+        factors[i + 1] = {_mm256_shuffle_ps(piece, piece, 0x88),
+                          _mm256_shuffle_ps(piece, piece, 0xDD)};
+      }
     });
-    unroll<(B + 3) / 4>([&](auto g) MOX_INLINE_LAMBDA {
-      constexpr int kFirst = std::min(int(g) * 4, B - 4);
+    unroll<(B + kBlocksPerRegister - 1) / kBlocksPerRegister>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(g) * kBlocksPerRegister, B - kBlocksPerRegister);
       Complex<W> x[kRadix], X[kRadix];
       unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
-        Complex<H> y[2], Y[2];
-        unroll<2>([&](auto t) MOX_INLINE_LAMBDA {
-          y[t] = deinterleave(W::load(src + 2 * (size_t(t) * kColumns + kFirst + B * m)));
-        });
-        columnDft<2, D, true, firstPassForm<T, D, false>()>(y, Y);
-        x[m] = oriented<D>(Complex<W>{interleave(Y[0].re, Y[1].re), interleave(Y[0].im, Y[1].im)});
+        const T* at = src + 2 * (size_t(kFirst) + B * m);
+        const W a = W::load(at), b = W::load(at + 2 * kColumns);
+        x[m] = oriented<D>(sideBySide(a + b, a - b));
         if constexpr (m > 0) x[m] = x[m] * factors[m];
       });
-      radixDft<kRadix, stageForm<kRadix, T, D, false, false, 1>()>(x, X);
+      radixDft<kRadix, stageForm<kRadix, T, D, false, kBlocked, kBlocked ? 2 : 1>()>(x, X);
       unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
         auto at = [&](int b) MOX_INLINE_LAMBDA {
           return work + 2 * (size_t(kPositions[kFirst + b]) + 2 * k);
         };
-        toPieces(oriented<D>(X[k]), at(0), at(1), at(2), at(3));
+        const Complex<W> y = oriented<D>(X[k]);
+        if constexpr (kBlocked) {
+          storeHalves(at(0), at(1), y.re);
+          storeHalves(at(0) + 2, at(1) + 2, y.im);
+        } else {
+          toPieces(y, at(0), at(1), at(2), at(3));
+        }
       });
     });
   }
