@@ -423,9 +423,10 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
             // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
             // the inverse exchanges them back.
-            transposeInto(rows, [&](int r) MOX_INLINE_LAMBDA {
-              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
-            });
+            transposeSquare(rows);
+#pragma GCC unroll 8
+            for (int r = 0; r < kG; ++r)
+              rows[r].store(block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG);
           }
         }
       };
