@@ -337,37 +337,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           else
             return source.load(p * slice + r0);
         };
-        if constexpr (P == 16 && kExchangedLanes) {
-          // In paired lanes, the first four rows of an octet's transpose are its points 0, 1, 4,
-          // 5 and the last four its points 2, 3, 6, 7: the outputs k + 4m of k = 0, 1, and those
-          // of k = 2, 3. Each pair of k is stored into its halves of both octets as soon as it is
-          // done, which leaves half the values waiting in registers.
-          Octet<T> q[16];
-          sixteenPointBlocks<OctetOps<T>>(input, q);
-          // The block of each lane's group; the halves lie at fixed offsets from it.
-          T* block[kG];
-#pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i)
-            block[i] =
-                into.parts +
-                2 * (static_cast<size_t>(bitReverse[(r0 + kPairedLanes<T>[i]) * 4]) / 2 * 16);
-#pragma GCC unroll 2
-          for (int h = 0; h < 2; ++h) {
-            Octet<T> c[2][4];
-            sixteenPointOutputs<OctetOps<T>>(q, 2 * h, twiddles, c[0]);
-            sixteenPointOutputs<OctetOps<T>>(q, 2 * h + 1, twiddles, c[1]);
-#pragma GCC unroll 2
-            for (int o = 0; o < 2; ++o) {
-              const Octet<T> rows[] = {c[0][2 * o], c[1][2 * o], c[0][2 * o + 1], c[1][2 * o + 1]};
-              const Lanes<T> re[] = {rows[0].re, rows[1].re, rows[2].re, rows[3].re};
-              const Lanes<T> im[] = {rows[0].im, rows[1].im, rows[2].im, rows[3].im};
-              auto half = [&](int i) MOX_INLINE_LAMBDA { return block[i] + 2 * o * kG + 4 * h; };
-              transposeFourRowsInto(re, half);
-              transposeFourRowsInto(im, [&](int i) MOX_INLINE_LAMBDA { return half(i) + kG; });
-            }
-          }
-          return;
-        } else if constexpr (P == 16) {
+        if constexpr (P == 16) {
           sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
         } else {
           Octet<T> x[P];
@@ -392,10 +362,15 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 8
           for (int i = 0; i < kG; ++i)
             re[i] = y[o * kG + point(i)].re, im[i] = y[o * kG + point(i)].im;
-          transposeInto(re,
-                        [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG); });
-          transposeInto(
-              im, [&](int i) MOX_INLINE_LAMBDA { return into.parts + 2 * (at[i] + o * kG) + kG; });
+          // Whole rows: the pass is bound by its loads and stores more than by its shuffles, so
+          // eight stores of a vector beat sixteen of half vectors that save one exchange of halves.
+          transposeSquare(re);
+          transposeSquare(im);
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i) {
+            re[i].store(into.parts + 2 * (at[i] + o * kG));
+            im[i].store(into.parts + 2 * (at[i] + o * kG) + kG);
+          }
         }
       });
     } else {
@@ -423,9 +398,10 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
             // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
             // the inverse exchanges them back.
-            transposeInto(rows, [&](int r) MOX_INLINE_LAMBDA {
-              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
-            });
+            transposeSquare(rows);
+#pragma GCC unroll 8
+            for (int r = 0; r < kG; ++r)
+              rows[r].store(block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG);
           }
         }
       };

@@ -51,43 +51,4 @@ MOX_INLINE void transposeSquare(Vec<float, 8>* rows) {
   }
 }
 
-// The same transpose with row i of the result stored at dst(i): the last exchange of 16-byte
-// halves is left to the stores.
-template <class Dst>
-MOX_INLINE void transposeInto(const Vec<float, 8>* rows, Dst dst) {
-  __m256 s[8];
-  detail::transposeQuarters(rows, s);
-#pragma GCC unroll 16
-  for (int i = 0; i < 4; ++i) {
-    float* a = dst(i);
-    float* b = dst(i + 4);
-    _mm_storeu_ps(a, _mm256_castps256_ps128(s[i]));
-    _mm_storeu_ps(a + 4, _mm256_castps256_ps128(s[i + 4]));
-    _mm_storeu_ps(b, _mm256_extractf128_ps(s[i], 1));
-    _mm_storeu_ps(b + 4, _mm256_extractf128_ps(s[i + 4], 1));
-  }
-}
-
-// Half of it: four rows of eight lanes turned into eight columns of four, lane i of the rows
-// stored at dst(i).
-template <class Dst>
-MOX_INLINE void transposeFourRowsInto(const Vec<float, 8>* rows, Dst dst) {
-  __m256 s[4];
-  detail::transposeFourRows(rows, s);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) {
-    _mm_storeu_ps(dst(i), _mm256_castps256_ps128(s[i]));
-    _mm_storeu_ps(dst(i + 4), _mm256_extractf128_ps(s[i], 1));
-  }
-}
-
-// The 4 x 4 transpose in double precision, with whole rows stored.
-template <class Dst>
-MOX_INLINE void transposeInto(const Vec<double, 4>* rows, Dst dst) {
-  Vec<double, 4> t[4] = {rows[0], rows[1], rows[2], rows[3]};
-  transposeSquare(t);
-#pragma GCC unroll 4
-  for (int i = 0; i < 4; ++i) t[i].store(dst(i));
-}
-
 }  // namespace mox
