@@ -27,7 +27,7 @@ struct StageShape {
   int radix;
   int subLen;  // L_k
   int stride;  // S_k
-  int blocks;  // transforms of r_k L_k values in one call of the stage
+  int blocks;  // transforms of r_k L_k values in one call of the stage, under the planner's rows
 };
 
 struct MixedRadixShape {
@@ -38,7 +38,9 @@ struct MixedRadixShape {
   bool outOfOrder;
 };
 
-// Above this many values a stage's rows run depth first, one at a time.
+// The planner's rows: above this many values a stage's rows run depth first, one at a time. The
+// blocks and the offset table follow them; the in-order driver keeps them only for a generic first
+// pass and otherwise runs breadth first up to the second-level cache.
 constexpr int depthFirstThreshold(Precision precision) {
   return precision == Precision::Single ? 2000 : 500;
 }
