@@ -158,7 +158,11 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   ASSERT_TRUE(mixedRadixShape(n, precision, false, shape));
   std::vector<Complex<T>> roots(n);
   fillRootTable(n, roots.data());
-  const auto x = seed == 0 ? randomSignal<Cx<T>>(n, n) : zerosSignal<T>(n, seed);
+  // Seed 4: parts of many sizes, whose sums are inexact in double precision too, so that
+  // directed rounding tells the operand order of every step apart.
+  const auto x = seed == 0   ? randomSignal<Cx<T>>(n, n)
+                 : seed == 4 ? cancellingSignal<Cx<T>>(n, n)
+                             : zerosSignal<T>(n, seed);
   std::vector<Z<T>> z;
   for (const Cx<T>& v : x) z.push_back({v.re, v.im});
   int bytes = 0;
@@ -210,7 +214,7 @@ std::vector<int> shortLengths() {
 TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
   for (const int n : shortLengths())
     for (const uint32_t rounding : kRoundings)
-      for (uint64_t seed = 0; seed <= 3; ++seed) {
+      for (uint64_t seed = 0; seed <= 4; ++seed) {
         expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
         expectShortPlan<Mox32f, Direction::Inv>(n, rounding, seed);
         expectShortPlan<Mox64f, Direction::Fwd>(n, rounding, seed);

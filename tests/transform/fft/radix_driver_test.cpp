@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fft_model.h"
+#include "frame/fp_control.h"
 #include "mox/fft.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -181,6 +182,24 @@ TEST(RadixDriver, FollowsTheScalarModel) {
   for (int order = 7; order <= 14; ++order) {
     expectModel<Mox32f>(order, kEveryFlag);
     expectModel<Mox64f>(order, kEveryFlag);
+  }
+}
+
+// Each step rounds in the caller's mode: the directed ones give other bits and other zero signs,
+// and the model follows them.
+TEST(RadixDriver, FollowsTheScalarModelInEveryRoundingMode) {
+  for (const uint32_t rounding : {mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero}) {
+    SCOPED_TRACE(testing::Message() << "rounding " << (rounding >> 13));
+    withRounding(rounding, [] {
+      for (int order = 7; order <= 12; ++order) {
+        expectModel<Mox32f>(order, {moxFFTScaleNone, moxFFTScaleSqrt});
+        expectModel<Mox64f>(order, {moxFFTScaleNone, moxFFTScaleSqrt});
+      }
+      if (!kEmulated) {
+        expectModel<Mox32f>(19, {moxFFTScaleSqrt});
+        expectModel<Mox64f>(18, {moxFFTScaleNone});
+      }
+    });
   }
 }
 
