@@ -73,12 +73,28 @@ std::vector<T> floatCases() {
   return values;
 }
 
+// Values whose products with 2^3 lie within the 32-bit range, ties among them: whole arrays of them
+// take the quicker paths, which every length reaches in its own way.
+template <class T>
+std::vector<T> inRangeCases() {
+  std::vector<T> values = {0, -0.0, 0.5, -2.5, 127.5, -129.5, 255.5, 32767.5, -32768.5, 65535.5};
+  Random random(11);
+  while (values.size() < kCount) {
+    const T magnitude = std::ldexp(T(random.between(0.5, 1)), random.below(40) - 12);
+    values.push_back(random.below(2) ? magnitude : -magnitude);
+    values.push_back(std::round(values.back()) + T(0.5));
+  }
+  values.resize(kCount);
+  return values;
+}
+
 // A member's NaN for ties away and for the other modes; with bySign the lowest value stands for the
 // bound of the NaN's sign. Scale factors are first clamped to [lowest, highest].
 template <class Dst, class Src, class Function>
 void expectFloatToInteger(Function convert, Dst nanTiesAway, Dst nanOtherwise, bool bySign = false,
-                          int lowest = INT_MIN, int highest = INT_MAX) {
-  const auto src = floatCases<Src>();
+                          int lowest = INT_MIN, int highest = INT_MAX,
+                          const std::vector<Src>& src = floatCases<Src>(),
+                          bool everyScaleFactor = true) {
   for (const int mode : {0, 1, 2, 7}) {
     const int rounding = std::min(mode, 2);
     const auto reference = [&](int s) {
@@ -93,6 +109,7 @@ void expectFloatToInteger(Function convert, Dst nanTiesAway, Dst nanOtherwise, b
       expectMap<Dst>(withLast(convert, MoxRoundMode(mode), s), reference(s), src);
     }
     for (const int s : kScaleFactors) {
+      if (!everyScaleFactor) break;
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
       Guarded<Dst> dst(src.size());
       ASSERT_EQ(convert(src.data(), dst, kCount, MoxRoundMode(mode), s), moxStatusOk);
@@ -110,6 +127,21 @@ TEST(Convert, FloatsToIntegersRoundTheExactScaledValue) {
   expectFloatToInteger<Mox16u, Mox32f>(moxsConvert_32f16u_Sfs, 0, 0);
   expectFloatToInteger<Mox16s, Mox64f>(moxsConvert_64f16s_Sfs, 32767, 32767, false, -1008, 1022);
   expectFloatToInteger<Mox32s, Mox64f>(moxsConvert_64f32s_Sfs, 2147483647, -2147483648);
+  const auto singles = inRangeCases<Mox32f>();
+  const auto doubles = inRangeCases<Mox64f>();
+  // Only the small scale factors keep these in range; a NaN value is never asked for.
+  const auto inRange = [](auto convert, auto nothing, const auto& src) {
+    using Dst = decltype(nothing);
+    using Src = typename std::decay_t<decltype(src)>::value_type;
+    expectFloatToInteger<Dst, Src>(convert, 0, 0, false, INT_MIN, INT_MAX, src, false);
+  };
+  inRange(moxsConvert_32f8s_Sfs, Mox8s{}, singles);
+  inRange(moxsConvert_32f8u_Sfs, Mox8u{}, singles);
+  inRange(moxsConvert_32f16s_Sfs, Mox16s{}, singles);
+  inRange(moxsConvert_32f16u_Sfs, Mox16u{}, singles);
+  inRange(moxsConvert_32f32s_Sfs, Mox32s{}, singles);
+  inRange(moxsConvert_64f16s_Sfs, Mox16s{}, doubles);
+  inRange(moxsConvert_64f32s_Sfs, Mox32s{}, doubles);
 }
 
 TEST(Convert, NaNsOfThe32BitFormsFollowTheirSign) {
