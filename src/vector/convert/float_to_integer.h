@@ -183,16 +183,17 @@ MOX_INLINE V mayRaiseInvalid(V y) {
   return notBelow(exponentOf(y), V(LaneOf<V>(0x1p31)));
 }
 
-// Up to this length the instructions note the lanes on which they may raise the invalid flag,
-// which costs less than reading the flag back (that waits for the last of them); beyond it, less
-// than noting.
-constexpr size_t kShortConversion = 128;
+// Up to this length the instructions check or note the lanes on which they may raise the invalid
+// flag, which costs less than reading the word and then the flag back (each read waits for the
+// instructions before it, some 10 ns for the two); beyond it, less than checking.
+constexpr size_t kShortConversion = 256;
 
 // Whether these instructions may raise the invalid flag on some element of src: whether one is NaN
 // or, in magnitude, reaches the power of two that the factor scales to 2^31 (infinity where none
 // does, and 0 below the subnormals, where every element counts). Scaling up is exact until it
-// overflows, so that the products need not be formed. The largest exponent tells: the exponents
-// hold no NaN or subnormal, on which the maximum would raise a flag.
+// overflows, so that the products need not be formed. The exponents tell, which hold no NaN or
+// subnormal on which a comparison or maximum would raise a flag: first that of the elements OR-ed
+// together, which is at least the largest, and where that reaches the bound the largest itself.
 template <class Dst, Padding Pad, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
@@ -200,6 +201,9 @@ MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFac
   // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
   const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
   const V bound = least < std::numeric_limits<Src>::min() ? Src(0) : least;
+  const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
+  const V bits = reduce<Pad, kStep, 4>(len, V(Src(0)), either, either, src);
+  if (!any(notBelow(exponentOf(bits), bound))) return false;
   const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, b); };
   const V exponent = reduce<Pad, kStep, 2>(
       len, V(Src(0)), [](V total, V x) MOX_INLINE_LAMBDA { return max(total, exponentOf(x)); },
@@ -501,17 +505,15 @@ MOX_INLINE bool shortAndInRange(const Src* src, size_t len, int rndMode, int sca
   return !mayRaiseInvalidAnywhere<Dst, Pad>(src, len, scaleFactor);
 }
 
-// Each a call of its own, which the checks before it reach by a jump: none of their locals cost
-// those checks a frame.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertInRange(const Src* src, Dst* dst, size_t len,
-                                                    int rndMode, int scaleFactor,
-                                                    bool callerNearest) {
+MOX_INLINE void convertInRange(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
+                               bool callerNearest) {
   convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
       src, dst, len, rndMode, scaleFactor, callerNearest);
 }
 
-// Fewer elements than a step.
+// Fewer elements than a step, a call of its own: the copies it makes on the stack cost the others
+// no frame.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
 [[gnu::noinline, gnu::flatten]] void convertFew(const Src* src, Dst* dst, size_t len, int rndMode,
                                                 int scaleFactor) {
