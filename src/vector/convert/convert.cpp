@@ -111,7 +111,7 @@ MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   else if (!overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
     narrowPlainlyFirst(src, dst, len);
   else
-    map(dst, len, limited, src);
+    map<0, 4, Tail::OutOfLine>(dst, len, limited, src);
 }
 
 template <class Dst, int MaxShift, class Src>

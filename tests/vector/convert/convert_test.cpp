@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -142,6 +143,22 @@ TEST(Convert, FloatsToIntegersRoundTheExactScaledValue) {
   inRange(moxsConvert_32f32s_Sfs, Mox32s{}, singles);
   inRange(moxsConvert_64f16s_Sfs, Mox16s{}, doubles);
   inRange(moxsConvert_64f32s_Sfs, Mox32s{}, doubles);
+}
+
+// Singles to words of the same size in place, long enough that the source could be read twice.
+TEST(Convert, WordsInPlaceAreTheWordsOfTheSource) {
+  for (const bool withNaN : {false, true}) {
+    auto src = inRangeCases<Mox32f>();
+    if (withNaN) src[200] = kNaN;
+    std::vector<Mox32s> expected(src.size());
+    ASSERT_EQ(moxsConvert_32f32s_Sfs(src.data(), expected.data(), kCount, moxRoundNearestEven, -3),
+              moxStatusOk);
+    std::vector<Mox32f> both = src;
+    ASSERT_EQ(moxsConvert_32f32s_Sfs(both.data(), reinterpret_cast<Mox32s*>(both.data()), kCount,
+                                     moxRoundNearestEven, -3),
+              moxStatusOk);
+    EXPECT_EQ(std::memcmp(expected.data(), both.data(), sizeof(Mox32s) * kCount), 0) << withNaN;
+  }
 }
 
 TEST(Convert, NaNsOfThe32BitFormsFollowTheirSign) {
