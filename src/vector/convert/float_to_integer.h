@@ -462,6 +462,17 @@ MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scale
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
 
+// Converts under the caller's word `entry`, and leaves the word as stated. A call of its own, since
+// compilers move arithmetic across a write of the word before it.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+[[gnu::noinline, gnu::flatten]] void convertFloatUnder(uint32_t entry, const Src* src, Dst* dst,
+                                                       size_t len, int rndMode, int scaleFactor) {
+  const bool mayHaveRaised =
+      convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::Any>(
+          src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
+  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+}
+
 // Converts after reading the caller's word, and leaves the word as stated.
 //
 // A long conversion first takes every lane as in range, where the stated kernel keeps the caller's
@@ -474,20 +485,18 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
 [[gnu::noinline, gnu::flatten]] void convertFloatByTheWord(const Src* src, Dst* dst, size_t len,
                                                            int rndMode, int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
-  const bool callerNearest = (entry & mxcsr::kRounding) == mxcsr::kNearest;
   if (sizeof(Dst) <= 4 && len > kShortConversion && !(entry & mxcsr::kInvalidFlag) &&
       !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, entry).fieldChanged &&
       !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
       !overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) {
+    // The work is in calls of their own: mapInRange.
     convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
-        src, dst, len, rndMode, scaleFactor, callerNearest);
+        src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
     if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return;
     ownRestoreMxcsr(entry);
   }
-  const bool mayHaveRaised =
-      convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::Any>(
-          src, dst, len, rndMode, scaleFactor, callerNearest);
-  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+  convertFloatUnder<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(entry, src, dst, len, rndMode,
+                                                                 scaleFactor);
 }
 
 // Whether a short conversion raises no invalid flag, where the stated kernel keeps the caller's
