@@ -317,7 +317,8 @@ struct StatedExit {
   uint32_t kernel;  // the word under which the kernel scales and rounds
 };
 
-// The one rounding field that the stated kernel keeps (it sets that field), or every field or none.
+// The caller's rounding field that the stated kernel keeps: the one that it sets itself, or every
+// field, or none.
 constexpr uint32_t kEveryField = 1, kNoField = 2;
 
 template <class Src, class Dst>
