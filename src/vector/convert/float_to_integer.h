@@ -477,7 +477,8 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
 // Converts after reading the caller's word, and leaves the word as stated.
 //
 // A long conversion first takes every lane as in range, where the stated kernel keeps the caller's
-// field and factor and the invalid flag is clear: on a NaN, or a lane whose rounded value lies
+// field and factor and the invalid flag is clear and masked (unmasked, the first pass would trap
+// where the stated kernel raises nothing): on a NaN, or a lane whose rounded value lies
 // outside the 32-bit range, these instructions raise that flag, and only there do their results
 // differ. If they have not raised it, results and word are as stated; if they have, the entry word
 // comes back and the source is converted again. That needs a source that the results have not
@@ -487,6 +488,7 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
                                                            int rndMode, int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
   if (sizeof(Dst) <= 4 && len > kShortConversion && !(entry & mxcsr::kInvalidFlag) &&
+      (entry & mxcsr::kInvalidMask) &&
       !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, entry).fieldChanged &&
       !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
       !overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) {

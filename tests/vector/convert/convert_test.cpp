@@ -161,6 +161,26 @@ TEST(Convert, WordsInPlaceAreTheWordsOfTheSource) {
   }
 }
 
+// A caller that unmasks the invalid exception gets no trap where the stated 16-bit conversion
+// raises no flag: a NaN in a long array, which a first pass that takes every lane as in range
+// would convert.
+TEST(Convert, UnmaskedInvalidDoesNotTrapOnLongArrays) {
+  auto src = inRangeCases<Mox32f>();
+  src[200] = kNaN;
+  std::vector<Mox16s> expected(kCount), got(kCount);
+  ASSERT_EQ(moxsConvert_32f16s_Sfs(src.data(), expected.data(), kCount, moxRoundNearestEven, 0),
+            moxStatusOk);
+  const unsigned entry = _mm_getcsr();
+  _mm_setcsr(0x1F00);
+  const MoxStatus status =
+      moxsConvert_32f16s_Sfs(src.data(), got.data(), kCount, moxRoundNearestEven, 0);
+  const unsigned after = _mm_getcsr();
+  _mm_setcsr(entry);
+  ASSERT_EQ(status, moxStatusOk);
+  EXPECT_EQ(after & mxcsr::kInvalidFlag, 0u);
+  EXPECT_EQ(got, expected);
+}
+
 TEST(Convert, NaNsOfThe32BitFormsFollowTheirSign) {
   for (const auto& [x, tiesAway] : {std::pair{kNaN, 2147483647}, {-kNaN, -2147483648}}) {
     Mox32s dst[3];
