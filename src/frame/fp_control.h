@@ -14,6 +14,7 @@ namespace mxcsr {
 constexpr uint32_t kInvalidFlag = 0x0001;
 constexpr uint32_t kFlags = 0x003F;
 constexpr uint32_t kDenormalsAreZero = 0x0040;
+constexpr uint32_t kInvalidMask = 0x0080;
 constexpr uint32_t kExceptionMasks = 0x1F80;
 constexpr uint32_t kRounding = 0x6000;
 constexpr uint32_t kFlushToZero = 0x8000;

@@ -74,12 +74,36 @@ MOX_INLINE void storePartial(T* to, Vec<PartOf<T>, Lanes> value, size_t count) {
   detail::copyFewerThan<kCount>(to, elements, count);
 }
 
+// Where map takes its last, partial step.
+enum class Tail {
+  Inline,
+  // In a call of its own: the copies it makes on the stack then cost the caller no frame aligned
+  // for them, which a short array pays on every call, with or without a partial step.
+  OutOfLine,
+};
+
+namespace detail {
+
+template <int Step, class Result, class Dst, class Operation, class... Src>
+MOX_INLINE void mapPartial(Dst* dst, size_t count, Operation& operation, const Src*... src) {
+  storePartial(dst, Result(operation(loadPartial<Step>(src, count, src[0])...)), count);
+}
+
+template <int Step, class Result, class Dst, class Operation, class... Src>
+[[gnu::noinline]] void mapPartialOutOfLine(Dst* dst, size_t count, Operation operation,
+                                           const Src*... src) {
+  mapPartial<Step, Result>(dst, count, operation, src...);
+}
+
+}  // namespace detail
+
 // dst[i] = operation(src[i]...), in rising order. dst may be any of the sources. The loop is
 // unrolled Unroll times (2 or 4): twice costs less to enter, for short arrays.
 //
 // The last, partial step is padded with copies of its first element. Every element thus takes the
 // same road, and the padding raises no flag or warning that a real element does not.
-template <int Step = 0, int Unroll = 4, class Dst, class Operation, class... Src>
+template <int Step = 0, int Unroll = 4, Tail Last = Tail::Inline, class Dst, class Operation,
+          class... Src>
 [[gnu::flatten]] void map(Dst* dst, size_t len, Operation operation, const Src*... src) {
   static_assert(Unroll == 2 || Unroll == 4);
   constexpr int kStep = Step ? Step : defaultStep<Dst, Src...>;
@@ -97,8 +121,10 @@ template <int Step = 0, int Unroll = 4, class Dst, class Operation, class... Src
     for (size_t i = 0; i < whole; i += kStep) step(i);
   }
   if (const size_t rest = len - whole) {
-    storePartial(dst + whole,
-                 Result(operation(loadPartial<kStep>(src + whole, rest, src[whole])...)), rest);
+    if constexpr (Last == Tail::OutOfLine)
+      detail::mapPartialOutOfLine<kStep, Result>(dst + whole, rest, operation, (src + whole)...);
+    else
+      detail::mapPartial<kStep, Result>(dst + whole, rest, operation, (src + whole)...);
   }
 }
 
@@ -108,6 +134,8 @@ enum class Padding {
   Repeats,      // copies of a real element, for extrema
   ZeroPieces,   // steps of Step / 2, Step / 4, ..., 1 elements, each padded with zeros
   ZeroSingles,  // one step for each element, padded with zeros, so each lands in the first lanes
+  Overlaps,     // the last whole step of the array again, for folds that may see an element twice
+                // (extrema): it needs no copy; len must be at least one step
 };
 
 // Where the steps after the last whole round go, and how the Ways totals are joined.
@@ -165,6 +193,8 @@ template <Padding Pad, int Step = 0, int Ways = 4, Grouping Group = Grouping::Jo
   } else if constexpr (Pad == Padding::ZeroPieces) {
     for (size_t piece = kStep / 2; piece > 0; piece /= 2)
       if (len - i >= piece) partial(piece);
+  } else if constexpr (Pad == Padding::Overlaps) {
+    if (i < len) total = accumulate(total, loadElements<kStep>(src + len - kStep)...);
   } else if (i < len) {
     partial(len - i);
   }

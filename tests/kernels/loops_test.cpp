@@ -29,6 +29,9 @@ TEST(Reduce, SumsAndExtremaSeeEachElementAndNothingElse) {
       const V least = reduce<Padding::Repeats>(len, V(INT_MAX), smaller, smaller, x.data());
       EXPECT_EQ(sumOfLanes(sums), std::accumulate(x.begin(), x.end(), 0));
       EXPECT_EQ(foldLanes(least, smaller), *std::min_element(x.begin(), x.end()));
+      if (len < V::kLanes) continue;
+      const V again = reduce<Padding::Overlaps>(len, V(INT_MAX), smaller, smaller, x.data());
+      EXPECT_EQ(foldLanes(again, smaller), *std::min_element(x.begin(), x.end()));
     }
   }
 }

@@ -11,17 +11,20 @@ using namespace mox;
 
 namespace {
 
-template <class Dst, class Src, class Operation>
+// The partial step out of line, which spares short arrays a frame aligned for its copies.
+template <int Step = 0, class Dst, class Src, class Operation>
 MoxStatus convertEach(const Src* src, Dst* dst, int64_t len, Operation operation) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  map(dst, len, operation, src);
+  map<Step, 4, Tail::OutOfLine>(dst, len, operation, src);
   return moxStatusOk;
 }
 
-// Widening, and conversions in the caller's rounding mode.
+// Widening, and conversions in the caller's rounding mode. Singles widen to doubles from half
+// registers, which the conversion loads itself.
 template <class Dst, class Src>
 MoxStatus widen(const Src* src, Dst* dst, int64_t len) {
-  return convertEach(src, dst, len, [](auto v) { return convert<Dst>(v); });
+  constexpr int kStep = std::is_same_v<Src, Mox32f> && std::is_same_v<Dst, Mox64f> ? 4 : 0;
+  return convertEach<kStep>(src, dst, len, [](auto v) { return convert<Dst>(v); });
 }
 
 // The unsigned lengths: 2^31 and more are refused too.
@@ -104,11 +107,11 @@ MOX_INLINE auto narrowLimited(V x) {
 MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   const auto limited = [](auto v) { return narrowLimited(v); };
   if (len < kLongNarrowing)
-    map<0, 2>(dst, len, limited, src);
+    map<0, 2, Tail::OutOfLine>(dst, len, limited, src);
   else if (!overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
     narrowPlainlyFirst(src, dst, len);
   else
-    map(dst, len, limited, src);
+    map<0, 4, Tail::OutOfLine>(dst, len, limited, src);
 }
 
 template <class Dst, int MaxShift, class Src>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
 #include "kernels/scale.h"
@@ -182,27 +183,43 @@ MOX_INLINE V mayRaiseInvalid(V y) {
   return notBelow(exponentOf(y), V(LaneOf<V>(0x1p31)));
 }
 
-// Up to this length the instructions note the lanes on which they may raise the invalid flag,
-// which costs less than reading the flag back (that waits for the last of them); beyond it, less
-// than noting.
-constexpr size_t kShortConversion = 128;
+// Up to this length the instructions check or note the lanes on which they may raise the invalid
+// flag, which costs less than reading the word and then the flag back (each read waits for the
+// instructions before it, some 10 ns for the two); beyond it, less than checking.
+constexpr size_t kShortConversion = 256;
 
 // Whether these instructions may raise the invalid flag on some element of src: whether one is NaN
 // or, in magnitude, reaches the power of two that the factor scales to 2^31 (infinity where none
 // does, and 0 below the subnormals, where every element counts). Scaling up is exact until it
-// overflows, so that the products need not be formed.
-template <class Dst, class Src>
+// overflows, so that the products need not be formed. The exponents tell, which hold no NaN or
+// subnormal on which a comparison or maximum would raise a flag: first that of the elements OR-ed
+// together, which is at least the largest, and where that reaches the bound the largest itself.
+template <class Dst, Padding Pad, class Src>
 MOX_INLINE bool mayRaiseInvalidAnywhere(const Src* src, size_t len, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
   // A subnormal bound counts as 0: the exponents would miss the subnormals at or above it.
   const Src least = powerOfTwo<Src>(31 + int64_t{scaleFactor});
   const V bound = least < std::numeric_limits<Src>::min() ? Src(0) : least;
-  const V noted = reduce<Padding::Repeats, kStep, 2>(
-      len, V(Src(0)),
-      [bound](V total, V x) MOX_INLINE_LAMBDA { return total | notBelow(exponentOf(x), bound); },
-      [](V a, V b) { return a | b; }, src);
-  return topBits(noted) != 0;
+  const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
+  const V bits = reduce<Pad, kStep, 4>(len, V(Src(0)), either, either, src);
+  if (!any(notBelow(exponentOf(bits), bound))) return false;
+  const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, b); };
+  const V exponent = reduce<Pad, kStep, 2>(
+      len, V(Src(0)), [](V total, V x) MOX_INLINE_LAMBDA { return max(total, exponentOf(x)); },
+      largest, src);
+  return any(notBelow(exponent, bound));
+}
+
+// The loop of lanes in range, a call of its own, which the choice of mode and scale reaches by a
+// jump: it needs no frame then. Its fixed cost is what a short conversion pays for most.
+template <class To, class Operation, class Src>
+[[gnu::noinline, gnu::flatten]] void mapInRange(To* to, size_t len, Operation operation,
+                                                const Src* src) {
+  if (len <= kShortConversion)
+    map<0, 2, Tail::OutOfLine>(to, len, operation, src);
+  else
+    map<0, 4, Tail::OutOfLine>(to, len, operation, src);
 }
 
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
@@ -213,25 +230,25 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
     using Scale = decltype(scale);
     const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
     const auto run = [=](auto* to, auto operation) {
-      if (Known == Lanes::InRange) {
-        // Its fixed cost is what a short conversion pays for most.
-        map<0, 2>(to, len, operation, src);
+      if constexpr (Known == Lanes::InRange) {
+        mapInRange(to, len, operation, src);
         return false;
+      } else {
+        if (len > kShortConversion) {
+          map(to, len, operation, src);
+          return true;
+        }
+        // The lanes noted over the same loads, the padding of the last step included.
+        VecOf<Src, defaultStep<Dst, Src>> noted = Src(0);
+        map(
+            to, len,
+            [&noted, operation, scale](auto x) MOX_INLINE_LAMBDA {
+              noted = noted | mayRaiseInvalid(scale(x));
+              return operation(x);
+            },
+            src);
+        return topBits(noted) != 0;
       }
-      if (len > kShortConversion) {
-        map(to, len, operation, src);
-        return true;
-      }
-      // The lanes noted over the same loads, the padding of the last step included.
-      VecOf<Src, defaultStep<Dst, Src>> noted = Src(0);
-      map(
-          to, len,
-          [&noted, operation, scale](auto x) MOX_INLINE_LAMBDA {
-            noted = noted | mayRaiseInvalid(scale(x));
-            return operation(x);
-          },
-          src);
-      return topBits(noted) != 0;
     };
     if constexpr (sizeof(Dst) == 8)
       return run(dst, To64s<Rule, Mode, Scale>{scale});
@@ -248,14 +265,13 @@ constexpr size_t kLongConversion = 1024;
 
 // Converts len elements by rndMode as the float-to-integer exports take it: 0 toward zero, 1 to
 // nearest even (or by the caller's mode, with NearestEven = Rounding::Current), others ties away.
-// `field` is the caller's rounding field; the word is left as these instructions leave it, and
-// the result tells whether they may have raised the invalid flag.
+// `callerNearest` tells whether the caller rounds to nearest; the word is left as these
+// instructions leave it, and the result tells whether they may have raised the invalid flag.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, Lanes Known,
           class Src>
 MOX_INLINE bool convertFloatBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
-                               uint32_t field) {
+                               bool callerNearest) {
   constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
-  const bool callerNearest = field == mxcsr::kNearest;
   if (rndMode == moxRoundZero)
     return convertBy<Dst, NaNOtherwise, Rounding::TowardZero, Known>(src, dst, len, scaleFactor);
   if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
@@ -301,22 +317,41 @@ struct StatedExit {
   uint32_t kernel;  // the word under which the kernel scales and rounds
 };
 
+// The caller's rounding field that the stated kernel keeps: the one that it sets itself, or every
+// field, or none.
+constexpr uint32_t kEveryField = 1, kNoField = 2;
+
+template <class Src, class Dst>
+constexpr uint32_t statedFieldKept(bool tiesAway, int rndMode) {
+  constexpr ExitRule kRule = kExitRule<Src, Dst>;
+  if constexpr (kRule == ExitRule::Single) {
+    if (!tiesAway) return rndMode == moxRoundZero ? kEveryField : mxcsr::kNearest;
+    return sizeof(Dst) == 4 ? mxcsr::kTowardZero : kEveryField;
+  } else if constexpr (kRule == ExitRule::X87) {
+    return tiesAway ? kEveryField : kNoField;
+  } else {
+    const bool setsNearest = sizeof(Dst) == 2 && rndMode == moxRoundNearestEven;
+    return setsNearest ? mxcsr::kNearest : kEveryField;
+  }
+}
+
 // Only the rounding field of `entry` decides `fieldChanged`.
 template <class Src, class Dst>
 StatedExit statedExit(bool tiesAway, int rndMode, uint32_t entry) {
   const uint32_t field = entry & mxcsr::kRounding;
   const uint32_t cleared = entry & ~mxcsr::kDenormalsAreZero;
+  const uint32_t kept = statedFieldKept<Src, Dst>(tiesAway, rndMode);
+  const bool fieldChanged = kept != kEveryField && field != kept;
   constexpr ExitRule kRule = kExitRule<Src, Dst>;
   if constexpr (kRule == ExitRule::Single) {
-    if (!tiesAway)
-      return {rndMode != moxRoundZero && field != mxcsr::kNearest, true, cleared, entry};
-    if constexpr (sizeof(Dst) == 4) return {field != mxcsr::kTowardZero, true, cleared, entry};
-    return {false, true, field == mxcsr::kTowardZero ? cleared : entry, entry | mxcsr::kTowardZero};
+    if (tiesAway && sizeof(Dst) < 4)
+      return {false, true, field == mxcsr::kTowardZero ? cleared : entry,
+              entry | mxcsr::kTowardZero};
+    return {fieldChanged, true, cleared, entry};
   } else if constexpr (kRule == ExitRule::X87) {
-    return {!tiesAway, false, entry, entry};
+    return {fieldChanged, false, entry, entry};
   } else {
-    const bool setsNearest = sizeof(Dst) == 2 && rndMode == moxRoundNearestEven;
-    if (setsNearest && field != mxcsr::kNearest) return {true, false, entry, entry};
+    if (fieldChanged) return {true, false, entry, entry};
     return {false, tiesAway && sizeof(Dst) == 4, cleared, entry};
   }
 }
@@ -428,33 +463,92 @@ MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scale
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
 
+// Converts under the caller's word `entry`, and leaves the word as stated. A call of its own, since
+// compilers move arithmetic across a write of the word before it.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+[[gnu::noinline, gnu::flatten]] void convertFloatUnder(uint32_t entry, const Src* src, Dst* dst,
+                                                       size_t len, int rndMode, int scaleFactor) {
+  const bool mayHaveRaised =
+      convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::Any>(
+          src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
+  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+}
+
 // Converts after reading the caller's word, and leaves the word as stated.
+//
+// A long conversion first takes every lane as in range, where the stated kernel keeps the caller's
+// field and factor and the invalid flag is clear and masked (unmasked, the first pass would trap
+// where the stated kernel raises nothing): on a NaN, or a lane whose rounded value lies
+// outside the 32-bit range, these instructions raise that flag, and only there do their results
+// differ. If they have not raised it, results and word are as stated; if they have, the entry word
+// comes back and the source is converted again. That needs a source that the results have not
+// overwritten.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
 [[gnu::noinline, gnu::flatten]] void convertFloatByTheWord(const Src* src, Dst* dst, size_t len,
                                                            int rndMode, int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
-  const bool mayHaveRaised =
-      convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::Any>(
-          src, dst, len, rndMode, scaleFactor, entry & mxcsr::kRounding);
-  leaveAsStated<Dst>(src, len, rndMode, scaleFactor, entry, mayHaveRaised);
+  if (sizeof(Dst) <= 4 && len > kShortConversion && !(entry & mxcsr::kInvalidFlag) &&
+      (entry & mxcsr::kInvalidMask) &&
+      !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, entry).fieldChanged &&
+      !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
+      !overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) {
+    // The work is in calls of their own: mapInRange.
+    convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
+        src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
+    if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return;
+    ownRestoreMxcsr(entry);
+  }
+  convertFloatUnder<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(entry, src, dst, len, rndMode,
+                                                                 scaleFactor);
+}
+
+// Whether a short conversion raises no invalid flag, where the stated kernel keeps the caller's
+// rounding field and factor: then it leaves the word as these instructions do. This needs not read
+// the word, which waits for every instruction before it, and reads the rounding field only where
+// the stated kernel keeps just one. `callerNearest` tells whether that field is to nearest.
+template <class Dst, Padding Pad, class Src>
+MOX_INLINE bool shortAndInRange(const Src* src, size_t len, int rndMode, int scaleFactor,
+                                bool& callerNearest) {
+  const uint32_t kept = statedFieldKept<Src, Dst>(tiesAwayBy(rndMode), rndMode);
+  if (kept == kNoField || statedFactorIsExtreme<Src, Dst>(scaleFactor)) return false;
+  if (kept != kEveryField && ownMxcsrRounding() != kept) return false;
+  // Where every field is kept, mode 1 does not round by the field.
+  callerNearest = kept == mxcsr::kNearest;
+  return !mayRaiseInvalidAnywhere<Dst, Pad>(src, len, scaleFactor);
+}
+
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+MOX_INLINE void convertInRange(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor,
+                               bool callerNearest) {
+  convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
+      src, dst, len, rndMode, scaleFactor, callerNearest);
+}
+
+// Fewer elements than a step, a call of its own: the copies it makes on the stack cost the others
+// no frame.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+[[gnu::noinline, gnu::flatten]] void convertFew(const Src* src, Dst* dst, size_t len, int rndMode,
+                                                int scaleFactor) {
+  bool callerNearest;
+  if (shortAndInRange<Dst, Padding::Repeats>(src, len, rndMode, scaleFactor, callerNearest))
+    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                       scaleFactor, callerNearest);
+  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                     scaleFactor);
 }
 
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
                                    int scaleFactor) {
-  // A short conversion that raises no invalid flag, where the stated kernel keeps the caller's
-  // rounding field and factor, leaves the word as these instructions do. It needs not read the
-  // word, which waits for every instruction before it, only the rounding field.
-  const uint32_t field = ownMxcsrRounding();
+  if (len < size_t{defaultStep<Dst, Src>})
+    return convertFew<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                   scaleFactor);
+  bool callerNearest;
   if (len <= kShortConversion &&
-      !statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, field).fieldChanged &&
-      !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
-      !mayRaiseInvalidAnywhere<Dst>(src, len, scaleFactor)) {
-    convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
-        src, dst, len, rndMode, scaleFactor, field);
-    return;
-  }
+      shortAndInRange<Dst, Padding::Overlaps>(src, len, rndMode, scaleFactor, callerNearest))
+    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                       scaleFactor, callerNearest);
   convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                      scaleFactor);
 }

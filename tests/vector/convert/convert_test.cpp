@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -73,12 +74,28 @@ std::vector<T> floatCases() {
   return values;
 }
 
+// Values whose products with 2^3 lie within the 32-bit range, ties among them: whole arrays of them
+// take the quicker paths, which every length reaches in its own way.
+template <class T>
+std::vector<T> inRangeCases() {
+  std::vector<T> values = {0, -0.0, 0.5, -2.5, 127.5, -129.5, 255.5, 32767.5, -32768.5, 65535.5};
+  Random random(11);
+  while (values.size() < kCount) {
+    const T magnitude = std::ldexp(T(random.between(0.5, 1)), random.below(40) - 12);
+    values.push_back(random.below(2) ? magnitude : -magnitude);
+    values.push_back(std::round(values.back()) + T(0.5));
+  }
+  values.resize(kCount);
+  return values;
+}
+
 // A member's NaN for ties away and for the other modes; with bySign the lowest value stands for the
 // bound of the NaN's sign. Scale factors are first clamped to [lowest, highest].
 template <class Dst, class Src, class Function>
 void expectFloatToInteger(Function convert, Dst nanTiesAway, Dst nanOtherwise, bool bySign = false,
-                          int lowest = INT_MIN, int highest = INT_MAX) {
-  const auto src = floatCases<Src>();
+                          int lowest = INT_MIN, int highest = INT_MAX,
+                          const std::vector<Src>& src = floatCases<Src>(),
+                          bool everyScaleFactor = true) {
   for (const int mode : {0, 1, 2, 7}) {
     const int rounding = std::min(mode, 2);
     const auto reference = [&](int s) {
@@ -93,6 +110,7 @@ void expectFloatToInteger(Function convert, Dst nanTiesAway, Dst nanOtherwise, b
       expectMap<Dst>(withLast(convert, MoxRoundMode(mode), s), reference(s), src);
     }
     for (const int s : kScaleFactors) {
+      if (!everyScaleFactor) break;
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
       Guarded<Dst> dst(src.size());
       ASSERT_EQ(convert(src.data(), dst, kCount, MoxRoundMode(mode), s), moxStatusOk);
@@ -110,6 +128,57 @@ TEST(Convert, FloatsToIntegersRoundTheExactScaledValue) {
   expectFloatToInteger<Mox16u, Mox32f>(moxsConvert_32f16u_Sfs, 0, 0);
   expectFloatToInteger<Mox16s, Mox64f>(moxsConvert_64f16s_Sfs, 32767, 32767, false, -1008, 1022);
   expectFloatToInteger<Mox32s, Mox64f>(moxsConvert_64f32s_Sfs, 2147483647, -2147483648);
+  const auto singles = inRangeCases<Mox32f>();
+  const auto doubles = inRangeCases<Mox64f>();
+  // Only the small scale factors keep these in range; a NaN value is never asked for.
+  const auto inRange = [](auto convert, auto nothing, const auto& src) {
+    using Dst = decltype(nothing);
+    using Src = typename std::decay_t<decltype(src)>::value_type;
+    expectFloatToInteger<Dst, Src>(convert, 0, 0, false, INT_MIN, INT_MAX, src, false);
+  };
+  inRange(moxsConvert_32f8s_Sfs, Mox8s{}, singles);
+  inRange(moxsConvert_32f8u_Sfs, Mox8u{}, singles);
+  inRange(moxsConvert_32f16s_Sfs, Mox16s{}, singles);
+  inRange(moxsConvert_32f16u_Sfs, Mox16u{}, singles);
+  inRange(moxsConvert_32f32s_Sfs, Mox32s{}, singles);
+  inRange(moxsConvert_64f16s_Sfs, Mox16s{}, doubles);
+  inRange(moxsConvert_64f32s_Sfs, Mox32s{}, doubles);
+}
+
+// Singles to words of the same size in place, long enough that the source could be read twice.
+TEST(Convert, WordsInPlaceAreTheWordsOfTheSource) {
+  for (const bool withNaN : {false, true}) {
+    auto src = inRangeCases<Mox32f>();
+    if (withNaN) src[200] = kNaN;
+    std::vector<Mox32s> expected(src.size());
+    ASSERT_EQ(moxsConvert_32f32s_Sfs(src.data(), expected.data(), kCount, moxRoundNearestEven, -3),
+              moxStatusOk);
+    std::vector<Mox32f> both = src;
+    ASSERT_EQ(moxsConvert_32f32s_Sfs(both.data(), reinterpret_cast<Mox32s*>(both.data()), kCount,
+                                     moxRoundNearestEven, -3),
+              moxStatusOk);
+    EXPECT_EQ(std::memcmp(expected.data(), both.data(), sizeof(Mox32s) * kCount), 0) << withNaN;
+  }
+}
+
+// A caller that unmasks the invalid exception gets no trap where the stated 16-bit conversion
+// raises no flag: a NaN in a long array, which a first pass that takes every lane as in range
+// would convert.
+TEST(Convert, UnmaskedInvalidDoesNotTrapOnLongArrays) {
+  auto src = inRangeCases<Mox32f>();
+  src[200] = kNaN;
+  std::vector<Mox16s> expected(kCount), got(kCount);
+  ASSERT_EQ(moxsConvert_32f16s_Sfs(src.data(), expected.data(), kCount, moxRoundNearestEven, 0),
+            moxStatusOk);
+  const unsigned entry = _mm_getcsr();
+  _mm_setcsr(0x1F00);
+  const MoxStatus status =
+      moxsConvert_32f16s_Sfs(src.data(), got.data(), kCount, moxRoundNearestEven, 0);
+  const unsigned after = _mm_getcsr();
+  _mm_setcsr(entry);
+  ASSERT_EQ(status, moxStatusOk);
+  EXPECT_EQ(after & mxcsr::kInvalidFlag, 0u);
+  EXPECT_EQ(got, expected);
 }
 
 TEST(Convert, NaNsOfThe32BitFormsFollowTheirSign) {
