@@ -162,7 +162,8 @@ MoxStatus MOX_CALL moxsConvert_16f16s_Sfs(const Mox16f* src, Mox16s* dst, int le
     widen(src + done, singles, count);
     mayHaveRaised |=
         convertFloatBy<Mox16s, NaNGives::Zero, NaNGives::Zero, Rounding::NearestEven, Lanes::Any>(
-            singles, dst + done, count, mode, scaleFactor, entry & mxcsr::kRounding);
+            singles, dst + done, count, mode, scaleFactor,
+            (entry & mxcsr::kRounding) == mxcsr::kNearest);
   }
   // The word as the kernels leave it. Below -14 the work is on integers and leaves it as it was;
   // so does the software kernel in mode 1 when it has to set nearest. Otherwise only the invalid

@@ -919,12 +919,24 @@ TEST(Convert, HalvesToIntegers) {
   for (const Mox16f h :
        {0x3E00, 0x4100, 0xFC00, 0x7C01, 0x7BFF, 0x0001, 0x0201, 0x8201, 0xF8E2, 0x7C00})
     src.push_back(h);
-  for (const int mode : {0, 1, 4}) {
+  const unsigned entry = _mm_getcsr();
+  // Mode 1 rounds to nearest even whatever field the caller holds.
+  for (const auto& [mode, field] : {std::pair{0, 0x0000u},
+                                    {1, 0x0000u},
+                                    {1, 0x2000u},
+                                    {1, 0x4000u},
+                                    {1, 0x6000u},
+                                    {4, 0x0000u},
+                                    {4, 0x4000u}}) {
     for (const int s : kScaleFactors) {
-      SCOPED_TRACE(testing::Message() << "mode " << mode << ", scale factor " << s);
+      SCOPED_TRACE(testing::Message() << "mode " << mode << ", field " << std::hex << field
+                                      << std::dec << ", scale factor " << s);
       Guarded<Mox16s> dst(src.size());
-      ASSERT_EQ(moxsConvert_16f16s_Sfs(src.data(), dst, int(src.size()), MoxRoundMode(mode), s),
-                moxStatusOk);
+      _mm_setcsr((entry & ~0x6000u) | field);
+      const MoxStatus status =
+          moxsConvert_16f16s_Sfs(src.data(), dst, int(src.size()), MoxRoundMode(mode), s);
+      _mm_setcsr(entry);
+      ASSERT_EQ(status, moxStatusOk);
       std::vector<Mox16s> expected;
       for (const Mox16f h : src)
         expected.push_back(roundedExactly<Mox16s>(halfValue(h), s, mode == 1, 0));
