@@ -328,23 +328,39 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   // inverse by exchanged parts, which the stores exchange back.
   constexpr bool kOwnForms = kPairedForms<R, T> && (!Lone || D == Direction::Inv);
   constexpr bool kExchanged = D == Direction::Inv && !kOwnForms;
+  // The values of a 16-point transform overflow the registers: the paired forms park their even
+  // outputs in the first column's output groups and load their points again for the odd ones.
+  constexpr bool kParked = kOwnForms && !Lone && R == 16;
   // A register at a time, which keeps the points of radix 8 in registers.
   for (int q = 0; q < W::kLanes; q += kColumns) {
-    C x[R], X[R];
-    unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-      x[m] = {W::load(src + m * pointStep + 2 * q)};
-      if constexpr (kExchanged) x[m] = x[m].exchanged();
-    });
-    if constexpr (!kOwnForms)
-      valuesDft<R, firstPassForm<T, D, false>()>(x, X);
-    else if constexpr (D == Direction::Fwd && R == 8)
-      pairedForward8(x, X);
-    else if constexpr (D == Direction::Fwd)
-      pairedForward16(x, X);
-    else if constexpr (R == 8)
-      inverse8<!Lone>(x, X);
-    else
-      inverse16<!Lone>(x, X);
+    C X[R];
+    T* const parked = dst + out[q];
+    if constexpr (kParked) {
+      auto point = [&](int m) MOX_INLINE_LAMBDA { return C{W::load(src + m * pointStep + 2 * q)}; };
+      if constexpr (D == Direction::Fwd)
+        pairedForward16Even(point, X);
+      else
+        pairedInverse16Even(point, X);
+      unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA { X[2 * g].v.store(parked + 4 * g); });
+      if constexpr (D == Direction::Fwd)
+        pairedForward16Odd(point, X);
+      else
+        pairedInverse16Odd(point, X);
+    } else {
+      C x[R];
+      unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = {W::load(src + m * pointStep + 2 * q)};
+        if constexpr (kExchanged) x[m] = x[m].exchanged();
+      });
+      if constexpr (!kOwnForms)
+        valuesDft<R, firstPassForm<T, D, false>()>(x, X);
+      else if constexpr (D == Direction::Fwd)
+        pairedForward8(x, X);
+      else if constexpr (R == 8)
+        inverse8<!Lone>(x, X);
+      else
+        inverse16<!Lone>(x, X);
+    }
     // Each column's groups of kGroup<T> re, then as many im.
     auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
       if constexpr (kExchanged) std::swap(re, im);
@@ -354,7 +370,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
     if constexpr (sizeof(T) == 8) {
       // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1).
       unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
-        const W a = X[2 * g].v, b = X[2 * g + 1].v;
+        const W a = kParked ? W::load(parked + 4 * g) : X[2 * g].v, b = X[2 * g + 1].v;
         store(0, _mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 4 * g);
       });
     } else {

@@ -289,16 +289,15 @@ MOX_INLINE void pairedForward8(const C* x, C* X) {
   X[1] = a - g, X[7] = a + g, X[3] = b - h, X[5] = b + h;
 }
 
-template <class C>
-MOX_INLINE void pairedForward16(const C* x, C* X) {
+// The paired forward radix 16 in two halves: the even outputs from the sums x_k + x_(k+8), the odd
+// ones from the differences. point(k) gives x_k, so that each half can load its points itself.
+template <class C, class Point>
+MOX_INLINE void pairedForward16Even(Point point, C* X) {
   using V = LanesOf<C>;
   using T = LaneOf<V>;
-  using Roots = SixteenthRoots<T>;
-  const V c1(Roots::kCos1), s1(Roots::kCos3), c2(Roots::kCos2);
-  C a[8], b[4], e[8];
-  unroll<8>([&](auto k) MOX_INLINE_LAMBDA { a[k] = x[k] + x[k + 8]; });
-  unroll<4>([&](auto k) MOX_INLINE_LAMBDA { b[k] = x[k] - x[k + 8]; });
-  unroll<4>([&](auto k) MOX_INLINE_LAMBDA { e[k + 4] = x[k + 12] - x[k + 4]; });
+  const V c2(SixteenthRoots<T>::kCos2);
+  C a[8];
+  unroll<8>([&](auto k) MOX_INLINE_LAMBDA { a[k] = point(k) + point(k + 8); });
   const C s0 = a[0] + a[4], s1s = a[1] + a[5], s2 = a[2] + a[6], s3 = a[3] + a[7];
   X[0] = (s0 + s2) + (s1s + s3), X[8] = (s0 + s2) - (s1s + s3);
   const C p = s0 - s2, q = s3 - s1s;
@@ -308,6 +307,17 @@ MOX_INLINE void pairedForward16(const C* x, C* X) {
   X[2] = u + timesMinusI(v), X[14] = u - timesMinusI(v);
   const C u2 = (a[0] - a[4]) - (m1 - m3), v2 = (a[2] - a[6]) - (m1 + m3);
   X[6] = u2 - timesMinusI(v2), X[10] = u2 + timesMinusI(v2);
+}
+
+template <class C, class Point>
+MOX_INLINE void pairedForward16Odd(Point point, C* X) {
+  using V = LanesOf<C>;
+  using T = LaneOf<V>;
+  using Roots = SixteenthRoots<T>;
+  const V c1(Roots::kCos1), s1(Roots::kCos3), c2(Roots::kCos2);
+  C b[4], e[8];
+  unroll<4>([&](auto k) MOX_INLINE_LAMBDA { b[k] = point(k) - point(k + 8); });
+  unroll<4>([&](auto k) MOX_INLINE_LAMBDA { e[k + 4] = point(k + 12) - point(k + 4); });
   const C b1 = b[2] * c2 + e[6] * c2, b2 = e[6] * c2 - b[2] * c2;
   const C cc1 = b[1] * c1 + e[5] * s1, cc3 = b[3] * s1 + e[7] * c1;
   const C d1 = e[5] * c1 - b[1] * s1, d3 = e[7] * s1 - b[3] * c1;
@@ -319,6 +329,13 @@ MOX_INLINE void pairedForward16(const C* x, C* X) {
   X[3] = f2 - timesMinusI(h2), X[13] = f2 + timesMinusI(h2);
   const C f3 = (b[0] - b1) + (d1 - d3), h3 = (e[4] - b2) + (cc3 - cc1);
   X[5] = f3 - timesMinusI(h3), X[11] = f3 + timesMinusI(h3);
+}
+
+template <class C>
+MOX_INLINE void pairedForward16(const C* x, C* X) {
+  auto point = [&](int k) MOX_INLINE_LAMBDA { return x[k]; };
+  pairedForward16Even(point, X);
+  pairedForward16Odd(point, X);
 }
 
 // (P.re - Q.im, Q.re + P.im) and (P.re + Q.im, P.im - Q.re): the outputs m and 16 - m of the
@@ -361,37 +378,57 @@ MOX_INLINE void inverse8(const C* x, C* y) {
   }
 }
 
+// The paired inverse radix 16 in two halves, as pairedForward16Even() and pairedForward16Odd():
+// the even outputs as the paired radix 8 of the sums x_n + x_(n+8), the odd ones from the
+// differences.
+template <class C, class Point>
+MOX_INLINE void pairedInverse16Even(Point point, C* y) {
+  C g[8], even[8];
+  unroll<8>([&](auto n) MOX_INLINE_LAMBDA { g[n] = point(n) + point(n + 8); });
+  inverse8<true>(g, even);
+  unroll<8>([&](auto k) MOX_INLINE_LAMBDA { y[2 * k] = even[k]; });
+}
+
+template <class C, class Point>
+MOX_INLINE void pairedInverse16Odd(Point point, C* y) {
+  using V = LanesOf<C>;
+  using T = LaneOf<V>;
+  using Roots = SixteenthRoots<T>;
+  constexpr T c1 = Roots::kCos1, s1 = Roots::kCos3, h = Roots::kCos2;
+  C d[8];
+  unroll<8>([&](auto n) MOX_INLINE_LAMBDA { d[n] = point(n) - point(n + 8); });
+  // cos and sin of q pi / 8.
+  constexpr T kCos[] = {1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1, 0, s1, h, c1};
+  constexpr T kSin[] = {0, s1, h, c1, 1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1};
+  unroll<4>([&](auto i) MOX_INLINE_LAMBDA {
+    constexpr int m = 2 * i + 1;
+    // (q04 + q26) + (q15 + q37) of both parts of d against one table; the factor of d_0 or d_4
+    // that is +-1 gives its term exactly.
+    auto sum = [&](const T* table) MOX_INLINE_LAMBDA {
+      auto term = [&](int n) MOX_INLINE_LAMBDA { return d[n] * V(table[n * m % 16]); };
+      const C q04 = table[0] != 0 ? d[0] * V(table[0]) : d[4] * V(table[4 * m % 16]);
+      return (q04 + (term(2) + term(6))) + ((term(1) + term(5)) + (term(3) + term(7)));
+    };
+    crossed(sum(kCos), sum(kSin), y[m], y[16 - m]);
+  });
+}
+
 template <bool Paired, class C>
 MOX_INLINE void inverse16(const C* x, C* y) {
   using V = LanesOf<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
   constexpr T c1 = Roots::kCos1, s1 = Roots::kCos3, h = Roots::kCos2;
-  C g[8], d[8];
-  unroll<8>([&](auto n) MOX_INLINE_LAMBDA {
-    g[n] = x[n] + x[n + 8];
-    d[n] = x[n] - x[n + 8];
-  });
   if constexpr (Paired) {
-    // The even outputs as the paired radix 8 of g.
-    C even[8];
-    inverse8<true>(g, even);
-    unroll<8>([&](auto k) MOX_INLINE_LAMBDA { y[2 * k] = even[k]; });
-    // cos and sin of q pi / 8.
-    constexpr T kCos[] = {1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1, 0, s1, h, c1};
-    constexpr T kSin[] = {0, s1, h, c1, 1, c1, h, s1, 0, -s1, -h, -c1, -1, -c1, -h, -s1};
-    unroll<4>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int m = 2 * i + 1;
-      // (q04 + q26) + (q15 + q37) of both parts of d against one table; the factor of d_0 or d_4
-      // that is +-1 gives its term exactly.
-      auto sum = [&](const T* table) MOX_INLINE_LAMBDA {
-        auto term = [&](int n) MOX_INLINE_LAMBDA { return d[n] * V(table[n * m % 16]); };
-        const C q04 = table[0] != 0 ? d[0] * V(table[0]) : d[4] * V(table[4 * m % 16]);
-        return (q04 + (term(2) + term(6))) + ((term(1) + term(5)) + (term(3) + term(7)));
-      };
-      crossed(sum(kCos), sum(kSin), y[m], y[16 - m]);
-    });
+    auto point = [&](int k) MOX_INLINE_LAMBDA { return x[k]; };
+    pairedInverse16Even(point, y);
+    pairedInverse16Odd(point, y);
   } else {
+    C g[8], d[8];
+    unroll<8>([&](auto n) MOX_INLINE_LAMBDA {
+      g[n] = x[n] + x[n + 8];
+      d[n] = x[n] - x[n + 8];
+    });
     C gg[4], e[4];
     unroll<4>([&](auto n) MOX_INLINE_LAMBDA {
       gg[n] = g[n] + g[n + 4];
