@@ -79,11 +79,15 @@ MOX_INLINE auto registersOred(V v) {
 
 // Whether the plain conversion gives the same singles and flags as the limits: where no value lies
 // beyond the finite singles and none is NaN. The exponents OR-ed together, which are at least the
-// largest, tell without a flag: they hold no NaN or subnormal for the comparison to meet.
+// largest, tell without a flag: they hold no NaN or subnormal for the comparison to meet. Each
+// double's high word, read as a single, holds the top eight bits of its exponent as the single's
+// exponent: below 2^16 there, the double lies below 2^121. The single's mask is one the compiler
+// loads as it stands, where it would build the double's in a frame.
 template <class V>
 MOX_INLINE bool narrowsPlainly(V x) {
-  const auto bits = registersOred(x);
-  return !any(notBelow(exponentOf(bits), decltype(bits)(0x1p127)));
+  const auto highWords = bitCast<Mox32f>(registersOred(x));
+  constexpr unsigned kHighLanes = 0xAA;
+  return !(topBits(notBelow(exponentOf(highWords), decltype(highWords)(0x1p16f))) & kHighLanes);
 }
 
 // Doubles to singles as limitToSingles and the caller's word give them, with their flags.
@@ -93,7 +97,8 @@ MOX_INLINE bool narrowsPlainly(V x) {
 // raised just the flags that the limits raise there too, and the limits raise the rest: the word
 // ends as stated without being read.
 MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  constexpr size_t kBlock = 16;
+  // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
+  constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
   size_t i = 0;
   for (; len - i >= kBlock; i += kBlock) {
     const auto block = Vec<Mox64f, kBlock>::load(src + i);

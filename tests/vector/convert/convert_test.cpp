@@ -629,9 +629,10 @@ TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
 // place.
 TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
-                                   0x1.fffffep127, 1e-310,           1e-40,    0x1.fffffefp127};
+                                   0x1p125,        0x1.fffffep127,   1e-310,   1e-40,
+                                   0x1.fffffefp127};
   const unsigned entry = _mm_getcsr();
-  for (const int len : {7, 16, 17, 64, 100, 1001}) {
+  for (const int len : {7, 16, 17, 33, 64, 100, 1001}) {
     for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u, 0x1FC0u}) {
       for (int which = -1; which < int(odd.size()); ++which) {
         for (const int at : {0, len / 2, len - 1}) {
