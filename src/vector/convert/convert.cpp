@@ -63,55 +63,51 @@ MOX_INLINE V limitToSingles(V x) {
   return min(largest, max(-largest, x));
 }
 
-// From here on the plain conversion is tried first.
-constexpr size_t kLongNarrowing = 128;
-
 template <class V>
 MOX_INLINE auto narrowLimited(V x) {
   return convert<Mox32f>(limitToSingles(x));
 }
 
-// Where no value lies beyond the finite singles and none is NaN, the plain conversion gives the
-// same values and flags as the limits, with less work. So this converts plainly and notes the
-// singles that come out from 2^127 on, infinite or NaN; if there are any, it puts the caller's
-// word back and converts again with the limits. The arrays must not overlap.
-[[gnu::noinline]] void narrowPlainlyFirst(const Mox64f* src, Mox32f* dst, size_t len) {
-  using Singles = Vec<Mox32f, 16>;
-  const uint32_t entry = ownGetMxcsr();
-  const auto plain = [=] {
-    // The largest exponent, as a power of two: the exponents alone hold no NaN, on which the
-    // maximum would raise the invalid flag, and no subnormal, on which it would raise the denormal
-    // flag.
-    Singles largest = 0.0f;
-    map<16>(
-        dst, len,
-        [&largest](auto v) MOX_INLINE_LAMBDA {
-          const Singles single = convert<Mox32f>(v);
-          largest = max(largest, single & Singles(std::numeric_limits<Mox32f>::infinity()));
-          return single;
-        },
-        src);
-    return any(notBelow(largest, Singles(0x1p127f)));
-  };
-  if (!runInOrder(plain)) return;
-  ownRestoreMxcsr(entry);
-  const auto limited = [=] {
-    map(
-        dst, len, [](auto v) { return narrowLimited(v); }, src);
-    return 0;
-  };
-  runInOrder(limited);
+// The lanes of every register OR-ed into one.
+template <class V>
+MOX_INLINE auto registersOred(V v) {
+  if constexpr (V::kIsPair)
+    return registersOred(v.lo | v.hi);
+  else
+    return v;
+}
+
+// Whether the plain conversion gives the same singles and flags as the limits: where no value lies
+// beyond the finite singles and none is NaN. The exponents OR-ed together, which are at least the
+// largest, tell without a flag: they hold no NaN or subnormal for the comparison to meet. Each
+// double's high word, read as a single, holds the top eight bits of its exponent as the single's
+// exponent: below 2^16 there, the double lies below 2^121. The single's mask is one the compiler
+// loads as it stands, where it would build the double's in a frame.
+template <class V>
+MOX_INLINE bool narrowsPlainly(V x) {
+  const auto highWords = bitCast<Mox32f>(registersOred(x));
+  constexpr unsigned kHighLanes = 0xAA;
+  return !(topBits(notBelow(exponentOf(highWords), decltype(highWords)(0x1p16f))) & kHighLanes);
 }
 
 // Doubles to singles as limitToSingles and the caller's word give them, with their flags.
+//
+// Each block is looked at whole and then converted plainly, which is cheaper, as long as it may be;
+// from the first block that may not, the rest goes through the limits. The blocks before it have
+// raised just the flags that the limits raise there too, and the limits raise the rest: the word
+// ends as stated without being read.
 MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  const auto limited = [](auto v) { return narrowLimited(v); };
-  if (len < kLongNarrowing)
-    map<0, 2, Tail::OutOfLine>(dst, len, limited, src);
-  else if (!overlap(src, len * sizeof(Mox64f), dst, len * sizeof(Mox32f)))
-    narrowPlainlyFirst(src, dst, len);
-  else
-    map<0, 4, Tail::OutOfLine>(dst, len, limited, src);
+  // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
+  constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
+  size_t i = 0;
+  for (; len - i >= kBlock; i += kBlock) {
+    const auto block = Vec<Mox64f, kBlock>::load(src + i);
+    if (!narrowsPlainly(block)) break;
+    convert<Mox32f>(block).store(dst + i);
+  }
+  if (i < len)
+    map<0, 2, Tail::OutOfLine>(
+        dst + i, len - i, [](auto v) { return narrowLimited(v); }, src + i);
 }
 
 template <class Dst, int MaxShift, class Src>

@@ -1,6 +1,6 @@
 #include "mox/convert.h"
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <bit>
 #include <cfloat>
@@ -603,37 +603,59 @@ TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
   }
 }
 
-// Long arrays are narrowed plainly while no value lies beyond the singles: with a value beyond
-// them, a NaN or a subnormal anywhere, they give what pieces too short for that give, bit for bit,
-// and the same word, in each rounding mode and with flush-to-zero. Also in place.
-TEST(Convert, LongNarrowingGivesWhatShortPiecesGive) {
-  constexpr int kLen = 1001, kPiece = 100;
-  const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
-                                   0x1.fffffep127, 1e-310,           1e-40,    0x1.fffffefp127};
+// The stated steps one element at a time under the word `control`: the upper limit, the lower
+// one (a NaN x is the second operand of both), then the conversion. Returns the word after.
+[[gnu::noinline]] unsigned narrowAsStated(const std::vector<double>& src, float* dst,
+                                          unsigned control) {
+  const __m128d upper = _mm_set_sd(FLT_MAX), lower = _mm_set_sd(-FLT_MAX);
   const unsigned entry = _mm_getcsr();
-  for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u}) {
-    for (int which = -1; which < int(odd.size()); ++which) {
-      for (const int at : {0, 517, kLen - 1}) {
-        std::vector<double> src = uniformSignal<double>(kLen, -1e38, 1e38, at + 1);
-        if (which >= 0) src[at] = odd[which];
-        std::vector<float> whole(kLen), pieces(kLen);
-        std::vector<double> inPlace = src;
-        _mm_setcsr(control);
-        ASSERT_EQ(moxsConvert_64f32f(src.data(), whole.data(), kLen), moxStatusOk);
-        const unsigned wholeWord = _mm_getcsr();
-        _mm_setcsr(control);
-        for (int i = 0; i < kLen; i += kPiece)
-          moxsConvert_64f32f(&src[i], &pieces[i], std::min(kPiece, kLen - i));
-        const unsigned piecesWord = _mm_getcsr();
-        _mm_setcsr(control);
-        const auto floats = reinterpret_cast<float*>(inPlace.data());
-        moxsConvert_64f32f(inPlace.data(), floats, kLen);
-        const unsigned inPlaceWord = _mm_getcsr();
-        _mm_setcsr(entry);
-        EXPECT_EQ(wholeWord, piecesWord) << std::hex << control << " odd " << which << " at " << at;
-        EXPECT_EQ(inPlaceWord, piecesWord) << std::hex << control << " odd " << which;
-        EXPECT_TRUE(sameValues(whole, pieces)) << std::hex << control << " odd " << which;
-        EXPECT_TRUE(sameValues(std::vector<float>(floats, floats + kLen), pieces));
+  _mm_setcsr(control);
+  for (size_t i = 0; i < src.size(); ++i) {
+    __m128d y = _mm_set_sd(src[i]);
+    asm volatile("" : "+x"(y));
+    y = _mm_max_sd(lower, _mm_min_sd(upper, y));
+    __m128 single = _mm_cvtsd_ss(__m128{}, y);
+    asm volatile("" : "+x"(single));
+    dst[i] = _mm_cvtss_f32(single);
+  }
+  const unsigned after = _mm_getcsr();
+  _mm_setcsr(entry);
+  return after;
+}
+
+// Blocks are narrowed plainly where no value lies beyond the singles: with one beyond them, a NaN
+// or a subnormal in some block, or none, every length gives the stated values bit for bit and the
+// stated word, in each rounding mode, with flush-to-zero and with denormals-are-zero. Also in
+// place.
+TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
+  const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
+                                   0x1p125,        0x1.fffffep127,   1e-310,   1e-40,
+                                   0x1.fffffefp127};
+  const unsigned entry = _mm_getcsr();
+  for (const int len : {7, 16, 17, 33, 64, 100, 1001}) {
+    for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u, 0x1FC0u}) {
+      for (int which = -1; which < int(odd.size()); ++which) {
+        for (const int at : {0, len / 2, len - 1}) {
+          std::vector<double> src = uniformSignal<double>(len, -1e38, 1e38, at + len);
+          if (which >= 0) src[at] = odd[which];
+          std::vector<float> dst(len), stated(len);
+          std::vector<double> inPlace = src;
+          const unsigned statedWord = narrowAsStated(src, stated.data(), control);
+          _mm_setcsr(control);
+          ASSERT_EQ(moxsConvert_64f32f(src.data(), dst.data(), len), moxStatusOk);
+          const unsigned word = _mm_getcsr();
+          _mm_setcsr(control);
+          const auto floats = reinterpret_cast<float*>(inPlace.data());
+          moxsConvert_64f32f(inPlace.data(), floats, len);
+          const unsigned inPlaceWord = _mm_getcsr();
+          _mm_setcsr(entry);
+          SCOPED_TRACE(testing::Message() << std::hex << control << std::dec << " length " << len
+                                          << " odd " << which << " at " << at);
+          EXPECT_EQ(word, statedWord);
+          EXPECT_EQ(inPlaceWord, statedWord);
+          EXPECT_TRUE(sameValues(dst, stated));
+          EXPECT_TRUE(sameValues(std::vector<float>(floats, floats + len), stated));
+        }
       }
     }
   }
