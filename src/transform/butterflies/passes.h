@@ -603,8 +603,9 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   }
   const int rest = low - n;
   if (rest == 0) return;
-  if (!kPairedForms<R, T> && n > 0) {
-    // The last register of columns n ends at the last one and redoes some of the register before.
+  if (n > 0) {
+    // The last register of columns n ends at the last one and redoes some of the register before,
+    // each column by the form it took there.
     size_t tail[kLanes];
     for (int l = 0; l < kLanes - rest; ++l) tail[l] = base[l + rest];
     for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
