@@ -334,7 +334,8 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   // outputs in the first column's output groups and load their points again for the odd ones.
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
   // A register at a time, which keeps the points of radix 8 in registers.
-  for (int q = done / kColumns * kColumns; q < W::kLanes; q += kColumns) {
+  for (int q = 0; q < W::kLanes; q += kColumns) {
+    if (q + kColumns <= done) continue;
     C X[R];
     T* const parked = dst + out[q];
     if constexpr (kParked) {
@@ -579,8 +580,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     // column and redoing some of the one before. (Paired forms keep one form to a register.)
     size_t base[kFlatColumns / 2];
     for (int i = 0; i < low; ++i) base[i] = 2 * position, advance();
-    for (int c = 0; c < count; c += kLanes) {
-      const int first = c + kLanes <= count ? c : count - kLanes;
+    // The register from column `first` on, whose columns below first + done are stored.
+    auto columnsFrom = [&](int first, int done) MOX_INLINE_LAMBDA {
       size_t out[kLanes];
       unsigned lone = 0;
       for (int l = 0, i = first % low, d = first / low; l < kLanes; ++l) {
@@ -589,8 +590,11 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
         if (++i == low) i = 0, ++d;
       }
       const size_t at = kUnit * size_t(first);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone, c - first);
-    }
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone, done);
+    };
+    int c = 0;
+    for (; c + kLanes <= count; c += kLanes) columnsFrom(c, 0);
+    if (c < count) columnsFrom(count - kLanes, c - (count - kLanes));
     return;
   }
   size_t base[kLanes];
