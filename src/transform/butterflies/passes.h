@@ -601,11 +601,11 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   int n = 0;
   for (; n + kLanes <= low; n += kLanes) {
     for (size_t& lane : base) lane = 2 * position, advance();
+    // Each top digit d moves the outputs of every lane by the same d topStep.
     for (int d = 0; d < top; ++d) {
-      size_t out[kLanes];
-      for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, base,
+                                   d >= loneDigit ? kAllLone : 0);
     }
   }
   const int rest = low - n;
@@ -617,11 +617,9 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     for (int l = 0; l < kLanes - rest; ++l) tail[l] = base[l + rest];
     for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
-      size_t out[kLanes];
-      for (int l = 0; l < kLanes; ++l) out[l] = tail[l] + d * topStep;
       const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0,
-                                   kLanes - rest);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, tail,
+                                   d >= loneDigit ? kAllLone : 0, kLanes - rest);
     }
     return;
   }
