@@ -318,9 +318,11 @@ constexpr bool kColumnsAsValues = R == 4 || R == 8 || R == 16;
 
 // Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
 // points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
-// on. The registers hold half as many columns as lanes, each value's re and im side by side.
+// on. The registers hold half as many columns as lanes, each value's re and im side by side; those
+// whose columns all lie below `done` are skipped.
 template <int R, Direction D, bool Lone, class T>
-MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const size_t* out) {
+MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const size_t* out,
+                                int done) {
   using C = InterleavedColumns<T>;
   using W = Wide<T>;
   constexpr int kColumns = W::kLanes / 2;
@@ -333,6 +335,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
   // A register at a time, which keeps the points of radix 8 in registers.
   for (int q = 0; q < W::kLanes; q += kColumns) {
+    if (q + kColumns <= done) continue;
     C X[R];
     T* const parked = dst + out[q];
     if constexpr (kParked) {
@@ -397,21 +400,22 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
 // and writing its R results from dst + out[l] on, blocked when the group size divides R. Bit l of
 // `lone` marks a lone column for kPairedForms. Contiguous: the columns' points are consecutive
 // from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
-// the source's order, or columnsAsValues() takes them.
+// the source's order, or columnsAsValues() takes them; the columns below `done` have been stored
+// already, with the same values, and may be left out.
 template <int R, Direction D, bool Contiguous, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
-                                 const size_t* columnOut, unsigned columnLone) {
+                                 const size_t* columnOut, unsigned columnLone, int done = 0) {
   using V = Wide<T>;
   constexpr bool kBlocked = R % kGroup<T> == 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
   if constexpr (Contiguous && kColumnsAsValues<R> && std::is_same_v<Source, InterleavedSource<T>>) {
     if (!kPairedForms<R, T> || columnLone == 0) {
-      columnsAsValues<R, D, false>(src.data + at[0], pointStep, dst, columnOut);
+      columnsAsValues<R, D, false>(src.data + at[0], pointStep, dst, columnOut, done);
       return;
     }
     if (columnLone == (1u << kLanes) - 1) {
-      columnsAsValues<R, D, true>(src.data + at[0], pointStep, dst, columnOut);
+      columnsAsValues<R, D, true>(src.data + at[0], pointStep, dst, columnOut, done);
       return;
     }
   }
@@ -576,8 +580,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     // column and redoing some of the one before. (Paired forms keep one form to a register.)
     size_t base[kFlatColumns / 2];
     for (int i = 0; i < low; ++i) base[i] = 2 * position, advance();
-    for (int c = 0; c < count; c += kLanes) {
-      const int first = c + kLanes <= count ? c : count - kLanes;
+    // The register from column `first` on, whose columns below first + done are stored.
+    auto columnsFrom = [&](int first, int done) MOX_INLINE_LAMBDA {
       size_t out[kLanes];
       unsigned lone = 0;
       for (int l = 0, i = first % low, d = first / low; l < kLanes; ++l) {
@@ -586,33 +590,36 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
         if (++i == low) i = 0, ++d;
       }
       const size_t at = kUnit * size_t(first);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone);
-    }
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, lone, done);
+    };
+    int c = 0;
+    for (; c + kLanes <= count; c += kLanes) columnsFrom(c, 0);
+    if (c < count) columnsFrom(count - kLanes, c - (count - kLanes));
     return;
   }
   size_t base[kLanes];
   int n = 0;
   for (; n + kLanes <= low; n += kLanes) {
     for (size_t& lane : base) lane = 2 * position, advance();
+    // Each top digit d moves the outputs of every lane by the same d topStep.
     for (int d = 0; d < top; ++d) {
-      size_t out[kLanes];
-      for (int l = 0; l < kLanes; ++l) out[l] = base[l] + d * topStep;
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, base,
+                                   d >= loneDigit ? kAllLone : 0);
     }
   }
   const int rest = low - n;
   if (rest == 0) return;
-  if (!kPairedForms<R, T> && n > 0) {
-    // The last register of columns n ends at the last one and redoes some of the register before.
+  if (n > 0) {
+    // The last register of columns n ends at the last one and redoes some of the register before,
+    // each column by the form it took there.
     size_t tail[kLanes];
     for (int l = 0; l < kLanes - rest; ++l) tail[l] = base[l + rest];
     for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
-      size_t out[kLanes];
-      for (int l = 0; l < kLanes; ++l) out[l] = tail[l] + d * topStep;
       const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst, out, d >= loneDigit ? kAllLone : 0);
+      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, tail,
+                                   d >= loneDigit ? kAllLone : 0, kLanes - rest);
     }
     return;
   }

@@ -445,8 +445,9 @@ void expectSingleInOrderBits(Way w, int r0, int r1, uint64_t seed, uint32_t roun
 }
 
 TEST(FirstPassBits, SingleInOrderPassGivesTheStatedBits) {
-  // Registers of columns of one top digit, across the top digits, and ending at the last column.
-  const std::pair<int, int> shapes[] = {{16, 5}, {5, 3}, {9, 4}, {37, 7}, {3, 2}};
+  // Registers of columns of one top digit, across the top digits, and ending at the last column
+  // (20 x 13: of whose lanes only the upper half is new).
+  const std::pair<int, int> shapes[] = {{16, 5}, {5, 3}, {9, 4}, {37, 7}, {3, 2}, {20, 13}};
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
     for (uint64_t seed = 1; seed <= 10; ++seed)
       for (const Way w : {Way::Fwd, Way::Inv})
