@@ -2,7 +2,9 @@
 // built: every 5-smooth length from 17 to 128 but the powers of two (18, 20, 24, 25, 27, 30, ...,
 // 120, 125), as the planner makes its plan: in natural order, of radices 2 to 6, 8 and 16. The
 // lengths with a factor 7, 11 or 13 are left out for code size: they would take more than twice
-// the code of these.
+// the code of these. Double precision adds the longer plans of a first pass of four points, up to
+// its depth-first threshold (180, 300, 324 and 500, the halves of real 360, 600, 648 and 1000):
+// their buffer in quads (below) takes a third less time than the general driver's pairs.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer on the stack: the same operations
@@ -21,6 +23,9 @@
 namespace mox::dft_engine {
 
 constexpr int kShortPlanFirst = 17, kShortPlanLast = 128;
+// The longest double-precision plan of a first pass of four points that runs as a short plan: no
+// longer, its stages' block counts restart (which the short plans do not follow).
+constexpr int kQuadPlanLast = depthFirstThreshold(Precision::Double);
 
 // Whether the plan of n points in this precision runs as a short plan.
 constexpr bool hasShortPlan(int n, Precision precision) {
@@ -28,8 +33,11 @@ constexpr bool hasShortPlan(int n, Precision precision) {
   for (const int p : {2, 3, 5})
     while (rest % p == 0) rest /= p;
   MixedRadixShape shape{};
-  return n >= kShortPlanFirst && n <= kShortPlanLast && (n & (n - 1)) != 0 && rest == 1 &&
-         mixedRadixShape(n, precision, false, shape) && !shape.outOfOrder;
+  if (n < kShortPlanFirst || (n & (n - 1)) == 0 || rest != 1 ||
+      !mixedRadixShape(n, precision, false, shape) || shape.outOfOrder)
+    return false;
+  return n <= kShortPlanLast ||
+         (precision == Precision::Double && n <= kQuadPlanLast && shape.firstPassLen == 4);
 }
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the

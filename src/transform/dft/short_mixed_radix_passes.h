@@ -389,7 +389,7 @@ constexpr Run<T> runOf() {
   }
 }
 
-// The short plan of each length from kShortPlanFirst, or null.
+// The short plan of each length from kShortPlanFirst to kShortPlanLast, or null.
 template <Direction D, class T, int... I>
 constexpr std::array<Run<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
   return {runOf<kShortPlanFirst + I, D, T>()...};
@@ -399,12 +399,43 @@ template <Direction D, class T>
 constexpr auto kRuns =
     runTable<D, T>(std::make_integer_sequence<int, kShortPlanLast - kShortPlanFirst + 1>());
 
+// The few longer lengths that have a short plan, ascending, and their plans.
+template <class T>
+constexpr int kLongerCount = [] {
+  int count = 0;
+  for (int n = kShortPlanLast + 1; n <= kQuadPlanLast; ++n) count += hasShortPlan(n, kPrecision<T>);
+  return count;
+}();
+
+template <class T>
+constexpr std::array<int, kLongerCount<T>> kLongerLengths = [] {
+  std::array<int, kLongerCount<T>> lengths{};
+  int count = 0;
+  for (int n = kShortPlanLast + 1; n <= kQuadPlanLast; ++n)
+    if (hasShortPlan(n, kPrecision<T>)) lengths[count++] = n;
+  return lengths;
+}();
+
+template <Direction D, class T, size_t... I>
+constexpr std::array<Run<T>, sizeof...(I)> longerRunTable(std::index_sequence<I...>) {
+  return {runOf<kLongerLengths<T>[I], D, T>()...};
+}
+
+template <Direction D, class T>
+constexpr auto kLongerRuns = longerRunTable<D, T>(std::make_index_sequence<kLongerCount<T>>());
+
 }  // namespace short_plan
 
 template <Direction D, class T>
 bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
-  if (n < kShortPlanFirst || n > kShortPlanLast) return false;
-  const short_plan::Run<T> run = short_plan::kRuns<D, T>[n - kShortPlanFirst];
+  using namespace short_plan;
+  Run<T> run = nullptr;
+  if (n >= kShortPlanFirst && n <= kShortPlanLast) {
+    run = kRuns<D, T>[n - kShortPlanFirst];
+  } else {
+    for (int i = 0; i < kLongerCount<T>; ++i)
+      if (kLongerLengths<T>[i] == n) run = kLongerRuns<D, T>[i];
+  }
   return run != nullptr && run(record, src, dst);
 }
 
