@@ -23,9 +23,18 @@
 namespace mox::dft_engine {
 
 constexpr int kShortPlanFirst = 17, kShortPlanLast = 128;
-// The longest double-precision plan of a first pass of four points that runs as a short plan: no
-// longer, its stages' block counts restart (which the short plans do not follow).
+// The longest double-precision plan in quads that runs as a short plan: no longer, its stages'
+// block counts restart (which the short plans do not follow).
 constexpr int kQuadPlanLast = depthFirstThreshold(Precision::Double);
+
+// Whether a double-precision plan keeps its buffer in quads of elements (four re, then four im):
+// a first pass of 4, 8 or 16 points and stages of odd radices.
+constexpr bool inQuads(const MixedRadixShape& shape) {
+  if (shape.firstPassLen % 4 != 0) return false;
+  for (int k = 0; k < shape.stageCount; ++k)
+    if (shape.stages[k].radix % 2 == 0) return false;
+  return true;
+}
 
 // Whether the plan of n points in this precision runs as a short plan.
 constexpr bool hasShortPlan(int n, Precision precision) {
@@ -37,7 +46,7 @@ constexpr bool hasShortPlan(int n, Precision precision) {
       !mixedRadixShape(n, precision, false, shape) || shape.outOfOrder)
     return false;
   return n <= kShortPlanLast ||
-         (precision == Precision::Double && n <= kQuadPlanLast && shape.firstPassLen == 4);
+         (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
 }
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the

@@ -125,17 +125,20 @@ struct Shape {
     });
   }
 
-  // Double precision with a first pass of four points and stage lengths that are multiples of
-  // four keeps the buffer in quads, groups of four elements (four re, then four im), where the
-  // general passes take groups of two: a stage's register of four columns is then one quad, loaded
-  // and stored whole, where a pair of groups takes two shuffles each way. The first pass turns its
-  // registers into quads, four columns' results at once. The arithmetic is that of the general
-  // passes, lane for lane.
+  // Double precision with a first pass of 4, 8 or 16 points and stages of odd radices (inQuads())
+  // keeps the buffer in quads, groups of four elements (four re, then four im), where the general
+  // passes take groups of two: a stage's register of four columns is then one quad, loaded and
+  // stored whole, where a pair of groups takes two shuffles each way. The first pass of four
+  // points turns its registers into quads, four columns' results at once; those of 8 and 16 points
+  // (whose paired forms take their columns two by two) leave pairs of groups, which the deepest
+  // stage reads as such. The arithmetic is that of the general passes, lane for lane.
   template <class T>
-  static constexpr bool kQuads = sizeof(T) == 8 && F == 4 && [] {
-    for (const int length : kLengths)
-      if (length % 4 != 0) return false;
-    return true;
+  static constexpr bool kQuads = sizeof(T) == 8 && [] {
+    MixedRadixShape shape{};
+    shape.firstPassLen = F;
+    shape.stageCount = kStages;
+    for (int k = 0; k < kStages; ++k) shape.stages[k].radix = kRadices[k];
+    return inQuads(shape);
   }();
 
   // The first pass into quads: registers of four consecutive columns, the last one ending at the
@@ -170,18 +173,21 @@ struct Shape {
     });
   }
 
-  // Columns j .. j + 3 of a stage of radix Radix on quads: x_m from element m L + j of src, times
-  // the factors of the unit that starts at slot j (Radix - 1), y_k stored by store(k, y_k), as the
-  // general stage takes a register of blocked columns. With L a multiple of four, every unit of the
-  // blocked factor layout holds four columns: their re for each m, then their im.
-  template <int Radix, Direction D, class T, class Store>
+  // Columns j .. j + 3 of a stage of radix Radix on quads (or with PairsIn on pairs of groups):
+  // x_m from element m L + j of src, times the factors of the unit that starts at slot j (Radix -
+  // 1), y_k stored by store(k, y_k), as the general stage takes a register of blocked columns. With
+  // L a multiple of four, every unit of the blocked factor layout holds four columns: their re for
+  // each m, then their im.
+  template <int Radix, Direction D, bool PairsIn, class T, class Store>
   MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
     using namespace butterfly;
     using V = Wide<T>;
     Complex<V> x[Radix], X[Radix];
     unroll<Radix>([&](auto m) MOX_INLINE_LAMBDA {
       const T* at = src + 2 * size_t(m) * length;
-      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + 4)});
+      const V a = V::load(at), b = V::load(at + 4);
+      x[m] =
+          oriented<D>(PairsIn ? Complex<V>{lowHalves(a, b), highHalves(a, b)} : Complex<V>{a, b});
       if constexpr (m > 0) {
         const T* w = unit + 8 * (m - 1);
         x[m] = x[m] * Complex<V>{V::load(w), V::load(w + 4)};
@@ -191,21 +197,25 @@ struct Shape {
     unroll<Radix>([&](auto k) MOX_INLINE_LAMBDA { store(int(k), oriented<D>(X[k])); });
   }
 
-  // The quad plan: the first pass, the stages from the deepest up in place, stage 0 to dst in
-  // natural order.
+  // The quad plan: the first pass, the stages from the deepest up in place (the deepest from pairs
+  // to quads after a first pass of 8 or 16), stage 0 to dst in natural order.
   template <Direction D, class T>
   MOX_INLINE static void runQuads(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     using V = butterfly::Wide<T>;
-    quadFirstPass<D>(src, work);
+    if constexpr (F == 4)
+      quadFirstPass<D>(src, work);
+    else
+      firstPass<D>(src, work);
     unroll<kStages>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
+      constexpr bool kPairsIn = F != 4 && k == kStages - 1;
       const T* twiddles = record.stages[k].twiddles.get();
       for (int b = 0; b < kBlocks[k]; ++b)
         for (int j = 0; j < L; j += 4) {
           const size_t first = size_t(b) * kRadix * L + j;
           const T* unit = twiddles + 2 * j * (kRadix - 1);
           T* const out = k == 0 ? dst : work;
-          quadColumns<kRadix, D>(
+          quadColumns<kRadix, D, kPairsIn>(
               work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
                 if constexpr (k == 0) {
                   butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);

@@ -196,8 +196,8 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
 }
 
 // The lengths of the short plans, as the planner makes their plans: the 5-smooth lengths from 17
-// to 128 but the powers of two, and in double precision four times an odd 5-smooth number up to
-// 500 (a first pass of four points).
+// to 128 but the powers of two, and in double precision 4, 8 or 16 times an odd 5-smooth number
+// up to 500 (a first pass of as many points, stages of odd radices).
 template <class T>
 std::vector<int> shortLengths() {
   std::vector<int> lengths;
@@ -206,7 +206,8 @@ std::vector<int> shortLengths() {
     int rest = n;
     for (const int p : {2, 3, 5})
       while (rest % p == 0) rest /= p;
-    const bool quads = sizeof(T) == 8 && n % 4 == 0 && n / 4 % 2 == 1;
+    const int twos = std::countr_zero(unsigned(n));
+    const bool quads = sizeof(T) == 8 && twos >= 2 && twos <= 4;
     if (rest == 1 && (n & (n - 1)) != 0 && (n <= 128 || quads)) {
       EXPECT_TRUE(mixedRadixShape(n, Precision::Single, false, shape)) << n;
       lengths.push_back(n);
