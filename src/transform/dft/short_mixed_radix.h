@@ -49,18 +49,42 @@ constexpr bool hasShortPlan(int n, Precision precision) {
          (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
 }
 
+namespace short_plan {
+
+// The plans of kShortPlanFirst to kShortPlanLast points, and in double precision of the longer
+// ones, or false. Each precision, direction and range compiles in a unit of its own
+// (short_mixed_radix_64f_fwd.cpp, short_mixed_radix_64f_longer_fwd.cpp, ...), which keeps each
+// quick to build under the sanitizers.
+template <Direction D, class T>
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst);
+template <Direction D, class T>
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst);
+
+extern template bool runShort<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
+                                                      Mox32f*);
+extern template bool runShort<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
+                                                      Mox32f*);
+extern template bool runShort<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                      Mox64f*);
+extern template bool runShort<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                      Mox64f*);
+extern template bool runLonger<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                       Mox64f*);
+extern template bool runLonger<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                       Mox64f*);
+
+}  // namespace short_plan
+
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the
 // record's plan is one of the short plans; otherwise false, with nothing written.
 template <Direction D, class T>
-bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst);
-
-extern template bool shortMixedRadix<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int,
-                                                             const Mox32f*, Mox32f*);
-extern template bool shortMixedRadix<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int,
-                                                             const Mox32f*, Mox32f*);
-extern template bool shortMixedRadix<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int,
-                                                             const Mox64f*, Mox64f*);
-extern template bool shortMixedRadix<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int,
-                                                             const Mox64f*, Mox64f*);
+bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  if (n >= kShortPlanFirst && n <= kShortPlanLast)
+    return short_plan::runShort<D>(record, n, src, dst);
+  if constexpr (sizeof(T) == 8)
+    if (n > kShortPlanLast && n <= kQuadPlanLast)
+      return short_plan::runLonger<D>(record, n, src, dst);
+  return false;
+}
 
 }  // namespace mox::dft_engine

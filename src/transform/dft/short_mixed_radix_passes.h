@@ -1,4 +1,4 @@
-// The short plans of short_mixed_radix.h, compiled once per precision.
+// The short plans of short_mixed_radix.h, compiled in one unit per precision, direction and range.
 #pragma once
 
 #include <algorithm>
@@ -434,19 +434,19 @@ constexpr std::array<Run<T>, sizeof...(I)> longerRunTable(std::index_sequence<I.
 template <Direction D, class T>
 constexpr auto kLongerRuns = longerRunTable<D, T>(std::make_index_sequence<kLongerCount<T>>());
 
-}  // namespace short_plan
-
 template <Direction D, class T>
-bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
-  using namespace short_plan;
-  Run<T> run = nullptr;
-  if (n >= kShortPlanFirst && n <= kShortPlanLast) {
-    run = kRuns<D, T>[n - kShortPlanFirst];
-  } else {
-    for (int i = 0; i < kLongerCount<T>; ++i)
-      if (kLongerLengths<T>[i] == n) run = kLongerRuns<D, T>[i];
-  }
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  const Run<T> run = kRuns<D, T>[n - kShortPlanFirst];
   return run != nullptr && run(record, src, dst);
 }
+
+template <Direction D, class T>
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  for (int i = 0; i < kLongerCount<T>; ++i)
+    if (kLongerLengths<T>[i] == n) return kLongerRuns<D, T>[i](record, src, dst);
+  return false;
+}
+
+}  // namespace short_plan
 
 }  // namespace mox::dft_engine
