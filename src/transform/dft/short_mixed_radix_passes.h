@@ -32,6 +32,20 @@ struct Shape {
     for (int k = 1; k < kStages; ++k) blocks[k] = blocks[k - 1] * kRadices[k - 1];
     return blocks;
   }();
+  // The block counts of the record, which restart below stages of more values than the planner's
+  // depth-first threshold; the plans run breadth first whatever the record says, as the general
+  // driver does below the second-level cache, with the same results.
+  template <class T>
+  static constexpr std::array<int, kStages> kRecordBlocks = [] {
+    constexpr int kThreshold =
+        depthFirstThreshold(sizeof(T) == 4 ? Precision::Single : Precision::Double);
+    std::array<int, kStages> blocks{};
+    blocks[0] = 1;
+    for (int k = 1; k < kStages; ++k)
+      blocks[k] =
+          kRadices[k - 1] * kLengths[k - 1] > kThreshold ? 1 : blocks[k - 1] * kRadices[k - 1];
+    return blocks;
+  }();
 
   // The element where the first pass leaves column n (of N / F, points N / F apart): with n =
   // d_0 + r_0 (d_1 + r_1 (... + r_(last-1) d_last)), element d_0 L_0 + ... + d_last L_last.
@@ -55,7 +69,7 @@ struct Shape {
     if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
       return false;
     for (int k = 0; k < kStages; ++k)
-      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kBlocks[k])
+      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kRecordBlocks<T>[k])
         return false;
     return true;
   }
@@ -409,30 +423,32 @@ template <Direction D, class T>
 constexpr auto kRuns =
     runTable<D, T>(std::make_integer_sequence<int, kShortPlanLast - kShortPlanFirst + 1>());
 
-// The few longer lengths that have a short plan, ascending, and their plans.
-template <class T>
+// The longer lengths of part P that have a short plan, ascending, and their plans.
+template <class T, int P>
 constexpr int kLongerCount = [] {
   int count = 0;
-  for (int n = kShortPlanLast + 1; n <= kQuadPlanLast; ++n) count += hasShortPlan(n, kPrecision<T>);
+  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
+    count += hasShortPlan(n, kPrecision<T>);
   return count;
 }();
 
-template <class T>
-constexpr std::array<int, kLongerCount<T>> kLongerLengths = [] {
-  std::array<int, kLongerCount<T>> lengths{};
+template <class T, int P>
+constexpr std::array<int, kLongerCount<T, P>> kLongerLengths = [] {
+  std::array<int, kLongerCount<T, P>> lengths{};
   int count = 0;
-  for (int n = kShortPlanLast + 1; n <= kQuadPlanLast; ++n)
+  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
     if (hasShortPlan(n, kPrecision<T>)) lengths[count++] = n;
   return lengths;
 }();
 
-template <Direction D, class T, size_t... I>
+template <Direction D, class T, int P, size_t... I>
 constexpr std::array<Run<T>, sizeof...(I)> longerRunTable(std::index_sequence<I...>) {
-  return {runOf<kLongerLengths<T>[I], D, T>()...};
+  return {runOf<kLongerLengths<T, P>[I], D, T>()...};
 }
 
-template <Direction D, class T>
-constexpr auto kLongerRuns = longerRunTable<D, T>(std::make_index_sequence<kLongerCount<T>>());
+template <Direction D, class T, int P>
+constexpr auto kLongerRuns =
+    longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
 template <Direction D, class T>
 bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst) {
@@ -440,10 +456,10 @@ bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst) {
   return run != nullptr && run(record, src, dst);
 }
 
-template <Direction D, class T>
+template <Direction D, class T, int P>
 bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst) {
-  for (int i = 0; i < kLongerCount<T>; ++i)
-    if (kLongerLengths<T>[i] == n) return kLongerRuns<D, T>[i](record, src, dst);
+  for (int i = 0; i < kLongerCount<T, P>; ++i)
+    if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst);
   return false;
 }
 

@@ -197,11 +197,11 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
 
 // The lengths of the short plans, as the planner makes their plans: the 5-smooth lengths from 17
 // to 128 but the powers of two, and in double precision 4, 8 or 16 times an odd 5-smooth number
-// up to 500 (a first pass of as many points, stages of odd radices).
+// up to 1024 (a first pass of as many points, stages of odd radices).
 template <class T>
 std::vector<int> shortLengths() {
   std::vector<int> lengths;
-  for (int n = 17; n <= 500; ++n) {
+  for (int n = 17; n <= 1024; ++n) {
     MixedRadixShape shape{};
     int rest = n;
     for (const int p : {2, 3, 5})
@@ -235,7 +235,7 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
 template <class T>
 void expectOtherPlansNotTaken() {
   const std::vector<int> listed = shortLengths<T>();
-  for (int n = 1; n <= 600; ++n) {
+  for (int n = 1; n <= 1100; ++n) {
     if (std::find(listed.begin(), listed.end(), n) != listed.end()) continue;
     typename Api<T>::State* state = nullptr;
     ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
