@@ -12,9 +12,8 @@ namespace mox::dft_engine {
 
 namespace short_plan {
 
-// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), as the planner
-// makes it for lengths below the depth-first threshold: L_k = L_(k-1) / r_k, B_0 = 1 and B_k =
-// B_(k-1) r_(k-1).
+// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), run breadth
+// first: L_k = L_(k-1) / r_k, B_0 = 1 and B_k = B_(k-1) r_(k-1).
 template <int F, int... R>
 struct Shape {
   static constexpr int kStages = sizeof...(R);
