@@ -2,7 +2,11 @@
 // built: every 5-smooth length from 17 to 128 but the powers of two (18, 20, 24, 25, 27, 30, ...,
 // 120, 125), as the planner makes its plan: in natural order, of radices 2 to 6, 8 and 16. The
 // lengths with a factor 7, 11 or 13 are left out for code size: they would take more than twice
-// the code of these.
+// the code of these. Double precision adds the longer plans in quads (below, inQuads()) up to 1024
+// points, a first pass of 4, 8 or 16 points and stages of odd radices (144, 180, 200, 216, 240,
+// 300, 324, 360, 400, 432, 500, 540, 600, 648, 720, 900, 972 and 1000, and the real transforms of
+// twice these): their buffer in quads takes a fifth to a third less time than the general
+// driver's pairs.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer on the stack: the same operations
@@ -21,6 +25,18 @@
 namespace mox::dft_engine {
 
 constexpr int kShortPlanFirst = 17, kShortPlanLast = 128;
+// The longest double-precision plan in quads that runs as a short plan: its buffer on the stack
+// takes 16 KiB.
+constexpr int kQuadPlanLast = 1024;
+
+// Whether a double-precision plan keeps its buffer in quads of elements (four re, then four im):
+// a first pass of 4, 8 or 16 points and stages of odd radices.
+constexpr bool inQuads(const MixedRadixShape& shape) {
+  if (shape.firstPassLen % 4 != 0) return false;
+  for (int k = 0; k < shape.stageCount; ++k)
+    if (shape.stages[k].radix % 2 == 0) return false;
+  return true;
+}
 
 // Whether the plan of n points in this precision runs as a short plan.
 constexpr bool hasShortPlan(int n, Precision precision) {
@@ -28,22 +44,60 @@ constexpr bool hasShortPlan(int n, Precision precision) {
   for (const int p : {2, 3, 5})
     while (rest % p == 0) rest /= p;
   MixedRadixShape shape{};
-  return n >= kShortPlanFirst && n <= kShortPlanLast && (n & (n - 1)) != 0 && rest == 1 &&
-         mixedRadixShape(n, precision, false, shape) && !shape.outOfOrder;
+  if (n < kShortPlanFirst || (n & (n - 1)) == 0 || rest != 1 ||
+      !mixedRadixShape(n, precision, false, shape) || shape.outOfOrder)
+    return false;
+  return n <= kShortPlanLast ||
+         (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
 }
+
+namespace short_plan {
+
+// The plans of kShortPlanFirst to kShortPlanLast points, and in double precision of the longer
+// ones in parts of lengths above kLongerParts[P] up to kLongerParts[P + 1], or false. Each
+// precision, direction and part compiles in a unit of its own (short_mixed_radix_64f_fwd.cpp,
+// short_mixed_radix_64f_longer_fwd.cpp, ...), which keeps each quick to build under the
+// sanitizers.
+constexpr int kLongerParts[] = {kShortPlanLast, 500, kQuadPlanLast};
+
+template <Direction D, class T>
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst);
+template <Direction D, class T, int P>
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst);
+
+extern template bool runShort<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
+                                                      Mox32f*);
+extern template bool runShort<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
+                                                      Mox32f*);
+extern template bool runShort<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                      Mox64f*);
+extern template bool runShort<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                      Mox64f*);
+extern template bool runLonger<Direction::Fwd, Mox64f, 0>(const DftRecord<Mox64f>&, int,
+                                                          const Mox64f*, Mox64f*);
+extern template bool runLonger<Direction::Inv, Mox64f, 0>(const DftRecord<Mox64f>&, int,
+                                                          const Mox64f*, Mox64f*);
+extern template bool runLonger<Direction::Fwd, Mox64f, 1>(const DftRecord<Mox64f>&, int,
+                                                          const Mox64f*, Mox64f*);
+extern template bool runLonger<Direction::Inv, Mox64f, 1>(const DftRecord<Mox64f>&, int,
+                                                          const Mox64f*, Mox64f*);
+
+}  // namespace short_plan
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the
 // record's plan is one of the short plans; otherwise false, with nothing written.
 template <Direction D, class T>
-bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst);
-
-extern template bool shortMixedRadix<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int,
-                                                             const Mox32f*, Mox32f*);
-extern template bool shortMixedRadix<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int,
-                                                             const Mox32f*, Mox32f*);
-extern template bool shortMixedRadix<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int,
-                                                             const Mox64f*, Mox64f*);
-extern template bool shortMixedRadix<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int,
-                                                             const Mox64f*, Mox64f*);
+bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  if (n >= kShortPlanFirst && n <= kShortPlanLast)
+    return short_plan::runShort<D>(record, n, src, dst);
+  if constexpr (sizeof(T) == 8) {
+    using short_plan::kLongerParts;
+    if (n > kLongerParts[0] && n <= kLongerParts[1])
+      return short_plan::runLonger<D, T, 0>(record, n, src, dst);
+    if (n > kLongerParts[1] && n <= kLongerParts[2])
+      return short_plan::runLonger<D, T, 1>(record, n, src, dst);
+  }
+  return false;
+}
 
 }  // namespace mox::dft_engine

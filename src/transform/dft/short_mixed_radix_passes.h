@@ -1,4 +1,4 @@
-// The short plans of short_mixed_radix.h, compiled once per precision.
+// The short plans of short_mixed_radix.h, compiled in one unit per precision, direction and range.
 #pragma once
 
 #include <algorithm>
@@ -12,9 +12,8 @@ namespace mox::dft_engine {
 
 namespace short_plan {
 
-// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), as the planner
-// makes it for lengths below the depth-first threshold: L_k = L_(k-1) / r_k, B_0 = 1 and B_k =
-// B_(k-1) r_(k-1).
+// A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), run breadth
+// first: L_k = L_(k-1) / r_k, B_0 = 1 and B_k = B_(k-1) r_(k-1).
 template <int F, int... R>
 struct Shape {
   static constexpr int kStages = sizeof...(R);
@@ -30,6 +29,20 @@ struct Shape {
     std::array<int, kStages> blocks{};
     blocks[0] = 1;
     for (int k = 1; k < kStages; ++k) blocks[k] = blocks[k - 1] * kRadices[k - 1];
+    return blocks;
+  }();
+  // The block counts of the record, which restart below stages of more values than the planner's
+  // depth-first threshold; the plans run breadth first whatever the record says, as the general
+  // driver does below the second-level cache, with the same results.
+  template <class T>
+  static constexpr std::array<int, kStages> kRecordBlocks = [] {
+    constexpr int kThreshold =
+        depthFirstThreshold(sizeof(T) == 4 ? Precision::Single : Precision::Double);
+    std::array<int, kStages> blocks{};
+    blocks[0] = 1;
+    for (int k = 1; k < kStages; ++k)
+      blocks[k] =
+          kRadices[k - 1] * kLengths[k - 1] > kThreshold ? 1 : blocks[k - 1] * kRadices[k - 1];
     return blocks;
   }();
 
@@ -55,7 +68,7 @@ struct Shape {
     if (record.outOfOrder || record.lastStage != kStages - 1 || record.stages[kStages].radix != F)
       return false;
     for (int k = 0; k < kStages; ++k)
-      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kBlocks[k])
+      if (record.stages[k].radix != kRadices[k] || record.stages[k].blocks != kRecordBlocks<T>[k])
         return false;
     return true;
   }
@@ -125,17 +138,20 @@ struct Shape {
     });
   }
 
-  // Double precision with a first pass of four points and stage lengths that are multiples of
-  // four keeps the buffer in quads, groups of four elements (four re, then four im), where the
-  // general passes take groups of two: a stage's register of four columns is then one quad, loaded
-  // and stored whole, where a pair of groups takes two shuffles each way. The first pass turns its
-  // registers into quads, four columns' results at once. The arithmetic is that of the general
-  // passes, lane for lane.
+  // Double precision with a first pass of 4, 8 or 16 points and stages of odd radices (inQuads())
+  // keeps the buffer in quads, groups of four elements (four re, then four im), where the general
+  // passes take groups of two: a stage's register of four columns is then one quad, loaded and
+  // stored whole, where a pair of groups takes two shuffles each way. The first pass of four
+  // points turns its registers into quads, four columns' results at once; those of 8 and 16 points
+  // (whose paired forms take their columns two by two) leave pairs of groups, which the deepest
+  // stage reads as such. The arithmetic is that of the general passes, lane for lane.
   template <class T>
-  static constexpr bool kQuads = sizeof(T) == 8 && F == 4 && [] {
-    for (const int length : kLengths)
-      if (length % 4 != 0) return false;
-    return true;
+  static constexpr bool kQuads = sizeof(T) == 8 && [] {
+    MixedRadixShape shape{};
+    shape.firstPassLen = F;
+    shape.stageCount = kStages;
+    for (int k = 0; k < kStages; ++k) shape.stages[k].radix = kRadices[k];
+    return inQuads(shape);
   }();
 
   // The first pass into quads: registers of four consecutive columns, the last one ending at the
@@ -170,18 +186,21 @@ struct Shape {
     });
   }
 
-  // Columns j .. j + 3 of a stage of radix Radix on quads: x_m from element m L + j of src, times
-  // the factors of the unit that starts at slot j (Radix - 1), y_k stored by store(k, y_k), as the
-  // general stage takes a register of blocked columns. With L a multiple of four, every unit of the
-  // blocked factor layout holds four columns: their re for each m, then their im.
-  template <int Radix, Direction D, class T, class Store>
+  // Columns j .. j + 3 of a stage of radix Radix on quads (or with PairsIn on pairs of groups):
+  // x_m from element m L + j of src, times the factors of the unit that starts at slot j (Radix -
+  // 1), y_k stored by store(k, y_k), as the general stage takes a register of blocked columns. With
+  // L a multiple of four, every unit of the blocked factor layout holds four columns: their re for
+  // each m, then their im.
+  template <int Radix, Direction D, bool PairsIn, class T, class Store>
   MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
     using namespace butterfly;
     using V = Wide<T>;
     Complex<V> x[Radix], X[Radix];
     unroll<Radix>([&](auto m) MOX_INLINE_LAMBDA {
       const T* at = src + 2 * size_t(m) * length;
-      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + 4)});
+      const V a = V::load(at), b = V::load(at + 4);
+      x[m] =
+          oriented<D>(PairsIn ? Complex<V>{lowHalves(a, b), highHalves(a, b)} : Complex<V>{a, b});
       if constexpr (m > 0) {
         const T* w = unit + 8 * (m - 1);
         x[m] = x[m] * Complex<V>{V::load(w), V::load(w + 4)};
@@ -191,21 +210,25 @@ struct Shape {
     unroll<Radix>([&](auto k) MOX_INLINE_LAMBDA { store(int(k), oriented<D>(X[k])); });
   }
 
-  // The quad plan: the first pass, the stages from the deepest up in place, stage 0 to dst in
-  // natural order.
+  // The quad plan: the first pass, the stages from the deepest up in place (the deepest from pairs
+  // to quads after a first pass of 8 or 16), stage 0 to dst in natural order.
   template <Direction D, class T>
   MOX_INLINE static void runQuads(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     using V = butterfly::Wide<T>;
-    quadFirstPass<D>(src, work);
+    if constexpr (F == 4)
+      quadFirstPass<D>(src, work);
+    else
+      firstPass<D>(src, work);
     unroll<kStages>([&](auto i) MOX_INLINE_LAMBDA {
       constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
+      constexpr bool kPairsIn = F != 4 && k == kStages - 1;
       const T* twiddles = record.stages[k].twiddles.get();
       for (int b = 0; b < kBlocks[k]; ++b)
         for (int j = 0; j < L; j += 4) {
           const size_t first = size_t(b) * kRadix * L + j;
           const T* unit = twiddles + 2 * j * (kRadix - 1);
           T* const out = k == 0 ? dst : work;
-          quadColumns<kRadix, D>(
+          quadColumns<kRadix, D, kPairsIn>(
               work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
                 if constexpr (k == 0) {
                   butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
@@ -389,7 +412,7 @@ constexpr Run<T> runOf() {
   }
 }
 
-// The short plan of each length from kShortPlanFirst, or null.
+// The short plan of each length from kShortPlanFirst to kShortPlanLast, or null.
 template <Direction D, class T, int... I>
 constexpr std::array<Run<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
   return {runOf<kShortPlanFirst + I, D, T>()...};
@@ -399,13 +422,46 @@ template <Direction D, class T>
 constexpr auto kRuns =
     runTable<D, T>(std::make_integer_sequence<int, kShortPlanLast - kShortPlanFirst + 1>());
 
-}  // namespace short_plan
+// The longer lengths of part P that have a short plan, ascending, and their plans.
+template <class T, int P>
+constexpr int kLongerCount = [] {
+  int count = 0;
+  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
+    count += hasShortPlan(n, kPrecision<T>);
+  return count;
+}();
+
+template <class T, int P>
+constexpr std::array<int, kLongerCount<T, P>> kLongerLengths = [] {
+  std::array<int, kLongerCount<T, P>> lengths{};
+  int count = 0;
+  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
+    if (hasShortPlan(n, kPrecision<T>)) lengths[count++] = n;
+  return lengths;
+}();
+
+template <Direction D, class T, int P, size_t... I>
+constexpr std::array<Run<T>, sizeof...(I)> longerRunTable(std::index_sequence<I...>) {
+  return {runOf<kLongerLengths<T, P>[I], D, T>()...};
+}
+
+template <Direction D, class T, int P>
+constexpr auto kLongerRuns =
+    longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
 template <Direction D, class T>
-bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
-  if (n < kShortPlanFirst || n > kShortPlanLast) return false;
-  const short_plan::Run<T> run = short_plan::kRuns<D, T>[n - kShortPlanFirst];
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  const Run<T> run = kRuns<D, T>[n - kShortPlanFirst];
   return run != nullptr && run(record, src, dst);
 }
+
+template <Direction D, class T, int P>
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst) {
+  for (int i = 0; i < kLongerCount<T, P>; ++i)
+    if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst);
+  return false;
+}
+
+}  // namespace short_plan
 
 }  // namespace mox::dft_engine

@@ -195,15 +195,20 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   A::release(state);
 }
 
-// The lengths of the short plans, as the planner makes their plans.
+// The lengths of the short plans, as the planner makes their plans: the 5-smooth lengths from 17
+// to 128 but the powers of two, and in double precision 4, 8 or 16 times an odd 5-smooth number
+// up to 1024 (a first pass of as many points, stages of odd radices).
+template <class T>
 std::vector<int> shortLengths() {
   std::vector<int> lengths;
-  for (int n = 17; n <= 128; ++n) {
+  for (int n = 17; n <= 1024; ++n) {
     MixedRadixShape shape{};
     int rest = n;
     for (const int p : {2, 3, 5})
       while (rest % p == 0) rest /= p;
-    if (rest == 1 && (n & (n - 1)) != 0) {
+    const int twos = std::countr_zero(unsigned(n));
+    const bool quads = sizeof(T) == 8 && twos >= 2 && twos <= 4;
+    if (rest == 1 && (n & (n - 1)) != 0 && (n <= 128 || quads)) {
       EXPECT_TRUE(mixedRadixShape(n, Precision::Single, false, shape)) << n;
       lengths.push_back(n);
     }
@@ -212,22 +217,25 @@ std::vector<int> shortLengths() {
 }
 
 TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
-  for (const int n : shortLengths())
-    for (const uint32_t rounding : kRoundings)
-      for (uint64_t seed = 0; seed <= 4; ++seed) {
+  for (const uint32_t rounding : kRoundings)
+    for (uint64_t seed = 0; seed <= 4; ++seed) {
+      for (const int n : shortLengths<Mox32f>()) {
         expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
         expectShortPlan<Mox32f, Direction::Inv>(n, rounding, seed);
+      }
+      for (const int n : shortLengths<Mox64f>()) {
         expectShortPlan<Mox64f, Direction::Fwd>(n, rounding, seed);
         expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed);
       }
+    }
 }
 
 // Plans of every other length are left to the general driver, untouched: factors 7, 11 and 13,
 // generic radices, direct and chirp-z lengths, powers of two and lengths beyond the short ones.
 template <class T>
 void expectOtherPlansNotTaken() {
-  const std::vector<int> listed = shortLengths();
-  for (int n = 1; n <= 300; ++n) {
+  const std::vector<int> listed = shortLengths<T>();
+  for (int n = 1; n <= 1100; ++n) {
     if (std::find(listed.begin(), listed.end(), n) != listed.end()) continue;
     typename Api<T>::State* state = nullptr;
     ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
