@@ -222,14 +222,27 @@ template <class To, class Operation, class Src>
     map<0, 4, Tail::OutOfLine>(to, len, operation, src);
 }
 
+// Calls run(to, operation) with the destination as the loop stores it and the operation that
+// converts x by Mode, with what a NaN gives by Rule.
+template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src, class Scale, class Run>
+MOX_INLINE auto withConversion(Dst* dst, Scale scale, Run run) {
+  const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
+  if constexpr (sizeof(Dst) == 8)
+    return run(dst, To64s<Rule, Mode, Scale>{scale});
+  else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
+    // Stored as the bits of floats, so that each register of results is one 256-bit store.
+    return run(reinterpret_cast<Mox32f*>(dst),
+               [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
+  else
+    return run(dst, toInteger);
+}
+
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
 // instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src>
 MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
   return withExactScale<Src>(scaleFactor, [=](auto scale) {
-    using Scale = decltype(scale);
-    const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
-    const auto run = [=](auto* to, auto operation) {
+    return withConversion<Dst, Rule, Mode, Known, Src>(dst, scale, [=](auto* to, auto operation) {
       if constexpr (Known == Lanes::InRange) {
         mapInRange(to, len, operation, src);
         return false;
@@ -249,15 +262,7 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
             src);
         return topBits(noted) != 0;
       }
-    };
-    if constexpr (sizeof(Dst) == 8)
-      return run(dst, To64s<Rule, Mode, Scale>{scale});
-    else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
-      // Stored as the bits of floats, so that each register of results is one 256-bit store.
-      return run(reinterpret_cast<Mox32f*>(dst),
-                 [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
-    else
-      return run(dst, toInteger);
+    });
   });
 }
 
@@ -537,6 +542,91 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
                                                                      scaleFactor);
 }
 
+// For the short conversions of singles, whose stated factor is no extreme (a scale factor from
+// -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
+// from 2^128 on.
+inline Mox32f shortFactor(int scaleFactor) {
+  return std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23);
+}
+inline Mox32f shortBound(int scaleFactor) {
+  return std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23);
+}
+
+// Whether these instructions may raise the invalid flag on some element of src, from a step to
+// kShortConversion elements: whether the largest exponent reaches the bound, as
+// mayRaiseInvalidAnywhere tells it.
+template <class Dst, class Src>
+MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using V = VecOf<Src, kStep>;
+  // The last whole step again, where len is no multiple of it.
+  V first = exponentOf(V::load(src + len - kStep)), second = Src(0);
+  size_t i = 0;
+  for (; len - i > 2 * kStep; i += 2 * kStep) {
+    first = max(first, exponentOf(V::load(src + i)));
+    second = max(second, exponentOf(V::load(src + i + kStep)));
+  }
+  if (len - i > kStep) first = max(first, exponentOf(V::load(src + i)));
+  return any(notBelow(max(first, second), V(bound)));
+}
+
+// A short conversion by one mode and scale, a call of its own that the choice of both reaches by
+// a jump: neither needs a frame. Where no lane may raise the invalid flag it converts the lanes as
+// in range; where one may, it hands the whole conversion on to the word's path, before writing.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
+          Rounding Mode, bool Scaled, class Src>
+[[gnu::noinline, gnu::flatten]] void convertShort(const Src* src, Dst* dst, size_t len, int rndMode,
+                                                  int scaleFactor) {
+  const bool mayRaise = [&] {
+    if constexpr (sizeof(Src) == 4)
+      return shortMayRaiseInvalid<Dst>(src, len, shortBound(scaleFactor));
+    else
+      return mayRaiseInvalidAnywhere<Dst, Padding::Overlaps>(src, len, scaleFactor);
+  }();
+  if (mayRaise)
+    return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len,
+                                                                              rndMode, scaleFactor);
+  const auto run = [=](auto* to, auto operation) {
+    map<0, 2, Tail::OutOfLine>(to, len, operation, src);
+  };
+  if constexpr (!Scaled)
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, NoScale{}, run);
+  else if constexpr (sizeof(Src) == 4)
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(
+        dst, OnePowerOfTwoScale<Src>{shortFactor(scaleFactor)}, run);
+  else
+    withExactScale<Src>(scaleFactor, [=](auto scale) {
+      withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, scale, run);
+    });
+}
+
+// From a step to kShortConversion elements: the mode and the scale are chosen here, once, and
+// the rounding field is looked at only where the stated kernel keeps just one.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+MOX_INLINE void convertShortBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor) {
+  const auto by = [=]<Rounding Mode>() MOX_INLINE_LAMBDA {
+    if (scaleFactor == 0)
+      return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, false>(
+          src, dst, len, rndMode, scaleFactor);
+    return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, true>(
+        src, dst, len, rndMode, scaleFactor);
+  };
+  const uint32_t kept = statedFieldKept<Src, Dst>(tiesAwayBy(rndMode), rndMode);
+  if (kept != kNoField && !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
+      (kept == kEveryField || ownMxcsrRounding() == kept)) {
+    constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
+    // Where every field is kept, mode 1 does not round by the field.
+    const bool callerNearest = kept == mxcsr::kNearest;
+    if (rndMode == moxRoundZero) return by.template operator()<Rounding::TowardZero>();
+    if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
+      return by.template operator()<Rounding::Current>();
+    if (rndMode == moxRoundNearestEven) return by.template operator()<NearestEven>();
+    return by.template operator()<Rounding::NearestAway>();
+  }
+  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                     scaleFactor);
+}
+
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 [[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
@@ -544,11 +634,9 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
   if (len < size_t{defaultStep<Dst, Src>})
     return convertFew<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                    scaleFactor);
-  bool callerNearest;
-  if (len <= kShortConversion &&
-      shortAndInRange<Dst, Padding::Overlaps>(src, len, rndMode, scaleFactor, callerNearest))
-    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                       scaleFactor, callerNearest);
+  if (len <= kShortConversion)
+    return convertShortBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                       scaleFactor);
   convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                      scaleFactor);
 }
