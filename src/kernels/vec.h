@@ -92,7 +92,7 @@ requires(N <= registerLanes<T>) struct Vec<T, N> {
   Raw raw;
 
   Vec() = default;
-  MOX_INLINE Vec(T value) : raw(broadcast(value)) {}
+  MOX_INLINE Vec(T value) : raw(repeated(value, std::make_index_sequence<N>())) {}
   MOX_INLINE Vec(Intrinsic value) : raw(reinterpret_cast<Raw>(value)) {}
   MOX_INLINE operator Intrinsic() const { return reinterpret_cast<Intrinsic>(raw); }
 
@@ -133,21 +133,6 @@ requires(N <= registerLanes<T>) struct Vec<T, N> {
   template <size_t... Index>
   MOX_INLINE static Raw repeated(T value, std::index_sequence<Index...>) {
     return Raw{(void(Index), value)...};
-  }
-  MOX_INLINE static Raw broadcast(T value) {
-    // A value that GCC holds in a general register (bits it has formed) it would broadcast
-    // through the stack, in a frame aligned for it; held in a vector register, it takes a shuffle
-    // and an insert. Constants load as they are.
-    if constexpr (kBytes == 32 && isFloat<T>) {
-      if (!__builtin_constant_p(value)) {
-        asm("" : "+x"(value));
-        if constexpr (sizeof(T) == 4)
-          return reinterpret_cast<Raw>(_mm256_set1_ps(value));
-        else
-          return reinterpret_cast<Raw>(_mm256_set1_pd(value));
-      }
-    }
-    return repeated(value, std::make_index_sequence<N>());
   }
   MOX_INLINE auto bits() const {
     return reinterpret_cast<typename detail::Builtin<UnsignedOfSize<sizeof(T)>, kBytes>::Type>(raw);

@@ -168,12 +168,27 @@ struct To64s {
   }
 };
 
+// `value` as GCC holds it in a vector register. Bits it has formed in a general register it would
+// broadcast through the stack, in a frame aligned for it; from a vector register a broadcast is a
+// shuffle and an insert.
+template <class T>
+MOX_INLINE T inVectorRegister(T value) {
+  asm("" : "+x"(value));
+  return value;
+}
+
 // The exponent of each lane as a power of two (0 for zeros and subnormals, infinity for NaN):
 // compared with a power of two in its place, it tells the same, but raises no flag, not even for a
 // signalling NaN or a subnormal.
 template <class V>
 MOX_INLINE V exponentOf(V x) {
-  return x & V(std::numeric_limits<LaneOf<V>>::infinity());
+  using T = LaneOf<V>;
+  constexpr T kInfinity = std::numeric_limits<T>::infinity();
+  // The mask of doubles GCC builds in a general register.
+  if constexpr (sizeof(T) == 8)
+    return x & V(inVectorRegister(kInfinity));
+  else
+    return x & V(kInfinity);
 }
 
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
@@ -489,8 +504,9 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
 // comes back and the source is converted again. That needs a source that the results have not
 // overwritten.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertFloatByTheWord(const Src* src, Dst* dst, size_t len,
-                                                           int rndMode, int scaleFactor) {
+[[gnu::noinline, gnu::flatten]] MoxStatus convertFloatByTheWord(const Src* src, Dst* dst,
+                                                                size_t len, int rndMode,
+                                                                int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
   if (sizeof(Dst) <= 4 && len > kShortConversion && !(entry & mxcsr::kInvalidFlag) &&
       (entry & mxcsr::kInvalidMask) &&
@@ -500,11 +516,12 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
     // The work is in calls of their own: mapInRange.
     convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
         src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
-    if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return;
+    if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return moxStatusOk;
     ownRestoreMxcsr(entry);
   }
   convertFloatUnder<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(entry, src, dst, len, rndMode,
                                                                  scaleFactor);
+  return moxStatusOk;
 }
 
 // Whether a short conversion raises no invalid flag, where the stated kernel keeps the caller's
@@ -532,24 +549,26 @@ MOX_INLINE void convertInRange(const Src* src, Dst* dst, size_t len, int rndMode
 // Fewer elements than a step, a call of its own: the copies it makes on the stack cost the others
 // no frame.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertFew(const Src* src, Dst* dst, size_t len, int rndMode,
-                                                int scaleFactor) {
+[[gnu::noinline, gnu::flatten]] MoxStatus convertFew(const Src* src, Dst* dst, size_t len,
+                                                     int rndMode, int scaleFactor) {
   bool callerNearest;
-  if (shortAndInRange<Dst, Padding::Repeats>(src, len, rndMode, scaleFactor, callerNearest))
-    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                       scaleFactor, callerNearest);
-  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                     scaleFactor);
+  if (shortAndInRange<Dst, Padding::Repeats>(src, len, rndMode, scaleFactor, callerNearest)) {
+    convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode, scaleFactor,
+                                                                callerNearest);
+    return moxStatusOk;
+  }
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
 }
 
 // For the short conversions of singles, whose stated factor is no extreme (a scale factor from
 // -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
 // from 2^128 on.
-inline Mox32f shortFactor(int scaleFactor) {
-  return std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23);
+MOX_INLINE Mox32f shortFactor(int scaleFactor) {
+  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23));
 }
-inline Mox32f shortBound(int scaleFactor) {
-  return std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23);
+MOX_INLINE Mox32f shortBound(int scaleFactor) {
+  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23));
 }
 
 // Whether these instructions may raise the invalid flag on some element of src, from a step to
@@ -575,8 +594,8 @@ MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
 // in range; where one may, it hands the whole conversion on to the word's path, before writing.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
           Rounding Mode, bool Scaled, class Src>
-[[gnu::noinline, gnu::flatten]] void convertShort(const Src* src, Dst* dst, size_t len, int rndMode,
-                                                  int scaleFactor) {
+[[gnu::noinline, gnu::flatten]] MoxStatus convertShort(const Src* src, Dst* dst, size_t len,
+                                                       int rndMode, int scaleFactor) {
   const bool mayRaise = [&] {
     if constexpr (sizeof(Src) == 4)
       return shortMayRaiseInvalid<Dst>(src, len, shortBound(scaleFactor));
@@ -598,12 +617,14 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
     withExactScale<Src>(scaleFactor, [=](auto scale) {
       withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, scale, run);
     });
+  return moxStatusOk;
 }
 
 // From a step to kShortConversion elements: the mode and the scale are chosen here, once, and
 // the rounding field is looked at only where the stated kernel keeps just one.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-MOX_INLINE void convertShortBy(const Src* src, Dst* dst, size_t len, int rndMode, int scaleFactor) {
+MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rndMode,
+                                    int scaleFactor) {
   const auto by = [=]<Rounding Mode>() MOX_INLINE_LAMBDA {
     if (scaleFactor == 0)
       return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, false>(
@@ -623,22 +644,22 @@ MOX_INLINE void convertShortBy(const Src* src, Dst* dst, size_t len, int rndMode
     if (rndMode == moxRoundNearestEven) return by.template operator()<NearestEven>();
     return by.template operator()<Rounding::NearestAway>();
   }
-  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                     scaleFactor);
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
 }
 
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-[[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
-                                   int scaleFactor) {
+[[gnu::flatten]] MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                        int scaleFactor) {
   if (len < size_t{defaultStep<Dst, Src>})
     return convertFew<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                    scaleFactor);
   if (len <= kShortConversion)
     return convertShortBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                        scaleFactor);
-  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                     scaleFactor);
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
 }
 
 }  // namespace mox
