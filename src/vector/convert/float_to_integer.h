@@ -578,14 +578,14 @@ template <class Dst, class Src>
 MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  // The last whole step again, where len is no multiple of it.
-  V first = exponentOf(V::load(src + len - kStep)), second = Src(0);
-  size_t i = 0;
-  for (; len - i > 2 * kStep; i += 2 * kStep) {
-    first = max(first, exponentOf(V::load(src + i)));
-    second = max(second, exponentOf(V::load(src + i + kStep)));
+  // The last whole step, and the whole steps before it, the last of them maybe overlapping it.
+  const Src* const last = src + len - kStep;
+  V first = exponentOf(V::load(last)), second = Src(0);
+  for (; src + kStep < last; src += 2 * kStep) {
+    first = max(first, exponentOf(V::load(src)));
+    second = max(second, exponentOf(V::load(src + kStep)));
   }
-  if (len - i > kStep) first = max(first, exponentOf(V::load(src + i)));
+  if (src < last) first = max(first, exponentOf(V::load(src)));
   return any(notBelow(max(first, second), V(bound)));
 }
 
