@@ -571,42 +571,74 @@ MOX_INLINE Mox32f shortBound(int scaleFactor) {
   return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23));
 }
 
-// Whether these instructions may raise the invalid flag on some element of src, from a step to
-// kShortConversion elements: whether the largest exponent reaches the bound, as
-// mayRaiseInvalidAnywhere tells it.
-template <class Dst, class Src>
-MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
+// The steps of src folded, from a step to kShortConversion elements: start(the last whole step),
+// then the steps before it by pointer, the last of them maybe overlapping it, into two totals.
+template <class Dst, class Src, class Start, class Fold>
+MOX_INLINE auto foldShort(const Src* src, size_t len, Start start, Fold fold) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  // The last whole step, and the whole steps before it, the last of them maybe overlapping it.
   const Src* const last = src + len - kStep;
-  V first = exponentOf(V::load(last)), second = Src(0);
+  V first = start(V::load(last)), second = Src(0);
   for (; src + kStep < last; src += 2 * kStep) {
-    first = max(first, exponentOf(V::load(src)));
-    second = max(second, exponentOf(V::load(src + kStep)));
+    first = fold(first, V::load(src));
+    second = fold(second, V::load(src + kStep));
   }
-  if (src < last) first = max(first, exponentOf(V::load(src)));
-  return any(notBelow(max(first, second), V(bound)));
+  if (src < last) first = fold(first, V::load(src));
+  return fold(first, second);
+}
+
+// Whether these instructions may raise the invalid flag on some element of src, from a step to
+// kShortConversion elements, as mayRaiseInvalidAnywhere tells it: by the exponents OR-ed together,
+// or by the largest, which the OR-ed ones exceed where they hold a bit that the largest lacks.
+enum class ShortCheck { Ored, Largest };
+
+template <class Dst, ShortCheck Check, class Src>
+MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
+  using V = VecOf<Src, defaultStep<Dst, Src>>;
+  const auto itself = [](V x) MOX_INLINE_LAMBDA { return x; };
+  if constexpr (Check == ShortCheck::Ored) {
+    const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
+    return any(notBelow(exponentOf(foldShort<Dst>(src, len, itself, either)), V(bound)));
+  } else {
+    // Exponents hold no NaN or subnormal, on which a maximum would raise a flag, and that of an
+    // exponent is itself.
+    const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, exponentOf(b)); };
+    const auto first = [](V x) MOX_INLINE_LAMBDA { return exponentOf(x); };
+    return any(notBelow(foldShort<Dst>(src, len, first, largest), V(bound)));
+  }
 }
 
 // A short conversion by one mode and scale, a call of its own that the choice of both reaches by
 // a jump: neither needs a frame. Where no lane may raise the invalid flag it converts the lanes as
 // in range; where one may, it hands the whole conversion on to the word's path, before writing.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
-          Rounding Mode, bool Scaled, class Src>
+          Rounding Mode, bool Scaled, ShortCheck Check = ShortCheck::Ored, class Src>
 [[gnu::noinline, gnu::flatten]] MoxStatus convertShort(const Src* src, Dst* dst, size_t len,
                                                        int rndMode, int scaleFactor) {
-  const bool mayRaise = [&] {
-    if constexpr (sizeof(Src) == 4)
-      return shortMayRaiseInvalid<Dst>(src, len, shortBound(scaleFactor));
-    else
-      return mayRaiseInvalidAnywhere<Dst, Padding::Overlaps>(src, len, scaleFactor);
-  }();
-  if (mayRaise)
+  if constexpr (sizeof(Src) == 4) {
+    if (shortMayRaiseInvalid<Dst, Check>(src, len, shortBound(scaleFactor))) {
+      // The largest exponent tells in a call of its own, reached by a jump as this one is.
+      if constexpr (Check == ShortCheck::Ored)
+        return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled,
+                            ShortCheck::Largest>(src, dst, len, rndMode, scaleFactor);
+      return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+          src, dst, len, rndMode, scaleFactor);
+    }
+  } else if (mayRaiseInvalidAnywhere<Dst, Padding::Overlaps>(src, len, scaleFactor)) {
     return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len,
                                                                               rndMode, scaleFactor);
+  }
   const auto run = [=](auto* to, auto operation) {
-    map<0, 2, Tail::OutOfLine>(to, len, operation, src);
+    using To = std::remove_pointer_t<decltype(to)>;
+    constexpr int kStep = defaultStep<To, Src>;
+    const size_t rest = len % kStep;
+    if (rest == 0 || overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) [[likely]]
+      return map<0, 2, Tail::OutOfLine>(to, len, operation, src);
+    // Then the last whole step again, over elements that the steps before have converted to the
+    // same values: a partial step would go through copies on the stack, which cost more.
+    map<0, 2, Tail::OutOfLine>(to, len - rest, operation, src);
+    const size_t at = len - kStep;
+    VecOf<To, kStep>(operation(loadElements<kStep>(src + at))).store(partsOf(to + at));
   };
   if constexpr (!Scaled)
     withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, NoScale{}, run);
