@@ -595,8 +595,8 @@ enum class ShortCheck { Ored, Largest };
 template <class Dst, ShortCheck Check, class Src>
 MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
   using V = VecOf<Src, defaultStep<Dst, Src>>;
-  const auto itself = [](V x) MOX_INLINE_LAMBDA { return x; };
   if constexpr (Check == ShortCheck::Ored) {
+    const auto itself = [](V x) MOX_INLINE_LAMBDA { return x; };
     const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
     return any(notBelow(exponentOf(foldShort<Dst>(src, len, itself, either)), V(bound)));
   } else {
