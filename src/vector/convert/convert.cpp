@@ -127,8 +127,8 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 MoxStatus toInteger(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode, scaleFactor);
-  return moxStatusOk;
+  return convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                   scaleFactor);
 }
 
 }  // namespace

@@ -168,12 +168,27 @@ struct To64s {
   }
 };
 
+// `value` as GCC holds it in a vector register. Bits it has formed in a general register it would
+// broadcast through the stack, in a frame aligned for it; from a vector register a broadcast is a
+// shuffle and an insert.
+template <class T>
+MOX_INLINE T inVectorRegister(T value) {
+  asm("" : "+x"(value));
+  return value;
+}
+
 // The exponent of each lane as a power of two (0 for zeros and subnormals, infinity for NaN):
 // compared with a power of two in its place, it tells the same, but raises no flag, not even for a
 // signalling NaN or a subnormal.
 template <class V>
 MOX_INLINE V exponentOf(V x) {
-  return x & V(std::numeric_limits<LaneOf<V>>::infinity());
+  using T = LaneOf<V>;
+  constexpr T kInfinity = std::numeric_limits<T>::infinity();
+  // The mask of doubles GCC builds in a general register.
+  if constexpr (sizeof(T) == 8)
+    return x & V(inVectorRegister(kInfinity));
+  else
+    return x & V(kInfinity);
 }
 
 // Lanes on which these instructions may raise the invalid flag: NaN, infinite, or of magnitude
@@ -222,14 +237,27 @@ template <class To, class Operation, class Src>
     map<0, 4, Tail::OutOfLine>(to, len, operation, src);
 }
 
+// Calls run(to, operation) with the destination as the loop stores it and the operation that
+// converts x by Mode, with what a NaN gives by Rule.
+template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src, class Scale, class Run>
+MOX_INLINE auto withConversion(Dst* dst, Scale scale, Run run) {
+  const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
+  if constexpr (sizeof(Dst) == 8)
+    return run(dst, To64s<Rule, Mode, Scale>{scale});
+  else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
+    // Stored as the bits of floats, so that each register of results is one 256-bit store.
+    return run(reinterpret_cast<Mox32f*>(dst),
+               [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
+  else
+    return run(dst, toInteger);
+}
+
 // Converts len elements, rounded by Mode, with what a NaN gives by Rule. Returns whether the
 // instructions may have raised the invalid flag.
 template <class Dst, NaNGives Rule, Rounding Mode, Lanes Known, class Src>
 MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor) {
   return withExactScale<Src>(scaleFactor, [=](auto scale) {
-    using Scale = decltype(scale);
-    const ToInteger<Dst, Rule, Mode, Scale, Known> toInteger{scale};
-    const auto run = [=](auto* to, auto operation) {
+    return withConversion<Dst, Rule, Mode, Known, Src>(dst, scale, [=](auto* to, auto operation) {
       if constexpr (Known == Lanes::InRange) {
         mapInRange(to, len, operation, src);
         return false;
@@ -249,15 +277,7 @@ MOX_INLINE bool convertBy(const Src* src, Dst* dst, size_t len, int scaleFactor)
             src);
         return topBits(noted) != 0;
       }
-    };
-    if constexpr (sizeof(Dst) == 8)
-      return run(dst, To64s<Rule, Mode, Scale>{scale});
-    else if constexpr (sizeof(Dst) == 4 && sizeof(Src) == 4)
-      // Stored as the bits of floats, so that each register of results is one 256-bit store.
-      return run(reinterpret_cast<Mox32f*>(dst),
-                 [toInteger](auto x) { return bitCast<Mox32f>(toInteger(x)); });
-    else
-      return run(dst, toInteger);
+    });
   });
 }
 
@@ -484,8 +504,9 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
 // comes back and the source is converted again. That needs a source that the results have not
 // overwritten.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertFloatByTheWord(const Src* src, Dst* dst, size_t len,
-                                                           int rndMode, int scaleFactor) {
+[[gnu::noinline, gnu::flatten]] MoxStatus convertFloatByTheWord(const Src* src, Dst* dst,
+                                                                size_t len, int rndMode,
+                                                                int scaleFactor) {
   const uint32_t entry = ownGetMxcsr();
   if (sizeof(Dst) <= 4 && len > kShortConversion && !(entry & mxcsr::kInvalidFlag) &&
       (entry & mxcsr::kInvalidMask) &&
@@ -495,11 +516,12 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
     // The work is in calls of their own: mapInRange.
     convertFloatBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Lanes::InRange>(
         src, dst, len, rndMode, scaleFactor, (entry & mxcsr::kRounding) == mxcsr::kNearest);
-    if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return;
+    if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return moxStatusOk;
     ownRestoreMxcsr(entry);
   }
   convertFloatUnder<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(entry, src, dst, len, rndMode,
                                                                  scaleFactor);
+  return moxStatusOk;
 }
 
 // Whether a short conversion raises no invalid flag, where the stated kernel keeps the caller's
@@ -527,30 +549,149 @@ MOX_INLINE void convertInRange(const Src* src, Dst* dst, size_t len, int rndMode
 // Fewer elements than a step, a call of its own: the copies it makes on the stack cost the others
 // no frame.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
-[[gnu::noinline, gnu::flatten]] void convertFew(const Src* src, Dst* dst, size_t len, int rndMode,
-                                                int scaleFactor) {
+[[gnu::noinline, gnu::flatten]] MoxStatus convertFew(const Src* src, Dst* dst, size_t len,
+                                                     int rndMode, int scaleFactor) {
   bool callerNearest;
-  if (shortAndInRange<Dst, Padding::Repeats>(src, len, rndMode, scaleFactor, callerNearest))
-    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                       scaleFactor, callerNearest);
-  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                     scaleFactor);
+  if (shortAndInRange<Dst, Padding::Repeats>(src, len, rndMode, scaleFactor, callerNearest)) {
+    convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode, scaleFactor,
+                                                                callerNearest);
+    return moxStatusOk;
+  }
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
+}
+
+// For the short conversions of singles, whose stated factor is no extreme (a scale factor from
+// -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
+// from 2^128 on.
+MOX_INLINE Mox32f shortFactor(int scaleFactor) {
+  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23));
+}
+MOX_INLINE Mox32f shortBound(int scaleFactor) {
+  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23));
+}
+
+// The steps of src folded, from a step to kShortConversion elements: start(the last whole step),
+// then the steps before it by pointer, the last of them maybe overlapping it, into two totals.
+template <class Dst, class Src, class Start, class Fold>
+MOX_INLINE auto foldShort(const Src* src, size_t len, Start start, Fold fold) {
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using V = VecOf<Src, kStep>;
+  const Src* const last = src + len - kStep;
+  V first = start(V::load(last)), second = Src(0);
+  for (; src + kStep < last; src += 2 * kStep) {
+    first = fold(first, V::load(src));
+    second = fold(second, V::load(src + kStep));
+  }
+  if (src < last) first = fold(first, V::load(src));
+  return fold(first, second);
+}
+
+// Whether these instructions may raise the invalid flag on some element of src, from a step to
+// kShortConversion elements, as mayRaiseInvalidAnywhere tells it: by the exponents OR-ed together,
+// or by the largest, which the OR-ed ones exceed where they hold a bit that the largest lacks.
+enum class ShortCheck { Ored, Largest };
+
+template <class Dst, ShortCheck Check, class Src>
+MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
+  using V = VecOf<Src, defaultStep<Dst, Src>>;
+  if constexpr (Check == ShortCheck::Ored) {
+    const auto itself = [](V x) MOX_INLINE_LAMBDA { return x; };
+    const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
+    return any(notBelow(exponentOf(foldShort<Dst>(src, len, itself, either)), V(bound)));
+  } else {
+    // Exponents hold no NaN or subnormal, on which a maximum would raise a flag, and that of an
+    // exponent is itself.
+    const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, exponentOf(b)); };
+    const auto first = [](V x) MOX_INLINE_LAMBDA { return exponentOf(x); };
+    return any(notBelow(foldShort<Dst>(src, len, first, largest), V(bound)));
+  }
+}
+
+// A short conversion by one mode and scale, a call of its own that the choice of both reaches by
+// a jump: neither needs a frame. Where no lane may raise the invalid flag it converts the lanes as
+// in range; where one may, it hands the whole conversion on to the word's path, before writing.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
+          Rounding Mode, bool Scaled, ShortCheck Check = ShortCheck::Ored, class Src>
+[[gnu::noinline, gnu::flatten]] MoxStatus convertShort(const Src* src, Dst* dst, size_t len,
+                                                       int rndMode, int scaleFactor) {
+  if constexpr (sizeof(Src) == 4) {
+    if (shortMayRaiseInvalid<Dst, Check>(src, len, shortBound(scaleFactor))) {
+      // The largest exponent tells in a call of its own, reached by a jump as this one is.
+      if constexpr (Check == ShortCheck::Ored)
+        return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled,
+                            ShortCheck::Largest>(src, dst, len, rndMode, scaleFactor);
+      return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+          src, dst, len, rndMode, scaleFactor);
+    }
+  } else if (mayRaiseInvalidAnywhere<Dst, Padding::Overlaps>(src, len, scaleFactor)) {
+    return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len,
+                                                                              rndMode, scaleFactor);
+  }
+  const auto run = [=](auto* to, auto operation) {
+    using To = std::remove_pointer_t<decltype(to)>;
+    constexpr int kStep = defaultStep<To, Src>;
+    const size_t rest = len % kStep;
+    if (rest == 0 || overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) [[likely]]
+      return map<0, 2, Tail::OutOfLine>(to, len, operation, src);
+    // Then the last whole step again, over elements that the steps before have converted to the
+    // same values: a partial step would go through copies on the stack, which cost more.
+    map<0, 2, Tail::OutOfLine>(to, len - rest, operation, src);
+    const size_t at = len - kStep;
+    VecOf<To, kStep>(operation(loadElements<kStep>(src + at))).store(partsOf(to + at));
+  };
+  if constexpr (!Scaled)
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, NoScale{}, run);
+  else if constexpr (sizeof(Src) == 4)
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(
+        dst, OnePowerOfTwoScale<Src>{shortFactor(scaleFactor)}, run);
+  else
+    withExactScale<Src>(scaleFactor, [=](auto scale) {
+      withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, scale, run);
+    });
+  return moxStatusOk;
+}
+
+// From a step to kShortConversion elements: the mode and the scale are chosen here, once, and
+// the rounding field is looked at only where the stated kernel keeps just one.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rndMode,
+                                    int scaleFactor) {
+  const auto by = [=]<Rounding Mode>() MOX_INLINE_LAMBDA {
+    if (scaleFactor == 0)
+      return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, false>(
+          src, dst, len, rndMode, scaleFactor);
+    return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, true>(
+        src, dst, len, rndMode, scaleFactor);
+  };
+  const uint32_t kept = statedFieldKept<Src, Dst>(tiesAwayBy(rndMode), rndMode);
+  if (kept != kNoField && !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
+      (kept == kEveryField || ownMxcsrRounding() == kept)) {
+    constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
+    // Where every field is kept, mode 1 does not round by the field.
+    const bool callerNearest = kept == mxcsr::kNearest;
+    if (rndMode == moxRoundZero) return by.template operator()<Rounding::TowardZero>();
+    if (rndMode == moxRoundNearestEven && kToNearest && callerNearest)
+      return by.template operator()<Rounding::Current>();
+    if (rndMode == moxRoundNearestEven) return by.template operator()<NearestEven>();
+    return by.template operator()<Rounding::NearestAway>();
+  }
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
 }
 
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-[[gnu::flatten]] void convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
-                                   int scaleFactor) {
+[[gnu::flatten]] MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                        int scaleFactor) {
   if (len < size_t{defaultStep<Dst, Src>})
     return convertFew<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                    scaleFactor);
-  bool callerNearest;
-  if (len <= kShortConversion &&
-      shortAndInRange<Dst, Padding::Overlaps>(src, len, rndMode, scaleFactor, callerNearest))
-    return convertInRange<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                       scaleFactor, callerNearest);
-  convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                     scaleFactor);
+  if (len <= kShortConversion)
+    return convertShortBy<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                       scaleFactor);
+  return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                            scaleFactor);
 }
 
 }  // namespace mox

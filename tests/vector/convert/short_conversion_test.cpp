@@ -1,0 +1,77 @@
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "mox/convert.h"
+#include "support/reference.h"
+
+namespace mox::test {
+namespace {
+
+// x * 2^-scaleFactor rounded as rndMode says (0 toward zero, 1 ties to even, 2 ties away) and
+// saturated; a NaN gives nanValue.
+template <class Dst>
+Dst roundedExactly(long double x, int scaleFactor, int rndMode, Dst nanValue) {
+  if (std::isnan(x)) return nanValue;
+  const long double v = std::ldexp(x, -scaleFactor);
+  const long double r = rndMode == 0   ? std::trunc(v)
+                        : rndMode == 1 ? std::nearbyint(v)
+                                       : std::round(v);
+  return saturated<Dst>(r);
+}
+
+// Up to 256 elements the exponents are looked at before converting: an element out of range or
+// NaN, wherever it lies, takes the whole array to the stated values and word.
+TEST(Convert, ShortConversionsFindTheElementOutOfRange) {
+  const unsigned entry = _mm_getcsr();
+  const double culprits[] = {3e9, -3e9, 2147483648.0, NAN};
+  for (const int len : {8, 9, 16, 17, 23, 33, 64, 100, 256}) {
+    std::vector<double> values(len);
+    for (int i = 0; i < len; ++i) values[i] = (i % 41 - 20) * 24.25 + (i % 3) * 0.25;
+    for (const int at : {-1, 0, len / 2, len - 1}) {
+      std::vector<double> src = values;
+      for (const double culprit : culprits) {
+        if (at >= 0) src[at] = culprit;
+        const std::vector<float> singles(src.begin(), src.end());
+        for (const int mode : {0, 1, 2}) {
+          for (const int s : {0, -20, 3}) {
+            SCOPED_TRACE(testing::Message() << "len " << len << " at " << at << " culprit "
+                                            << culprit << " mode " << mode << " sf " << s);
+            std::vector<Mox32s> words(len), fromDoubles(len);
+            std::vector<Mox16s> shorts(len);
+            _mm_setcsr(0x1F80);
+            moxsConvert_32f32s_Sfs(singles.data(), words.data(), len, MoxRoundMode(mode), s);
+            const unsigned afterWords = _mm_getcsr();
+            _mm_setcsr(0x1F80);
+            moxsConvert_32f16s_Sfs(singles.data(), shorts.data(), len, MoxRoundMode(mode), s);
+            const unsigned afterShorts = _mm_getcsr();
+            _mm_setcsr(0x1F80);
+            moxsConvert_64f32s_Sfs(src.data(), fromDoubles.data(), len, MoxRoundMode(mode), s);
+            _mm_setcsr(entry);
+            EXPECT_EQ(afterWords & ~0x3Eu, 0x1F80u);
+            EXPECT_EQ(afterShorts & ~0x3Eu, 0x1F80u);
+            for (int i = 0; i < len; ++i) {
+              ASSERT_EQ(words[i],
+                        roundedExactly<Mox32s>(singles[i], s, mode, mode == 2 ? 2147483647 : 0))
+                  << i;
+              ASSERT_EQ(shorts[i],
+                        roundedExactly<Mox16s>(singles[i], s, mode, mode == 2 ? 32767 : 0))
+                  << i;
+              ASSERT_EQ(fromDoubles[i], roundedExactly<Mox32s>(
+                                            src[i], s, mode, mode == 2 ? 2147483647 : -2147483648))
+                  << i;
+            }
+          }
+        }
+        if (at < 0) break;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace mox::test
