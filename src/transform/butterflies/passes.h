@@ -716,14 +716,22 @@ struct SplitSink {
   }
 };
 
+// The row that a step multiplies i-th, i = 1 .. R - 1: for an odd radix x_k and x_(R-k) one after
+// the other, so that the sums of each pair can start while the others are multiplied.
+template <int R>
+constexpr int multipliedAs(int i) {
+  return R % 2 == 0 ? i : i % 2 == 1 ? (i + 1) / 2 : R - i / 2;
+}
+
 // Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k to
 // element k L + j of dst. unit holds the factors of the columns, a unit of as many columns as
 // lanes. The inverse exchanges the parts of the points, not of the factors: that conjugates them.
+// All points are loaded first, then multiplied; each result is stored as soon as it is formed.
 template <int R, Direction D, class V, class Sink, class T>
 MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const T* unit, int j) {
   constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
   constexpr bool kTwoGroups = (kLanes > kG);
-  Complex<V> x[R], X[R];
+  Complex<V> x[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
     if constexpr (kTwoGroups) {
@@ -734,14 +742,15 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
     } else {
       x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
     }
-    if constexpr (m > 0) {
-      const T* w = unit + 2 * (m - 1) * kLanes;
-      x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
-    }
   });
-  radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, true, kLanes>()>(x, X);
-  unroll<R>([&](auto k)
-                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
+  unroll<R - 1>([&](auto i) MOX_INLINE_LAMBDA {
+    constexpr int m = multipliedAs<R>(i + 1);
+    const T* w = unit + 2 * (m - 1) * kLanes;
+    x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
+  });
+  radixDftTo<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, true, kLanes>()>(
+      x, [&](int k, Complex<V> y)
+             MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(y)); });
 }
 
 // The factor of column j for m >= 1 in the column layouts, and the columns j .. j + Lanes - 1 of

@@ -81,9 +81,13 @@ inline constexpr ButterflyForm kReversedSines{.negatedRe = true};
 namespace butterfly {
 
 // Symmetric pairs, odd R: X_0 = x_0 + (s_1 + ... + s_h), X_m and X_(R-m) from P_m = sum of
-// cos(2 pi m k / R) s_k and the sine sums of the form F over d_k, k from 1 upward.
-template <int R, ButterflyForm F, class V>
-MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
+// cos(2 pi m k / R) s_k and the sine sums of the form F over d_k, k from 1 upward; put(k, X_k)
+// takes each result. Streamed, for a caller that stores each result as it comes, forms the sine
+// sums of all outputs first, both parts term by term, and then output by output x_0 + P_m and
+// the results, whose registers are then free early; otherwise output by output P_m and the sine
+// sums of one part, then of the other. The orders differ in nothing but the schedule.
+template <int R, ButterflyForm F, bool Streamed, class V, class Put>
+MOX_INLINE void oddRadix(const Complex<V>* x, Put put) {
   using T = LaneOf<V>;
   using Roots = RootsOfUnity<T, R>;
   constexpr int kPairs = (R - 1) / 2;
@@ -95,69 +99,88 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Complex<V>* X) {
   });
   Complex<V> total = sum[1];
   unroll<kPairs - 1>([&](auto i) MOX_INLINE_LAMBDA { total += sum[i + 2]; });
-  X[0] = x[0] + total;
-  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
-    constexpr int m = i + 1;
-    auto cosine = [&](auto k) MOX_INLINE_LAMBDA {
-      constexpr int r = k * m % R;
-      return V(Roots::kCos[2 * r < R ? r : R - r]);
-    };
-    // The sine sum of one part of the differences, by s_n or by -s_n.
-    auto sines = [&](auto part, auto negated) MOX_INLINE_LAMBDA {
-      V acc = V(T(0));
-      unroll<kPairs>([&](auto j) MOX_INLINE_LAMBDA {
-        constexpr int k = j + 1, r = k * m % R;
-        constexpr bool kPositive = 2 * r < R;
-        constexpr T kMagnitude = Roots::kSin[kPositive ? r : R - r];
-        constexpr T kConstant = decltype(negated)::value ? -kMagnitude : kMagnitude;
-        if constexpr (F.folded) {
-          const V product = part(k) * V(kPositive ? kConstant : -kConstant);
-          if constexpr (k == 1)
-            acc = product;
-          else
-            acc += product;
-        } else {
-          const V product = part(k) * V(kConstant);
-          if constexpr (k == 1)
-            acc = product;  // the first sine, of 2 pi m / R, is positive
-          else if constexpr (kPositive)
-            acc += product;
-          else
-            acc -= product;
-        }
-      });
-      return acc;
-    };
-    using Negated = std::bool_constant<true>;
-    using Plain = std::bool_constant<false>;
-    auto im = [&](int k) MOX_INLINE_LAMBDA { return difference[k].im; };
-    auto re = [&](int k) MOX_INLINE_LAMBDA { return difference[k].re; };
-    using One = std::integral_constant<int, 1>;
-    Complex<V> p = sum[1] * cosine(One());
-    unroll<kPairs - 1>([&](auto j) MOX_INLINE_LAMBDA {
-      constexpr int k = j + 2;
-      p += sum[k] * cosine(std::integral_constant<int, k>());
-    });
-    const Complex<V> a = x[0] + p;
-    if constexpr (F.negatedRe) {
-      const V t = sines(im, Negated());
-      X[m].re = a.re - t;
-      X[R - m].re = t + a.re;
+  put(0, x[0] + total);
+  // Term k of the sine sum of output m: acc plus or minus part times s_n, or -s_n when negated.
+  auto sineTerm = [&](auto m, auto k, V& acc, V part, auto negated) MOX_INLINE_LAMBDA {
+    constexpr int r = k * m % R;
+    constexpr bool kPositive = 2 * r < R;
+    constexpr T kMagnitude = Roots::kSin[kPositive ? r : R - r];
+    constexpr T constant = decltype(negated)::value ? -kMagnitude : kMagnitude;
+    if constexpr (F.folded) {
+      const V product = part * V(kPositive ? constant : -constant);
+      if constexpr (k == 1)
+        acc = product;
+      else
+        acc += product;
     } else {
-      const V t = sines(im, Plain());
-      X[m].re = t + a.re;
-      X[R - m].re = a.re - t;
+      const V product = part * V(constant);
+      if constexpr (k == 1)
+        acc = product;  // the first sine, of 2 pi m / R, is positive
+      else if constexpr (kPositive)
+        acc += product;
+      else
+        acc -= product;
     }
+  };
+  // overIm[m] from the im parts of the differences, overRe[m] from their re parts, or both.
+  constexpr std::true_type kYes;
+  constexpr std::false_type kNo;
+  V overIm[kPairs + 1], overRe[kPairs + 1];
+  auto sines = [&](auto m, auto ofIm, auto ofRe) MOX_INLINE_LAMBDA {
+    unroll<kPairs>([&](auto j) MOX_INLINE_LAMBDA {
+      constexpr auto k = std::integral_constant<int, j + 1>();
+      if constexpr (decltype(ofIm)::value)
+        sineTerm(m, k, overIm[m], difference[k].im, std::bool_constant<F.negatedRe>());
+      if constexpr (decltype(ofRe)::value)
+        sineTerm(m, k, overRe[m], difference[k].re, std::bool_constant<F.negatedIm>());
+    });
+  };
+  auto cosineSide = [&](auto m) MOX_INLINE_LAMBDA {
+    Complex<V> p;
+    unroll<kPairs>([&](auto j) MOX_INLINE_LAMBDA {
+      constexpr int k = j + 1, r = k * m % R;
+      const V cosine(Roots::kCos[2 * r < R ? r : R - r]);
+      if constexpr (k == 1)
+        p = sum[k] * cosine;
+      else
+        p += sum[k] * cosine;
+    });
+    return x[0] + p;
+  };
+  auto re = [&](auto m, Complex<V> a, Complex<V>& upper, Complex<V>& lower) MOX_INLINE_LAMBDA {
+    const V t = overIm[m];
+    if constexpr (F.negatedRe) {
+      upper.re = a.re - t;
+      lower.re = t + a.re;
+    } else {
+      upper.re = t + a.re;
+      lower.re = a.re - t;
+    }
+  };
+  auto im = [&](auto m, Complex<V> a, Complex<V>& upper, Complex<V>& lower) MOX_INLINE_LAMBDA {
+    const V u = overRe[m];
     if constexpr (F.negatedIm) {
-      const V t = sines(re, Negated());
-      X[m].im = t + a.im;
-      X[R - m].im = F.conjugatedUpper ? t - a.im : a.im - t;
+      upper.im = u + a.im;
+      lower.im = F.conjugatedUpper ? u - a.im : a.im - u;
     } else {
       static_assert(!F.conjugatedUpper);
-      const V t = sines(re, Plain());
-      X[m].im = a.im - t;
-      X[R - m].im = t + a.im;
+      upper.im = a.im - u;
+      lower.im = u + a.im;
     }
+  };
+  if constexpr (Streamed)
+    unroll<kPairs>(
+        [&](auto i) MOX_INLINE_LAMBDA { sines(std::integral_constant<int, i + 1>(), kYes, kYes); });
+  unroll<kPairs>([&](auto i) MOX_INLINE_LAMBDA {
+    constexpr auto m = std::integral_constant<int, i + 1>();
+    const Complex<V> a = cosineSide(m);
+    Complex<V> upper, lower;
+    if constexpr (!Streamed) sines(m, kYes, kNo);
+    re(m, a, upper, lower);
+    if constexpr (!Streamed) sines(m, kNo, kYes);
+    im(m, a, upper, lower);
+    put(m, upper);
+    put(R - m, lower);
   });
 }
 
@@ -199,8 +222,8 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
   } else if constexpr (R == 6) {
     C e[3], o[3];
     const C even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
-    oddRadix<3, F>(even, e);
-    oddRadix<3, F>(odd, o);
+    oddRadix<3, F, false>(even, [&](int k, C y) MOX_INLINE_LAMBDA { e[k] = y; });
+    oddRadix<3, F, false>(odd, [&](int k, C y) MOX_INLINE_LAMBDA { o[k] = y; });
     X[0] = e[0] + o[0], X[1] = e[1] - o[1], X[2] = e[2] + o[2];
     X[3] = e[0] - o[0], X[4] = e[1] + o[1], X[5] = e[2] - o[2];
   } else if constexpr (R == 8) {
@@ -231,7 +254,19 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
     });
   } else {
     static_assert(R == 3 || R == 5 || R == 7 || R == 11 || R == 13);
-    oddRadix<R, F>(x, X);
+    oddRadix<R, F, false>(x, [&](int k, C y) MOX_INLINE_LAMBDA { X[k] = y; });
+  }
+}
+
+// The same, put(k, X_k) taking the results: odd radices hand each over as soon as it is formed.
+template <int R, ButterflyForm F, class C, class Put>
+MOX_INLINE void valuesDftTo(const C* x, Put put) {
+  if constexpr (R % 2 == 1) {
+    oddRadix<R, F, true>(x, put);
+  } else {
+    C X[R];
+    valuesDft<R, F>(x, X);
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { put(k, X[k]); });
   }
 }
 
@@ -240,6 +275,10 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
 template <int R, ButterflyForm F = kMinusISines, class V>
 MOX_INLINE void radixDft(const Complex<V>* x, Complex<V>* X) {
   butterfly::valuesDft<R, F>(x, X);
+}
+template <int R, ButterflyForm F = kMinusISines, class V, class Put>
+MOX_INLINE void radixDftTo(const Complex<V>* x, Put put) {
+  butterfly::valuesDftTo<R, F>(x, put);
 }
 
 // The interleaved double-precision first passes of radix 8 and 16 evaluate the columns that they
