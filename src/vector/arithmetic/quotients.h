@@ -83,33 +83,30 @@ MOX_INLINE V divideComplex(V x, V d, bool& zero) {
 }
 
 // x / d for map, which hands back whether a divisor was zero. A quotient depends on nothing but its
-// operands, so that map may end with a step that overlaps the one before.
-template <ByMagnitude Scaling>
-struct ComplexQuotient {
+// operands, so that map may end with a step that overlaps the one before. Complex single precision
+// multiplies by the reciprocal of the squared magnitude, double precision divides by it.
+template <class T>
+struct Quotient {
   bool zero = false;
   template <class V>
   MOX_INLINE V operator()(V d, V x) {
-    return divideComplex<Scaling>(x, d, zero);
+    if constexpr (isComplex<T>) {
+      constexpr ByMagnitude kScaling =
+          sizeof(PartOf<T>) == 4 ? ByMagnitude::Reciprocal : ByMagnitude::Divided;
+      return divideComplex<kScaling>(x, d, zero);
+    } else {
+      return divide(x, d, sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>, zero);
+    }
   }
 };
 
-// dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex single precision
-// multiplies by the reciprocal of the squared magnitude, double precision divides by it.
+// dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex steps are whole
+// registers of squared magnitudes, one a round, as the division bounds the loop.
 template <class T>
 MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
-  bool zero = false;
-  if constexpr (isComplex<T>) {
-    constexpr ByMagnitude kScaling =
-        sizeof(PartOf<T>) == 4 ? ByMagnitude::Reciprocal : ByMagnitude::Divided;
-    // Whole registers of squared magnitudes, for the division.
-    constexpr int kStep = registerLanes<PartOf<T>>;
-    zero = map<kStep, 1, Tail::Overlaps>(dst, len, ComplexQuotient<kScaling>{}, src1, src2).zero;
-  } else {
-    constexpr auto kUndefined = sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>;
-    map(
-        dst, len, [&zero](auto d, auto x) { return divide(x, d, kUndefined, zero); }, src1, src2);
-  }
+  constexpr int kStep = isComplex<T> ? registerLanes<PartOf<T>> : 0, kUnroll = isComplex<T> ? 1 : 4;
+  const bool zero = map<kStep, kUnroll, Tail::Overlaps>(dst, len, Quotient<T>{}, src1, src2).zero;
   return zero ? moxStatusWarnDivByZero : moxStatusOk;
 }
 
