@@ -101,9 +101,10 @@ struct Quotient {
 };
 
 // dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex steps are whole
-// registers of squared magnitudes, one a round, as the division bounds the loop.
+// registers of squared magnitudes, one a round, as the division bounds the loop. Flattened, so
+// that the checks and the loop are one body without a call between them.
 template <class T>
-MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
+[[gnu::flatten]] MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
   constexpr int kStep = isComplex<T> ? registerLanes<PartOf<T>> : 0, kUnroll = isComplex<T> ? 1 : 4;
   const bool zero = map<kStep, kUnroll, Tail::Overlaps>(dst, len, Quotient<T>{}, src1, src2).zero;
