@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "kernels/complex.h"
 #include "kernels/vec.h"
@@ -80,49 +81,83 @@ enum class Tail {
   // In a call of its own: the copies it makes on the stack then cost the caller no frame aligned
   // for them, which a short array pays on every call, with or without a partial step.
   OutOfLine,
+  // No partial step but for arrays shorter than a step, which take it out of line: the last step
+  // is the array's last whole step, which overlaps the one before. Its operands are loaded before
+  // the loop stores anything, so that dst may be either source; the arrays must not overlap
+  // otherwise. Elements of the overlap are computed twice, from the same operands.
+  Overlaps,
 };
 
 namespace detail {
+
+template <Tail Last, class Operation>
+using MapResult = std::conditional_t<Last == Tail::Overlaps, Operation, void>;
 
 template <int Step, class Result, class Dst, class Operation, class... Src>
 MOX_INLINE void mapPartial(Dst* dst, size_t count, Operation& operation, const Src*... src) {
   storePartial(dst, Result(operation(loadPartial<Step>(src, count, src[0])...)), count);
 }
 
-template <int Step, class Result, class Dst, class Operation, class... Src>
-[[gnu::noinline]] void mapPartialOutOfLine(Dst* dst, size_t count, Operation operation,
-                                           const Src*... src) {
+// Under Tail::Overlaps it hands the operation back, as map does.
+template <Tail Last, int Step, class Result, class Dst, class Operation, class... Src>
+[[gnu::noinline]] auto mapPartialOutOfLine(Dst* dst, size_t count, Operation operation,
+                                           const Src*... src) -> MapResult<Last, Operation> {
   mapPartial<Step, Result>(dst, count, operation, src...);
+  if constexpr (Last == Tail::Overlaps) return operation;
 }
 
 }  // namespace detail
 
 // dst[i] = operation(src[i]...), in rising order. dst may be any of the sources. The loop is
-// unrolled Unroll times (2 or 4): twice costs less to enter, for short arrays.
+// unrolled Unroll times (1, 2 or 4): twice costs less to enter, for short arrays, and once suits
+// an operation whose latency bounds the loop (a division).
 //
-// The last, partial step is padded with copies of its first element. Every element thus takes the
-// same road, and the padding raises no flag or warning that a real element does not.
+// A partial step is padded with copies of its first element. Every element thus takes the same
+// road, and the padding raises no flag or warning that a real element does not.
+//
+// Under Tail::Overlaps map returns the operation as the last step left it, so that an operation
+// that notes something (a zero divisor) hands it back in a register rather than through memory.
 template <int Step = 0, int Unroll = 4, Tail Last = Tail::Inline, class Dst, class Operation,
           class... Src>
-[[gnu::flatten]] void map(Dst* dst, size_t len, Operation operation, const Src*... src) {
-  static_assert(Unroll == 2 || Unroll == 4);
+[[gnu::flatten]] auto map(Dst* dst, size_t len, Operation operation, const Src*... src)
+    -> detail::MapResult<Last, Operation> {
+  static_assert(Unroll == 1 || Unroll == 2 || Unroll == 4);
   constexpr int kStep = Step ? Step : defaultStep<Dst, Src...>;
   using Result = VecOf<Dst, kStep>;
-  const size_t whole = len - len % kStep;
+  if constexpr (Last == Tail::Overlaps) {
+    if (len < kStep) [[unlikely]]
+      return detail::mapPartialOutOfLine<Last, kStep, Result>(dst, len, operation, src...);
+  }
+  const size_t whole = Last == Tail::Overlaps ? len - kStep : len - len % kStep;
   const auto step = [&](size_t i) MOX_INLINE_LAMBDA {
     Result(operation(loadElements<kStep>(src + i)...)).store(partsOf(dst + i));
   };
+  [[maybe_unused]] const auto closing = [&]() MOX_INLINE_LAMBDA {
+    if constexpr (Last == Tail::Overlaps)
+      return std::tuple(loadElements<kStep>(src + whole)...);
+    else
+      return std::tuple();
+  }();
   // GCC 12 takes no template parameter in the pragma.
-  if constexpr (Unroll == 2) {
+  if constexpr (Unroll == 1) {
+    for (size_t i = 0; i < whole; i += kStep) step(i);
+  } else if constexpr (Unroll == 2) {
 #pragma GCC unroll 2
     for (size_t i = 0; i < whole; i += kStep) step(i);
   } else {
 #pragma GCC unroll 4
     for (size_t i = 0; i < whole; i += kStep) step(i);
   }
-  if (const size_t rest = len - whole) {
+  if constexpr (Last == Tail::Overlaps) {
+    const auto last = [&](auto... operands) MOX_INLINE_LAMBDA {
+      Result(operation(operands...)).store(partsOf(dst + whole));
+    };
+    std::apply(last, closing);
+    return operation;
+  } else if (const size_t rest = len - whole) {
     if constexpr (Last == Tail::OutOfLine)
-      detail::mapPartialOutOfLine<kStep, Result>(dst + whole, rest, operation, (src + whole)...);
+      detail::mapPartialOutOfLine<Last, kStep, Result>(dst + whole, rest, operation,
+                                                       (src + whole)...);
     else
       detail::mapPartial<kStep, Result>(dst + whole, rest, operation, (src + whole)...);
   }

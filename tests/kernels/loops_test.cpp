@@ -19,6 +19,40 @@ TEST(Map, PaddingRaisesNoFlag) {
   EXPECT_EQ(values.values(), std::vector({1.0f, 0.5f, 0.25f}));
 }
 
+// Notes whether it met a negative element, as a quotient notes a zero divisor.
+struct NegatingNotesNegatives {
+  bool negative = false;
+  template <class V>
+  V operator()(V x) {
+    negative |= any(x < V(0.0f));
+    return -x;
+  }
+};
+
+// Every length, short ones too, in place and apart: the closing step that overlaps the one before
+// computes from the sources as they were, and what the operation noted comes back.
+TEST(Map, OverlappingClosingStepReadsTheSourcesFirst) {
+  for (const int len : kLengths) {
+    for (const Placement placement : kPlacements) {
+      for (const int negativeAt : {-1, 0, len - 1}) {
+        auto x = uniformSignal<float>(len, 1, 2);
+        if (negativeAt >= 0) x[negativeAt] = -1;
+        std::vector<float> expected(len);
+        for (int i = 0; i < len; ++i) expected[i] = -x[i];
+        const Guarded<float> src(x, placement), dst(len, placement), srcDst(x, placement);
+        const auto apart =
+            map<0, 1, Tail::Overlaps>(dst.data(), len, NegatingNotesNegatives{}, src.data());
+        const auto inPlace =
+            map<0, 2, Tail::Overlaps>(srcDst.data(), len, NegatingNotesNegatives{}, srcDst.data());
+        EXPECT_EQ(dst.values(), expected) << len << placement;
+        EXPECT_EQ(srcDst.values(), expected) << len << placement;
+        EXPECT_EQ(apart.negative, negativeAt >= 0) << len << placement;
+        EXPECT_EQ(inPlace.negative, negativeAt >= 0) << len << placement;
+      }
+    }
+  }
+}
+
 TEST(Reduce, SumsAndExtremaSeeEachElementAndNothingElse) {
   using V = Vec<Mox32s>;
   const auto smaller = [](auto a, auto b) { return min(a, b); };

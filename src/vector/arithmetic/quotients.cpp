@@ -24,16 +24,21 @@ MoxStatus quotientByConstant(const T* src, T val, T* dst, int len) {
   }
 }
 
+// val / d for map, which hands back whether a divisor was zero.
+struct ReversedQuotient {
+  Mox32f val;
+  bool zero = false;
+  template <class V>
+  MOX_INLINE V operator()(V d) {
+    return divide(V(val), d, kQuietNaN<Mox32f>, zero);
+  }
+};
+
 // dst[i] = val / src[i]. A zero element gives an infinity of the constant's sign, or NaN for a
 // constant that is zero or NaN.
 MoxStatus reversedQuotient(const Mox32f* src, Mox32f val, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  bool zero = false;
-  const auto operation = [val, &zero](auto d) {
-    using V = decltype(d);
-    return divide(V(val), d, kQuietNaN<Mox32f>, zero);
-  };
-  map(dst, len, operation, src);
+  const bool zero = map<0, 4, Tail::Overlaps>(dst, len, ReversedQuotient{val}, src).zero;
   return zero ? moxStatusWarnDivByZero : moxStatusOk;
 }
 

@@ -82,54 +82,32 @@ MOX_INLINE V divideComplex(V x, V d, bool& zero) {
   }
 }
 
-// Fewer complex quotients than a step, through buffers padded with copies of the first element;
-// apart, so that longer arrays need no stack frame. Returns whether a divisor was zero.
-template <ByMagnitude Scaling, int Step, class C>
-[[gnu::noinline]] bool fewComplexQuotients(const C* src1, const C* src2, C* dst, size_t count) {
-  bool zero = false;
-  const auto q = divideComplex<Scaling>(loadPartial<Step>(src2, count, src2[0]),
-                                        loadPartial<Step>(src1, count, src1[0]), zero);
-  storePartial(dst, q, count);
-  return zero;
-}
-
-// Complex quotients in whole steps. A length that is not a whole number of steps ends with a step
-// that overlaps the one before; its operands are loaded before anything is stored, so that dst may
-// be either source. Returns whether a divisor was zero.
-template <ByMagnitude Scaling, class C>
-MOX_INLINE bool complexQuotients(const C* src1, const C* src2, C* dst, size_t len) {
-  // Whole registers of squared magnitudes, for the division.
-  constexpr int kStep = registerLanes<PartOf<C>>;
-  if (len < kStep) [[unlikely]]
-    return fewComplexQuotients<Scaling, kStep>(src1, src2, dst, len);
-  bool zero = false;
-  const size_t last = len - kStep;
-  const auto lastDivisors = loadElements<kStep>(src1 + last);
-  const auto lastDividends = loadElements<kStep>(src2 + last);
-  for (size_t i = 0; i < last; i += kStep) {
-    const auto q =
-        divideComplex<Scaling>(loadElements<kStep>(src2 + i), loadElements<kStep>(src1 + i), zero);
-    q.store(partsOf(dst + i));
-  }
-  divideComplex<Scaling>(lastDividends, lastDivisors, zero).store(partsOf(dst + last));
-  return zero;
-}
-
-// dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex single precision
+// x / d for map, which hands back whether a divisor was zero. A quotient depends on nothing but its
+// operands, so that map may end with a step that overlaps the one before. Complex single precision
 // multiplies by the reciprocal of the squared magnitude, double precision divides by it.
 template <class T>
-MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
-  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+struct Quotient {
   bool zero = false;
-  if constexpr (isComplex<T>) {
-    constexpr ByMagnitude kScaling =
-        sizeof(PartOf<T>) == 4 ? ByMagnitude::Reciprocal : ByMagnitude::Divided;
-    zero = complexQuotients<kScaling>(src1, src2, dst, static_cast<size_t>(len));
-  } else {
-    constexpr auto kUndefined = sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>;
-    map(
-        dst, len, [&zero](auto d, auto x) { return divide(x, d, kUndefined, zero); }, src1, src2);
+  template <class V>
+  MOX_INLINE V operator()(V d, V x) {
+    if constexpr (isComplex<T>) {
+      constexpr ByMagnitude kScaling =
+          sizeof(PartOf<T>) == 4 ? ByMagnitude::Reciprocal : ByMagnitude::Divided;
+      return divideComplex<kScaling>(x, d, zero);
+    } else {
+      return divide(x, d, sizeof(T) == 4 ? kZeroOverZero32f : kQuietNaN<T>, zero);
+    }
   }
+};
+
+// dst[i] = src2[i] / src1[i]: the first array holds the divisors. Complex steps are whole
+// registers of squared magnitudes, one a round, as the division bounds the loop. Flattened, so
+// that the checks and the loop are one body without a call between them.
+template <class T>
+[[gnu::flatten]] MoxStatus quotient(const T* src1, const T* src2, T* dst, int len) {
+  if (const auto error = checkArrays(len, src1, src2, dst)) return error;
+  constexpr int kStep = isComplex<T> ? registerLanes<PartOf<T>> : 0, kUnroll = isComplex<T> ? 1 : 4;
+  const bool zero = map<kStep, kUnroll, Tail::Overlaps>(dst, len, Quotient<T>{}, src1, src2).zero;
   return zero ? moxStatusWarnDivByZero : moxStatusOk;
 }
 

@@ -66,19 +66,22 @@ TEST(Div, FloatsTakeOneDivisionEach) {
 
 // A zero divisor in the last element alone, which a closing step shares with the one before, and
 // none at all: the warning follows the real elements, also in place.
-template <class C>
-void expectWarningForTheLastDivisor(auto divide, auto divideInPlace) {
+template <class T>
+void expectWarningForTheLastDivisor(auto divide, auto divideInPlace, auto reference) {
   for (const int len : {1, 3, 4, 5, 8, 9, 13, 32, 37}) {
-    const auto x = randomSignal<C>(len, 9);
-    std::vector<C> d(len, C{1, -1}), expected(len);
-    for (int i = 0; i < len; ++i) expected[i] = complexQuotientOf(d[i], x[i]);
+    const auto x = randomSignal<T>(len, 9);
+    std::vector<T> d(len), expected(len);
+    for (T& divisor : d) {
+      for (int part = 0; part < partCount<T>; ++part) partsOf(&divisor)[part] = part ? -1 : 1;
+    }
+    for (int i = 0; i < len; ++i) expected[i] = reference(d[i], x[i]);
     for (const bool zeroLast : {false, true}) {
       if (zeroLast) {
-        d.back() = C{0, 0};
-        expected.back() = C{NAN, NAN};
+        d.back() = T{};
+        expected.back() = reference(d.back(), x.back());
       }
       const MoxStatus wanted = zeroLast ? moxStatusWarnDivByZero : moxStatusOk;
-      std::vector<C> dst(len), srcDst(x);
+      std::vector<T> dst(len), srcDst(x);
       ASSERT_EQ(divide(d.data(), x.data(), dst.data(), len), wanted) << len;
       ASSERT_EQ(divideInPlace(d.data(), srcDst.data(), len), wanted) << len;
       EXPECT_TRUE(sameValues(dst, expected)) << len;
@@ -88,8 +91,13 @@ void expectWarningForTheLastDivisor(auto divide, auto divideInPlace) {
 }
 
 TEST(Div, ComplexWarningsComeFromRealElements) {
-  expectWarningForTheLastDivisor<Mox32fc>(moxsDiv_32fc, moxsDiv_32fc_I);
-  expectWarningForTheLastDivisor<Mox64fc>(moxsDiv_64fc, moxsDiv_64fc_I);
+  expectWarningForTheLastDivisor<Mox32fc>(moxsDiv_32fc, moxsDiv_32fc_I, complexQuotientOf<Mox32fc>);
+  expectWarningForTheLastDivisor<Mox64fc>(moxsDiv_64fc, moxsDiv_64fc_I, complexQuotientOf<Mox64fc>);
+}
+
+TEST(Div, RealWarningsComeFromRealElements) {
+  expectWarningForTheLastDivisor<Mox32f>(moxsDiv_32f, moxsDiv_32f_I, quotientOf<Mox32f>);
+  expectWarningForTheLastDivisor<Mox64f>(moxsDiv_64f, moxsDiv_64f_I, quotientOf<Mox64f>);
 }
 
 TEST(Div, ZeroDivisorsGiveFixedValues) {
