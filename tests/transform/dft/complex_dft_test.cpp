@@ -347,30 +347,32 @@ template <class T>
 void expectLittleStack() {
   using A = Api<T>;
   struct Job {
-    int n;
+    typename A::State* state;
+    Mox8u* work;
+    typename A::Element *x, *y;
     static void* run(void* arg) {
-      const int n = static_cast<Job*>(arg)->n;
-      if (n == 0) return nullptr;
-      typename A::State* state = nullptr;
-      int bytes = 0;
-      if (A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone) != moxStatusOk) return nullptr;
-      A::bufSize(state, &bytes);
-      std::vector<Mox8u> work(bytes);
-      std::vector<typename A::Element> x(n), y(n);
-      A::fwd(x.data(), y.data(), state, work.data());
-      A::inv(y.data(), y.data(), state, work.data());
-      A::release(state);
+      const Job& job = *static_cast<Job*>(arg);
+      if (!job.state) return nullptr;
+      A::fwd(job.x, job.y, job.state, job.work);
+      A::inv(job.y, job.y, job.state, job.work);
       return nullptr;
     }
   };
-  Job idle{0};
+  Job idle{};
   const size_t base = paintedDepth(&Job::run, &idle);
   size_t deepest = 0;
   int at = 0;
   for (int n = 17; n <= 1024; ++n) {
-    Job job{n};
+    typename A::State* state = nullptr;
+    ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    int bytes = 0;
+    A::bufSize(state, &bytes);
+    std::vector<Mox8u> work(bytes);
+    std::vector<typename A::Element> x(n), y(n);
+    Job job{state, work.data(), x.data(), y.data()};
     const size_t depth = paintedDepth(&Job::run, &job) - base;
     if (depth > deepest) deepest = depth, at = n;
+    A::release(state);
   }
   EXPECT_LT(deepest, 12288u) << sizeof(T) * 8 << " bits, " << at << " points";
 }
