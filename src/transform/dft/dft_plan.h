@@ -510,7 +510,7 @@ struct StageTables {
 // radices' scratch alone.
 template <Direction D, class T>
 void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  if (shortMixedRadix<D>(record, n, src, dst)) return;
+  if (shortMixedRadix<D>(record, n, src, dst, work)) return;
   const StageTables<T> stages(record);
   if (record.outOfOrder) {
     const MixedRadixShape& shape = stages.shape;

@@ -9,7 +9,7 @@
 // driver's pairs.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
-// length, block count and offset a constant, through one buffer on the stack: the same operations
+// length, block count and offset a constant, through the caller's work buffer: the same operations
 // on every element as the general driver, without its dispatch and index arithmetic. Where the
 // lengths allow, a plan also fills its registers or lays out its buffer in its own way: groups of
 // four elements in double precision, a first pass of two points inside the stage after it, short
@@ -25,8 +25,7 @@
 namespace mox::dft_engine {
 
 constexpr int kShortPlanFirst = 17, kShortPlanLast = 128;
-// The longest double-precision plan in quads that runs as a short plan: its buffer on the stack
-// takes 16 KiB.
+// The longest double-precision plan in quads that runs as a short plan.
 constexpr int kQuadPlanLast = 1024;
 
 // Whether a double-precision plan keeps its buffer in quads of elements (four re, then four im):
@@ -61,41 +60,42 @@ namespace short_plan {
 constexpr int kLongerParts[] = {kShortPlanLast, 500, kQuadPlanLast};
 
 template <Direction D, class T>
-bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst);
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst, T* work);
 template <Direction D, class T, int P>
-bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst);
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst, T* work);
 
 extern template bool runShort<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
-                                                      Mox32f*);
+                                                      Mox32f*, Mox32f*);
 extern template bool runShort<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
-                                                      Mox32f*);
+                                                      Mox32f*, Mox32f*);
 extern template bool runShort<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                      Mox64f*);
+                                                      Mox64f*, Mox64f*);
 extern template bool runShort<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                      Mox64f*);
+                                                      Mox64f*, Mox64f*);
 extern template bool runLonger<Direction::Fwd, Mox64f, 0>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*);
+                                                          const Mox64f*, Mox64f*, Mox64f*);
 extern template bool runLonger<Direction::Inv, Mox64f, 0>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*);
+                                                          const Mox64f*, Mox64f*, Mox64f*);
 extern template bool runLonger<Direction::Fwd, Mox64f, 1>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*);
+                                                          const Mox64f*, Mox64f*, Mox64f*);
 extern template bool runLonger<Direction::Inv, Mox64f, 1>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*);
+                                                          const Mox64f*, Mox64f*, Mox64f*);
 
 }  // namespace short_plan
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the
-// record's plan is one of the short plans; otherwise false, with nothing written.
+// record's plan is one of the short plans; otherwise false, with nothing written. work: the
+// plan's work buffer, which holds n elements (the stack would take up to 16 KiB).
 template <Direction D, class T>
-bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst) {
+bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   if (n >= kShortPlanFirst && n <= kShortPlanLast)
-    return short_plan::runShort<D>(record, n, src, dst);
+    return short_plan::runShort<D>(record, n, src, dst, work);
   if constexpr (sizeof(T) == 8) {
     using short_plan::kLongerParts;
     if (n > kLongerParts[0] && n <= kLongerParts[1])
-      return short_plan::runLonger<D, T, 0>(record, n, src, dst);
+      return short_plan::runLonger<D, T, 0>(record, n, src, dst, work);
     if (n > kLongerParts[1] && n <= kLongerParts[2])
-      return short_plan::runLonger<D, T, 1>(record, n, src, dst);
+      return short_plan::runLonger<D, T, 1>(record, n, src, dst, work);
   }
   return false;
 }

@@ -4,6 +4,6 @@
 namespace mox::dft_engine::short_plan {
 
 template bool runShort<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
-                                               Mox32f*);
+                                               Mox32f*, Mox32f*);
 
 }  // namespace mox::dft_engine::short_plan

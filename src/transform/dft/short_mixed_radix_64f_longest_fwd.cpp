@@ -4,6 +4,6 @@
 namespace mox::dft_engine::short_plan {
 
 template bool runLonger<Direction::Fwd, Mox64f, 1>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                   Mox64f*);
+                                                   Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

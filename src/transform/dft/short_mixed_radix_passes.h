@@ -308,11 +308,10 @@ struct Shape {
     });
   }
 
-  // The first pass into a buffer, the stages from the deepest up in place on it, and stage 0 from
-  // it to dst in natural order.
+  // The first pass into work, which overlaps neither src nor dst, the stages from the deepest up
+  // in place on it, and stage 0 from it to dst in natural order.
   template <Direction D, class T>
-  [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst) {
-    alignas(64) T work[2 * kLength];
+  [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     if constexpr (kQuads<T>) {
       runQuads<D>(record, src, dst, work);
       return;
@@ -376,9 +375,9 @@ struct Shape {
 };
 
 template <class S, Direction D, class T>
-bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst) {
+bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst, T* work) {
   if (!S::plans(record)) return false;
-  S::template run<D>(record, src, dst);
+  S::template run<D>(record, src, dst, work);
   return true;
 }
 
@@ -398,7 +397,7 @@ auto shapeOf(std::index_sequence<K...>)
     -> Shape<kPlan<N, P>.firstPassLen, kPlan<N, P>.stages[K].radix...>;
 
 template <class T>
-using Run = bool (*)(const DftRecord<T>&, const T*, T*);
+using Run = bool (*)(const DftRecord<T>&, const T*, T*, T*);
 
 template <int N, Direction D, class T>
 constexpr Run<T> runOf() {
@@ -450,15 +449,15 @@ constexpr auto kLongerRuns =
     longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
 template <Direction D, class T>
-bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst) {
+bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   const Run<T> run = kRuns<D, T>[n - kShortPlanFirst];
-  return run != nullptr && run(record, src, dst);
+  return run != nullptr && run(record, src, dst, work);
 }
 
 template <Direction D, class T, int P>
-bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst) {
+bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   for (int i = 0; i < kLongerCount<T, P>; ++i)
-    if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst);
+    if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst, work);
   return false;
 }
 

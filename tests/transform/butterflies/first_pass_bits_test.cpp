@@ -287,8 +287,10 @@ void expectInOrderBits(int r0, int r1, uint64_t seed, uint32_t rounding) {
 }
 
 TEST(FirstPassBits, DoubleInOrderPassGivesTheStatedBitsOfWholeRegisters) {
-  // Registers of paired and of lone columns, and the columns left over.
-  const std::pair<int, int> shapes[] = {{8, 4}, {5, 3}, {9, 5}};
+  // Registers of paired and of lone columns, and the columns left over: a last register that
+  // redoes three, two or one of the columns before (5, 6 and 7 columns n), and fewer columns n
+  // than lanes.
+  const std::pair<int, int> shapes[] = {{8, 4}, {5, 3}, {9, 5}, {6, 3}, {7, 5}, {6, 4}, {3, 3}};
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
     for (uint64_t seed = 1; seed <= 20; ++seed)
       for (const auto& [r0, r1] : shapes) {

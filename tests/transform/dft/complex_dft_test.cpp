@@ -1,7 +1,13 @@
 // The complex DFT exports against the defining sums, on every path that a length can take.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#include <pthread.h>
+#define MOX_TEST_STACK_DEPTH 1
+#endif
 
 #include "frame/fp_control.h"
 #include "mox/dft.h"
@@ -312,6 +318,70 @@ TEST(ComplexDft, AllocationsAreReleasedOnEveryPath) {
     });
   }
 }
+
+#ifdef MOX_TEST_STACK_DEPTH
+// The bytes of stack that run(arg) reaches on a thread of its own, whose stack is painted first.
+size_t paintedDepth(void* (*run)(void*), void* arg) {
+  constexpr size_t kStack = size_t{1} << 18, kPage = 4096;
+  constexpr unsigned char kPaint = 0xA5;
+  std::vector<unsigned char> memory(kStack + kPage);
+  unsigned char* stack =
+      memory.data() + (kPage - reinterpret_cast<uintptr_t>(memory.data()) % kPage);
+  std::memset(stack, kPaint, kStack);
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstack(&attr, stack, kStack);
+  pthread_t thread;
+  EXPECT_EQ(pthread_create(&thread, &attr, run, arg), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attr);
+  size_t untouched = 0;
+  while (untouched < kStack && stack[untouched] == kPaint) ++untouched;
+  return kStack - untouched;
+}
+
+// The transform of every length up to 1024 on every path, both directions, in place and not,
+// takes less stack than a small thread has to spare (three pages; the passes take up to 7 KiB):
+// the buffers of the plans lie in the caller's work.
+template <class T>
+void expectLittleStack() {
+  using A = Api<T>;
+  struct Job {
+    typename A::State* state;
+    Mox8u* work;
+    typename A::Element *x, *y;
+    static void* run(void* arg) {
+      const Job& job = *static_cast<Job*>(arg);
+      if (!job.state) return nullptr;
+      A::fwd(job.x, job.y, job.state, job.work);
+      A::inv(job.y, job.y, job.state, job.work);
+      return nullptr;
+    }
+  };
+  Job idle{};
+  const size_t base = paintedDepth(&Job::run, &idle);
+  size_t deepest = 0;
+  int at = 0;
+  for (int n = 17; n <= 1024; ++n) {
+    typename A::State* state = nullptr;
+    ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    int bytes = 0;
+    A::bufSize(state, &bytes);
+    std::vector<Mox8u> work(bytes);
+    std::vector<typename A::Element> x(n), y(n);
+    Job job{state, work.data(), x.data(), y.data()};
+    const size_t depth = paintedDepth(&Job::run, &job) - base;
+    if (depth > deepest) deepest = depth, at = n;
+    A::release(state);
+  }
+  EXPECT_LT(deepest, 12288u) << sizeof(T) * 8 << " bits, " << at << " points";
+}
+
+TEST(ComplexDft, TransformsTakeLittleStack) {
+  expectLittleStack<Mox32f>();
+  expectLittleStack<Mox64f>();
+}
+#endif
 
 }  // namespace
 }  // namespace mox::test

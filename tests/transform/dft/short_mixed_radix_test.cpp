@@ -175,7 +175,8 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
     if (modelled<T>(shape)) want = planModel<T>(shape, roots, z, D);
     (D == Direction::Fwd ? A::fwd : A::inv)(src.data(), exported.data(), state, work.data());
     (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
-    taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath));
+    taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath),
+                                           reinterpret_cast<T*>(work.data()));
     const dft_engine::StageTables<T> stages(record);
     mixedRadixTransform<T, D>(n, stages.tables, scalars(src), scalars(general),
                               reinterpret_cast<T*>(work.data()));
@@ -240,12 +241,15 @@ void expectOtherPlansNotTaken() {
     typename Api<T>::State* state = nullptr;
     ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
     const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
-    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n), 7);
-    EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data()))
+    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n), 7), work(2 * size_t(n), 7);
+    EXPECT_FALSE(
+        dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data(), work.data()))
         << n;
-    EXPECT_FALSE(dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data()))
+    EXPECT_FALSE(
+        dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data(), work.data()))
         << n;
     EXPECT_EQ(dst, std::vector<T>(2 * size_t(n), 7)) << n;
+    EXPECT_EQ(work, std::vector<T>(2 * size_t(n), 7)) << n;
     Api<T>::release(state);
   }
 }
