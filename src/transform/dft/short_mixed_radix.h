@@ -9,7 +9,7 @@
 // driver's pairs.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
-// length, block count and offset a constant, through the caller's work buffer: the same operations
+// length, block count and offset a constant, through one buffer: the same operations
 // on every element as the general driver, without its dispatch and index arithmetic. Where the
 // lengths allow, a plan also fills its registers or lays out its buffer in its own way: groups of
 // four elements in double precision, a first pass of two points inside the stage after it, short
@@ -85,7 +85,8 @@ extern template bool runLonger<Direction::Inv, Mox64f, 1>(const DftRecord<Mox64f
 
 // dst = the unscaled transform of the n elements at src, as scalars (dst may be src), when the
 // record's plan is one of the short plans; otherwise false, with nothing written. work: the
-// plan's work buffer, which holds n elements (the stack would take up to 16 KiB).
+// plan's work buffer, which holds n elements: the buffer of the plans above kShortPlanLast points
+// (the stack would take up to 16 KiB).
 template <Direction D, class T>
 bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   if (n >= kShortPlanFirst && n <= kShortPlanLast)

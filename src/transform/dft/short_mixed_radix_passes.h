@@ -308,10 +308,22 @@ struct Shape {
     });
   }
 
-  // The first pass into work, which overlaps neither src nor dst, the stages from the deepest up
-  // in place on it, and stage 0 from it to dst in natural order.
+  // The first pass into a buffer that overlaps neither src nor dst, the stages from the deepest
+  // up in place on it, and stage 0 from it to dst in natural order. Up to kShortPlanLast points
+  // the buffer is a few KiB on the stack, where the compiler knows that it overlaps nothing, which
+  // keeps these plans faster; the longer ones take the caller's work buffer.
   template <Direction D, class T>
   [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst, T* work) {
+    if constexpr (kLength <= kShortPlanLast) {
+      alignas(64) T buffer[2 * kLength];
+      runIn<D>(record, src, dst, buffer);
+    } else {
+      runIn<D>(record, src, dst, work);
+    }
+  }
+
+  template <Direction D, class T>
+  MOX_INLINE static void runIn(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     if constexpr (kQuads<T>) {
       runQuads<D>(record, src, dst, work);
       return;
