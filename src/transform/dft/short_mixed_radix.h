@@ -64,7 +64,7 @@ constexpr auto kParts = [] {
     return std::array{kShortPlanFirst - 1, kShortPlanLast};
   else
     return std::array{
-        kShortPlanFirst - 1, 32, 50, 72, 90, kShortPlanLast, 180, 216, 300, 360, 432, 500, 600, 720,
+        kShortPlanFirst - 1, 45, 50, 72, 80, kShortPlanLast, 180, 216, 300, 360, 400, 432, 600, 720,
         kQuadPlanLast};
 }();
 

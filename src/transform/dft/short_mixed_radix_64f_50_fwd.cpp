@@ -1,4 +1,4 @@
-// The short plans of 33 to 50 points on Mox64f, forward.
+// The short plans of 46 to 50 points on Mox64f, forward.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {

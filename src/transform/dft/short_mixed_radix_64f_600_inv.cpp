@@ -1,4 +1,4 @@
-// The short plans of 501 to 600 points on Mox64f (quads), inverse.
+// The short plans of 433 to 600 points on Mox64f (quads), inverse.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {

@@ -1,4 +1,4 @@
-// The short plans of 17 to 32 points on Mox64f, forward.
+// The short plans of 17 to 45 points on Mox64f, forward.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {
