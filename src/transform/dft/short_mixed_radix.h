@@ -16,7 +16,9 @@
 // columns in pieces of two.
 #pragma once
 
+#include <array>
 #include <initializer_list>
+#include <utility>
 
 #include "transform/codelets/direction.h"
 #include "transform/dft/dft_record.h"
@@ -52,34 +54,31 @@ constexpr bool hasShortPlan(int n, Precision precision) {
 
 namespace short_plan {
 
-// The plans of kShortPlanFirst to kShortPlanLast points, and in double precision of the longer
-// ones in parts of lengths above kLongerParts[P] up to kLongerParts[P + 1], or false. Each
-// precision, direction and part compiles in a unit of its own (short_mixed_radix_64f_fwd.cpp,
-// short_mixed_radix_64f_longer_fwd.cpp, ...), which keeps each quick to build under the
-// sanitizers.
-constexpr int kLongerParts[] = {kShortPlanLast, 500, kQuadPlanLast};
+// The plans in parts, of the lengths above kParts<T>[P] up to kParts<T>[P + 1]. Each precision,
+// direction and part compiles in a unit of its own (short_mixed_radix_32f_fwd.cpp,
+// short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each quick to build under the sanitizers.
+template <class T>
+constexpr auto kParts = [] {
+  if constexpr (sizeof(T) == 4)
+    return std::array{kShortPlanFirst - 1, kShortPlanLast};
+  else
+    return std::array{
+        kShortPlanFirst - 1, 45, 50, 72, 80, kShortPlanLast, 180, 216, 300, 360, 400, 432, 600, 720,
+        kQuadPlanLast};
+}();
 
-template <Direction D, class T>
-bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst, T* work);
+// The plan of n points of part P, or false. Defined in the part's unit, one explicit instance
+// each.
 template <Direction D, class T, int P>
-bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst, T* work);
+bool runPart(const DftRecord<T>& record, int n, const T* src, T* dst, T* work);
 
-extern template bool runShort<Direction::Fwd, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
-                                                      Mox32f*, Mox32f*);
-extern template bool runShort<Direction::Inv, Mox32f>(const DftRecord<Mox32f>&, int, const Mox32f*,
-                                                      Mox32f*, Mox32f*);
-extern template bool runShort<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                      Mox64f*, Mox64f*);
-extern template bool runShort<Direction::Inv, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                      Mox64f*, Mox64f*);
-extern template bool runLonger<Direction::Fwd, Mox64f, 0>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*, Mox64f*);
-extern template bool runLonger<Direction::Inv, Mox64f, 0>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*, Mox64f*);
-extern template bool runLonger<Direction::Fwd, Mox64f, 1>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*, Mox64f*);
-extern template bool runLonger<Direction::Inv, Mox64f, 1>(const DftRecord<Mox64f>&, int,
-                                                          const Mox64f*, Mox64f*, Mox64f*);
+template <Direction D, class T, int... P>
+bool runParts(const DftRecord<T>& record, int n, const T* src, T* dst, T* work,
+              std::integer_sequence<int, P...>) {
+  return (
+      (n > kParts<T>[P] && n <= kParts<T>[P + 1] && runPart<D, T, P>(record, n, src, dst, work)) ||
+      ...);
+}
 
 }  // namespace short_plan
 
@@ -89,16 +88,9 @@ extern template bool runLonger<Direction::Inv, Mox64f, 1>(const DftRecord<Mox64f
 // (the stack would take up to 16 KiB).
 template <Direction D, class T>
 bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  if (n >= kShortPlanFirst && n <= kShortPlanLast)
-    return short_plan::runShort<D>(record, n, src, dst, work);
-  if constexpr (sizeof(T) == 8) {
-    using short_plan::kLongerParts;
-    if (n > kLongerParts[0] && n <= kLongerParts[1])
-      return short_plan::runLonger<D, T, 0>(record, n, src, dst, work);
-    if (n > kLongerParts[1] && n <= kLongerParts[2])
-      return short_plan::runLonger<D, T, 1>(record, n, src, dst, work);
-  }
-  return false;
+  constexpr int kPartCount = static_cast<int>(short_plan::kParts<T>.size()) - 1;
+  return short_plan::runParts<D>(record, n, src, dst, work,
+                                 std::make_integer_sequence<int, kPartCount>());
 }
 
 }  // namespace mox::dft_engine

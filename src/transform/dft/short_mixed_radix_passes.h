@@ -423,21 +423,21 @@ constexpr Run<T> runOf() {
   }
 }
 
-// The short plan of each length from kShortPlanFirst to kShortPlanLast, or null.
-template <Direction D, class T, int... I>
+// The short plan of each length from First to First + sizeof...(I) - 1, or null.
+template <Direction D, class T, int First, int... I>
 constexpr std::array<Run<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
-  return {runOf<kShortPlanFirst + I, D, T>()...};
+  return {runOf<First + I, D, T>()...};
 }
 
-template <Direction D, class T>
-constexpr auto kRuns =
-    runTable<D, T>(std::make_integer_sequence<int, kShortPlanLast - kShortPlanFirst + 1>());
+template <Direction D, class T, int P>
+constexpr auto kRuns = runTable<D, T, kParts<T>[P] + 1>(
+    std::make_integer_sequence<int, kParts<T>[P + 1] - kParts<T>[P]>());
 
 // The longer lengths of part P that have a short plan, ascending, and their plans.
 template <class T, int P>
 constexpr int kLongerCount = [] {
   int count = 0;
-  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
+  for (int n = kParts<T>[P] + 1; n <= kParts<T>[P + 1]; ++n)
     count += hasShortPlan(n, kPrecision<T>);
   return count;
 }();
@@ -446,7 +446,7 @@ template <class T, int P>
 constexpr std::array<int, kLongerCount<T, P>> kLongerLengths = [] {
   std::array<int, kLongerCount<T, P>> lengths{};
   int count = 0;
-  for (int n = kLongerParts[P] + 1; n <= kLongerParts[P + 1]; ++n)
+  for (int n = kParts<T>[P] + 1; n <= kParts<T>[P + 1]; ++n)
     if (hasShortPlan(n, kPrecision<T>)) lengths[count++] = n;
   return lengths;
 }();
@@ -460,17 +460,18 @@ template <Direction D, class T, int P>
 constexpr auto kLongerRuns =
     longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
-template <Direction D, class T>
-bool runShort(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  const Run<T> run = kRuns<D, T>[n - kShortPlanFirst];
-  return run != nullptr && run(record, src, dst, work);
-}
-
+// The parts up to kShortPlanLast points look their plan up by length, the sparse longer ones
+// search theirs.
 template <Direction D, class T, int P>
-bool runLonger(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  for (int i = 0; i < kLongerCount<T, P>; ++i)
-    if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst, work);
-  return false;
+bool runPart(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
+  if constexpr (kParts<T>[P + 1] <= kShortPlanLast) {
+    const Run<T> run = kRuns<D, T, P>[n - kParts<T>[P] - 1];
+    return run != nullptr && run(record, src, dst, work);
+  } else {
+    for (int i = 0; i < kLongerCount<T, P>; ++i)
+      if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst, work);
+    return false;
+  }
 }
 
 }  // namespace short_plan

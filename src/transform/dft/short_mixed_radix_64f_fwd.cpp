@@ -1,9 +1,0 @@
-// The short plans of up to 128 points on Mox64f, forward.
-#include "transform/dft/short_mixed_radix_passes.h"
-
-namespace mox::dft_engine::short_plan {
-
-template bool runShort<Direction::Fwd, Mox64f>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                               Mox64f*, Mox64f*);
-
-}  // namespace mox::dft_engine::short_plan

@@ -1,9 +1,0 @@
-// The short plans of 129 to 500 points on Mox64f (quads), forward.
-#include "transform/dft/short_mixed_radix_passes.h"
-
-namespace mox::dft_engine::short_plan {
-
-template bool runLonger<Direction::Fwd, Mox64f, 0>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                   Mox64f*, Mox64f*);
-
-}  // namespace mox::dft_engine::short_plan
