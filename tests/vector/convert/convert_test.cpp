@@ -415,8 +415,10 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
     int count;
   };
   const auto extreme = [](const Row& row) { return std::abs(row.scaleFactor) > 100; };
-  const auto sourcesOf = [&](const Row& row, bool longer) {
-    const int count = longer ? 300 : extreme(row) ? 1 : 2;
+  // Sizes: a few elements, a short vector (checked before the word is read), a long one.
+  constexpr int kFew = 0, kShort = 1;
+  const auto sourcesOf = [&](const Row& row, int size) {
+    const int count = size == kFew ? (extreme(row) ? 1 : 2) : size == kShort ? 64 : 300;
     const double first = extreme(row) ? row.x : std::ldexp(1.25, row.scaleFactor);
     Sources in{std::vector<float>(count, float(first)), std::vector<double>(count, first), count};
     in.single.back() = float(row.x);
@@ -459,7 +461,7 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
   const auto compared = [&](const Row& row) { return extreme(row) ? ~0x3Eu : ~0x1Eu; };
   for (const Row& row : rows) {
     for (const unsigned caller : row.callers) {
-      for (const bool longer : {false, true}) {
+      for (const int size : {0, 1, 2}) {
         for (int mode = 0; mode <= 2; ++mode) {
           const bool raises = row.raises[mode] == '+';
           const unsigned field = caller & 0x6000, cleared = caller & ~0x40u;
@@ -497,17 +499,21 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
           MoxStatus status;
           int64_t first;
           if (row.member == FromHalf) {
-            const int count = longer ? 600 : 2;
+            const int count = size == kFew ? 2 : size == kShort ? 64 : 600;
             std::vector<Mox16f> ones(count, 0x3C00);
             Mox32f x = float(row.x);
-            ASSERT_EQ(moxsConvert_32f16f(&x, &ones[longer ? 550 : 1], 1, moxRoundZero),
+            ASSERT_EQ(moxsConvert_32f16f(&x,
+                                         &ones[size == kFew     ? 1
+                                               : size == kShort ? 40
+                                                                : 550],
+                                         1, moxRoundZero),
                       moxStatusOk);
             _mm_setcsr(caller);
             status = moxsConvert_16f16s_Sfs(ones.data(), fromHalves, count, MoxRoundMode(mode == 1),
                                             row.scaleFactor);
             first = fromHalves[0];
           } else {
-            const Sources in = sourcesOf(row, longer);
+            const Sources in = sourcesOf(row, size);
             _mm_setcsr(caller);
             std::tie(status, first) = convertPair(row, in, mode);
           }
@@ -516,8 +522,8 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
           ASSERT_EQ(status, moxStatusOk);
           EXPECT_EQ(word & compared(row), want & compared(row))
               << "member " << row.member << " of " << row.x << ", scale factor " << row.scaleFactor
-              << ", mode " << mode << (longer ? ", long" : "") << ", caller " << std::hex << caller
-              << ": " << word;
+              << ", mode " << mode << ", size " << size << ", caller " << std::hex << caller << ": "
+              << word;
           if (row.member != FromHalf && !extreme(row)) {
             EXPECT_EQ(first, 1) << "member " << row.member;
           }

@@ -25,7 +25,9 @@ Dst roundedExactly(long double x, int scaleFactor, int rndMode, Dst nanValue) {
 }
 
 // Up to 256 elements the exponents are looked at before converting: an element out of range or
-// NaN, wherever it lies, takes the whole array to the stated values and word.
+// NaN, wherever it lies, takes the whole array to the stated values and word. The values from
+// singles do not depend on the caller's rounding field; the word is compared where the caller
+// rounds to nearest.
 TEST(Convert, ShortConversionsFindTheElementOutOfRange) {
   const unsigned entry = _mm_getcsr();
   const double culprits[] = {3e9, -3e9, 2147483648.0, NAN};
@@ -39,36 +41,72 @@ TEST(Convert, ShortConversionsFindTheElementOutOfRange) {
         const std::vector<float> singles(src.begin(), src.end());
         for (const int mode : {0, 1, 2}) {
           for (const int s : {0, -20, 3}) {
-            SCOPED_TRACE(testing::Message() << "len " << len << " at " << at << " culprit "
-                                            << culprit << " mode " << mode << " sf " << s);
-            std::vector<Mox32s> words(len), fromDoubles(len);
-            std::vector<Mox16s> shorts(len);
-            _mm_setcsr(0x1F80);
-            moxsConvert_32f32s_Sfs(singles.data(), words.data(), len, MoxRoundMode(mode), s);
-            const unsigned afterWords = _mm_getcsr();
-            _mm_setcsr(0x1F80);
-            moxsConvert_32f16s_Sfs(singles.data(), shorts.data(), len, MoxRoundMode(mode), s);
-            const unsigned afterShorts = _mm_getcsr();
-            _mm_setcsr(0x1F80);
-            moxsConvert_64f32s_Sfs(src.data(), fromDoubles.data(), len, MoxRoundMode(mode), s);
-            _mm_setcsr(entry);
-            EXPECT_EQ(afterWords & ~0x3Eu, 0x1F80u);
-            EXPECT_EQ(afterShorts & ~0x3Eu, 0x1F80u);
-            for (int i = 0; i < len; ++i) {
-              ASSERT_EQ(words[i],
-                        roundedExactly<Mox32s>(singles[i], s, mode, mode == 2 ? 2147483647 : 0))
-                  << i;
-              ASSERT_EQ(shorts[i],
-                        roundedExactly<Mox16s>(singles[i], s, mode, mode == 2 ? 32767 : 0))
-                  << i;
-              ASSERT_EQ(fromDoubles[i], roundedExactly<Mox32s>(
-                                            src[i], s, mode, mode == 2 ? 2147483647 : -2147483648))
-                  << i;
+            for (const unsigned caller : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u}) {
+              SCOPED_TRACE(testing::Message()
+                           << "len " << len << " at " << at << " culprit " << culprit << " mode "
+                           << mode << " sf " << s << " caller " << std::hex << caller);
+              std::vector<Mox32s> words(len), fromDoubles(len);
+              std::vector<Mox16s> shorts(len);
+              _mm_setcsr(caller);
+              moxsConvert_32f32s_Sfs(singles.data(), words.data(), len, MoxRoundMode(mode), s);
+              const unsigned afterWords = _mm_getcsr();
+              _mm_setcsr(caller);
+              moxsConvert_32f16s_Sfs(singles.data(), shorts.data(), len, MoxRoundMode(mode), s);
+              const unsigned afterShorts = _mm_getcsr();
+              _mm_setcsr(caller);
+              moxsConvert_64f32s_Sfs(src.data(), fromDoubles.data(), len, MoxRoundMode(mode), s);
+              _mm_setcsr(entry);
+              if (caller == 0x1F80u) {
+                EXPECT_EQ(afterWords & ~0x3Eu, 0x1F80u);
+                EXPECT_EQ(afterShorts & ~0x3Eu, 0x1F80u);
+              }
+              for (int i = 0; i < len; ++i) {
+                ASSERT_EQ(words[i],
+                          roundedExactly<Mox32s>(singles[i], s, mode, mode == 2 ? 2147483647 : 0))
+                    << i;
+                ASSERT_EQ(shorts[i],
+                          roundedExactly<Mox16s>(singles[i], s, mode, mode == 2 ? 32767 : 0))
+                    << i;
+                // From doubles, modes 1 and 2 round by the caller's field.
+                if (caller != 0x1F80u && mode != 0) continue;
+                ASSERT_EQ(
+                    fromDoubles[i],
+                    roundedExactly<Mox32s>(src[i], s, mode, mode == 2 ? 2147483647 : -2147483648))
+                    << i;
+              }
             }
           }
         }
         if (at < 0) break;
       }
+    }
+  }
+}
+
+// The 8-bit members at short lengths give under every caller's rounding field what they give
+// under round to nearest: mode 1 rounds ties to even, not by the field.
+TEST(Convert, ShortConversionsTo8BitsIgnoreTheCallersField) {
+  const unsigned entry = _mm_getcsr();
+  for (const int len : {8, 17, 64, 256}) {
+    std::vector<float> src(len);
+    for (int i = 0; i < len; ++i) src[i] = float((i % 23 - 11) * 4.5 + (i % 3) * 0.25);
+    for (const int mode : {0, 1, 2}) {
+      std::vector<Mox8s> signedNearest(len), signedOther(len);
+      std::vector<Mox8u> unsignedNearest(len), unsignedOther(len);
+      _mm_setcsr(0x1F80);
+      moxsConvert_32f8s_Sfs(src.data(), signedNearest.data(), len, MoxRoundMode(mode), 0);
+      moxsConvert_32f8u_Sfs(src.data(), unsignedNearest.data(), len, MoxRoundMode(mode), -1);
+      for (const unsigned caller : {0x3F80u, 0x5F80u, 0x7F80u}) {
+        _mm_setcsr(caller);
+        moxsConvert_32f8s_Sfs(src.data(), signedOther.data(), len, MoxRoundMode(mode), 0);
+        moxsConvert_32f8u_Sfs(src.data(), unsignedOther.data(), len, MoxRoundMode(mode), -1);
+        _mm_setcsr(entry);
+        EXPECT_EQ(signedOther, signedNearest) << len << " mode " << mode << std::hex << caller;
+        EXPECT_EQ(unsignedOther, unsignedNearest) << len << " mode " << mode << std::hex << caller;
+      }
+      _mm_setcsr(entry);
+      for (int i = 0; i < len; ++i)
+        ASSERT_EQ(signedNearest[i], roundedExactly<Mox8s>(src[i], 0, mode, 0)) << i;
     }
   }
 }
