@@ -133,11 +133,13 @@ void expectTransforms(int n) {
 TEST(RealDft, EveryPathAgainstTheDefiningSum) {
   // Codelets; even lengths through half-length codelets, mixed radix, direct sums and chirp-z;
   // powers of two; odd lengths through mixed radix (generic radices, depth first), direct sums
-  // and chirp-z.
+  // and chirp-z. In double precision also half lengths whose plans in quads work in the caller's
+  // buffer, with first passes of 16, 4 and 8 points.
   for (const int n :
        {1, 2, 3, 8, 15, 16, 18, 32, 34, 106, 360, 1000, 4096, 17, 45, 51, 53, 135, 969, 2025, 1155})
     expectTransforms<Mox32f>(n);
-  for (const int n : {1, 16, 18, 178, 194, 212, 64, 89, 97, 675, 1125}) expectTransforms<Mox64f>(n);
+  for (const int n : {1, 16, 18, 178, 194, 212, 64, 89, 97, 675, 1125, 288, 1000, 400})
+    expectTransforms<Mox64f>(n);
 }
 
 // The generic odd radices in single precision add their terms in one running sum from x[0] (R_0

@@ -33,6 +33,9 @@ struct Api<Mox32f> {
   static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
   static constexpr auto fwd = moxsDFTFwd_CToC_32fc;
   static constexpr auto inv = moxsDFTInv_CToC_32fc;
+  using RealState = MoxsDFTState_R_32f;
+  static constexpr auto realInitAlloc = moxsDFTInitAlloc_R_32f;
+  static constexpr auto realRelease = moxsDFTFree_R_32f;
 };
 
 template <>
@@ -43,6 +46,9 @@ struct Api<Mox64f> {
   static constexpr auto bufSize = moxsDFTGetBufSize_C_64fc;
   static constexpr auto fwd = moxsDFTFwd_CToC_64fc;
   static constexpr auto inv = moxsDFTInv_CToC_64fc;
+  using RealState = MoxsDFTState_R_64f;
+  static constexpr auto realInitAlloc = moxsDFTInitAlloc_R_64f;
+  static constexpr auto realRelease = moxsDFTFree_R_64f;
 };
 
 template <class T>
@@ -229,6 +235,30 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
         expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed);
       }
     }
+}
+
+// The real transforms of twice these lengths run the half-length transform by the same plans, from
+// their own records.
+template <class T>
+void expectRealRecordsTakeThePlans() {
+  for (const int n : shortLengths<T>()) {
+    typename Api<T>::RealState* state = nullptr;
+    ASSERT_EQ(Api<T>::realInitAlloc(&state, 2 * n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    const auto& record = *moxAlignPtr(reinterpret_cast<const DftRecord<T>*>(state), 64);
+    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n)), work(2 * size_t(n));
+    EXPECT_TRUE(
+        dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data(), work.data()))
+        << 2 * n;
+    EXPECT_TRUE(
+        dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data(), work.data()))
+        << 2 * n;
+    Api<T>::realRelease(state);
+  }
+}
+
+TEST(ShortMixedRadix, RealRecordsOfTwiceTheLengthTakeThePlans) {
+  expectRealRecordsTakeThePlans<Mox32f>();
+  expectRealRecordsTakeThePlans<Mox64f>();
 }
 
 // Plans of every other length are left to the general driver, untouched: factors 7, 11 and 13,
