@@ -110,7 +110,7 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   if (elements < kStep) [[unlikely]]
     return splitShort(src, dstRe, dstIm, elements);
   const size_t last = elements - kStep;
-  if (elements <= 2 * kStep) [[unlikely]] {
+  if (elements <= 2 * kStep) {
     splitStep<kStep>(src, dstRe, dstIm);
   } else {
     const size_t whole = elements - elements % kStep;
