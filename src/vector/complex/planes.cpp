@@ -86,8 +86,9 @@ template <class C>
 
 // Both planes in one pass, so that each element is loaded and taken apart once; a length that is
 // not a whole number of steps ends with a step that overlaps the one before (only then: after
-// every loop, it made long arrays slower). Up to two steps run without a loop. Where no two of the
-// arrays overlap, this gives what the real pass and then the imaginary one give.
+// every loop, it made long arrays slower). Up to four steps run without a loop: the first and the
+// last, and between them the second and then the one before the last where they are needed. Where
+// no two of the arrays overlap, this gives what the real pass and then the imaginary one give.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them, which a short call pays. The rarer paths are calls
@@ -112,6 +113,11 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   const size_t last = elements - kStep;
   if (elements <= 2 * kStep) {
     splitStep<kStep>(src, dstRe, dstIm);
+  } else if (elements <= 4 * kStep) {
+    splitStep<kStep>(src, dstRe, dstIm);
+    splitStep<kStep>(src + kStep, dstRe + kStep, dstIm + kStep);
+    if (elements > 3 * kStep)
+      splitStep<kStep>(src + last - kStep, dstRe + last - kStep, dstIm + last - kStep);
   } else {
     const size_t whole = elements - elements % kStep;
 #pragma GCC unroll 4
