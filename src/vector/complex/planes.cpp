@@ -60,24 +60,20 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
   }
 }
 
-// Fewer elements than a half step, through a buffer on the stack, apart so that the common paths
-// need none.
-template <int Count, class C>
-[[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
-                                     size_t count) {
-  const auto z = loadPartial<Count>(src, count);
-  storePartial(dstRe, evenLanes(z), count);
-  storePartial(dstIm, oddLanes(z), count);
-  return moxStatusOk;
-}
-
 // Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
-// half step through the buffer.
+// half step one element at a time. A partial step through a copy on the stack would cost such a
+// call several times what it moves.
 template <class C>
 [[gnu::noinline]] MoxStatus splitShort(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                        size_t len) {
   constexpr size_t kHalf = 16 / sizeof(PartOf<C>);
-  if (len < kHalf) return splitFew<kHalf>(src, dstRe, dstIm, len);
+  if (len < kHalf) {
+    for (size_t i = 0; i < len; ++i) {
+      dstRe[i] = src[i].re;
+      dstIm[i] = src[i].im;
+    }
+    return moxStatusOk;
+  }
   const size_t last = len - kHalf;
   splitStep<kHalf>(src, dstRe, dstIm);
   splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
