@@ -60,50 +60,68 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
   }
 }
 
-// Fewer elements than a half step, through a buffer on the stack, apart so that the common paths
-// need none.
-template <int Count, class C>
-[[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
-                                     size_t count) {
-  const auto z = loadPartial<Count>(src, count);
-  storePartial(dstRe, evenLanes(z), count);
-  storePartial(dstIm, oddLanes(z), count);
+// Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
+// half step one element at a time. A partial step through a copy on the stack would cost such a
+// call several times what it moves.
+template <class C>
+[[gnu::noinline]] MoxStatus splitShort(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                       size_t len) {
+  constexpr size_t kHalf = 16 / sizeof(PartOf<C>);
+  if (len < kHalf) {
+    for (size_t i = 0; i < len; ++i) {
+      dstRe[i] = src[i].re;
+      dstIm[i] = src[i].im;
+    }
+    return moxStatusOk;
+  }
+  const size_t last = len - kHalf;
+  splitStep<kHalf>(src, dstRe, dstIm);
+  splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
   return moxStatusOk;
 }
 
 // Both planes in one pass, so that each element is loaded and taken apart once; a length that is
 // not a whole number of steps ends with a step that overlaps the one before (only then: after
-// every loop, it made long arrays slower). Where no two of the arrays overlap, this gives what the
-// real pass and then the imaginary one give.
+// every loop, it made long arrays slower). Up to four steps run without a loop: the first and the
+// last, and between them the second and then the one before the last where they are needed. Where
+// no two of the arrays overlap, this gives what the real pass and then the imaginary one give.
+//
+// The checks are tests apart, each a fused test and branch: combined, the compiler spends more
+// instructions and a register save on them, which a short call pays. The rarer paths are calls
+// that the export ends by jumping to. Unrolled twice, the loop ran up to a quarter slower in some
+// layouts of the library; four times it did not.
 template <class C>
-MOX_INLINE MoxStatus copyParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
-  // 32 bytes of each plane.
-  constexpr size_t kStep = 32 / sizeof(PartOf<C>), kHalf = kStep / 2;
-  if (len >= kStep) [[likely]] {
-    const size_t whole = len - len % kStep, last = len - kStep;
-#pragma GCC unroll 2
-    for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
-    if (whole < len) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
-  } else if (len >= kHalf) {
-    const size_t last = len - kHalf;
-    splitStep<kHalf>(src, dstRe, dstIm);
-    splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
-  } else {
-    return splitFew<kHalf>(src, dstRe, dstIm, len);
-  }
-  return moxStatusOk;
-}
-
-template <class C>
-MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
-  if (const auto error = checkArrays(len, src, dstRe, dstIm)) return error;
-  const size_t elements = static_cast<size_t>(len), planeBytes = elements * sizeof(PartOf<C>);
-  if (overlap(src, elements * sizeof(C), dstRe, planeBytes) |
-      overlap(src, elements * sizeof(C), dstIm, planeBytes) |
-      overlap(dstRe, planeBytes, dstIm, planeBytes)) {
+MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
+  if (!src || !dstRe || !dstIm || len < 1) [[unlikely]]
+    return checkArrays(len, src, dstRe, dstIm);
+  const size_t elements = static_cast<size_t>(len), srcBytes = elements * sizeof(C),
+               planeBytes = elements * sizeof(PartOf<C>);
+  if (overlap(src, srcBytes, dstRe, planeBytes)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, len);
+  if (overlap(src, srcBytes, dstIm, planeBytes)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, len);
+  if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, len);
+  // 32 bytes of each plane.
+  constexpr size_t kStep = 32 / sizeof(PartOf<C>);
+  if (elements < kStep) [[unlikely]]
+    return splitShort(src, dstRe, dstIm, elements);
+  const size_t last = elements - kStep;
+  if (elements <= 2 * kStep) {
+    splitStep<kStep>(src, dstRe, dstIm);
+  } else if (elements <= 4 * kStep) {
+    splitStep<kStep>(src, dstRe, dstIm);
+    splitStep<kStep>(src + kStep, dstRe + kStep, dstIm + kStep);
+    if (elements > 3 * kStep)
+      splitStep<kStep>(src + last - kStep, dstRe + last - kStep, dstIm + last - kStep);
+  } else {
+    const size_t whole = elements - elements % kStep;
+#pragma GCC unroll 4
+    for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
+    if (whole == elements) return moxStatusOk;
   }
-  return copyParts(src, dstRe, dstIm, elements);
+  splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+  return moxStatusOk;
 }
 
 template <class T>

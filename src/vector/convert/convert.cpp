@@ -90,13 +90,31 @@ MOX_INLINE bool narrowsPlainly(V x) {
   return !(topBits(notBelow(exponentOf(highWords), decltype(highWords)(0x1p16f))) & kHighLanes);
 }
 
+// Through the limits: steps of eight, then four at once, then one at a time, each one converted
+// from a register of four copies. A partial step through a copy on the stack would cost a short
+// call more than the conversion does.
+[[gnu::noinline]] MoxStatus narrowLimitedRest(const Mox64f* src, Mox32f* dst, size_t len) {
+  constexpr size_t kStep = 8;
+  const size_t whole = len - len % kStep;
+  if (whole)
+    map<kStep, 2, Tail::OutOfLine>(
+        dst, whole, [](auto v) { return narrowLimited(v); }, src);
+  size_t i = whole;
+  if (len - i >= 4) {
+    narrowLimited(Vec<Mox64f, 4>::load(src + i)).store(dst + i);
+    i += 4;
+  }
+  for (; i < len; ++i) dst[i] = narrowLimited(Vec<Mox64f, 4>(src[i]))[0];
+  return moxStatusOk;
+}
+
 // Doubles to singles as limitToSingles and the caller's word give them, with their flags.
 //
 // Each block is looked at whole and then converted plainly, which is cheaper, as long as it may be;
-// from the first block that may not, the rest goes through the limits. The blocks before it have
-// raised just the flags that the limits raise there too, and the limits raise the rest: the word
-// ends as stated without being read.
-MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+// from the first block that may not, and after the last whole block, the rest goes through the
+// limits. The blocks before have raised just the flags that the limits raise there too, and the
+// limits raise the rest: the word ends as stated without being read.
+MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
   constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
   size_t i = 0;
@@ -105,9 +123,8 @@ MOX_INLINE void narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
     if (!narrowsPlainly(block)) break;
     convert<Mox32f>(block).store(dst + i);
   }
-  if (i < len)
-    map<0, 2, Tail::OutOfLine>(
-        dst + i, len - i, [](auto v) { return narrowLimited(v); }, src + i);
+  if (i < len) return narrowLimitedRest(src + i, dst + i, len - i);
+  return moxStatusOk;
 }
 
 template <class Dst, int MaxShift, class Src>
@@ -207,8 +224,7 @@ MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int le
 
 MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  narrowToSingles(src, dst, len);
-  return moxStatusOk;
+  return narrowToSingles(src, dst, len);
 }
 
 MoxStatus MOX_CALL moxsConvert_32s16s(const Mox32s* src, Mox16s* dst, int len) {

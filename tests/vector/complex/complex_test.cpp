@@ -182,7 +182,11 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
                  return C{0, b};
                },
                im);
-  for (const int len : kLengths) {
+  // Beside the shared lengths, three and four steps of 32 bytes a plane and a loop of five to
+  // fourteen of them, with and without a tail.
+  std::vector<int> lengths(std::begin(kLengths), std::end(kLengths));
+  lengths.insert(lengths.end(), {41, 48, 49, 57, 80, 97, 114});
+  for (const int len : lengths) {
     const Guarded<C> from(src.data(), len);
     Guarded<T> dstRe(len, kPlacements[2]), dstIm(len, kPlacements[1]);
     ASSERT_EQ(split(from, dstRe, dstIm, len), moxStatusOk);

@@ -632,35 +632,39 @@ TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
 // Blocks are narrowed plainly where no value lies beyond the singles: with one beyond them, a NaN
 // or a subnormal in some block, or none, every length gives the stated values bit for bit and the
 // stated word, in each rounding mode, with flush-to-zero and with denormals-are-zero. Also in
-// place.
+// place. Values below one in magnitude leave the blocks before the odd one plain; the lengths end
+// after the blocks with each kind of tail.
 TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
                                    0x1p125,        0x1.fffffep127,   1e-310,   1e-40,
                                    0x1.fffffefp127};
   const unsigned entry = _mm_getcsr();
-  for (const int len : {7, 16, 17, 33, 64, 100, 1001}) {
-    for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u, 0x1FC0u}) {
-      for (int which = -1; which < int(odd.size()); ++which) {
-        for (const int at : {0, len / 2, len - 1}) {
-          std::vector<double> src = uniformSignal<double>(len, -1e38, 1e38, at + len);
-          if (which >= 0) src[at] = odd[which];
-          std::vector<float> dst(len), stated(len);
-          std::vector<double> inPlace = src;
-          const unsigned statedWord = narrowAsStated(src, stated.data(), control);
-          _mm_setcsr(control);
-          ASSERT_EQ(moxsConvert_64f32f(src.data(), dst.data(), len), moxStatusOk);
-          const unsigned word = _mm_getcsr();
-          _mm_setcsr(control);
-          const auto floats = reinterpret_cast<float*>(inPlace.data());
-          moxsConvert_64f32f(inPlace.data(), floats, len);
-          const unsigned inPlaceWord = _mm_getcsr();
-          _mm_setcsr(entry);
-          SCOPED_TRACE(testing::Message() << std::hex << control << std::dec << " length " << len
-                                          << " odd " << which << " at " << at);
-          EXPECT_EQ(word, statedWord);
-          EXPECT_EQ(inPlaceWord, statedWord);
-          EXPECT_TRUE(sameValues(dst, stated));
-          EXPECT_TRUE(sameValues(std::vector<float>(floats, floats + len), stated));
+  for (const double range : {1e38, 0.99}) {
+    for (const int len : {7, 16, 17, 33, 38, 45, 63, 64, 100, 1001}) {
+      for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u, 0x1FC0u}) {
+        for (int which = -1; which < int(odd.size()); ++which) {
+          for (const int at : {0, len / 2, len - 1}) {
+            std::vector<double> src = uniformSignal<double>(len, -range, range, at + len);
+            if (which >= 0) src[at] = odd[which];
+            std::vector<float> dst(len), stated(len);
+            std::vector<double> inPlace = src;
+            const unsigned statedWord = narrowAsStated(src, stated.data(), control);
+            _mm_setcsr(control);
+            ASSERT_EQ(moxsConvert_64f32f(src.data(), dst.data(), len), moxStatusOk);
+            const unsigned word = _mm_getcsr();
+            _mm_setcsr(control);
+            const auto floats = reinterpret_cast<float*>(inPlace.data());
+            moxsConvert_64f32f(inPlace.data(), floats, len);
+            const unsigned inPlaceWord = _mm_getcsr();
+            _mm_setcsr(entry);
+            SCOPED_TRACE(testing::Message()
+                         << std::hex << control << std::dec << " length " << len << " range "
+                         << range << " odd " << which << " at " << at);
+            EXPECT_EQ(word, statedWord);
+            EXPECT_EQ(inPlaceWord, statedWord);
+            EXPECT_TRUE(sameValues(dst, stated));
+            EXPECT_TRUE(sameValues(std::vector<float>(floats, floats + len), stated));
+          }
         }
       }
     }
