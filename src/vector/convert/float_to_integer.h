@@ -652,12 +652,12 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   return moxStatusOk;
 }
 
-// Up to this many steps of singles a short conversion holds its whole source in registers, half of
-// them: it reads each element once, looks at all of them, and only then converts. Converting first
+// Up to this many singles a short conversion holds its whole source in registers, half of them:
+// it reads each element once, looks at all of them, and only then converts. Converting first
 // would not do: the flags that the in-range steps raise could not be taken back where a later
 // element brings the entry word back, which only a read of the word before converting tells (a
 // read that waits for every instruction before it).
-constexpr int kHeldSteps = sizeof(void*) == 8 ? 8 : 4;
+constexpr size_t kHeldSingles = sizeof(void*) == 8 ? 64 : 32;
 
 // values[0] op ... op values[Count - 1], pairwise.
 template <int Count, class V, class Op>
@@ -720,12 +720,16 @@ MOX_INLINE MoxStatus convertShortAs(const Src* src, Dst* dst, size_t len, int rn
     if (len <= 2 * kStep)
       return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 2>(
           src, dst, len, rndMode, scaleFactor);
-    if (len <= 4 * kStep)
-      return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 4>(
-          src, dst, len, rndMode, scaleFactor);
-    if (kHeldSteps == 8 && len <= 8 * kStep)
-      return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, kHeldSteps>(
-          src, dst, len, rndMode, scaleFactor);
+    if constexpr (4 * kStep <= kHeldSingles) {
+      if (len <= 4 * kStep)
+        return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 4>(
+            src, dst, len, rndMode, scaleFactor);
+    }
+    if constexpr (8 * kStep <= kHeldSingles) {
+      if (len <= 8 * kStep)
+        return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 8>(
+            src, dst, len, rndMode, scaleFactor);
+    }
   }
   return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled>(
       src, dst, len, rndMode, scaleFactor);

@@ -121,6 +121,10 @@ TEST(Convert, ShortConversionsLookAtEveryRegisterFirst) {
           _mm_setcsr(0x1F80);
           moxsConvert_32f16s_Sfs(src.data(), shorts.data(), len, MoxRoundMode(mode), s);
           const unsigned afterShorts = _mm_getcsr();
+          std::vector<Mox8s> bytes(len);
+          std::vector<Mox16u> halves(len);
+          moxsConvert_32f8s_Sfs(src.data(), bytes.data(), len, MoxRoundMode(mode), s);
+          moxsConvert_32f16u_Sfs(src.data(), halves.data(), len, MoxRoundMode(mode), s);
           std::vector<float> both = src;
           moxsConvert_32f32s_Sfs(both.data(), reinterpret_cast<Mox32s*>(both.data()), len,
                                  MoxRoundMode(mode), s);
@@ -133,6 +137,8 @@ TEST(Convert, ShortConversionsLookAtEveryRegisterFirst) {
             ASSERT_EQ(words[i], roundedExactly<Mox32s>(src[i], s, mode, mode == 2 ? nan : 0)) << i;
             ASSERT_EQ(shorts[i], roundedExactly<Mox16s>(src[i], s, mode, mode == 2 ? 32767 : 0))
                 << i;
+            ASSERT_EQ(bytes[i], roundedExactly<Mox8s>(src[i], s, mode, mode == 2 ? 127 : 0)) << i;
+            ASSERT_EQ(halves[i], roundedExactly<Mox16u>(src[i], s, mode, 0)) << i;
           }
         }
       }
