@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -561,15 +562,20 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
                                                                             scaleFactor);
 }
 
+// 2^-126 to 2^127, then infinities: loaded into every lane as they stand, which costs a short
+// conversion less than building them in a register and spreading them over the lanes.
+inline constexpr auto kPowersOfTwo = [] {
+  std::array<Mox32f, 284> powers{};
+  for (uint32_t i = 0; i < powers.size(); ++i)
+    powers[i] = std::bit_cast<Mox32f>(std::min(i + 1, 255u) << 23);
+  return powers;
+}();
+
 // For the short conversions of singles, whose stated factor is no extreme (a scale factor from
 // -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
 // from 2^128 on.
-MOX_INLINE Mox32f shortFactor(int scaleFactor) {
-  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23));
-}
-MOX_INLINE Mox32f shortBound(int scaleFactor) {
-  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23));
-}
+MOX_INLINE const Mox32f& shortFactor(int scaleFactor) { return kPowersOfTwo[126 - scaleFactor]; }
+MOX_INLINE const Mox32f& shortBound(int scaleFactor) { return kPowersOfTwo[157 + scaleFactor]; }
 
 // The steps of src folded, from a step to kShortConversion elements: start(the last whole step),
 // then the steps before it by pointer, the last of them maybe overlapping it, into two totals.
