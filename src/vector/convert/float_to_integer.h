@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -561,15 +562,20 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
                                                                             scaleFactor);
 }
 
+// 2^-126 to 2^127, then infinities: loaded into every lane as they stand, which costs a short
+// conversion less than building them in a register and spreading them over the lanes.
+inline constexpr auto kPowersOfTwo = [] {
+  std::array<Mox32f, 284> powers{};
+  for (uint32_t i = 0; i < powers.size(); ++i)
+    powers[i] = std::bit_cast<Mox32f>(std::min(i + 1, 255u) << 23);
+  return powers;
+}();
+
 // For the short conversions of singles, whose stated factor is no extreme (a scale factor from
 // -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
 // from 2^128 on.
-MOX_INLINE Mox32f shortFactor(int scaleFactor) {
-  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(127 - scaleFactor) << 23));
-}
-MOX_INLINE Mox32f shortBound(int scaleFactor) {
-  return inVectorRegister(std::bit_cast<Mox32f>(uint32_t(std::min(158 + scaleFactor, 255)) << 23));
-}
+MOX_INLINE const Mox32f& shortFactor(int scaleFactor) { return kPowersOfTwo[126 - scaleFactor]; }
+MOX_INLINE const Mox32f& shortBound(int scaleFactor) { return kPowersOfTwo[157 + scaleFactor]; }
 
 // The steps of src folded, from a step to kShortConversion elements: start(the last whole step),
 // then the steps before it by pointer, the last of them maybe overlapping it, into two totals.
@@ -652,6 +658,89 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   return moxStatusOk;
 }
 
+// Up to this many singles a short conversion holds its whole source in registers, half of them:
+// it reads each element once, looks at all of them, and only then converts. Converting first
+// would not do: the flags that the in-range steps raise could not be taken back where a later
+// element brings the entry word back, which only a read of the word before converting tells (a
+// read that waits for every instruction before it).
+constexpr size_t kHeldSingles = sizeof(void*) == 8 ? 64 : 32;
+
+// values[0] op ... op values[Count - 1], pairwise.
+template <int Count, class V, class Op>
+MOX_INLINE V foldPairwise(const V* values, Op op) {
+  if constexpr (Count == 1)
+    return values[0];
+  else
+    return op(foldPairwise<Count / 2>(values, op),
+              foldPairwise<Count - Count / 2>(values + Count / 2, op));
+}
+
+// A conversion of more than Steps / 2 and at most Steps steps of singles, held in registers, by one
+// mode and scale, a call of its own as convertShort is. The first half of the steps lies at the
+// start, the second half ends at the end, overlapping the first where there are fewer than Steps:
+// elements of the overlap are converted twice from the same values, and since every load comes
+// before the first store, dst may be src.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
+          Rounding Mode, bool Scaled, int Steps, class Src>
+[[gnu::noinline, gnu::flatten]] MoxStatus convertHeld(const Src* src, Dst* dst, size_t len,
+                                                      int rndMode, int scaleFactor) {
+  constexpr int kStep = defaultStep<Dst, Src>;
+  using V = VecOf<Src, kStep>;
+  const auto at = [len](int i) MOX_INLINE_LAMBDA {
+    return i < Steps / 2 ? size_t(i) * kStep : len - size_t(Steps - i) * kStep;
+  };
+  V x[Steps];
+  unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { x[i] = loadElements<kStep>(src + at(i)); });
+  // As shortMayRaiseInvalid tells it: the exponents OR-ed together, then the largest.
+  const V bound = shortBound(scaleFactor);
+  const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
+  if (any(notBelow(exponentOf(foldPairwise<Steps>(x, either)), bound))) [[unlikely]] {
+    V exponents[Steps];
+    unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { exponents[i] = exponentOf(x[i]); });
+    const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, b); };
+    if (any(notBelow(foldPairwise<Steps>(exponents, largest), bound)))
+      return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+          src, dst, len, rndMode, scaleFactor);
+  }
+  const auto run = [&](auto* to, auto operation) MOX_INLINE_LAMBDA {
+    using To = std::remove_pointer_t<decltype(to)>;
+    unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA {
+      VecOf<To, kStep>(operation(x[i])).store(partsOf(to + at(i)));
+    });
+  };
+  if constexpr (Scaled)
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(
+        dst, OnePowerOfTwoScale<Src>{shortFactor(scaleFactor)}, run);
+  else
+    withConversion<Dst, NaNOtherwise, Mode, Lanes::InRange, Src>(dst, NoScale{}, run);
+  return moxStatusOk;
+}
+
+// A short conversion by one mode and scale: held in registers where it fits.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
+          Rounding Mode, bool Scaled, class Src>
+MOX_INLINE MoxStatus convertShortAs(const Src* src, Dst* dst, size_t len, int rndMode,
+                                    int scaleFactor) {
+  constexpr size_t kStep = defaultStep<Dst, Src>;
+  if constexpr (sizeof(Src) == 4) {
+    if (len <= 2 * kStep)
+      return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 2>(
+          src, dst, len, rndMode, scaleFactor);
+    if constexpr (4 * kStep <= kHeldSingles) {
+      if (len <= 4 * kStep)
+        return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 4>(
+            src, dst, len, rndMode, scaleFactor);
+    }
+    if constexpr (8 * kStep <= kHeldSingles) {
+      if (len <= 8 * kStep)
+        return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 8>(
+            src, dst, len, rndMode, scaleFactor);
+    }
+  }
+  return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled>(
+      src, dst, len, rndMode, scaleFactor);
+}
+
 // From a step to kShortConversion elements: the mode and the scale are chosen here, once, and
 // the rounding field is looked at only where the stated kernel keeps just one.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
@@ -659,15 +748,26 @@ MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rn
                                     int scaleFactor) {
   const auto by = [=]<Rounding Mode>() MOX_INLINE_LAMBDA {
     if (scaleFactor == 0)
-      return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, false>(
+      return convertShortAs<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, false>(
           src, dst, len, rndMode, scaleFactor);
-    return convertShort<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, true>(
+    return convertShortAs<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, true>(
         src, dst, len, rndMode, scaleFactor);
   };
+  constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
+  if constexpr (sizeof(Src) == 4 && kToNearest) {
+    // Mode 1 first, the exit conversion of the 16-bit paths: from singles the stated kernel keeps
+    // a caller's field of nearest, in which the conversion rounds as it should.
+    if (rndMode == moxRoundNearestEven) [[likely]] {
+      if (!statedFactorIsExtreme<Src, Dst>(scaleFactor) && ownMxcsrRounding() == mxcsr::kNearest)
+          [[likely]]
+        return by.template operator()<Rounding::Current>();
+      return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+          src, dst, len, rndMode, scaleFactor);
+    }
+  }
   const uint32_t kept = statedFieldKept<Src, Dst>(tiesAwayBy(rndMode), rndMode);
   if (kept != kNoField && !statedFactorIsExtreme<Src, Dst>(scaleFactor) &&
       (kept == kEveryField || ownMxcsrRounding() == kept)) {
-    constexpr bool kToNearest = NearestEven == Rounding::NearestEven;
     // Where every field is kept, mode 1 does not round by the field.
     const bool callerNearest = kept == mxcsr::kNearest;
     if (rndMode == moxRoundZero) return by.template operator()<Rounding::TowardZero>();
@@ -682,8 +782,8 @@ MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rn
 
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
-[[gnu::flatten]] MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
-                                        int scaleFactor) {
+MOX_INLINE MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
+                                  int scaleFactor) {
   if (len < size_t{defaultStep<Dst, Src>})
     return convertFew<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                    scaleFactor);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,68 @@ TEST(Convert, ShortConversionsFindTheElementOutOfRange) {
           }
         }
         if (at < 0) break;
+      }
+    }
+  }
+}
+
+// Up to 64 elements the whole source is looked at before anything is stored, in registers of
+// which the last ones overlap those before: an element that needs the stated steps in any of them,
+// in place too, and exponents that OR together past the bound although each lies below it.
+TEST(Convert, ShortConversionsLookAtEveryRegisterFirst) {
+  const unsigned entry = _mm_getcsr();
+  struct Put {
+    int at;  // from the end where negative
+    float x;
+  };
+  const std::vector<std::vector<Put>> cases = {
+      {},
+      {{0, NAN}},
+      {{-1, NAN}},
+      {{-1, 3e9f}},
+      {{-8, -3e9f}},
+      {{-9, INFINITY}},
+      {{1, -NAN}, {-1, 2147483648.0f}},
+      {{1, 0x1.8p30f}, {-1, 0x1.4p27f}},  // exponent fields 0x9D | 0x9A = 0x9F
+  };
+  for (const int len : {8, 15, 16, 17, 24, 31, 32, 33, 40, 57, 63, 64, 65}) {
+    std::vector<float> values(len);
+    for (int i = 0; i < len; ++i) values[i] = float((i % 37 - 18) * 1.75 + (i % 5) * 0.125);
+    for (const auto& puts : cases) {
+      std::vector<float> src = values;
+      for (const Put put : puts) src[put.at < 0 ? std::max(len + put.at, 0) : put.at] = put.x;
+      for (const int mode : {0, 1, 2}) {
+        for (const int s : {0, -1}) {
+          SCOPED_TRACE(testing::Message() << "len " << len << " case " << &puts - cases.data()
+                                          << " mode " << mode << " sf " << s);
+          std::vector<Mox32s> words(len);
+          std::vector<Mox16s> shorts(len);
+          _mm_setcsr(0x1F80);
+          moxsConvert_32f32s_Sfs(src.data(), words.data(), len, MoxRoundMode(mode), s);
+          const unsigned afterWords = _mm_getcsr();
+          _mm_setcsr(0x1F80);
+          moxsConvert_32f16s_Sfs(src.data(), shorts.data(), len, MoxRoundMode(mode), s);
+          const unsigned afterShorts = _mm_getcsr();
+          std::vector<Mox8s> bytes(len);
+          std::vector<Mox16u> halves(len);
+          moxsConvert_32f8s_Sfs(src.data(), bytes.data(), len, MoxRoundMode(mode), s);
+          moxsConvert_32f16u_Sfs(src.data(), halves.data(), len, MoxRoundMode(mode), s);
+          std::vector<float> both = src;
+          moxsConvert_32f32s_Sfs(both.data(), reinterpret_cast<Mox32s*>(both.data()), len,
+                                 MoxRoundMode(mode), s);
+          _mm_setcsr(entry);
+          EXPECT_EQ(afterWords & ~0x3Eu, 0x1F80u);
+          EXPECT_EQ(afterShorts & ~0x3Eu, 0x1F80u);
+          EXPECT_EQ(std::memcmp(both.data(), words.data(), sizeof(Mox32s) * len), 0);
+          for (int i = 0; i < len; ++i) {
+            const int32_t nan = !std::signbit(src[i]) ? 2147483647 : -2147483647 - 1;
+            ASSERT_EQ(words[i], roundedExactly<Mox32s>(src[i], s, mode, mode == 2 ? nan : 0)) << i;
+            ASSERT_EQ(shorts[i], roundedExactly<Mox16s>(src[i], s, mode, mode == 2 ? 32767 : 0))
+                << i;
+            ASSERT_EQ(bytes[i], roundedExactly<Mox8s>(src[i], s, mode, mode == 2 ? 127 : 0)) << i;
+            ASSERT_EQ(halves[i], roundedExactly<Mox16u>(src[i], s, mode, 0)) << i;
+          }
+        }
       }
     }
   }
