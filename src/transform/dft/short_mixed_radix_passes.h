@@ -162,7 +162,7 @@ struct Shape {
     using V = Wide<T>;
     const InterleavedSource<T> source{src};
     unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4);
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4), kNew = int(i) * 4;
       Complex<V> x[4], X[4];
       unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
@@ -178,10 +178,15 @@ struct Shape {
       V re[4], im[4];
       transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
       transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
+      // The last register stores only the columns that the one before left, which spares the
+      // shuffles of the others.
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        T* at = work + 2 * size_t(kPositions[kFirst + InterleavedSource<T>::order(l)]);
-        re[l].store(at);
-        im[l].store(at + 4);
+        constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
+        if constexpr (kColumn >= kNew) {
+          T* at = work + 2 * size_t(kPositions[kColumn]);
+          re[l].store(at);
+          im[l].store(at + 4);
+        }
       });
     });
   }
