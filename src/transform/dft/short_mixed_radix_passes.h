@@ -246,6 +246,82 @@ struct Shape {
     });
   }
 
+  // Double precision with a single stage whose L = F columns fill whole quads but for two (L % 4
+  // = 2, L > 4; 30 = 6 | 5): the stage takes registers of four columns, the last one ending at
+  // the last column and redoing two of the one before, the same bits again. The first pass leaves
+  // each of its columns' results as those registers read them: quads of results 4g .. 4g + 3, and
+  // of the last four, in a buffer of their own, where the general passes take pairs of groups and
+  // a last half register.
+  template <class T>
+  static constexpr bool kOverlapQuads =
+      sizeof(T) == 8 && kStages == 1 && F % 4 == 2 && F > 4 && kColumns >= 4;
+
+  template <Direction D, class T>
+  MOX_INLINE static void runOverlapQuads(const DftRecord<T>& record, const T* src, T* dst) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    constexpr int kRadix = kRadices[0], L = F, kGroups = L / 4 + 1;
+    constexpr auto groupStart = [](int g) { return std::min(4 * g, L - 4); };
+    // Column m's quads of group g (its results groupStart(g) ..): four re, then four im.
+    alignas(64) T quads[kColumns][kGroups][8];
+    const InterleavedSource<T> source{src};
+    unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4), kNew = int(i) * 4;
+      Complex<V> x[F], X[F];
+      unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
+      });
+      columnDft<F, D, true, firstPassForm<T, D, false>()>(x, X);
+      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
+      // results in part[l].
+      auto transposed = [](V a, V b, V c, V d, V* part) MOX_INLINE_LAMBDA {
+        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
+        part[0] = lowHalves(ab0, cd0), part[1] = lowHalves(ab1, cd1);
+        part[2] = highHalves(ab0, cd0), part[3] = highHalves(ab1, cd1);
+      };
+      unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
+        constexpr int k = groupStart(g);
+        V re[4], im[4];
+        transposed(X[k].re, X[k + 1].re, X[k + 2].re, X[k + 3].re, re);
+        transposed(X[k].im, X[k + 1].im, X[k + 2].im, X[k + 3].im, im);
+        unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+          constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
+          if constexpr (kColumn >= kNew) {
+            re[l].store(quads[kColumn][g]);
+            im[l].store(quads[kColumn][g] + 4);
+          }
+        });
+      });
+    });
+    // The factor layout's units of four columns, then one of two: re of the unit's factors, then
+    // im, for each m.
+    const T* twiddles = record.stages[0].twiddles.get();
+    unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int j = groupStart(g);
+      Complex<V> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = oriented<D>(Complex<V>{V::load(quads[m][g]), V::load(quads[m][g] + 4)});
+        if constexpr (m > 0) {
+          Complex<V> w;
+          if constexpr (j % 4 == 0) {
+            const T* unit = twiddles + 2 * j * (kRadix - 1) + 8 * (m - 1);
+            w = {V::load(unit), V::load(unit + 4)};
+          } else {
+            // Columns j, j + 1 from the last unit of four, j + 2, j + 3 from the unit of two.
+            const T* four = twiddles + 2 * (j - 2) * (kRadix - 1) + 8 * (m - 1) + 2;
+            const T* two = twiddles + 2 * (j + 2) * (kRadix - 1) + 4 * (m - 1);
+            w = {loadHalves(four, two), loadHalves(four + 4, two + 2)};
+          }
+          x[m] = x[m] * w;
+        }
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, true, 4>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        storeInterleaved(dst + 2 * (size_t(k) * L + j), oriented<D>(X[k]));
+      });
+    });
+  }
+
   // A first pass of two points inside the deepest stage, of L = 2 and as many blocks B as its
   // input has columns / r: its block b, point m is first-pass column b + B m, whose two results
   // are the block's columns 0 and 1, and the blocks share the factors of j. A register holds half
@@ -331,6 +407,9 @@ struct Shape {
   MOX_INLINE static void runIn(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     if constexpr (kQuads<T>) {
       runQuads<D>(record, src, dst, work);
+      return;
+    } else if constexpr (kOverlapQuads<T>) {
+      runOverlapQuads<D>(record, src, dst);
       return;
     }
     constexpr bool kFused = kFusedPairs<T>;
