@@ -228,21 +228,29 @@ struct Shape {
       constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
       constexpr bool kPairsIn = F != 4 && k == kStages - 1;
       const T* twiddles = record.stages[k].twiddles.get();
-      for (int b = 0; b < kBlocks[k]; ++b)
-        for (int j = 0; j < L; j += 4) {
-          const size_t first = size_t(b) * kRadix * L + j;
-          const T* unit = twiddles + 2 * j * (kRadix - 1);
-          T* const out = k == 0 ? dst : work;
-          quadColumns<kRadix, D, kPairsIn>(
-              work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
-                if constexpr (k == 0) {
-                  butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
-                } else {
-                  y.re.store(out + 2 * (first + size_t(q) * L));
-                  y.im.store(out + 2 * (first + size_t(q) * L) + 4);
-                }
-              });
-        }
+      auto step = [&](int b, int j) MOX_INLINE_LAMBDA {
+        const size_t first = size_t(b) * kRadix * L + j;
+        const T* unit = twiddles + 2 * j * (kRadix - 1);
+        T* const out = k == 0 ? dst : work;
+        quadColumns<kRadix, D, kPairsIn>(
+            work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
+              if constexpr (k == 0) {
+                butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
+              } else {
+                y.re.store(out + 2 * (first + size_t(q) * L));
+                y.im.store(out + 2 * (first + size_t(q) * L) + 4);
+              }
+            });
+      };
+      // Plans of up to 64 points unroll their steps, which runs them faster; from 100 points on
+      // it runs them slower.
+      if constexpr (kLength <= 64) {
+        unroll<kBlocks[k] * (L / 4)>(
+            [&](auto s) MOX_INLINE_LAMBDA { step(int(s) / (L / 4), int(s) % (L / 4) * 4); });
+      } else {
+        for (int b = 0; b < kBlocks[k]; ++b)
+          for (int j = 0; j < L; j += 4) step(b, j);
+      }
     });
   }
 
