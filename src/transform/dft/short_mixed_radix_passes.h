@@ -154,6 +154,15 @@ struct Shape {
     return inQuads(shape);
   }();
 
+  // Four registers of a part of four columns' results, lane l of a, b, c and d holding results
+  // 0 to 3 of the same column, as the quads of the columns: quads[l] = (a_l, b_l, c_l, d_l).
+  template <class V>
+  MOX_INLINE static void transposed(V a, V b, V c, V d, V* quads) {
+    const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
+    quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+    quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
+  }
+
   // The first pass into quads: registers of four consecutive columns, the last one ending at the
   // last column and redoing some of the one before. A column's four results go to one quad.
   template <Direction D, class T>
@@ -168,13 +177,7 @@ struct Shape {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
-      // results in quads[l].
-      auto transposed = [](V a, V b, V c, V d, V* quads) MOX_INLINE_LAMBDA {
-        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
-        quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
-        quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
-      };
+      // Lane l holds column kFirst + order(l).
       V re[4], im[4];
       transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
       transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
@@ -280,13 +283,7 @@ struct Shape {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<F, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
-      // results in part[l].
-      auto transposed = [](V a, V b, V c, V d, V* part) MOX_INLINE_LAMBDA {
-        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
-        part[0] = lowHalves(ab0, cd0), part[1] = lowHalves(ab1, cd1);
-        part[2] = highHalves(ab0, cd0), part[3] = highHalves(ab1, cd1);
-      };
+      // Lane l holds column kFirst + order(l).
       unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
         constexpr int k = groupStart(g);
         V re[4], im[4];
