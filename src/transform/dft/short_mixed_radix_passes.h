@@ -154,6 +154,15 @@ struct Shape {
     return inQuads(shape);
   }();
 
+  // Four registers of a part of four columns' results, lane l of a, b, c and d holding results
+  // 0 to 3 of the same column, as the quads of the columns: quads[l] = (a_l, b_l, c_l, d_l).
+  template <class V>
+  MOX_INLINE static void transposed(V a, V b, V c, V d, V* quads) {
+    const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
+    quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+    quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
+  }
+
   // The first pass into quads: registers of four consecutive columns, the last one ending at the
   // last column and redoing some of the one before. A column's four results go to one quad.
   template <Direction D, class T>
@@ -162,26 +171,25 @@ struct Shape {
     using V = Wide<T>;
     const InterleavedSource<T> source{src};
     unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4);
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4), kNew = int(i) * 4;
       Complex<V> x[4], X[4];
       unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
-      // results in quads[l].
-      auto transposed = [](V a, V b, V c, V d, V* quads) MOX_INLINE_LAMBDA {
-        const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
-        quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
-        quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
-      };
+      // Lane l holds column kFirst + order(l).
       V re[4], im[4];
       transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
       transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
+      // The last register stores only the columns that the one before left, which spares the
+      // shuffles of the others.
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        T* at = work + 2 * size_t(kPositions[kFirst + InterleavedSource<T>::order(l)]);
-        re[l].store(at);
-        im[l].store(at + 4);
+        constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
+        if constexpr (kColumn >= kNew) {
+          T* at = work + 2 * size_t(kPositions[kColumn]);
+          re[l].store(at);
+          im[l].store(at + 4);
+        }
       });
     });
   }
@@ -223,21 +231,99 @@ struct Shape {
       constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
       constexpr bool kPairsIn = F != 4 && k == kStages - 1;
       const T* twiddles = record.stages[k].twiddles.get();
-      for (int b = 0; b < kBlocks[k]; ++b)
-        for (int j = 0; j < L; j += 4) {
-          const size_t first = size_t(b) * kRadix * L + j;
-          const T* unit = twiddles + 2 * j * (kRadix - 1);
-          T* const out = k == 0 ? dst : work;
-          quadColumns<kRadix, D, kPairsIn>(
-              work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
-                if constexpr (k == 0) {
-                  butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
-                } else {
-                  y.re.store(out + 2 * (first + size_t(q) * L));
-                  y.im.store(out + 2 * (first + size_t(q) * L) + 4);
-                }
-              });
+      auto step = [&](int b, int j) MOX_INLINE_LAMBDA {
+        const size_t first = size_t(b) * kRadix * L + j;
+        const T* unit = twiddles + 2 * j * (kRadix - 1);
+        T* const out = k == 0 ? dst : work;
+        quadColumns<kRadix, D, kPairsIn>(
+            work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
+              if constexpr (k == 0) {
+                butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
+              } else {
+                y.re.store(out + 2 * (first + size_t(q) * L));
+                y.im.store(out + 2 * (first + size_t(q) * L) + 4);
+              }
+            });
+      };
+      // Plans of up to 64 points unroll their steps, which runs them faster; from 100 points on
+      // it runs them slower.
+      if constexpr (kLength <= 64) {
+        unroll<kBlocks[k] * (L / 4)>(
+            [&](auto s) MOX_INLINE_LAMBDA { step(int(s) / (L / 4), int(s) % (L / 4) * 4); });
+      } else {
+        for (int b = 0; b < kBlocks[k]; ++b)
+          for (int j = 0; j < L; j += 4) step(b, j);
+      }
+    });
+  }
+
+  // Double precision with a single stage whose L = F columns fill whole quads but for two (L % 4
+  // = 2, L > 4; 30 = 6 | 5): the stage takes registers of four columns, the last one ending at
+  // the last column and redoing two of the one before, the same bits again. The first pass leaves
+  // each of its columns' results as those registers read them: quads of results 4g .. 4g + 3, and
+  // of the last four, in a buffer of their own, where the general passes take pairs of groups and
+  // a last half register.
+  template <class T>
+  static constexpr bool kOverlapQuads =
+      sizeof(T) == 8 && kStages == 1 && F % 4 == 2 && F > 4 && kColumns >= 4;
+
+  template <Direction D, class T>
+  MOX_INLINE static void runOverlapQuads(const DftRecord<T>& record, const T* src, T* dst) {
+    using namespace butterfly;
+    using V = Wide<T>;
+    constexpr int kRadix = kRadices[0], L = F, kGroups = L / 4 + 1;
+    constexpr auto groupStart = [](int g) { return std::min(4 * g, L - 4); };
+    // Column m's quads of group g (its results groupStart(g) ..): four re, then four im.
+    alignas(64) T quads[kColumns][kGroups][8];
+    const InterleavedSource<T> source{src};
+    unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4), kNew = int(i) * 4;
+      Complex<V> x[F], X[F];
+      unroll<F>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
+      });
+      columnDft<F, D, true, firstPassForm<T, D, false>()>(x, X);
+      // Lane l holds column kFirst + order(l).
+      unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
+        constexpr int k = groupStart(g);
+        V re[4], im[4];
+        transposed(X[k].re, X[k + 1].re, X[k + 2].re, X[k + 3].re, re);
+        transposed(X[k].im, X[k + 1].im, X[k + 2].im, X[k + 3].im, im);
+        unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+          constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
+          if constexpr (kColumn >= kNew) {
+            re[l].store(quads[kColumn][g]);
+            im[l].store(quads[kColumn][g] + 4);
+          }
+        });
+      });
+    });
+    // The factor layout's units of four columns, then one of two: re of the unit's factors, then
+    // im, for each m.
+    const T* twiddles = record.stages[0].twiddles.get();
+    unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int j = groupStart(g);
+      Complex<V> x[kRadix], X[kRadix];
+      unroll<kRadix>([&](auto m) MOX_INLINE_LAMBDA {
+        x[m] = oriented<D>(Complex<V>{V::load(quads[m][g]), V::load(quads[m][g] + 4)});
+        if constexpr (m > 0) {
+          Complex<V> w;
+          if constexpr (j % 4 == 0) {
+            const T* unit = twiddles + 2 * j * (kRadix - 1) + 8 * (m - 1);
+            w = {V::load(unit), V::load(unit + 4)};
+          } else {
+            // Columns j, j + 1 from the last unit of four, j + 2, j + 3 from the unit of two.
+            const T* four = twiddles + 2 * (j - 2) * (kRadix - 1) + 8 * (m - 1) + 2;
+            const T* two = twiddles + 2 * (j + 2) * (kRadix - 1) + 4 * (m - 1);
+            w = {loadHalves(four, two), loadHalves(four + 4, two + 2)};
+          }
+          x[m] = x[m] * w;
         }
+      });
+      radixDft<kRadix, stageForm<kRadix, T, D, false, true, 4>()>(x, X);
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
+        storeInterleaved(dst + 2 * (size_t(k) * L + j), oriented<D>(X[k]));
+      });
     });
   }
 
@@ -326,6 +412,9 @@ struct Shape {
   MOX_INLINE static void runIn(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     if constexpr (kQuads<T>) {
       runQuads<D>(record, src, dst, work);
+      return;
+    } else if constexpr (kOverlapQuads<T>) {
+      runOverlapQuads<D>(record, src, dst);
       return;
     }
     constexpr bool kFused = kFusedPairs<T>;
