@@ -34,20 +34,13 @@ constexpr int groupOf(int length) {
   return length % 4 == 0 ? 4 : sizeof(T) == 8 && length % 2 == 0 ? 2 : 0;
 }
 
-// f(std::integral_constant<int, G>()) with G = groupOf<T>(length).
+// f(std::integral_constant<int, G>()) with G = groupOf<T>(length), for a length that is blocked.
 template <class T, class F>
 MOX_INLINE void withGroupOf(int length, F f) {
-  const int group = groupOf<T>(length);
-  if (group == 4) {
+  if (sizeof(T) == 4 || groupOf<T>(length) == 4)
     f(std::integral_constant<int, 4>());
-  } else if constexpr (sizeof(T) == 8) {
-    if (group == 2)
-      f(std::integral_constant<int, 2>());
-    else
-      f(std::integral_constant<int, 0>());
-  } else {
-    f(std::integral_constant<int, 0>());
-  }
+  else if constexpr (sizeof(T) == 8)
+    f(std::integral_constant<int, 2>());
 }
 
 namespace butterfly {
@@ -714,9 +707,10 @@ template <int R, Direction D, class T>
 
 namespace butterfly {
 
-// Where a stage stores element i of its output, V holding elements i, i + 1, ... (one scalar, a
-// group or a register; i a multiple of the group size when V is a group or wider): the work array
-// in natural or blocked order, or the two arrays of a split output.
+// Where a stage stores element i of its output, V holding elements i, i + 1, ... (one scalar, part
+// of a group, a group or a register; i a multiple of the group size when V is a group or wider,
+// of the lanes when part of one): the work array in natural or blocked order, or the two arrays
+// of a split output.
 template <class T>
 struct NaturalSink {
   T* data;
@@ -742,7 +736,8 @@ struct BlockedSink {
   template <class V>
   MOX_INLINE void store(size_t i, Complex<V> y) const {
     constexpr int kG = G;
-    T* at = data + reAt<G>(i);
+    // Lanes of part of a group (a generic stage's half quad) start inside it.
+    T* at = data + (laneCount<V> < kG ? reAt<G>(i) : 2 * i);
     if constexpr (std::is_same_v<V, T>) {
       storeElement<G>(data, i, y);
     } else if constexpr (laneCount<V> > kG) {
@@ -981,21 +976,25 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
 // The body of twiddleStage(), for the passes that run it inline.
 template <int R, Direction D, class T>
 MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
+  if (blocks == 0) {
+    withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
+      stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
+    });
+    return;
+  }
+  if (groupOf<T>(length) == 0) {
+    naturalStage<R, D>(src, dst, length, blocks, twiddles);
+    return;
+  }
   withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
     constexpr int G = group;
-    if constexpr (G == 0) {
-      naturalStage<R, D>(src, dst, length, blocks, twiddles);
-    } else if (blocks == 0) {
-      stageBlock<R, D, G>(src, NaturalSink<T>{dst}, length, twiddles);
-    } else {
-      const size_t span = 2 * size_t(R) * length;
-      int b = 0;
-      if (2 * G == Wide<T>::kLanes && length == G)
-        for (; b + 2 <= blocks; b += 2)
-          blockPair<R, D, G>(src + b * span, dst + b * span, span, twiddles);
-      for (; b < blocks; ++b)
-        stageBlock<R, D, G>(src + b * span, BlockedSink<T, G>{dst + b * span}, length, twiddles);
-    }
+    const size_t span = 2 * size_t(R) * length;
+    int b = 0;
+    if (2 * G == Wide<T>::kLanes && length == G)
+      for (; b + 2 <= blocks; b += 2)
+        blockPair<R, D, G>(src + b * span, dst + b * span, span, twiddles);
+    for (; b < blocks; ++b)
+      stageBlock<R, D, G>(src + b * span, BlockedSink<T, G>{dst + b * span}, length, twiddles);
   });
 }
 
@@ -1017,9 +1016,12 @@ template <int R, Direction D, class T>
 [[gnu::flatten]] void splitLastStage(const T* src, T* re, T* im, int length, const T* twiddles) {
   using namespace butterfly;
   const SplitSink<T> sink{re, im};
-  withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
-    stageBlock<R, D, group>(src, sink, length, twiddles);
-  });
+  if (groupOf<T>(length) != 0)
+    withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
+      stageBlock<R, D, group>(src, sink, length, twiddles);
+    });
+  else
+    stageBlock<R, D, 0>(src, sink, length, twiddles);
 }
 
 // Each pass is compiled once, in a file named for its kind, its radices and its type

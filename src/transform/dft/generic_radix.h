@@ -97,26 +97,26 @@ void genericStageTo(const T* src, const Sink& dst, int r, int length, const Comp
 template <Direction D, class T>
 void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* table,
                   const T* twiddles, void* scratch) {
+  if (groupOf<T>(length) == 0) {
+    genericStageTo<D>(src, butterfly::NaturalSink<T>{dst}, r, length, table, twiddles, scratch);
+    return;
+  }
   withGroupOf<T>(length, [&](auto group) {
-    if constexpr (group == 0)
-      genericStageTo<D>(src, butterfly::NaturalSink<T>{dst}, r, length, table, twiddles, scratch);
-    else
-      genericStageTo<D>(src, butterfly::BlockedSink<T, group>{dst}, r, length, table, twiddles,
-                        scratch);
+    genericStageTo<D>(src, butterfly::BlockedSink<T, group>{dst}, r, length, table, twiddles,
+                      scratch);
   });
 }
 
-// n elements blocked by groupOf<T>(n) become natural order, in place.
+// n elements blocked by groupOf<T>(n) (not 0) become natural order, in place.
 template <class T>
 void interleaveBlocks(T* data, int n) {
   withGroupOf<T>(n, [&](auto group) {
     constexpr int kG = group;
-    if constexpr (kG > 0)
-      for (int g = 0; g < n / kG; ++g) {
-        T* at = data + 2 * size_t(g) * kG;
-        const Vec<T, kG> re = Vec<T, kG>::load(at), im = Vec<T, kG>::load(at + kG);
-        interleave(re, im).store(at);
-      }
+    for (int g = 0; g < n / kG; ++g) {
+      T* at = data + 2 * size_t(g) * kG;
+      const Vec<T, kG> re = Vec<T, kG>::load(at), im = Vec<T, kG>::load(at + kG);
+      interleave(re, im).store(at);
+    }
   });
 }
 
