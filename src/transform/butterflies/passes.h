@@ -9,9 +9,9 @@
 // arithmetic is the same for all, and so are the results.
 //
 // The work array between passes is in natural order (re, im of each element) or blocked in groups
-// of G elements (G re, then G im): 4 in single precision, 2 in double. A first pass blocks its
-// output when G divides R; a twiddle stage keeps the order it reads, except that blocks = 0 runs
-// one blocked block and stores it in natural order, the last stage of a blocked transform.
+// of G elements (G re, then G im), by groupOf() of the length of its blocks. A first pass blocks
+// its output when G divides R; a twiddle stage keeps the order it reads, except that blocks = 0
+// runs one blocked block and stores it in natural order, the last stage of a blocked transform.
 #pragma once
 
 #include <bit>
@@ -23,33 +23,49 @@
 
 namespace mox {
 
-// Elements per group of the blocked order.
+// Elements per group of the blocked order of an array of blocks `length` elements long (first-pass
+// columns of R points, stage sub-transforms of L), or 0 for natural order. Four (quads) where four
+// divides the length, so that a register of double precision holds one group's re or im and a
+// step of four columns moves no value between lanes; in double precision pairs where only two
+// does (L % 4 = 2 all through a transform whose N % 4 = 2), whose steps of four columns take two
+// groups, faster than natural order.
 template <class T>
-constexpr int kGroup = sizeof(T) == 4 ? 4 : 2;
+constexpr int groupOf(int length) {
+  return length % 4 == 0 ? 4 : sizeof(T) == 8 && length % 2 == 0 ? 2 : 0;
+}
+
+// f(std::integral_constant<int, G>()) with G = groupOf<T>(length), for a length that is blocked.
+template <class T, class F>
+MOX_INLINE void withGroupOf(int length, F f) {
+  if (sizeof(T) == 4 || groupOf<T>(length) == 4)
+    f(std::integral_constant<int, 4>());
+  else if constexpr (sizeof(T) == 8)
+    f(std::integral_constant<int, 2>());
+}
 
 namespace butterfly {
 
-// Element i of an array in natural or blocked order, as scalars.
-template <class T, bool Blocked>
+// Element i of an array in natural order (G = 0) or blocked by G, as scalars.
+template <int G>
 MOX_INLINE size_t reAt(size_t i) {
-  if constexpr (Blocked)
-    return 2 * i - i % kGroup<T>;
+  if constexpr (G > 0)
+    return 2 * i - i % G;
   else
     return 2 * i;
 }
-template <class T, bool Blocked>
-constexpr size_t kImOffset = Blocked ? kGroup<T> : 1;
+template <int G>
+constexpr size_t kImOffset = G > 0 ? G : 1;
 
-template <class T, bool Blocked>
+template <int G, class T>
 MOX_INLINE Complex<T> loadElement(const T* data, size_t i) {
-  const size_t at = reAt<T, Blocked>(i);
-  return {data[at], data[at + kImOffset<T, Blocked>]};
+  const size_t at = reAt<G>(i);
+  return {data[at], data[at + kImOffset<G>]};
 }
-template <class T, bool Blocked>
+template <int G, class T>
 MOX_INLINE void storeElement(T* data, size_t i, Complex<T> z) {
-  const size_t at = reAt<T, Blocked>(i);
+  const size_t at = reAt<G>(i);
   data[at] = z.re;
-  data[at + kImOffset<T, Blocked>] = z.im;
+  data[at + kImOffset<G>] = z.im;
 }
 
 // Moving a register's worth of columns between memory and lanes. Wide<T> is one 256-bit register:
@@ -219,11 +235,20 @@ struct SplitSource {
   }
 };
 
-// Stores the R values X[k] of each lane's column from base + out[l] on, blocked: groups of
-// kGroup<T> re, then as many im. R is a multiple of the group size.
+// Four registers of four doubles transposed: quads[l] holds lane l of a, b, c and d.
+MOX_INLINE void transposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<Mox64f> d,
+                           Wide<Mox64f>* quads) {
+  const Wide<Mox64f> ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d),
+                     cd1 = zipHigh(c, d);
+  quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+  quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
+}
+
+// Stores the R values X[k] of each lane's column from base + out[l] on, blocked by groupOf<T>(R):
+// groups of re, then as many im.
 template <int R, class T>
 MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
-  constexpr int kG = kGroup<T>;
+  constexpr int kG = groupOf<T>(R);
   if constexpr (sizeof(T) == 4) {
     // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half. Column l of
     // the re rows and of the im rows then make lane l's group, stored as one register.
@@ -241,6 +266,18 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
       unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
         lowHalves(re[l], im[l]).store(base + out[l] + 2 * q * kG);
         highHalves(re[l], im[l]).store(base + out[l + 4] + 2 * q * kG);
+      });
+    });
+  } else if constexpr (kG == 4) {
+    // Quads: lane l's four re and four im of each group, as two registers.
+    unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
+      const Complex<Wide<T>>* x = X + q * kG;
+      Wide<T> re[4], im[4];
+      transposed(x[0].re, x[1].re, x[2].re, x[3].re, re);
+      transposed(x[0].im, x[1].im, x[2].im, x[3].im, im);
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        re[l].store(base + out[l] + 2 * q * kG);
+        im[l].store(base + out[l] + 2 * q * kG + kG);
       });
     });
   } else {
@@ -364,17 +401,26 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       else
         inverse16<!Lone>(x, X);
     }
-    // Each column's groups of kGroup<T> re, then as many im.
+    // Each column's groups of four re, then as many im.
     auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
       if constexpr (kExchanged) std::swap(re, im);
       lowHalves(re, im).store(dst + out[q + c] + at);
       highHalves(re, im).store(dst + out[q + c + kColumns / 2] + at);
     };
     if constexpr (sizeof(T) == 8) {
-      // Groups (re X_2g, re X_2g+1, im X_2g, im X_2g+1).
-      unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA {
-        const W a = kParked ? W::load(parked + 4 * g) : X[2 * g].v, b = X[2 * g + 1].v;
-        store(0, _mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b), 4 * g);
+      // Quads X_4g .. X_4g+3: the transpose of their values (re, im of column 0, then of column 1)
+      // gives each column's re and im. The parked values lie in the first column's quad g.
+      unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
+        auto value = [&](int k) MOX_INLINE_LAMBDA {
+          return kParked && k % 2 == 0 ? W::load(parked + 8 * g + 2 * k) : X[4 * g + k].v;
+        };
+        W parts[4];
+        transposed(value(0), value(1), value(2), value(3), parts);
+        if constexpr (kExchanged) std::swap(parts[0], parts[1]), std::swap(parts[2], parts[3]);
+        unroll<2>([&](auto c) MOX_INLINE_LAMBDA {
+          parts[2 * c].store(dst + out[q + c] + 8 * g);
+          parts[2 * c + 1].store(dst + out[q + c] + 8 * g + 4);
+        });
       });
     } else {
       // Groups of X_4g .. X_4g+3: the values of columns 0 and 2, then of 1 and 3, paired across
@@ -406,7 +452,7 @@ template <int R, Direction D, bool Contiguous, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* columnOut, unsigned columnLone, int done = 0) {
   using V = Wide<T>;
-  constexpr bool kBlocked = R % kGroup<T> == 0;
+  constexpr bool kBlocked = groupOf<T>(R) != 0;
   constexpr int kLanes = V::kLanes;
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
   if constexpr (Contiguous && kColumnsAsValues<R> && std::is_same_v<Source, InterleavedSource<T>>) {
@@ -661,9 +707,10 @@ template <int R, Direction D, class T>
 
 namespace butterfly {
 
-// Where a stage stores element i of its output, V holding elements i, i + 1, ... (one scalar, a
-// group or a register; i a multiple of the group size when V is a group or wider): the work array
-// in natural or blocked order, or the two arrays of a split output.
+// Where a stage stores element i of its output, V holding elements i, i + 1, ... (one scalar, part
+// of a group, a group or a register; i a multiple of the group size when V is a group or wider,
+// of the lanes when part of one): the work array in natural or blocked order, or the two arrays
+// of a split output.
 template <class T>
 struct NaturalSink {
   T* data;
@@ -681,17 +728,18 @@ struct NaturalSink {
   }
 };
 
-template <class T>
+template <class T, int G>
 struct BlockedSink {
   T* data;
 
   MOX_INLINE BlockedSink from(size_t element) const { return {data + 2 * element}; }
   template <class V>
   MOX_INLINE void store(size_t i, Complex<V> y) const {
-    constexpr int kG = kGroup<T>;
-    T* at = data + 2 * i;
+    constexpr int kG = G;
+    // Lanes of part of a group (a generic stage's half quad) start inside it.
+    T* at = data + (laneCount<V> < kG ? reAt<G>(i) : 2 * i);
     if constexpr (std::is_same_v<V, T>) {
-      storeElement<T, true>(data, i, y);
+      storeElement<G>(data, i, y);
     } else if constexpr (laneCount<V> > kG) {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
@@ -723,13 +771,13 @@ constexpr int multipliedAs(int i) {
   return R % 2 == 0 ? i : i % 2 == 1 ? (i + 1) / 2 : R - i / 2;
 }
 
-// Columns j .. j + Lanes - 1 of one block of blocked data: x_m at element m L + j of src, y_k to
-// element k L + j of dst. unit holds the factors of the columns, a unit of as many columns as
+// Columns j .. j + Lanes - 1 of one block of data blocked by G: x_m at element m L + j of src, y_k
+// to element k L + j of dst. unit holds the factors of the columns, a unit of as many columns as
 // lanes. The inverse exchanges the parts of the points, not of the factors: that conjugates them.
 // All points are loaded first, then multiplied; each result is stored as soon as it is formed.
-template <int R, Direction D, class V, class Sink, class T>
+template <int R, Direction D, class V, int G, class Sink, class T>
 MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const T* unit, int j) {
-  constexpr int kG = kGroup<T>, kLanes = laneCount<V>;
+  constexpr int kG = G, kLanes = laneCount<V>;
   constexpr bool kTwoGroups = (kLanes > kG);
   Complex<V> x[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
@@ -823,16 +871,18 @@ template <int R, Direction D, class Sink, class T>
                 MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
 }
 
-template <int R, Direction D, bool BlockedIn, class Sink, class T>
+// One block read in the order of G (0: natural).
+template <int R, Direction D, int G, class Sink, class T>
 MOX_INLINE void stageBlock(const T* src, const Sink& dst, int length, const T* table) {
   using W = Wide<T>;
-  using Group = Vec<T, kGroup<T>>;
   int j = 0;
-  if constexpr (BlockedIn) {
+  if constexpr (G > 0) {
+    using Group = Vec<T, G>;
     for (; j + W::kLanes <= length; j += W::kLanes)
-      blockedColumns<R, D, W>(src, dst, length, table + j * (R - 1) * 2, j);
-    for (; j < length; j += Group::kLanes)
-      blockedColumns<R, D, Group>(src, dst, length, table + j * (R - 1) * 2, j);
+      blockedColumns<R, D, W, G>(src, dst, length, table + j * (R - 1) * 2, j);
+    if constexpr (G < W::kLanes)
+      for (; j < length; j += Group::kLanes)
+        blockedColumns<R, D, Group, G>(src, dst, length, table + j * (R - 1) * 2, j);
   } else {
     if (length % 2 == 1) naturalColumn<R, D>(src, dst, length, table, j++);
     for (; j + W::kLanes <= length; j += W::kLanes)
@@ -884,7 +934,7 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
     const T* in = src + b * span;
     T* out = dst + b * span;
     if (lanes == 1) {
-      stageBlock<R, D, false>(in, NaturalSink<T>{out}, length, table);
+      stageBlock<R, D, 0>(in, NaturalSink<T>{out}, length, table);
       continue;
     }
     for (int i = 0; i < lanes; ++i)
@@ -896,14 +946,14 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
   }
 }
 
-// Blocks b and b + 1 of blocked data whose L is the group size, in one register: the lanes of
-// block b, then those of block b + 1, as blockedColumns() takes each block alone, in the form of
-// its steps of a group. The two blocks share their factors. All points are read before any is
-// stored, so dst may be src.
-template <int R, Direction D, class T>
+// Blocks b and b + 1 of data blocked by G whose L is G, half a register: the lanes of block b,
+// then those of block b + 1, as blockedColumns() takes each block alone, in the form of its steps
+// of a group. The two blocks share their factors. All points are read before any is stored, so
+// dst may be src.
+template <int R, Direction D, int G, class T>
 MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
   using W = Wide<T>;
-  constexpr int kG = kGroup<T>;
+  constexpr int kG = G;
   Complex<W> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * kG * m;
@@ -926,21 +976,26 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
 // The body of twiddleStage(), for the passes that run it inline.
 template <int R, Direction D, class T>
 MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
-  const bool blocked = length % kGroup<T> == 0;
   if (blocks == 0) {
-    stageBlock<R, D, true>(src, NaturalSink<T>{dst}, length, twiddles);
+    withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
+      stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
+    });
     return;
   }
-  if (!blocked) {
+  if (groupOf<T>(length) == 0) {
     naturalStage<R, D>(src, dst, length, blocks, twiddles);
     return;
   }
-  const size_t span = 2 * size_t(R) * length;
-  int b = 0;
-  if (length == kGroup<T>)
-    for (; b + 2 <= blocks; b += 2) blockPair<R, D>(src + b * span, dst + b * span, span, twiddles);
-  for (; b < blocks; ++b)
-    stageBlock<R, D, true>(src + b * span, BlockedSink<T>{dst + b * span}, length, twiddles);
+  withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
+    constexpr int G = group;
+    const size_t span = 2 * size_t(R) * length;
+    int b = 0;
+    if (2 * G == Wide<T>::kLanes && length == G)
+      for (; b + 2 <= blocks; b += 2)
+        blockPair<R, D, G>(src + b * span, dst + b * span, span, twiddles);
+    for (; b < blocks; ++b)
+      stageBlock<R, D, G>(src + b * span, BlockedSink<T, G>{dst + b * span}, length, twiddles);
+  });
 }
 
 }  // namespace butterfly
@@ -961,10 +1016,12 @@ template <int R, Direction D, class T>
 [[gnu::flatten]] void splitLastStage(const T* src, T* re, T* im, int length, const T* twiddles) {
   using namespace butterfly;
   const SplitSink<T> sink{re, im};
-  if (length % kGroup<T> == 0)
-    stageBlock<R, D, true>(src, sink, length, twiddles);
+  if (groupOf<T>(length) != 0)
+    withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
+      stageBlock<R, D, group>(src, sink, length, twiddles);
+    });
   else
-    stageBlock<R, D, false>(src, sink, length, twiddles);
+    stageBlock<R, D, 0>(src, sink, length, twiddles);
 }
 
 // Each pass is compiled once, in a file named for its kind, its radices and its type

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "transform/butterflies/passes.h"
+#include "transform/dft/roots.h"
 
 namespace mox {
 
@@ -38,22 +39,21 @@ void genericFirstPass(const Source& src, int stride, T* dst, int r, int count,
 template <Direction D, class Sink, class T>
 void genericStageTo(const T* src, const Sink& dst, int r, int length, const Complex<T>* table,
                     const T* twiddles, void* scratch) {
-  constexpr int kG = kGroup<T>;
-  if (length % kG == 0) {
+  constexpr int kG = kGenericColumns<T>;
+  if (const int group = groupOf<T>(length); group != 0) {
     using V = Vec<T, kG>;
     auto* pairs = static_cast<Complex<V>*>(scratch);
     for (int g = 0; g < length / kG; ++g) {
+      const size_t j = size_t(g) * kG, column = 2 * j - j % group;
       const T* factors = twiddles + 2 * size_t(kG) * r * g;
       auto load = [&](int m) {
-        const T* at = src + 2 * (size_t(m) * length + size_t(g) * kG);
-        Complex<V> x = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
+        const T* at = src + 2 * size_t(m) * length + column;
+        Complex<V> x = oriented<D>(Complex<V>{V::load(at), V::load(at + group)});
         if (m == 0) return x;
         const T* w = factors + 2 * size_t(kG) * m;
         return x * Complex<V>{V::load(w), V::load(w + kG)};
       };
-      auto store = [&](int k, Complex<V> z) {
-        dst.store(size_t(k) * length + size_t(g) * kG, oriented<D>(z));
-      };
+      auto store = [&](int k, Complex<V> z) { dst.store(size_t(k) * length + j, oriented<D>(z)); };
       pairFormSums<kGenericSums<T, true>, V>(load, store, r, table, pairs);
     }
     return;
@@ -93,25 +93,31 @@ void genericStageTo(const T* src, const Sink& dst, int r, int length, const Comp
   for (; j < length; ++j) column(j);
 }
 
-// The same, written in the order it was read (blocked when the group size divides L).
+// The same, written in the order it was read (blocked by groupOf<T>(L)).
 template <Direction D, class T>
 void genericStage(const T* src, T* dst, int r, int length, const Complex<T>* table,
                   const T* twiddles, void* scratch) {
-  if (length % kGroup<T> == 0)
-    genericStageTo<D>(src, butterfly::BlockedSink<T>{dst}, r, length, table, twiddles, scratch);
-  else
+  if (groupOf<T>(length) == 0) {
     genericStageTo<D>(src, butterfly::NaturalSink<T>{dst}, r, length, table, twiddles, scratch);
+    return;
+  }
+  withGroupOf<T>(length, [&](auto group) {
+    genericStageTo<D>(src, butterfly::BlockedSink<T, group>{dst}, r, length, table, twiddles,
+                      scratch);
+  });
 }
 
-// n elements in blocked order become natural order, in place.
+// n elements blocked by groupOf<T>(n) (not 0) become natural order, in place.
 template <class T>
 void interleaveBlocks(T* data, int n) {
-  constexpr int kG = kGroup<T>;
-  for (int g = 0; g < n / kG; ++g) {
-    T* at = data + 2 * size_t(g) * kG;
-    const Vec<T, kG> re = Vec<T, kG>::load(at), im = Vec<T, kG>::load(at + kG);
-    interleave(re, im).store(at);
-  }
+  withGroupOf<T>(n, [&](auto group) {
+    constexpr int kG = group;
+    for (int g = 0; g < n / kG; ++g) {
+      T* at = data + 2 * size_t(g) * kG;
+      const Vec<T, kG> re = Vec<T, kG>::load(at), im = Vec<T, kG>::load(at + kG);
+      interleave(re, im).store(at);
+    }
+  });
 }
 
 }  // namespace mox

@@ -189,7 +189,7 @@ void mixedRadixTransform(int n, const MixedRadixTables<T>& tables, const T* src,
   const mixed_radix::Driver<T, D> driver(
       shape, tables, mixed_radix::depthFirstValues<T>(shape, depthFirst), scratch);
   driver.prepare(0, butterfly::InterleavedSource<T>{src}, intermediate);
-  const bool blocked = n % kGroup<T> == 0;
+  const bool blocked = groupOf<T>(n) != 0;
   driver.stage(0, intermediate, dst, blocked ? 0 : 1);
   if (blocked && isGenericRadix(shape.stages[0].radix)) interleaveBlocks(dst, n);
 }

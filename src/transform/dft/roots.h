@@ -38,23 +38,28 @@ void fillRootTable(int n, Complex<T>* roots) {
   for (int k = half + 1; k < n; ++k) roots[k] = {roots[n - k].re, -roots[n - k].im};
 }
 
+// Columns of a step of a generic stage on blocked data: four in single precision, two in double
+// (half a quad, or a pair), which keeps the scratch of r - 1 steps small.
+template <class T>
+constexpr int kGenericColumns = sizeof(T) == 4 ? 4 : 2;
+
 // The twiddles t(m, j) = roots[m step j] of a stage of radix r and sub-length L, in the layout that
 // its stage reads: from m = 1 for the specialised radices, from m = 0 for the generic ones. Blocked
 // sub-lengths store units of columns, re of each, then im: the specialised stages units of a
 // register's worth (8 columns in 32f, 4 in 64f) and a last one of a group's worth where L leaves
-// it, the generic ones groups. The rest store single columns, except that 32-bit specialised
-// stages pair the columns (from column 1 when L is odd).
+// it, the generic ones units of the columns of their steps. The rest store single columns, except
+// that 32-bit specialised stages pair the columns (from column 1 when L is odd).
 template <class T>
 void fillStageTwiddles(int r, int length, int step, const Complex<T>* roots, T* table) {
   auto root = [&](int m, int j) { return roots[size_t(m) * step * j]; };
   const bool generic = isGenericRadix(r);
   const int first = generic ? 0 : 1;
-  int width;  // columns per unit
-  bool split;
-  if (length % kGroup<T> == 0)
-    width = kGroup<T>, split = true;
-  else
-    width = sizeof(T) == 4 && !generic ? 2 : 1, split = false;
+  const int group = groupOf<T>(length);
+  const bool split = group != 0;
+  const int lanes = 32 / sizeof(T);
+  const int width = split                        ? (generic ? kGenericColumns<T> : group)
+                    : sizeof(T) == 4 && !generic ? 2
+                                                 : 1;
   T* at = table;
   int j = 0;
   if (!split && width == 2 && length % 2 == 1) {
@@ -62,7 +67,7 @@ void fillStageTwiddles(int r, int length, int step, const Complex<T>* roots, T* 
     j = 1;
   }
   for (int unit = width; j < length; j += unit) {
-    unit = split && !generic && j + 2 * width <= length ? 2 * width : width;
+    unit = split && !generic && j + lanes <= length ? lanes : width;
     for (int m = first; m < r; ++m) {
       for (int i = 0; i < unit; ++i) {
         const Complex<T> t = root(m, j + i);

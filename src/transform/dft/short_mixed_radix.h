@@ -5,8 +5,7 @@
 // the code of these. Double precision adds the longer plans in quads (below, inQuads()) up to 1024
 // points, a first pass of 4, 8 or 16 points and stages of odd radices (144, 180, 200, 216, 240,
 // 300, 324, 360, 400, 432, 500, 540, 600, 648, 720, 900, 972 and 1000, and the real transforms of
-// twice these): their buffer in quads takes a fifth to a third less time than the general
-// driver's pairs.
+// twice these), whose buffer is in quads, as the general driver's work array is for them.
 //
 // Each runs the passes of its plan with the members' own column kernels, inline and with every
 // length, block count and offset a constant, through one buffer: the same operations

@@ -83,7 +83,7 @@ struct Shape {
   MOX_INLINE static void firstPass(const T* src, T* work) {
     constexpr int kLanes = butterfly::Wide<T>::kLanes;
     if constexpr (sizeof(T) == 4 && kColumns >= kLanes / 2 && kColumns < kLanes &&
-                  F % kGroup<T> != 0) {
+                  groupOf<T>(F) == 0) {
       pieceColumns<D>(src, work);
     } else if constexpr (kColumns < kLanes || butterfly::kPairedForms<F, T>) {
       butterfly::firstPassInOrderFrom<F, D>(butterfly::InterleavedSource<T>{src}, work, kStages,
@@ -138,33 +138,13 @@ struct Shape {
     });
   }
 
-  // Double precision with a first pass of 4, 8 or 16 points and stages of odd radices (inQuads())
-  // keeps the buffer in quads, groups of four elements (four re, then four im), where the general
-  // passes take groups of two: a stage's register of four columns is then one quad, loaded and
-  // stored whole, where a pair of groups takes two shuffles each way. The first pass of four
-  // points turns its registers into quads, four columns' results at once; those of 8 and 16 points
-  // (whose paired forms take their columns two by two) leave pairs of groups, which the deepest
-  // stage reads as such. The arithmetic is that of the general passes, lane for lane.
+  // The first pass of four points in double precision, into quads (groups of four elements: four
+  // re, then four im) as the general pass leaves them: registers of four consecutive columns, the
+  // last one ending at the last column and redoing some of the one before. A column's four results
+  // go to one quad.
   template <class T>
-  static constexpr bool kQuads = sizeof(T) == 8 && [] {
-    MixedRadixShape shape{};
-    shape.firstPassLen = F;
-    shape.stageCount = kStages;
-    for (int k = 0; k < kStages; ++k) shape.stages[k].radix = kRadices[k];
-    return inQuads(shape);
-  }();
+  static constexpr bool kQuadFirstPass = sizeof(T) == 8 && F == 4 && kColumns >= 4;
 
-  // Four registers of a part of four columns' results, lane l of a, b, c and d holding results
-  // 0 to 3 of the same column, as the quads of the columns: quads[l] = (a_l, b_l, c_l, d_l).
-  template <class V>
-  MOX_INLINE static void transposed(V a, V b, V c, V d, V* quads) {
-    const V ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d), cd1 = zipHigh(c, d);
-    quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
-    quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
-  }
-
-  // The first pass into quads: registers of four consecutive columns, the last one ending at the
-  // last column and redoing some of the one before. A column's four results go to one quad.
   template <Direction D, class T>
   MOX_INLINE static void quadFirstPass(const T* src, T* work) {
     using namespace butterfly;
@@ -177,7 +157,8 @@ struct Shape {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l).
+      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
+      // results in quads[l].
       V re[4], im[4];
       transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
       transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
@@ -191,69 +172,6 @@ struct Shape {
           im[l].store(at + 4);
         }
       });
-    });
-  }
-
-  // Columns j .. j + 3 of a stage of radix Radix on quads (or with PairsIn on pairs of groups):
-  // x_m from element m L + j of src, times the factors of the unit that starts at slot j (Radix -
-  // 1), y_k stored by store(k, y_k), as the general stage takes a register of blocked columns. With
-  // L a multiple of four, every unit of the blocked factor layout holds four columns: their re for
-  // each m, then their im.
-  template <int Radix, Direction D, bool PairsIn, class T, class Store>
-  MOX_INLINE static void quadColumns(const T* src, int length, const T* unit, Store store) {
-    using namespace butterfly;
-    using V = Wide<T>;
-    Complex<V> x[Radix], X[Radix];
-    unroll<Radix>([&](auto m) MOX_INLINE_LAMBDA {
-      const T* at = src + 2 * size_t(m) * length;
-      const V a = V::load(at), b = V::load(at + 4);
-      x[m] =
-          oriented<D>(PairsIn ? Complex<V>{lowHalves(a, b), highHalves(a, b)} : Complex<V>{a, b});
-      if constexpr (m > 0) {
-        const T* w = unit + 8 * (m - 1);
-        x[m] = x[m] * Complex<V>{V::load(w), V::load(w + 4)};
-      }
-    });
-    radixDft<Radix, stageForm<Radix, T, D, false, true, 4>()>(x, X);
-    unroll<Radix>([&](auto k) MOX_INLINE_LAMBDA { store(int(k), oriented<D>(X[k])); });
-  }
-
-  // The quad plan: the first pass, the stages from the deepest up in place (the deepest from pairs
-  // to quads after a first pass of 8 or 16), stage 0 to dst in natural order.
-  template <Direction D, class T>
-  MOX_INLINE static void runQuads(const DftRecord<T>& record, const T* src, T* dst, T* work) {
-    using V = butterfly::Wide<T>;
-    if constexpr (F == 4)
-      quadFirstPass<D>(src, work);
-    else
-      firstPass<D>(src, work);
-    unroll<kStages>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int k = kStages - 1 - decltype(i)::value, kRadix = kRadices[k], L = kLengths[k];
-      constexpr bool kPairsIn = F != 4 && k == kStages - 1;
-      const T* twiddles = record.stages[k].twiddles.get();
-      auto step = [&](int b, int j) MOX_INLINE_LAMBDA {
-        const size_t first = size_t(b) * kRadix * L + j;
-        const T* unit = twiddles + 2 * j * (kRadix - 1);
-        T* const out = k == 0 ? dst : work;
-        quadColumns<kRadix, D, kPairsIn>(
-            work + 2 * first, L, unit, [&](int q, Complex<V> y) MOX_INLINE_LAMBDA {
-              if constexpr (k == 0) {
-                butterfly::storeInterleaved(out + 2 * (first + size_t(q) * L), y);
-              } else {
-                y.re.store(out + 2 * (first + size_t(q) * L));
-                y.im.store(out + 2 * (first + size_t(q) * L) + 4);
-              }
-            });
-      };
-      // Plans of up to 64 points unroll their steps, which runs them faster; from 100 points on
-      // it runs them slower.
-      if constexpr (kLength <= 64) {
-        unroll<kBlocks[k] * (L / 4)>(
-            [&](auto s) MOX_INLINE_LAMBDA { step(int(s) / (L / 4), int(s) % (L / 4) * 4); });
-      } else {
-        for (int b = 0; b < kBlocks[k]; ++b)
-          for (int j = 0; j < L; j += 4) step(b, j);
-      }
     });
   }
 
@@ -410,16 +328,15 @@ struct Shape {
 
   template <Direction D, class T>
   MOX_INLINE static void runIn(const DftRecord<T>& record, const T* src, T* dst, T* work) {
-    if constexpr (kQuads<T>) {
-      runQuads<D>(record, src, dst, work);
-      return;
-    } else if constexpr (kOverlapQuads<T>) {
+    if constexpr (kOverlapQuads<T>) {
       runOverlapQuads<D>(record, src, dst);
       return;
     }
     constexpr bool kFused = kFusedPairs<T>;
     if constexpr (kFused)
       fusedPairs<D>(record, src, work);
+    else if constexpr (kQuadFirstPass<T>)
+      quadFirstPass<D>(src, work);
     else
       firstPass<D>(src, work);
     unroll<kStages - 1 - (kFused ? 1 : 0)>([&](auto i) MOX_INLINE_LAMBDA {
@@ -428,7 +345,7 @@ struct Shape {
                                                   record.stages[k].twiddles.get());
     });
     const T* twiddles = record.stages[0].twiddles.get();
-    if constexpr (kLength % kGroup<T> == 0)
+    if constexpr (groupOf<T>(kLength) != 0)
       butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], 0, twiddles);
     else
       lastNaturalStage<D>(work, dst, twiddles);

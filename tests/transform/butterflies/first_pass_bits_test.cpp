@@ -221,10 +221,10 @@ void expectBits(const BitsCase& c, uint64_t seed, uint32_t rounding) {
       for (int m = 0; m < R; ++m)
         column[m] = x[c.offsets[b] + size_t(j) * c.stride + size_t(m) * c.count * c.stride];
       withRounding(rounding, [&] { reference<R, D>(column, want, paired); });
-      // Blocked by 2: re(X_2g), re(X_2g+1), im(X_2g), im(X_2g+1).
+      // Quads: re(X_4g) .. re(X_4g+3), then their im.
       const double* out = dst.data() + size_t(2) * R * (size_t(b) * c.count + j);
       for (int k = 0; k < R; ++k) {
-        const double got[2] = {out[4 * (k / 2) + k % 2], out[4 * (k / 2) + k % 2 + 2]};
+        const double got[2] = {out[8 * (k / 4) + k % 4], out[8 * (k / 4) + k % 4 + 4]};
         const double wanted[2] = {want[k].re, want[k].im};
         for (int p = 0; p < 2; ++p)
           if (std::bit_cast<uint64_t>(got[p]) != std::bit_cast<uint64_t>(wanted[p]) &&
@@ -276,7 +276,7 @@ void expectInOrderBits(int r0, int r1, uint64_t seed, uint32_t rounding) {
     withRounding(rounding, [&] { reference<R, D>(column, want, paired); });
     const double* out = dst.data() + size_t(2) * R * (d0 * r1 + d1);
     for (int k = 0; k < R; ++k) {
-      const double got[2] = {out[4 * (k / 2) + k % 2], out[4 * (k / 2) + k % 2 + 2]};
+      const double got[2] = {out[8 * (k / 4) + k % 4], out[8 * (k / 4) + k % 4 + 4]};
       const double wanted[2] = {want[k].re, want[k].im};
       for (int p = 0; p < 2; ++p)
         if (std::bit_cast<uint64_t>(got[p]) != std::bit_cast<uint64_t>(wanted[p]) && failures++ < 8)
@@ -396,7 +396,7 @@ void expectSingleBits(Way w, int count, uint64_t seed, uint32_t rounding) {
     for (int m = 0; m < R; ++m) column[m] = {re[j + size_t(m) * count], im[j + size_t(m) * count]};
     withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
     for (int k = 0; k < R; ++k) {
-      const Cx<Mox32f> got = elementOf(dst.data(), size_t(j) * R + k, true);
+      const Cx<Mox32f> got = elementOf(dst.data(), size_t(j) * R + k, 4);
       if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
            std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
           failures++ < 8)
@@ -436,7 +436,7 @@ void expectSingleInOrderBits(Way w, int r0, int r1, uint64_t seed, uint32_t roun
     withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
     const size_t first = size_t(c % r0 * r1 + c / r0) * R;
     for (int k = 0; k < R; ++k) {
-      const Cx<Mox32f> got = elementOf(dst.data(), first + k, true);
+      const Cx<Mox32f> got = elementOf(dst.data(), first + k, 4);
       if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
            std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
           failures++ < 8)

@@ -58,7 +58,8 @@ void expectStageForms(int length, int blocks, bool unit, uint64_t seed, uint32_t
                                   << (D == Direction::Fwd ? "forward" : "inverse") << ", L "
                                   << length << ", " << blocks << " blocks, unit " << unit
                                   << ", rounding " << (rounding >> 13));
-  const bool blocked = length % kGroup<T> == 0;
+  const int group = groupOf<T>(length);
+  const bool blocked = group != 0;
   const size_t n = size_t(R) * length;
   const auto x = zerosSignal<T>(n, seed);
   auto factor = [&](int m, int j) {
@@ -68,13 +69,13 @@ void expectStageForms(int length, int blocks, bool unit, uint64_t seed, uint32_t
   };
   const std::vector<T> table = stageTableOf<T>(R, length, factor);
   Guarded<Cx<T>> src(n), stage(n);
-  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, blocked, x[i]);
+  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, group, x[i]);
   Guarded<T> re(n), im(n);
   withRounding(rounding, [&] {
     twiddleStage<R, D>(scalars(src), scalars(stage), length, blocks, table.data());
     splitLastStage<R, D>(scalars(src), re.data(), im.data(), length, table.data());
   });
-  const bool blockedOut = blocked && blocks > 0;
+  const int groupOut = blocks > 0 ? group : 0;
   // The steps of eight columns (32f) cover the blocked columns below 8 floor(L / 8).
   const int eightColumns = sizeof(T) == 4 ? length / 8 * 8 : length;
   int failures = 0;
@@ -98,7 +99,7 @@ void expectStageForms(int length, int blocks, bool unit, uint64_t seed, uint32_t
       });
       for (int k = 0; k < R; ++k) {
         const size_t i = j + size_t(k) * length;
-        const Cx<T> got = isSplit ? Cx<T>{re[i], im[i]} : elementOf(scalars(stage), i, blockedOut);
+        const Cx<T> got = isSplit ? Cx<T>{re[i], im[i]} : elementOf(scalars(stage), i, groupOut);
         if (!sameBits(got, want[k]) && failures++ < 4)
           ADD_FAILURE() << (isSplit ? "split" : "stage") << " column " << j << ", X_" << k << " = ("
                         << got.re << ", " << got.im << ") for (" << want[k].re << ", " << want[k].im
@@ -165,18 +166,18 @@ TEST(OddForms, StagesInTheirStatedForms) {
 template <int R>
 std::vector<Cx<Mox32f>> stageColumn0(int length, int blocks, const std::vector<Cx<Mox32f>>& x,
                                      uint32_t rounding = mxcsr::kNearest) {
-  const bool blocked = length % 4 == 0;
+  const int group = length % 4 == 0 ? 4 : 0;
   const size_t n = size_t(R) * length;
   const auto table = stageTableOf<Mox32f>(R, length, [](int, int) { return Cx<Mox32f>{1, 0}; });
   Guarded<Cx<Mox32f>> src(n), dst(n);
-  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, blocked, Cx<Mox32f>{0, 0});
-  for (int m = 0; m < R; ++m) setElement(scalars(src), size_t(m) * length, blocked, x[m]);
+  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, group, Cx<Mox32f>{0, 0});
+  for (int m = 0; m < R; ++m) setElement(scalars(src), size_t(m) * length, group, x[m]);
   withRounding(rounding, [&] {
     twiddleStage<R, Direction::Fwd>(scalars(src), scalars(dst), length, blocks, table.data());
   });
   std::vector<Cx<Mox32f>> out(R);
   for (int k = 0; k < R; ++k)
-    out[k] = elementOf(scalars(dst), size_t(k) * length, blocked && blocks > 0);
+    out[k] = elementOf(scalars(dst), size_t(k) * length, blocks > 0 ? group : 0);
   return out;
 }
 

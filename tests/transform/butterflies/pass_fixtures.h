@@ -25,20 +25,20 @@ void forEachRadix(Radices<R...>, F f) {
   (f(std::integral_constant<int, R>()), ...);
 }
 
-// Element i of an array of scalars in natural or blocked order.
+// Element i of an array of scalars in natural order (group 0) or blocked by the group.
 template <class T>
-Cx<T> elementOf(const T* data, size_t i, bool blocked) {
-  if (!blocked) return {data[2 * i], data[2 * i + 1]};
-  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+Cx<T> elementOf(const T* data, size_t i, int group) {
+  if (group == 0) return {data[2 * i], data[2 * i + 1]};
+  const size_t at = 2 * group * (i / group) + i % group;
   return {data[at], data[at + group]};
 }
 template <class T>
-void setElement(T* data, size_t i, bool blocked, Cx<T> z) {
-  if (!blocked) {
+void setElement(T* data, size_t i, int group, Cx<T> z) {
+  if (group == 0) {
     data[2 * i] = z.re, data[2 * i + 1] = z.im;
     return;
   }
-  const size_t group = kGroup<T>, at = 2 * group * (i / group) + i % group;
+  const size_t at = 2 * group * (i / group) + i % group;
   data[at] = z.re, data[at + group] = z.im;
 }
 
@@ -52,13 +52,13 @@ PartOf<E>* scalars(Guarded<E>& array) {
 template <class T, class Factor>
 std::vector<T> stageTableOf(int r, int length, Factor factor) {
   std::vector<T> table(2 * size_t(r) * length, std::numeric_limits<T>::quiet_NaN());
-  const int group = kGroup<T>;
-  if (length % group == 0) {
-    // Units of a register's worth of columns (two groups), the last of one group where L leaves
-    // it: for each m, the re of their factors, then the im.
+  const int group = groupOf<T>(length), lanes = 32 / sizeof(T);
+  if (group != 0) {
+    // Units of a register's worth of columns, the last of one group where L leaves it: for each
+    // m, the re of their factors, then the im.
     T* at = table.data();
     for (int first = 0, unit; first < length; first += unit) {
-      unit = first + 2 * group <= length ? 2 * group : group;
+      unit = first + lanes <= length ? lanes : group;
       for (int m = 1; m < r; ++m) {
         for (int i = 0; i < unit; ++i) at[i] = factor(m, first + i).re;
         for (int i = 0; i < unit; ++i) at[unit + i] = factor(m, first + i).im;

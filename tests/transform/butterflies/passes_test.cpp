@@ -35,14 +35,14 @@ void expectFirstPass(const FirstPassCase& c) {
   const Mox32u* offsets = c.offsets.empty() ? nullptr : c.offsets.data();
   firstPass<R, D>(reinterpret_cast<const T*>(src.data()), c.stride, scalars(dst), c.count, blocks,
                   offsets);
-  const bool blocked = R % kGroup<T> == 0;
+  const int group = groupOf<T>(R);
   for (int b = 0; b < blocks; ++b)
     for (int j = 0; j < c.count; ++j) {
       std::vector<Cx<T>> column(R), result(R);
       for (int m = 0; m < R; ++m)
         column[m] = x[c.offsets[b] + size_t(j) * c.stride + size_t(m) * c.count * c.stride];
       const size_t first = (size_t(b) * c.count + j) * R;
-      for (int k = 0; k < R; ++k) result[k] = elementOf(scalars(dst), first + k, blocked);
+      for (int k = 0; k < R; ++k) result[k] = elementOf(scalars(dst), first + k, group);
       EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
     }
 }
@@ -113,7 +113,7 @@ void expectTwiddleStage(int length, int blocks) {
   const int sign = D == Direction::Fwd ? -1 : 1;
   SCOPED_TRACE(testing::Message() << R << " points, sign " << sign << ", L " << length << ", "
                                   << blocks << " blocks");
-  const bool blocked = length % kGroup<T> == 0;
+  const int group = groupOf<T>(length);
   const int realBlocks = std::max(blocks, 1);
   const size_t n = size_t(R) * length * realBlocks;
   const auto x = randomSignal<Cx<T>>(n, R * length + blocks);
@@ -123,7 +123,7 @@ void expectTwiddleStage(int length, int blocks) {
                      table.data());
   twiddleStage<R, D>(scalars(inPlace), scalars(inPlace), length, blocks, table.data());
   EXPECT_TRUE(sameValues(inPlace, dst));
-  const bool blockedOut = blocked && blocks > 0;
+  const int groupOut = blocks > 0 ? group : 0;
   for (int b = 0; b < realBlocks; ++b)
     for (int j = 0; j < length; ++j) {
       std::vector<ExactComplex> column(R);
@@ -131,7 +131,7 @@ void expectTwiddleStage(int length, int blocks) {
       const size_t first = size_t(b) * R * length + j;
       for (int m = 0; m < R; ++m) {
         const Cx<T> point =
-            elementOf(reinterpret_cast<const T*>(src.data()), first + size_t(m) * length, blocked);
+            elementOf(reinterpret_cast<const T*>(src.data()), first + size_t(m) * length, group);
         column[m] = {point.re, point.im};
         if (m == 0 || (length % 2 == 1 && j == 0)) continue;
         // The factor as stored: T(m, j), conjugated for the inverse.
@@ -140,7 +140,7 @@ void expectTwiddleStage(int length, int blocks) {
         column[m] *= sign < 0 ? w : std::conj(w);
       }
       for (int k = 0; k < R; ++k)
-        result[k] = elementOf(scalars(dst), first + size_t(k) * length, blockedOut);
+        result[k] = elementOf(scalars(dst), first + size_t(k) * length, groupOut);
       EXPECT_TRUE(nearPeak(result, exactDft(column, sign), kTransformTolerance<T>));
     }
 }
@@ -245,7 +245,7 @@ void expectSplitLastStage(int length) {
   const std::vector<T> table = stageTable<T>(R, length);
   Guarded<Cx<T>> src(x), natural(n);
   Guarded<T> re(n), im(n);
-  const bool blocked = length % kGroup<T> == 0;
+  const bool blocked = groupOf<T>(length) != 0;
   twiddleStage<R, D>(reinterpret_cast<const T*>(src.data()), scalars(natural), length,
                      blocked ? 0 : 1, table.data());
   splitLastStage<R, D>(reinterpret_cast<const T*>(src.data()), re.data(), im.data(), length,
@@ -284,7 +284,7 @@ TEST(Butterflies, LastStageStoresTheBlockedResultInNaturalOrder) {
   twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(blocked),
                                   length, 1, table.data());
   std::vector<Cx<Mox32f>> unblocked(x.size());
-  for (size_t i = 0; i < x.size(); ++i) unblocked[i] = elementOf(scalars(blocked), i, true);
+  for (size_t i = 0; i < x.size(); ++i) unblocked[i] = elementOf(scalars(blocked), i, 4);
   EXPECT_TRUE(sameValues(natural, unblocked));
 }
 

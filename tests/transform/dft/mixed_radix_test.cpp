@@ -165,10 +165,10 @@ TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
       for (int j = 0; j < count; ++j) {
         std::vector<Mox64fc> column, result;
         for (int m = 0; m < R; ++m) column.push_back(x[b + blocks * (j + count * m)]);
-        // The output is blocked by pairs: re re im im.
+        // The output is in quads: four re, then four im.
         const Mox64f* at = &out[(b * count + j) * R].re;
         for (int k = 0; k < R; ++k)
-          result.push_back({at[4 * (k / 2) + k % 2], at[4 * (k / 2) + k % 2 + 2]});
+          result.push_back({at[8 * (k / 4) + k % 4], at[8 * (k / 4) + k % 4 + 4]});
         EXPECT_TRUE(nearPeak(result, definingSum(column, D == Direction::Fwd ? -1 : 1), 1e-15))
             << b << " " << j;
       }
@@ -189,7 +189,7 @@ TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
     const Mox32u zero[] = {0};
     firstPass<8, Direction::Fwd, Mox64f>(&x[0].re, 1, &out[0].re, count, 1, zero);
     EXPECT_EQ(out[0].re, inf) << count;
-    EXPECT_EQ(std::isnan(out[1].re), count == 1) << count;  // im X_0, blocked by pairs
+    EXPECT_EQ(std::isnan(out[2].re), count == 1) << count;  // im X_0, in quads
   }
 }
 
@@ -198,7 +198,7 @@ TEST(MixedRadix, PairedAndLoneColumnsOfDoubleFirstPasses) {
 template <int R, class T>
 void expectStage(int length) {
   SCOPED_TRACE(testing::Message() << "radix " << R << ", L " << length << ", " << sizeof(T) * 8);
-  constexpr int G = kGroup<T>;
+  const int G = groupOf<T>(length);
   const int n = R * length, blocks = 3;
   std::vector<Complex<T>> roots(n);
   fillRootTable(n, roots.data());

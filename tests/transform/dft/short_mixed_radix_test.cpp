@@ -117,7 +117,7 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
     const int r = s.radix, length = s.subLen;
     std::vector<std::vector<Z<T>>> subs;
     for (int m = 0; m < r; ++m) subs.push_back(model(offset + m * stride, stride * r, k + 1));
-    const bool blocked = length % kGroup<T> == 0;
+    const bool blocked = groupOf<T>(length) != 0;
     const int eightColumns = sizeof(T) == 4 ? length / 8 * 8 : length;
     std::vector<Z<T>> out(size_t(r) * length);
     for (int j = 0; j < length; ++j) {
