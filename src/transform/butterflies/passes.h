@@ -387,13 +387,22 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       else
         pairedInverse16Odd(point, X);
     } else {
+      // The single-precision inverse of radix 8 leaves the exchange of its points to the kernel,
+      // which exchanges its first sums instead: fewer shuffles (radix 16 runs faster as it is).
+      constexpr bool kKernelExchanges = kExchanged && sizeof(T) == 4 && R == 8;
       C x[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
         x[m] = {W::load(src + m * pointStep + 2 * q)};
-        if constexpr (kExchanged) x[m] = x[m].exchanged();
+        if constexpr (kExchanged && !kKernelExchanges) x[m] = x[m].exchanged();
       });
+      constexpr ButterflyForm kForm = firstPassForm<T, D, false>();
+      constexpr ButterflyForm kKernelForm = [&] {
+        ButterflyForm form = kForm;
+        form.exchangedPoints = kKernelExchanges;
+        return form;
+      }();
       if constexpr (!kOwnForms)
-        valuesDft<R, firstPassForm<T, D, false>()>(x, X);
+        valuesDft<R, kKernelForm>(x, X);
       else if constexpr (D == Direction::Fwd)
         pairedForward8(x, X);
       else if constexpr (R == 8)

@@ -61,12 +61,16 @@ MOX_INLINE InterleavedColumns<T> rotated(InterleavedColumns<T> z, T c, T s) {
 // twiddles of the inverse, (c, s) with s = +sin and s = +0 for the unit, as (re c + im s,
 // im c - re s): the product (O.re c - O.im s, O.im c + O.re s) of the values as they were, with the
 // same products in every rounding mode.
+// Radix 4, 8 and 16: exchangedPoints transforms the points with their parts exchanged, as the
+// inverse by exchanged parts takes them, by exchanging the 4-point sums and differences instead:
+// the same results with fewer shuffles.
 struct ButterflyForm {
   bool negatedRe = false;
   bool negatedIm = false;
   bool folded = false;
   bool conjugatedUpper = false;
   bool exchangedInverse = false;
+  bool exchangedPoints = false;
 };
 
 // X_m = P_m - i S_m, X_(r-m) = P_m + i S_m.
@@ -184,9 +188,17 @@ MOX_INLINE void oddRadix(const Complex<V>* x, Put put) {
   });
 }
 
-template <class C>
+// Exchanged: the transform of the points with their parts exchanged, whose sums and differences
+// are exchanged in place of the points: they commute, and the exchange inside -i (b - d) cancels.
+template <bool Exchanged = false, class C>
 MOX_INLINE void radix4(C a, C b, C c, C d, C* X, int step = 1) {
-  const C t0 = a + c, t1 = a - c, t2 = b + d, t3 = timesMinusI(b - d);
+  auto in = [](C z) MOX_INLINE_LAMBDA {
+    if constexpr (Exchanged)
+      return z.exchanged();
+    else
+      return z;
+  };
+  const C t0 = in(a + c), t1 = in(a - c), t2 = in(b + d), t3 = timesMinusI(in(b - d));
   X[0] = t0 + t2;
   X[2 * step] = t0 - t2;
   X[step] = t1 + t3;
@@ -218,7 +230,7 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
     X[0] = x[0] + x[1];
     X[1] = x[0] - x[1];
   } else if constexpr (R == 4) {
-    radix4(x[0], x[1], x[2], x[3], X);
+    radix4<F.exchangedPoints>(x[0], x[1], x[2], x[3], X);
   } else if constexpr (R == 6) {
     C e[3], o[3];
     const C even[] = {x[0], x[2], x[4]}, odd[] = {x[3], x[5], x[1]};
@@ -230,8 +242,8 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
     constexpr T c = SixteenthRoots<T>::kCos2;
     constexpr T kRe[] = {1, c, 0, -c}, kIm[] = {0, -c, -1, -c};
     C e[4], o[4];
-    radix4(x[0], x[2], x[4], x[6], e);
-    radix4(x[1], x[3], x[5], x[7], o);
+    radix4<F.exchangedPoints>(x[0], x[2], x[4], x[6], e);
+    radix4<F.exchangedPoints>(x[1], x[3], x[5], x[7], o);
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
       const C t = innerTwiddled<F>(o[k], kRe[k], kIm[k]);
       X[k] = e[k] + t;
@@ -245,7 +257,9 @@ MOX_INLINE void valuesDft(const C* x, C* X) {
     constexpr T kIm[] = {0, -Roots::kCos3, -Roots::kCos2, -Roots::kCos1, -1, 0, -Roots::kCos2, 0,
                          0, Roots::kCos3};
     C g[4][4];  // [g][k]
-    unroll<4>([&](auto q) MOX_INLINE_LAMBDA { radix4(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]); });
+    unroll<4>([&](auto q) MOX_INLINE_LAMBDA {
+      radix4<F.exchangedPoints>(x[q], x[q + 4], x[q + 8], x[q + 12], g[q]);
+    });
     unroll<4>([&](auto k) MOX_INLINE_LAMBDA {
       const C a = g[0][k], b = innerTwiddled<F>(g[1][k], kRe[k], kIm[k]);
       const C c = innerTwiddled<F>(g[2][k], kRe[2 * k], kIm[2 * k]);
