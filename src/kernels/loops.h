@@ -57,8 +57,10 @@ MOX_INLINE void storePartial(T* to, Vec<PartOf<T>, Lanes> value, size_t count) {
 
 // Where map takes its last, partial step.
 enum class Tail {
+  // In map's own body: no call for it, but a larger map, which its caller may then call.
   Inline,
-  // In a call of its own: its code and any frame it needs stay off the path of whole steps.
+  // In a call of its own (the default): map stays small enough to be inlined into its caller, so
+  // that arrays of whole steps pay no call, and a partial step pays one.
   OutOfLine,
   // No partial step but for arrays shorter than a step, which take it out of line: the last step
   // is the array's last whole step, which overlaps the one before. Its operands are loaded before
@@ -96,7 +98,7 @@ template <Tail Last, int Step, class Result, class Dst, class Operation, class..
 //
 // Under Tail::Overlaps map returns the operation as the last step left it, so that an operation
 // that notes something (a zero divisor) hands it back in a register rather than through memory.
-template <int Step = 0, int Unroll = 4, Tail Last = Tail::Inline, class Dst, class Operation,
+template <int Step = 0, int Unroll = 4, Tail Last = Tail::OutOfLine, class Dst, class Operation,
           class... Src>
 [[gnu::flatten]] auto map(Dst* dst, size_t len, Operation operation, const Src*... src)
     -> detail::MapResult<Last, Operation> {
