@@ -163,6 +163,14 @@ enum class Grouping {
 
 namespace detail {
 
+// A partial step, out of line so that reduce stays small enough to be inlined into its caller.
+template <Padding Pad, int Step, class Total, class Accumulate, class... Src>
+[[gnu::noinline]] Total accumulatePartial(Total total, Accumulate& accumulate, size_t count,
+                                          const Src*... src) {
+  return accumulate(total,
+                    loadPartial<Step>(src, count, Pad == Padding::Repeats ? src[0] : Src{})...);
+}
+
 template <bool Pairwise, int Ways, class Total, class Combine>
 MOX_INLINE Total joinTotals(Total (&totals)[Ways], Combine& combine) {
   if constexpr (Pairwise) {
@@ -200,8 +208,7 @@ template <Padding Pad, int Step = 0, int Ways = 4, Grouping Group = Grouping::Jo
   Total& total = totals[0];
   for (; len - i >= kStep; i += kStep) total = accumulate(total, loadElements<kStep>(src + i)...);
   const auto partial = [&](size_t count) {
-    total = accumulate(
-        total, loadPartial<kStep>(src + i, count, Pad == Padding::Repeats ? src[i] : Src{})...);
+    total = detail::accumulatePartial<Pad, kStep>(total, accumulate, count, (src + i)...);
     i += count;
   };
   if constexpr (Pad == Padding::ZeroSingles) {
