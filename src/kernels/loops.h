@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "kernels/complex.h"
+#include "kernels/partial_register.h"
 #include "kernels/vec.h"
 
 namespace mox {
@@ -22,22 +23,6 @@ template <class... T>
 constexpr int defaultStep = std::max({registerLanes<PartOf<T>> / partCount<T>...});
 
 namespace detail {
-
-// Copies fewer than 2 * Piece bytes in pieces of constant size, which need no call.
-template <size_t Piece, size_t Smallest>
-MOX_INLINE void copyShort(char* to, const char* from, size_t bytes) {
-  if constexpr (Piece >= Smallest) {
-    const size_t taken = bytes & Piece;
-    if (taken) std::memcpy(to, from, Piece);
-    copyShort<Piece / 2, Smallest>(to + taken, from + taken, bytes);
-  }
-}
-
-template <size_t Limit, class T>
-[[gnu::noinline]] void copyFewerThan(T* to, const T* from, size_t count) {
-  copyShort<Limit * sizeof(T) / 2, sizeof(T)>(
-      reinterpret_cast<char*>(to), reinterpret_cast<const char*>(from), count * sizeof(T));
-}
 
 template <class Body, int... Index>
 MOX_INLINE void unroll(Body& body, std::integer_sequence<int, Index...>) {
@@ -60,26 +45,22 @@ MOX_INLINE VecOf<T, Count> loadElements(const T* from) {
 // Loads `count` elements, fewer than Count, and fills the other lanes with `padding`.
 template <int Count, class T>
 MOX_INLINE VecOf<T, Count> loadPartial(const T* from, size_t count, Operand<T> padding = {}) {
-  T elements[Count];
-  broadcast<VecOf<T, Count>>(padding).store(partsOf(elements));
-  detail::copyFewerThan<Count>(elements, from, count);
-  return loadElements<Count>(elements);
+  return detail::loadFewerBytes<sizeof(T)>(reinterpret_cast<const char*>(from), count * sizeof(T),
+                                           detail::repeated<VecOf<T, Count>>(padding));
 }
 
 // Stores the first `count` elements of `value`, fewer than it holds.
 template <class T, int Lanes>
 MOX_INLINE void storePartial(T* to, Vec<PartOf<T>, Lanes> value, size_t count) {
-  constexpr int kCount = Lanes / partCount<T>;
-  T elements[kCount];
-  value.store(partsOf(elements));
-  detail::copyFewerThan<kCount>(to, elements, count);
+  detail::storeFewerBytes<sizeof(T)>(reinterpret_cast<char*>(to), value, count * sizeof(T));
 }
 
 // Where map takes its last, partial step.
 enum class Tail {
+  // In map's own body: no call for it, but a larger map, which its caller may then call.
   Inline,
-  // In a call of its own: the copies it makes on the stack then cost the caller no frame aligned
-  // for them, which a short array pays on every call, with or without a partial step.
+  // In a call of its own (the default): map stays small enough to be inlined into its caller, so
+  // that arrays of whole steps pay no call, and a partial step pays one.
   OutOfLine,
   // No partial step but for arrays shorter than a step, which take it out of line: the last step
   // is the array's last whole step, which overlaps the one before. Its operands are loaded before
@@ -117,7 +98,7 @@ template <Tail Last, int Step, class Result, class Dst, class Operation, class..
 //
 // Under Tail::Overlaps map returns the operation as the last step left it, so that an operation
 // that notes something (a zero divisor) hands it back in a register rather than through memory.
-template <int Step = 0, int Unroll = 4, Tail Last = Tail::Inline, class Dst, class Operation,
+template <int Step = 0, int Unroll = 4, Tail Last = Tail::OutOfLine, class Dst, class Operation,
           class... Src>
 [[gnu::flatten]] auto map(Dst* dst, size_t len, Operation operation, const Src*... src)
     -> detail::MapResult<Last, Operation> {
@@ -182,6 +163,14 @@ enum class Grouping {
 
 namespace detail {
 
+// A partial step, out of line so that reduce stays small enough to be inlined into its caller.
+template <Padding Pad, int Step, class Total, class Accumulate, class... Src>
+[[gnu::noinline]] Total accumulatePartial(Total total, Accumulate& accumulate, size_t count,
+                                          const Src*... src) {
+  return accumulate(total,
+                    loadPartial<Step>(src, count, Pad == Padding::Repeats ? src[0] : Src{})...);
+}
+
 template <bool Pairwise, int Ways, class Total, class Combine>
 MOX_INLINE Total joinTotals(Total (&totals)[Ways], Combine& combine) {
   if constexpr (Pairwise) {
@@ -219,8 +208,7 @@ template <Padding Pad, int Step = 0, int Ways = 4, Grouping Group = Grouping::Jo
   Total& total = totals[0];
   for (; len - i >= kStep; i += kStep) total = accumulate(total, loadElements<kStep>(src + i)...);
   const auto partial = [&](size_t count) {
-    total = accumulate(
-        total, loadPartial<kStep>(src + i, count, Pad == Padding::Repeats ? src[i] : Src{})...);
+    total = detail::accumulatePartial<Pad, kStep>(total, accumulate, count, (src + i)...);
     i += count;
   };
   if constexpr (Pad == Padding::ZeroSingles) {

@@ -1,5 +1,6 @@
 #include "kernels/loops.h"
 
+#include <cstring>
 #include <numeric>
 
 #include "frame/fp_control.h"
@@ -51,6 +52,49 @@ TEST(Map, OverlappingClosingStepReadsTheSourcesFirst) {
       }
     }
   }
+}
+
+template <class T>
+T numbered(int i) {
+  if constexpr (isComplex<T>)
+    return {PartOf<T>(i), PartOf<T>(-i)};
+  else
+    return T(i);
+}
+
+// Every count below one register and below two, for each element size: the loaded lanes past
+// `count` hold the padding, the store writes `count` elements, and neither touches a byte beyond.
+TEST(Partial, LoadsAndStoresTheFirstElementsOnly) {
+  const auto check = [&]<class T, int Count>() {
+    for (int count = 0; count < Count; ++count) {
+      for (const Placement placement :
+           {Placement{Placement::AtEnd}, Placement{Placement::AtStart}}) {
+        std::vector<T> expected(Count, numbered<T>(99));
+        for (int i = 0; i < count; ++i) expected[i] = numbered<T>(i + 1);
+        const Guarded<T> src(expected.data(), count, placement);
+        std::vector<T> loaded(Count);
+        loadPartial<Count>(src.data(), count, numbered<T>(99)).store(partsOf(loaded.data()));
+        EXPECT_EQ(std::memcmp(loaded.data(), expected.data(), Count * sizeof(T)), 0)
+            << sizeof(T) << " " << Count << " " << count << placement;
+        const Guarded<T> dst(count, placement);
+        storePartial(dst.data(), loadElements<Count>(expected.data()), count);
+        EXPECT_EQ(std::memcmp(dst.data(), expected.data(), count * sizeof(T)), 0)
+            << sizeof(T) << " " << Count << " " << count << placement;
+      }
+    }
+  };
+  const auto sizes = [&]<class T>() {
+    check.template operator()<T, defaultStep<T>>();
+    check.template operator()<T, 2 * defaultStep<T>>();
+  };
+  sizes.template operator()<Mox8u>();
+  sizes.template operator()<Mox16s>();
+  sizes.template operator()<Mox32s>();
+  sizes.template operator()<Mox64s>();
+  sizes.template operator()<Mox32f>();
+  sizes.template operator()<Mox64f>();
+  sizes.template operator()<Mox32fc>();
+  sizes.template operator()<Mox64fc>();
 }
 
 TEST(Reduce, SumsAndExtremaSeeEachElementAndNothingElse) {
