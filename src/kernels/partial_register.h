@@ -103,12 +103,15 @@ MOX_INLINE V repeated(T element) {
     return V::fromRaw(_mm256_broadcast_sd(reinterpret_cast<const double*>(&element)));
   } else {
     __m128i bits;
-    if constexpr (sizeof(T) == 4)
+    if constexpr (sizeof(T) == 2)
+      bits = _mm_set1_epi16(std::bit_cast<int16_t>(element));
+    else if constexpr (sizeof(T) == 4)
       bits = _mm_set1_epi32(std::bit_cast<int32_t>(element));
     else if constexpr (sizeof(T) == 8)
       bits = _mm_castpd_si128(_mm_loaddup_pd(reinterpret_cast<const double*>(&element)));
     else
       bits = loadBytes16(&element);
+    static_assert(sizeof(T) <= 8 || sizeof(T) == 16);
     if constexpr (kBytes == 16)
       return V::fromRaw(bits);
     else

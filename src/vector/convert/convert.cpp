@@ -11,7 +11,7 @@ using namespace mox;
 
 namespace {
 
-// The partial step out of line, which spares short arrays a frame aligned for its copies.
+// The partial step out of line, which keeps the loop small enough to inline.
 template <int Step = 0, class Dst, class Src, class Operation>
 MoxStatus convertEach(const Src* src, Dst* dst, int64_t len, Operation operation) {
   if (const auto error = checkArrays(len, src, dst)) return error;
@@ -91,8 +91,7 @@ MOX_INLINE bool narrowsPlainly(V x) {
 }
 
 // Through the limits: steps of eight, then four at once, then one at a time, each one converted
-// from a register of four copies. A partial step through a copy on the stack would cost a short
-// call more than the conversion does.
+// from a register of four copies.
 [[gnu::noinline]] MoxStatus narrowLimitedRest(const Mox64f* src, Mox32f* dst, size_t len) {
   constexpr size_t kStep = 8;
   const size_t whole = len - len % kStep;

@@ -547,8 +547,7 @@ MOX_INLINE void convertInRange(const Src* src, Dst* dst, size_t len, int rndMode
       src, dst, len, rndMode, scaleFactor, callerNearest);
 }
 
-// Fewer elements than a step, a call of its own: the copies it makes on the stack cost the others
-// no frame.
+// Fewer elements than a step, a call of its own, so that the longer paths carry none of it.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
 [[gnu::noinline, gnu::flatten]] MoxStatus convertFew(const Src* src, Dst* dst, size_t len,
                                                      int rndMode, int scaleFactor) {
@@ -641,7 +640,7 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
     if (rest == 0 || overlap(src, len * sizeof(Src), dst, len * sizeof(Dst))) [[likely]]
       return map<0, 2, Tail::OutOfLine>(to, len, operation, src);
     // Then the last whole step again, over elements that the steps before have converted to the
-    // same values: a partial step would go through copies on the stack, which cost more.
+    // same values, in place of a partial step.
     map<0, 2, Tail::OutOfLine>(to, len - rest, operation, src);
     const size_t at = len - kStep;
     VecOf<To, kStep>(operation(loadElements<kStep>(src + at))).store(partsOf(to + at));
