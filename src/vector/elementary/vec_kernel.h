@@ -92,9 +92,8 @@ MOX_INLINE void storeBlock(typename K::Lane* dst, Vec<typename K::Lane, K::kBloc
 // Returns the last nonzero code, else `result`. Out of line, since special elements are rare:
 // the loop then keeps no stack buffers and saves fewer registers.
 template <class K>
-[[gnu::noinline, gnu::cold]] int settleBlock(const typename K::Lane* src, typename K::Lane* dst,
-                                             size_t first, size_t count, unsigned lanes,
-                                             int result) {
+[[gnu::noinline]] int settleBlock(const typename K::Lane* src, typename K::Lane* dst, size_t first,
+                                  size_t count, unsigned lanes, int result) {
   using T = typename K::Lane;
   using V = Vec<T, K::kBlock>;
   const V x = blockAt<K>(src + first, count);
