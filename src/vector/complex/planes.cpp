@@ -54,6 +54,13 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
     const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
     bitCast<Part>(evenLanes(pieces)).store(dstRe);
     bitCast<Part>(oddLanes(pieces)).store(dstIm);
+  } else if constexpr (sizeof(Part) == 4 && Count == 8) {
+    // As evenLanes and oddLanes, but the low halves are joined by a permutation of two registers,
+    // which the compiler reads straight from memory: one instruction fewer than an insertion.
+    const auto a = decltype(z.lo)::fromRaw(_mm256_permute2f128_ps(z.lo.raw, z.hi.raw, 0x20));
+    const auto b = highHalves(z.lo, z.hi);
+    unzipEven(a, b).store(dstRe);
+    unzipOdd(a, b).store(dstIm);
   } else {
     evenLanes(z).store(dstRe);
     oddLanes(z).store(dstIm);
@@ -82,9 +89,10 @@ template <class C>
 
 // Both planes in one pass, so that each element is loaded and taken apart once; a length that is
 // not a whole number of steps ends with a step that overlaps the one before (only then: after
-// every loop, it made long arrays slower). Up to four steps run without a loop: the first and the
-// last, and between them the second and then the one before the last where they are needed. Where
-// no two of the arrays overlap, this gives what the real pass and then the imaginary one give.
+// every loop, it made long arrays slower). Up to four steps run without a loop, each count in a
+// straight line of its own: one or two steps are the first and the last, three or four the first,
+// the second, the one before the last and the last. Where no two of the arrays overlap, this gives
+// what the real pass and then the imaginary one give.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them, which a short call pays. The rarer paths are calls
@@ -107,20 +115,22 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   if (elements < kStep) [[unlikely]]
     return splitShort(src, dstRe, dstIm, elements);
   const size_t last = elements - kStep;
-  if (elements <= 2 * kStep) {
+  if (elements <= 2 * kStep) [[likely]] {
     splitStep<kStep>(src, dstRe, dstIm);
-  } else if (elements <= 4 * kStep) {
+    splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+    return moxStatusOk;
+  }
+  if (elements <= 4 * kStep) [[likely]] {
     splitStep<kStep>(src, dstRe, dstIm);
     splitStep<kStep>(src + kStep, dstRe + kStep, dstIm + kStep);
-    if (elements > 3 * kStep)
-      splitStep<kStep>(src + last - kStep, dstRe + last - kStep, dstIm + last - kStep);
-  } else {
-    const size_t whole = elements - elements % kStep;
-#pragma GCC unroll 4
-    for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
-    if (whole == elements) return moxStatusOk;
+    splitStep<kStep>(src + last - kStep, dstRe + last - kStep, dstIm + last - kStep);
+    splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+    return moxStatusOk;
   }
-  splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+  const size_t whole = elements - elements % kStep;
+#pragma GCC unroll 4
+  for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
+  if (whole != elements) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
   return moxStatusOk;
 }
 

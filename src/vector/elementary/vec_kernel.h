@@ -39,8 +39,13 @@ inline void clearX87Flags() {
 // Masks all six exceptions for the work unless they are masked already. Afterwards the x87 flags
 // are clear and MXCSR is as it was on entry, or, if it was left alone, has its invalid, denormal,
 // divide-by-zero, overflow and underflow flags cleared (also those raised before the call).
+//
+// Where it was left alone with the precision flag raised, that word is the entry's with those five
+// flags cleared, whatever the work raised: it is written without reading the register back, which
+// would wait for the work to finish.
 template <class Work>
 int withExceptionsMasked(Work work) {
+  constexpr uint32_t kPrecisionFlag = 0x20, kClearedFlags = 0x1F;
   const uint32_t entry = ownGetMxcsr();
   const bool change = (entry & mxcsr::kExceptionMasks) != mxcsr::kExceptionMasks;
   if (change) ownRestoreMxcsr(entry | mxcsr::kExceptionMasks);
@@ -48,8 +53,10 @@ int withExceptionsMasked(Work work) {
   clearX87Flags();
   if (change) {
     ownRestoreMxcsr(entry);
-  } else if (const uint32_t now = ownGetMxcsr(); now & 0x1F) {
-    ownRestoreMxcsr(now & ~0x1Fu);
+  } else if (entry & kPrecisionFlag) {
+    ownRestoreMxcsr(entry & ~kClearedFlags);
+  } else if (const uint32_t now = ownGetMxcsr(); now & kClearedFlags) {
+    ownRestoreMxcsr(now & ~kClearedFlags);
   }
   return result;
 }
@@ -61,7 +68,53 @@ int withExceptionsMasked(Work work) {
 //   static Vec<Lane, kBlock> evaluate(Vec x);       all lanes, out-of-range ones included
 //   static Vec<Lane, kBlock> special(Vec x);        mask of the lanes for the routine
 //   static int settle(const Lane* in, Lane* out);   the special-element routine
-//
+
+// The block of `count` elements at src + first as the kernel takes it: whole, filled up with
+// kFill, or one element repeated where lanes depend on their block (count 1).
+template <class K>
+MOX_INLINE Vec<typename K::Lane, K::kBlock> blockAt(const typename K::Lane* src, size_t count) {
+  using V = Vec<typename K::Lane, K::kBlock>;
+  if (count == K::kBlock) return V::load(src);
+  if constexpr (K::kTailAlone) return V(*src);
+  return loadPartial<K::kBlock>(src, count, K::kFill);
+}
+
+template <class K>
+MOX_INLINE void storeBlock(typename K::Lane* dst, Vec<typename K::Lane, K::kBlock> y,
+                           size_t count) {
+  if (count == K::kBlock) return y.store(dst);
+  if constexpr (K::kTailAlone) return static_cast<void>(*dst = y[0]);
+  storePartial(dst, y, count);
+}
+
+// A block with special lanes (`lanes`, in the block's order), whose first element is dst[first]:
+// evaluated again from its source, which is still unwritten, settled lane by lane and stored.
+// Returns the last nonzero code, else `result`. Out of line, since special elements are rare:
+// the loop then keeps no stack buffers and saves fewer registers.
+template <class K>
+[[gnu::noinline]] int settleBlock(const typename K::Lane* src, typename K::Lane* dst, size_t first,
+                                  size_t count, unsigned lanes, int result) {
+  using T = typename K::Lane;
+  using V = Vec<T, K::kBlock>;
+  const V x = blockAt<K>(src + first, count);
+  T in[K::kBlock], out[K::kBlock];
+  x.store(in);
+  K::evaluate(x).store(out);
+  for (; lanes; lanes &= lanes - 1) {
+    const int lane = __builtin_ctz(lanes);
+    const size_t i = first + lane;
+    if (const int code = K::settle(&in[lane], &out[lane])) {
+      dst[i] = out[lane];
+      ownsVecErrorCallback(code, static_cast<int>(i), src, src, dst, dst,
+                           &ownsVecErrorCells[K::kCell]);
+      out[lane] = dst[i];
+      result = code;
+    }
+  }
+  storeBlock<K>(dst + first, V::load(out), count);
+  return result;
+}
+
 // Blocks of kBlock elements go in rising order. The rest is one block filled up with kFill, or,
 // where lanes depend on their block, blocks of copies of one element each. The result is the last
 // nonzero code.
@@ -73,43 +126,23 @@ int runVecKernel(const typename K::Lane* src, typename K::Lane* dst, int len) {
   if (!src || !dst) return moxStatusNullPointer;
   return withExceptionsMasked([=] {
     int result = 0;
-    // Settles the flagged lanes of a block whose first element is dst[first].
-    const auto settle = [&](V x, V y, unsigned lanes, size_t first) {
-      T in[K::kBlock], out[K::kBlock];
-      x.store(in);
-      y.store(out);
-      for (; lanes; lanes &= lanes - 1) {
-        const int lane = __builtin_ctz(lanes);
-        const size_t i = first + lane;
-        if (const int code = K::settle(&in[lane], &out[lane])) {
-          dst[i] = out[lane];
-          ownsVecErrorCallback(code, static_cast<int>(i), src, src, dst, dst,
-                               &ownsVecErrorCells[K::kCell]);
-          out[lane] = dst[i];
-          result = code;
-        }
-      }
-      return V::load(out);
+    const auto block = [&](size_t first, size_t count) MOX_INLINE_LAMBDA {
+      const V x = blockAt<K>(src + first, count);
+      const V y = K::evaluate(x);
+      unsigned lanes = topBits(K::special(x));
+      // Copies of one element: it is settled once.
+      if constexpr (K::kTailAlone) lanes &= count == 1 ? 1u : ~0u;
+      if (lanes) [[unlikely]]
+        result = settleBlock<K>(src, dst, first, count, lanes, result);
+      else
+        storeBlock<K>(dst + first, y, count);
     };
     const size_t whole = static_cast<size_t>(len) - static_cast<size_t>(len) % K::kBlock;
-    for (size_t i = 0; i < whole; i += K::kBlock) {
-      const V x = V::load(src + i);
-      V y = K::evaluate(x);
-      if (const unsigned lanes = topBits(K::special(x))) y = settle(x, y, lanes, i);
-      y.store(dst + i);
-    }
+    for (size_t i = 0; i < whole; i += K::kBlock) block(i, K::kBlock);
     if constexpr (K::kTailAlone) {
-      for (size_t i = whole; i < static_cast<size_t>(len); ++i) {
-        const V x(src[i]);
-        V y = K::evaluate(x);
-        if (topBits(K::special(x)) & 1) y = settle(x, y, 1, i);
-        dst[i] = y[0];
-      }
+      for (size_t i = whole; i < static_cast<size_t>(len); ++i) block(i, 1);
     } else if (const size_t rest = static_cast<size_t>(len) - whole) {
-      const V x = loadPartial<K::kBlock>(src + whole, rest, K::kFill);
-      V y = K::evaluate(x);
-      if (const unsigned lanes = topBits(K::special(x))) y = settle(x, y, lanes, whole);
-      storePartial(dst + whole, y, rest);
+      block(whole, rest);
     }
     return result;
   });

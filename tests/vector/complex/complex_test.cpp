@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "support/elementwise.h"
 #include "support/reference.h"
@@ -182,10 +183,11 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
                  return C{0, b};
                },
                im);
-  // Beside the shared lengths, three and four steps of 32 bytes a plane and a loop of five to
-  // fourteen of them, with and without a tail.
-  std::vector<int> lengths(std::begin(kLengths), std::end(kLengths));
-  lengths.insert(lengths.end(), {41, 48, 49, 57, 80, 97, 114});
+  // Every length up to four steps of 32 bytes a plane (each count of steps has a road of its own),
+  // and loops of five to sixteen of them, with and without a tail.
+  std::vector<int> lengths(64);
+  std::iota(lengths.begin(), lengths.end(), 1);
+  lengths.insert(lengths.end(), {67, 80, 97, 114, 131});
   for (const int len : lengths) {
     const Guarded<C> from(src.data(), len);
     Guarded<T> dstRe(len, kPlacements[2]), dstIm(len, kPlacements[1]);

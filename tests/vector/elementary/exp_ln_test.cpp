@@ -181,6 +181,91 @@ TEST(ElementaryKernels, AgreeOverLengthsAndOffsets) {
   }
 }
 
+// The steps of variant 0, one element at a time, for elements that are not special.
+float expSteps(float x) {
+  const float shifter = f32(0x4B400000);
+  const float s = x * f32(0x3FB8AA3B) + shifter, n = s - shifter;
+  const float power = f32((bitsOf(s) + 127) << 23);
+  const float r = (x - n * f32(0x3F317200)) - n * f32(0x35BFBE8E);
+  float p = f32(0x3C07D9FE);
+  for (const uint32_t c : {0x3D2B8392u, 0x3E2AACACu, 0x3EFFFF34u, 0x3F7FFFFEu, 0x3F800000u})
+    p = p * r + f32(c);
+  return power * p;
+}
+
+float lnSteps(float x) {
+  const uint32_t d = bitsOf(x) - 0x3F2AAAABu;
+  const auto k = static_cast<float>(static_cast<int32_t>(d) >> 23);
+  const float f = f32((d & 0x007FFFFFu) + 0x3F2AAAABu) - 1.0f;
+  float q = f32(0xBE1B6A22);
+  for (const uint32_t c :
+       {0x3E2DB86Bu, 0xBE289358u, 0x3E4AFB81u, 0xBE80061Du, 0x3EAAAEE7u, 0xBF000000u})
+    q = q * f + f32(c);
+  return (f + f * (f * q)) + k * f32(0x3F317218);
+}
+
+// Every short length, in place or not and wherever the arrays lie, gives each element the result
+// of its own steps, and the special elements (placed in heads, blocks and tails) theirs.
+TEST(ElementaryKernels, ShortArraysFollowTheSteps) {
+  struct Special {
+    int index;
+    float x;
+    uint32_t bits;
+    int code;
+  };
+  const struct {
+    Kernel kernel;
+    float (*steps)(float);
+    std::vector<Mox32f> x;
+    std::vector<Special> specials;
+  } functions[] = {
+      {kExp[0],
+       expSteps,
+       uniformSignal<Mox32f>(72, -87.3, 87.3, 5),
+       {{5, 100.0f, 0x7F800000, 12},
+        {20, -200.0f, 0, 17},
+        {37, NAN, 0x7FC00000, 0},
+        {50, -100.0f, 0x0000001B, 17},
+        {63, -INFINITY, 0, 0}}},
+      {kLn[0],
+       lnSteps,
+       uniformSignal<Mox32f>(72, 1e-30, 1e30, 5),
+       {{3, -1.0f, 0xFFC00000, 19},
+        {17, 0.0f, 0xFF800000, 18},
+        {30, f32(0x00400000), bitsOf(nearestLn(f32(0x00400000))), 0},
+        {47, INFINITY, 0x7F800000, 0},
+        {62, -0.0f, 0xFF800000, 18}}},
+  };
+  for (const auto& function : functions) {
+    for (const int start : {0, 3}) {
+      std::vector<Mox32f> x(function.x.begin() + start, function.x.begin() + start + 64);
+      std::vector<uint32_t> expected(64);
+      for (int i = 0; i < 64; ++i) expected[i] = bitsOf(function.steps(x[i]));
+      for (const Special& special : function.specials) {
+        x[special.index] = special.x;
+        expected[special.index] = special.bits;
+      }
+      for (int len = 1; len <= 64; ++len) {
+        int code = 0;
+        for (const Special& special : function.specials)
+          if (special.index < len && special.code) code = special.code;
+        for (const Placement placement : kPlacements) {
+          SCOPED_TRACE(testing::Message()
+                       << "start " << start << " len " << len << " " << placement);
+          const Guarded<Mox32f> src(x.data(), len, placement), dst(len, placement);
+          const Guarded<Mox32f> both(x.data(), len, placement);
+          EXPECT_EQ(function.kernel(src, dst, len), code);
+          EXPECT_EQ(function.kernel(both, both, len), code);
+          for (int i = 0; i < len; ++i) {
+            ASSERT_EQ(bitsOf(dst[i]), expected[i]) << i;
+            ASSERT_EQ(bitsOf(both[i]), expected[i]) << i;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(Exp32f, ChecksAndWorksInPlace) {
   Mox32f x[20];
   EXPECT_EQ(moxsExp_32f(nullptr, x, 0), moxStatusNullPointer);
@@ -213,10 +298,26 @@ TEST(ElementaryKernels, LeaveTheFloatingPointEnvironmentAsSpecified) {
   ownsVecExp_32f(x, y, 7);
   ownsVecLn_32f(x, y, 7);
   EXPECT_EQ(ownGetMxcsr(), unmasked);
-  // All masked, overflow flag set: the five flags are cleared.
-  ownRestoreMxcsr((saved & ~0x3Fu) | mxcsr::kExceptionMasks | 0x0008u);
-  ownsVecExp_32f(x, y, 7);
-  EXPECT_EQ(ownGetMxcsr() & 0x1Fu, 0u);
+  // All masked: the five flags are cleared, whether raised before the call or in it, and the
+  // precision flag is raised (these elements are inexact) or stays raised.
+  for (const uint32_t flags : {0x00u, 0x08u, 0x20u, 0x28u, 0x3Fu}) {
+    SCOPED_TRACE(flags);
+    const uint32_t masked = (saved & ~0x3Fu) | mxcsr::kExceptionMasks;
+    ownRestoreMxcsr(masked | flags);
+    ownsVecExp_32f(x, y, 7);
+    EXPECT_EQ(ownGetMxcsr(), masked | 0x20u);
+    ownRestoreMxcsr(masked | flags);
+    ownsVecLn_32f(x, y, 7);
+    EXPECT_EQ(ownGetMxcsr(), masked | 0x20u);
+  }
+  // Exact results raise no precision flag: it stays clear. (Whole blocks: the lanes that fill up a
+  // short one are inexact.)
+  const std::vector<Mox32f> zeros(16, 0.0f), ones(16, 1.0f);
+  std::vector<Mox32f> out(16);
+  ownRestoreMxcsr(((saved & ~0x3Fu) | mxcsr::kExceptionMasks) | 0x01u);
+  ownsVecExp_32f(zeros.data(), out.data(), 16);
+  ownsVecLn_32f(ones.data(), out.data(), 16);
+  EXPECT_EQ(ownGetMxcsr(), (saved & ~0x3Fu) | mxcsr::kExceptionMasks);
   ownRestoreMxcsr(saved);
   // An x87 flag raised before the call is clear after it.
   volatile long double zero = 0;
