@@ -666,7 +666,11 @@ MOX_INLINE __m128 roundingOffNearestLanes() {
   return _mm_cmpneq_ps(rounded, _mm_setr_ps(2, -2, 0, 0));
 }
 
-MOX_INLINE bool roundingOffNearest() { return _mm_movemask_ps(roundingOffNearestLanes()) != 0; }
+// Told by a test of the lanes' signs, which needs no general register.
+MOX_INLINE bool roundingOffNearest() {
+  const __m128 lanes = roundingOffNearestLanes();
+  return !_mm_testz_ps(lanes, lanes);
+}
 
 // Singles rounded by the caller's field, which must be to nearest, as mode 1 states: the short
 // kernels tell whether it is themselves, beside their look at the lanes.
