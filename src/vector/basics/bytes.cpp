@@ -26,33 +26,32 @@ MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
 
 enum class Direction { Forward, Backward };
 
-// n >= 64. The first and the last chunk are loaded at once and stored last; in between every store
-// is aligned. Each group of chunks is loaded before it is stored and the groups run away from the
-// part still to be read, so that Forward serves dst below src and Backward dst above it.
+// n >= 64. The three chunks at the ends that the lines leave are loaded at once and stored last;
+// in between every store is aligned, and each group of four fills two whole lines of 64 bytes,
+// which the processor stores faster than lines that two groups share. Each chunk is loaded before
+// it is stored and the chunks run away from the part still to be read, so that Forward serves dst
+// below src and Backward dst above it.
 template <Direction Way>
 void moveLong(const char* src, char* dst, size_t n) {
-  constexpr size_t kGroup = 4 * kChunk;
+  constexpr size_t kLine = 2 * kChunk, kGroup = 4 * kChunk;
+  // The first and the last chunk, and the one beside them at the end where the loop starts, which
+  // may lie up to 64 bytes from the first line boundary.
   const auto head = load<kChunk>(src), tail = load<kChunk>(src + n - kChunk);
-  const size_t misalignment = reinterpret_cast<uintptr_t>(dst) % kChunk;
+  const size_t third = Way == Direction::Forward ? kChunk : n - kLine;
+  const auto beside = load<kChunk>(src + third);
+  const auto move = [&](size_t at) MOX_INLINE_LAMBDA { store(dst + at, load<kChunk>(src + at)); };
   if constexpr (Way == Direction::Forward) {
     const size_t end = n - kChunk;
-    size_t i = kChunk - misalignment;
-    for (; i + kGroup <= end; i += kGroup) {
-      Chunk chunks[4];
-      unroll<4>([&](int k) { chunks[k] = load<kChunk>(src + i + k * kChunk); });
-      unroll<4>([&](int k) { store(dst + i + k * kChunk, chunks[k]); });
-    }
-    for (; i < end; i += kChunk) store(dst + i, load<kChunk>(src + i));
+    size_t i = kLine - reinterpret_cast<uintptr_t>(dst) % kLine;
+    for (; i + kGroup <= end; i += kGroup) unroll<4>([&](int k) { move(i + k * kChunk); });
+    for (; i < end; i += kChunk) move(i);
   } else {
-    size_t i = n - (misalignment + n) % kChunk;
-    for (; i >= kChunk + kGroup; i -= kGroup) {
-      Chunk chunks[4];
-      unroll<4>([&](int k) { chunks[k] = load<kChunk>(src + i - (k + 1) * kChunk); });
-      unroll<4>([&](int k) { store(dst + i - (k + 1) * kChunk, chunks[k]); });
-    }
-    for (; i > kChunk; i -= kChunk) store(dst + i - kChunk, load<kChunk>(src + i - kChunk));
+    size_t i = n - (reinterpret_cast<uintptr_t>(dst) + n) % kLine;
+    for (; i >= kChunk + kGroup; i -= kGroup) unroll<4>([&](int k) { move(i - (k + 1) * kChunk); });
+    for (; i > kChunk; i -= kChunk) move(i - kChunk);
   }
   store(dst, head);
+  store(dst + third, beside);
   store(dst + n - kChunk, tail);
 }
 

@@ -576,6 +576,48 @@ inline constexpr auto kPowersOfTwo = [] {
 MOX_INLINE const Mox32f& shortFactor(int scaleFactor) { return kPowersOfTwo[126 - scaleFactor]; }
 MOX_INLINE const Mox32f& shortBound(int scaleFactor) { return kPowersOfTwo[157 + scaleFactor]; }
 
+// For each power of two of kPowersOfTwo, the exponent bits from the highest that its own exponent
+// field has set, up: elements whose OR has none of them lie below that power of two and are no
+// NaN. One test of the OR tells so for most arrays that lie below it; the rest are compared. Held
+// as the bits of singles, which load into every lane as they stand.
+inline constexpr auto kFieldBitsFromTop = [] {
+  std::array<Mox32f, kPowersOfTwo.size()> masks{};
+  for (uint32_t i = 0; i < masks.size(); ++i) {
+    const uint32_t field = std::bit_cast<uint32_t>(kPowersOfTwo[i]) >> 23;
+    masks[i] = std::bit_cast<Mox32f>(((0xFFu << (std::bit_width(field) - 1)) & 0xFFu) << 23);
+  }
+  return masks;
+}();
+
+MOX_INLINE const Mox32f& shortQuickMask(int scaleFactor) {
+  return kFieldBitsFromTop[157 + scaleFactor];
+}
+
+// Whether some lane of `bits` has a bit of `mask`, the same in every lane: one test.
+template <class V>
+MOX_INLINE bool anyBitOf(V bits, LaneOf<V> mask) {
+  if constexpr (V::kIsPair) {
+    return anyBitOf(bits.lo | bits.hi, mask);
+  } else {
+    const V masks = mask;
+    if constexpr (sizeof(V) == 32)
+      return !_mm256_testz_si256(_mm256_castps_si256(bits), _mm256_castps_si256(masks));
+    else
+      return !_mm_testz_si128(_mm_castps_si128(bits), _mm_castps_si128(masks));
+  }
+}
+
+// `lanes` in the first four lanes of a register of V, the others clear.
+template <class V>
+MOX_INLINE V inFirstLanes(__m128 lanes) {
+  if constexpr (V::kIsPair)
+    return {inFirstLanes<decltype(V::lo)>(lanes), LaneOf<V>(0)};
+  else if constexpr (sizeof(V) == 32)
+    return V(_mm256_zextps128_ps256(lanes));
+  else
+    return V(lanes);
+}
+
 // The steps of src folded, from a step to kShortConversion elements: start(the last whole step),
 // then the steps before it by pointer, the last of them maybe overlapping it, into two totals.
 template <class Dst, class Src, class Start, class Fold>
@@ -613,6 +655,28 @@ MOX_INLINE bool shortMayRaiseInvalid(const Src* src, size_t len, Src bound) {
   }
 }
 
+// Lanes of all ones where the caller's rounding field is not to nearest, the others clear: 1.5 and
+// -1.5, rounded by it with the precision exception suppressed, are 2 and -2 only then. Unlike
+// reading the word, it raises no flag and waits for no earlier instruction.
+MOX_INLINE __m128 roundingOffNearestLanes() {
+  alignas(16) static constexpr Mox32f kHalves[4] = {1.5f, -1.5f, 0, 0};
+  __m128 rounded;
+  // Written out, so that the compiler neither rounds it in its own mode nor moves it.
+  asm volatile("vroundps $12, %1, %0" : "=x"(rounded) : "m"(kHalves));
+  return _mm_cmpneq_ps(rounded, _mm_setr_ps(2, -2, 0, 0));
+}
+
+// Told by a test of the lanes' signs, which needs no general register.
+MOX_INLINE bool roundingOffNearest() {
+  const __m128 lanes = roundingOffNearestLanes();
+  return !_mm_testz_ps(lanes, lanes);
+}
+
+// Singles rounded by the caller's field, which must be to nearest, as mode 1 states: the short
+// kernels tell whether it is themselves, beside their look at the lanes.
+template <class Src, Rounding Mode>
+constexpr bool kProbesField = sizeof(Src) == 4 && Mode == Rounding::Current;
+
 // A short conversion by one mode and scale, a call of its own that the choice of both reaches by
 // a jump: neither needs a frame. Where no lane may raise the invalid flag it converts the lanes as
 // in range; where one may, it hands the whole conversion on to the word's path, before writing.
@@ -620,6 +684,11 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
           Rounding Mode, bool Scaled, ShortCheck Check = ShortCheck::Ored, class Src>
 [[gnu::noinline, gnu::flatten]] MoxStatus convertShort(const Src* src, Dst* dst, size_t len,
                                                        int rndMode, int scaleFactor) {
+  if constexpr (kProbesField<Src, Mode> && Check == ShortCheck::Ored) {
+    if (roundingOffNearest())
+      return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+          src, dst, len, rndMode, scaleFactor);
+  }
   if constexpr (sizeof(Src) == 4) {
     if (shortMayRaiseInvalid<Dst, Check>(src, len, shortBound(scaleFactor))) {
       // The largest exponent tells in a call of its own, reached by a jump as this one is.
@@ -690,16 +759,25 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   };
   V x[Steps];
   unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { x[i] = loadElements<kStep>(src + at(i)); });
-  // As shortMayRaiseInvalid tells it: the exponents OR-ed together, then the largest.
-  const V bound = shortBound(scaleFactor);
+  // The elements OR-ed together, and where they may reach the bound, as shortMayRaiseInvalid tells
+  // it: their exponent, then the largest. A field other than nearest counts as an element that
+  // reaches the bound.
   const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
-  if (any(notBelow(exponentOf(foldPairwise<Steps>(x, either)), bound))) [[unlikely]] {
-    V exponents[Steps];
-    unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { exponents[i] = exponentOf(x[i]); });
-    const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, b); };
-    if (any(notBelow(foldPairwise<Steps>(exponents, largest), bound)))
+  V ored = foldPairwise<Steps>(x, either);
+  if constexpr (kProbesField<Src, Mode>) ored = ored | inFirstLanes<V>(roundingOffNearestLanes());
+  if (anyBitOf(ored, shortQuickMask(scaleFactor))) [[unlikely]] {
+    if (kProbesField<Src, Mode> && roundingOffNearest())
       return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
           src, dst, len, rndMode, scaleFactor);
+    const V bound = shortBound(scaleFactor);
+    if (any(notBelow(exponentOf(ored), bound))) {
+      V exponents[Steps];
+      unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { exponents[i] = exponentOf(x[i]); });
+      const auto largest = [](V a, V b) MOX_INLINE_LAMBDA { return max(a, b); };
+      if (any(notBelow(foldPairwise<Steps>(exponents, largest), bound)))
+        return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
+            src, dst, len, rndMode, scaleFactor);
+    }
   }
   const auto run = [&](auto* to, auto operation) MOX_INLINE_LAMBDA {
     using To = std::remove_pointer_t<decltype(to)>;
@@ -757,8 +835,8 @@ MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rn
     // Mode 1 first, the exit conversion of the 16-bit paths: from singles the stated kernel keeps
     // a caller's field of nearest, in which the conversion rounds as it should.
     if (rndMode == moxRoundNearestEven) [[likely]] {
-      if (!statedFactorIsExtreme<Src, Dst>(scaleFactor) && ownMxcsrRounding() == mxcsr::kNearest)
-          [[likely]]
+      // The kernels that it reaches look at the field themselves.
+      if (!statedFactorIsExtreme<Src, Dst>(scaleFactor)) [[likely]]
         return by.template operator()<Rounding::Current>();
       return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
           src, dst, len, rndMode, scaleFactor);

@@ -7,7 +7,8 @@
 namespace mox::test {
 namespace {
 
-// About the widths of the pieces and loops of the byte copy, and its cut-offs.
+// About the widths of the pieces and loops of the byte copy, and its cut-offs; placed at every
+// offset from the 64-byte lines that its loops align their stores to.
 constexpr size_t kByteCounts[] = {1,   2,   3,   4,   5,   7,     8,     9,     15,    16,    17,
                                   31,  32,  33,  63,  64,  65,    127,   128,   129,   159,   160,
                                   161, 255, 256, 257, 999, 16383, 16384, 32767, 32768, 100003};
@@ -15,7 +16,7 @@ constexpr size_t kByteCounts[] = {1,   2,   3,   4,   5,   7,     8,     9,     
 TEST(Copy, CopiesEveryCountAtEveryAlignment) {
   for (const size_t n : kByteCounts) {
     const auto bytes = randomSignal<Mox8u>(n, n);
-    for (size_t dstGap = 0; dstGap < 32; ++dstGap) {
+    for (size_t dstGap = 0; dstGap < 64; ++dstGap) {
       for (const size_t srcGap : {0, 1, 8, 17}) {
         const Guarded<Mox8u> src(bytes, {Placement::AtEnd, srcGap});
         const Guarded<Mox8u> dst(n, {Placement::AtStart, dstGap});
@@ -26,18 +27,21 @@ TEST(Copy, CopiesEveryCountAtEveryAlignment) {
   }
 }
 
-// Within one buffer, by `shift` bytes up or down, against a move through a separate buffer.
+// Within one buffer, by `shift` bytes up or down, against a move through a separate buffer, with
+// the buffer's end at several offsets from a 64-byte line.
 TEST(Move, OverlappingArraysGiveTheSeparateResult) {
   for (const size_t n : kByteCounts) {
     for (const int shift : {-65, -33, -32, -31, -2, -1, 0, 1, 2, 31, 32, 33, 65}) {
       const auto bytes = randomSignal<Mox8u>(n + std::abs(shift), n);
-      const Guarded<Mox8u> buffer(bytes, {Placement::AtStart, n % 29});
-      const size_t from = shift < 0 ? -shift : 0, to = shift > 0 ? shift : 0;
-      auto expected = bytes;
-      const std::vector<Mox8u> moved(bytes.begin() + from, bytes.begin() + from + n);
-      std::copy(moved.begin(), moved.end(), expected.begin() + to);
-      ASSERT_EQ(moxsMove_8u(buffer + from, buffer + to, static_cast<int>(n)), moxStatusOk);
-      ASSERT_TRUE(buffer.values() == expected) << n << " bytes by " << shift;
+      for (const size_t gap : {size_t{0}, n % 29 + 1, size_t{32}, size_t{47}}) {
+        const Guarded<Mox8u> buffer(bytes, {Placement::AtStart, gap});
+        const size_t from = shift < 0 ? -shift : 0, to = shift > 0 ? shift : 0;
+        auto expected = bytes;
+        const std::vector<Mox8u> moved(bytes.begin() + from, bytes.begin() + from + n);
+        std::copy(moved.begin(), moved.end(), expected.begin() + to);
+        ASSERT_EQ(moxsMove_8u(buffer + from, buffer + to, static_cast<int>(n)), moxStatusOk);
+        ASSERT_TRUE(buffer.values() == expected) << n << " bytes by " << shift << " at " << gap;
+      }
     }
   }
 }
