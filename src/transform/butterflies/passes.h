@@ -24,23 +24,27 @@
 namespace mox {
 
 // Elements per group of the blocked order of an array of blocks `length` elements long (first-pass
-// columns of R points, stage sub-transforms of L), or 0 for natural order. Four (quads) where four
-// divides the length, so that a register of double precision holds one group's re or im and a
-// step of four columns moves no value between lanes; in double precision pairs where only two
-// does (L % 4 = 2 all through a transform whose N % 4 = 2), whose steps of four columns take two
-// groups, faster than natural order.
+// columns of R points, stage sub-transforms of L), or 0 for natural order. A register's lanes
+// where they divide the length (eight in single precision, quads of four in double), so that a
+// register holds one group's re or im and a step of a register's columns moves no value between
+// lanes or across the halves of a register. Else half as many where they divide it: single
+// precision groups of four where L % 8 = 4 (all through a transform whose N % 8 = 4), whose steps
+// of eight columns take two groups; double precision pairs where L % 4 = 2 (all through a
+// transform whose N % 4 = 2), faster than natural order.
 template <class T>
 constexpr int groupOf(int length) {
-  return length % 4 == 0 ? 4 : sizeof(T) == 8 && length % 2 == 0 ? 2 : 0;
+  constexpr int kLanes = 32 / sizeof(T);
+  return length % kLanes == 0 ? kLanes : length % (kLanes / 2) == 0 ? kLanes / 2 : 0;
 }
 
 // f(std::integral_constant<int, G>()) with G = groupOf<T>(length), for a length that is blocked.
 template <class T, class F>
 MOX_INLINE void withGroupOf(int length, F f) {
-  if (sizeof(T) == 4 || groupOf<T>(length) == 4)
-    f(std::integral_constant<int, 4>());
-  else if constexpr (sizeof(T) == 8)
-    f(std::integral_constant<int, 2>());
+  constexpr int kLanes = 32 / sizeof(T);
+  if (groupOf<T>(length) == kLanes)
+    f(std::integral_constant<int, kLanes>());
+  else
+    f(std::integral_constant<int, kLanes / 2>());
 }
 
 namespace butterfly {
@@ -250,8 +254,8 @@ template <int R, class T>
 MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = groupOf<T>(R);
   if constexpr (sizeof(T) == 4) {
-    // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half. Column l of
-    // the re rows and of the im rows then make lane l's group, stored as one register.
+    // Four rows of 8 lanes become 8 columns of 4: a 4 x 4 transpose in each half, c[l] holding
+    // column l in its low half and column l + 4 in its high half.
     auto transpose = [&](Wide<T> r0, Wide<T> r1, Wide<T> r2, Wide<T> r3, Wide<T>* c) {
       const __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpacklo_ps(r2, r3);
       const __m256 t2 = _mm256_unpackhi_ps(r0, r1), t3 = _mm256_unpackhi_ps(r2, r3);
@@ -260,13 +264,29 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
     };
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
+      const size_t at = 2 * q * kG;
       Wide<T> re[4], im[4];
       transpose(x[0].re, x[1].re, x[2].re, x[3].re, re);
       transpose(x[0].im, x[1].im, x[2].im, x[3].im, im);
-      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        lowHalves(re[l], im[l]).store(base + out[l] + 2 * q * kG);
-        highHalves(re[l], im[l]).store(base + out[l + 4] + 2 * q * kG);
-      });
+      if constexpr (kG == 4) {
+        // Column l of the re rows and of the im rows make lane l's group, one register.
+        unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+          lowHalves(re[l], im[l]).store(base + out[l] + at);
+          highHalves(re[l], im[l]).store(base + out[l + 4] + at);
+        });
+      } else {
+        // Eight rows: the columns of rows 0 to 3 and of rows 4 to 7 make each lane's eight re,
+        // one register, and as many im.
+        Wide<T> re4[4], im4[4];
+        transpose(x[4].re, x[5].re, x[6].re, x[7].re, re4);
+        transpose(x[4].im, x[5].im, x[6].im, x[7].im, im4);
+        unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+          lowHalves(re[l], re4[l]).store(base + out[l] + at);
+          lowHalves(im[l], im4[l]).store(base + out[l] + at + kG);
+          highHalves(re[l], re4[l]).store(base + out[l + 4] + at);
+          highHalves(im[l], im4[l]).store(base + out[l + 4] + at + kG);
+        });
+      }
     });
   } else if constexpr (kG == 4) {
     // Quads: lane l's four re and four im of each group, as two registers.
@@ -410,12 +430,6 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       else
         inverse16<!Lone>(x, X);
     }
-    // Each column's groups of four re, then as many im.
-    auto store = [&](int c, W re, W im, int at) MOX_INLINE_LAMBDA {
-      if constexpr (kExchanged) std::swap(re, im);
-      lowHalves(re, im).store(dst + out[q + c] + at);
-      highHalves(re, im).store(dst + out[q + c + kColumns / 2] + at);
-    };
     if constexpr (sizeof(T) == 8) {
       // Quads X_4g .. X_4g+3: the transpose of their values (re, im of column 0, then of column 1)
       // gives each column's re and im. The parked values lie in the first column's quad g.
@@ -432,20 +446,40 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
         });
       });
     } else {
-      // Groups of X_4g .. X_4g+3: the values of columns 0 and 2, then of 1 and 3, paired across
-      // the four registers, then their re and their im.
-      unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
+      // Each column's groups of groupOf<T>(R) re, then as many im. From X_4g .. X_4g+3: the
+      // values of columns 0 and 2, then of 1 and 3, paired across the four registers, then their
+      // re and their im, (re of column c | re of column c + 2) for c = 0, 1, and as many im.
+      constexpr int kG = groupOf<T>(R);
+      auto quarter = [&](int g, int c, W& re, W& im) MOX_INLINE_LAMBDA {
         auto pd = [&](int k) MOX_INLINE_LAMBDA { return _mm256_castps_pd(X[4 * g + k].v); };
-        const __m256d low01 = _mm256_unpacklo_pd(pd(0), pd(1)),
-                      low23 = _mm256_unpacklo_pd(pd(2), pd(3));
-        const __m256d high01 = _mm256_unpackhi_pd(pd(0), pd(1)),
-                      high23 = _mm256_unpackhi_pd(pd(2), pd(3));
-        auto parts = [&](int c, __m256d s, __m256d t) MOX_INLINE_LAMBDA {
-          const __m256 u = _mm256_castpd_ps(s), v = _mm256_castpd_ps(t);
-          store(c, _mm256_shuffle_ps(u, v, 0x88), _mm256_shuffle_ps(u, v, 0xDD), 8 * g);
-        };
-        parts(0, low01, low23);
-        parts(1, high01, high23);
+        const __m256d s =
+            c == 0 ? _mm256_unpacklo_pd(pd(0), pd(1)) : _mm256_unpackhi_pd(pd(0), pd(1));
+        const __m256d t =
+            c == 0 ? _mm256_unpacklo_pd(pd(2), pd(3)) : _mm256_unpackhi_pd(pd(2), pd(3));
+        const __m256 u = _mm256_castpd_ps(s), v = _mm256_castpd_ps(t);
+        re = _mm256_shuffle_ps(u, v, 0x88), im = _mm256_shuffle_ps(u, v, 0xDD);
+        if constexpr (kExchanged) std::swap(re, im);
+      };
+      unroll<R / kG>([&](auto h) MOX_INLINE_LAMBDA {
+        unroll<2>([&](auto c) MOX_INLINE_LAMBDA {
+          T* const low = dst + out[q + c] + 2 * h * kG;
+          T* const high = dst + out[q + c + kColumns / 2] + 2 * h * kG;
+          W re, im;
+          quarter(kG / 4 * h, c, re, im);
+          if constexpr (kG == 4) {
+            // One group of four of each column: its re and im, one register.
+            lowHalves(re, im).store(low);
+            highHalves(re, im).store(high);
+          } else {
+            // A group of eight: the quarters of X_8h .. X_8h+3 and of X_8h+4 .. X_8h+7.
+            W re4, im4;
+            quarter(2 * h + 1, c, re4, im4);
+            lowHalves(re, re4).store(low);
+            lowHalves(im, im4).store(low + kG);
+            highHalves(re, re4).store(high);
+            highHalves(im, im4).store(high + kG);
+          }
+        });
       });
     }
   }
@@ -708,8 +742,8 @@ template <int R, Direction D, class T>
 
 // The slot layout of a stage table, as the specialised stages read it. The unit whose first
 // column is j0 starts at slot j0 (R - 1) and holds, for m = 1 .. R - 1, the factors of its columns.
-//   blocked (G divides L)   units of 2G columns and, when L % 2G = G, a last one of G: re of the
-//                           unit's factors, then im, for each m;
+//   blocked (G divides L)   units of a register's worth of columns and, where L leaves fewer,
+//                           a last one of G: re of the unit's factors, then im, for each m;
 //   32-bit, L % 4 = 2       units of 2 columns, two interleaved factors for each m;
 //   32-bit, L odd           column 0 alone (never read), then units of 2 from column 1;
 //   64-bit, L odd           units of 1 column.
@@ -745,7 +779,7 @@ struct BlockedSink {
   template <class V>
   MOX_INLINE void store(size_t i, Complex<V> y) const {
     constexpr int kG = G;
-    // Lanes of part of a group (a generic stage's half quad) start inside it.
+    // Lanes of part of a group (a generic stage's half group) start inside it.
     T* at = data + (laneCount<V> < kG ? reAt<G>(i) : 2 * i);
     if constexpr (std::is_same_v<V, T>) {
       storeElement<G>(data, i, y);

@@ -38,8 +38,9 @@ void fillRootTable(int n, Complex<T>* roots) {
   for (int k = half + 1; k < n; ++k) roots[k] = {roots[n - k].re, -roots[n - k].im};
 }
 
-// Columns of a step of a generic stage on blocked data: four in single precision, two in double
-// (half a quad, or a pair), which keeps the scratch of r - 1 steps small.
+// Columns of a step of a generic stage on blocked data: four in single precision (half a group of
+// eight, or a group of four), two in double (half a quad, or a pair), which keeps the scratch of
+// r - 1 steps small.
 template <class T>
 constexpr int kGenericColumns = sizeof(T) == 4 ? 4 : 2;
 

@@ -396,7 +396,7 @@ void expectSingleBits(Way w, int count, uint64_t seed, uint32_t rounding) {
     for (int m = 0; m < R; ++m) column[m] = {re[j + size_t(m) * count], im[j + size_t(m) * count]};
     withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
     for (int k = 0; k < R; ++k) {
-      const Cx<Mox32f> got = elementOf(dst.data(), size_t(j) * R + k, 4);
+      const Cx<Mox32f> got = elementOf(dst.data(), size_t(j) * R + k, groupOf<Mox32f>(R));
       if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
            std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
           failures++ < 8)
@@ -436,7 +436,7 @@ void expectSingleInOrderBits(Way w, int r0, int r1, uint64_t seed, uint32_t roun
     withRounding(rounding, [&] { R == 8 ? single8(column, want, w) : single16(column, want, w); });
     const size_t first = size_t(c % r0 * r1 + c / r0) * R;
     for (int k = 0; k < R; ++k) {
-      const Cx<Mox32f> got = elementOf(dst.data(), first + k, 4);
+      const Cx<Mox32f> got = elementOf(dst.data(), first + k, groupOf<Mox32f>(R));
       if ((std::bit_cast<uint32_t>(got.re) != std::bit_cast<uint32_t>(want[k].re) ||
            std::bit_cast<uint32_t>(got.im) != std::bit_cast<uint32_t>(want[k].im)) &&
           failures++ < 8)

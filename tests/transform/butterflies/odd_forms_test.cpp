@@ -136,9 +136,10 @@ TEST(OddForms, StagesInTheirStatedForms) {
           auto both = [&]<class T, Direction D>(int length, int blocks) {
             expectStageForms<T, r, D>(length, blocks, unit, seed, rounding);
           };
-          // Blocked with eight-column steps and a four-column one, blocked by four alone, the
-          // last stage of a blocked transform, one group step of eight into natural order; pairs,
-          // the two-column form, odd lengths (the radix-3 member's own 3 and 5), one column.
+          // Blocked by eight, by four with an eight-column step and a four-column one, by four
+          // alone, the last stage of a blocked transform, one group step of eight into natural
+          // order; pairs, the two-column form, odd lengths (the radix-3 member's own 3 and 5),
+          // one column.
           for (const auto& [length, blocks] : {std::pair{16, 1},
                                                {12, 1},
                                                {4, 1},
@@ -166,7 +167,7 @@ TEST(OddForms, StagesInTheirStatedForms) {
 template <int R>
 std::vector<Cx<Mox32f>> stageColumn0(int length, int blocks, const std::vector<Cx<Mox32f>>& x,
                                      uint32_t rounding = mxcsr::kNearest) {
-  const int group = length % 4 == 0 ? 4 : 0;
+  const int group = groupOf<Mox32f>(length);
   const size_t n = size_t(R) * length;
   const auto table = stageTableOf<Mox32f>(R, length, [](int, int) { return Cx<Mox32f>{1, 0}; });
   Guarded<Cx<Mox32f>> src(n), dst(n);

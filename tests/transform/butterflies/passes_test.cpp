@@ -284,7 +284,8 @@ TEST(Butterflies, LastStageStoresTheBlockedResultInNaturalOrder) {
   twiddleStage<5, Direction::Fwd>(reinterpret_cast<const Mox32f*>(src.data()), scalars(blocked),
                                   length, 1, table.data());
   std::vector<Cx<Mox32f>> unblocked(x.size());
-  for (size_t i = 0; i < x.size(); ++i) unblocked[i] = elementOf(scalars(blocked), i, 4);
+  for (size_t i = 0; i < x.size(); ++i)
+    unblocked[i] = elementOf(scalars(blocked), i, groupOf<Mox32f>(length));
   EXPECT_TRUE(sameValues(natural, unblocked));
 }
 
