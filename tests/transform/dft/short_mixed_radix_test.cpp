@@ -1,7 +1,7 @@
 // The short mixed-radix plans against a literal scalar model of their passes, bit for bit, zeros
 // included, in every rounding mode: the first pass's column DFTs, then each stage's twiddle
 // products and column DFTs in the forms that the passes state. Plans with a first pass of 16, of 8
-// in double precision (its paired forms) or a stage of radix 4, which the model has no form for,
+// in double precision (its paired forms) or a stage of radix 2, which the model has no form for,
 // are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
@@ -98,6 +98,21 @@ std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) 
   return X;
 }
 
+// The radix-4 stage on its twiddled column t: a = t_0 + t_2, b = t_0 - t_2, c = t_1 + t_3,
+// e = t_1 - t_3; rows 0 and 2 a + c and a - c, rows 1 and 3 b - i e and b + i e forward, b + i e
+// and b - i e inverse.
+template <class T>
+std::vector<Z<T>> radix4StageModel(Direction d, const std::vector<Z<T>>& t) {
+  const Z<T> a{t[0].re + t[2].re, t[0].im + t[2].im}, b{t[0].re - t[2].re, t[0].im - t[2].im};
+  const Z<T> c{t[1].re + t[3].re, t[1].im + t[3].im}, e{t[1].re - t[3].re, t[1].im - t[3].im};
+  const Z<T> plusI{b.re - e.im, b.im + e.re}, minusI{b.re + e.im, b.im - e.re};
+  const bool forward = d == Direction::Fwd;
+  return {{a.re + c.re, a.im + c.im},
+          forward ? minusI : plusI,
+          {a.re - c.re, a.im - c.im},
+          forward ? plusI : minusI};
+}
+
 // The transform of a mixed-radix plan by its definition: stage k combines the r_k sub-transforms
 // of the points S_k apart from `offset`, column j of sub-transform m times T(m, j) = roots[m S_k j]
 // (conjugated inverse), in the form of its stage and step; the first pass takes the F points N / F
@@ -133,7 +148,9 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
                         ? Z<T>{v.re * w.re - v.im * w.im, v.re * w.im + v.im * w.re}
                         : Z<T>{v.re * w.re + v.im * w.im, w.re * v.im - v.re * w.im};
       }
-      const auto X = columnModel<T>(stageForm<T>(r, d, false, blocked, j >= eightColumns), column);
+      const auto X =
+          r == 4 ? radix4StageModel<T>(d, column)
+                 : columnModel<T>(stageForm<T>(r, d, false, blocked, j >= eightColumns), column);
       for (int q = 0; q < r; ++q) out[size_t(q) * length + j] = X[q];
     }
     return out;
@@ -145,7 +162,7 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
 template <class T>
 bool modelled(const MixedRadixShape& shape) {
   for (int k = 0; k < shape.stageCount; ++k)
-    if (shape.stages[k].radix % 2 == 0) return false;
+    if (shape.stages[k].radix % 2 == 0 && shape.stages[k].radix != 4) return false;
   const int f = shape.firstPassLen;
   return f <= 6 || f % 2 == 1 || (f == 8 && sizeof(T) == 4);
 }
