@@ -4,6 +4,7 @@
 // interleaved passes and the split inverse ones, forward and inverse, in every rounding mode:
 // directed rounding tells a product by a negative constant from the negated product.
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -467,6 +468,32 @@ TEST(FirstPassBits, SingleRadix8And16FormsGiveTheirStatedBits) {
           expectSingleBits<8>(w, count, seed, rounding);
           expectSingleBits<16>(w, count, seed, rounding);
         }
+}
+
+// x_1 = (+inf, 0) in every column: the product of the inner twiddle of one is carried out in full
+// in both directions, also where the inverse transforms its points with their parts exchanged, so
+// X_0 = (+inf, NaN) in every column, in the pass by blocks and in the pass in order (shape
+// r0 x r1 x 8, whose every column starts at a multiple of 8).
+TEST(FirstPassBits, SingleRadix8ProductOfOneIsFullInBothDirections) {
+  for (const auto& [r0, r1] : {std::pair{1, 1}, {3, 1}, {4, 1}, {5, 3}, {9, 4}}) {
+    const int count = r0 * r1, radices[] = {r0, r1}, lengths[] = {r1 * 8, 8};
+    const size_t n = size_t(8) * count;
+    std::vector<float> parts(2 * n, 0.0f);
+    for (int j = 0; j < count; ++j) parts[2 * (size_t(count) + j)] = INFINITY;
+    Guarded<Mox32f> src(parts), forward(2 * n), inverse(2 * n), forwardInOrder(2 * n),
+        inverseInOrder(2 * n);
+    const Mox32u offsets[] = {0};
+    firstPass<8, Direction::Fwd>(src.data(), 1, forward.data(), count, 1, offsets);
+    firstPass<8, Direction::Inv>(src.data(), 1, inverse.data(), count, 1, offsets);
+    firstPassInOrder<8, Direction::Fwd>(src.data(), forwardInOrder.data(), 2, radices, lengths);
+    firstPassInOrder<8, Direction::Inv>(src.data(), inverseInOrder.data(), 2, radices, lengths);
+    for (int j = 0; j < count; ++j)
+      for (const Guarded<Mox32f>* out : {&forward, &inverse, &forwardInOrder, &inverseInOrder}) {
+        const Cx<Mox32f> x0 = elementOf(out->data(), size_t(j) * 8, 4);
+        EXPECT_EQ(x0.re, INFINITY) << r0 << " x " << r1 << ", column " << j;
+        EXPECT_TRUE(std::isnan(x0.im)) << r0 << " x " << r1 << ", column " << j;
+      }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/fp_control.h"
+#include "mox/dft.h"
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
@@ -113,6 +114,90 @@ TEST(RealRecombination, EveryTailAndMiddleAsTheFormulas) {
     expectKernels<Mox32f>(22050, rounding);
     expectKernels<Mox64f>(1001, rounding);
   }
+}
+
+template <class T>
+struct RealApi;
+
+template <>
+struct RealApi<Mox64f> {
+  using State = MoxsDFTState_R_64f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
+  static constexpr auto release = moxsDFTFree_R_64f;
+  static constexpr auto bufSize = moxsDFTGetBufSize_R_64f;
+  static constexpr auto fwd = moxsDFTFwd_RToPerm_64f;
+  static constexpr auto inv = moxsDFTInv_PermToR_64f;
+};
+
+template <>
+struct RealApi<Mox32f> {
+  using State = MoxsDFTState_R_32f;
+  static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
+  static constexpr auto release = moxsDFTFree_R_32f;
+  static constexpr auto bufSize = moxsDFTGetBufSize_R_32f;
+  static constexpr auto fwd = moxsDFTFwd_RToPerm_32f;
+  static constexpr auto inv = moxsDFTInv_PermToR_32f;
+};
+
+// The real transform of n = 2m points is the complex one of its m pairs by the record's plan (of
+// the roots of n), then the formulas; the inverse the formulas, then the complex inverse: bit for
+// bit, out of place and in place, with the caller's arrays at each start that a scalar can take
+// within 64 bytes, each ending at a guard.
+template <class T>
+void expectRealThroughHalf(int m, uint32_t rounding, uint64_t seed) {
+  SCOPED_TRACE(testing::Message() << "n = " << 2 * m << ", " << sizeof(T) * 8 << " bits, rounding "
+                                  << (rounding >> 13) << ", seed " << seed);
+  using A = RealApi<T>;
+  const int n = 2 * m;
+  typename A::State* state = nullptr;
+  ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  const auto& record = *moxAlignPtr(reinterpret_cast<const DftRecord<T>*>(state), 64);
+  ASSERT_TRUE(record.useMixedRadix);
+  int bytes = 0;
+  A::bufSize(state, &bytes);
+  const Tables<T> tables(m);
+  const std::vector<T> x = seed % 2 ? cancellingParts<T>(n, seed) : randomSignal<T>(n, seed);
+  std::vector<T> forward(n), inverse(n), prepared, scratch(bytes / sizeof(T) + 1);
+  withRounding(rounding, [&] {
+    dft_engine::mixedRadix<Direction::Fwd, T>(record, m, x.data(), forward.data(), scratch.data());
+    forward = forwardByFormula(forward, m, tables.forward);
+    prepared = inverseByFormula(x, m, tables.inverse);
+    dft_engine::mixedRadix<Direction::Inv, T>(record, m, prepared.data(), inverse.data(),
+                                              scratch.data());
+  });
+  constexpr int kScalars = 64 / sizeof(T);
+  for (int shift = 0; shift < kScalars; ++shift) {
+    auto at = [&](int s) {
+      const size_t gap = (64 * sizeof(T) - n * sizeof(T) % 64 - s % kScalars * sizeof(T)) % 64;
+      return Placement{Placement::AtEnd, gap};
+    };
+    const Guarded<T> src(x, at(shift)), dst(n, at(shift + 3)), inPlace(x, at(shift + 5));
+    const Guarded<T> back(n, at(shift + 1)), backInPlace(x, at(shift + 6));
+    Guarded<Mox8u> work(bytes);
+    withRounding(rounding, [&] {
+      A::fwd(src.data(), dst.data(), state, work.data());
+      A::fwd(inPlace.data(), inPlace.data(), state, work.data());
+      A::inv(src.data(), back.data(), state, work.data());
+      A::inv(backInPlace.data(), backInPlace.data(), state, work.data());
+    });
+    EXPECT_TRUE(sameValues(dst, forward)) << "shift " << shift;
+    EXPECT_TRUE(sameValues(inPlace, forward)) << "shift " << shift;
+    EXPECT_TRUE(sameValues(back, inverse)) << "shift " << shift;
+    EXPECT_TRUE(sameValues(backInPlace, inverse)) << "shift " << shift;
+    EXPECT_TRUE(sameValues(src, x));
+  }
+  A::release(state);
+}
+
+// 60 points run their half of 30 in double precision in overlapping quads; the others the other
+// short plans (50, 72, 360) and the general driver (1000).
+TEST(RealRecombination, EvenRealTransformsAsTheHalfAndTheFormulas) {
+  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+    for (uint64_t seed = 1; seed <= 4; ++seed)
+      for (const int m : {30, 25, 36, 180, 500}) {
+        expectRealThroughHalf<Mox64f>(m, rounding, seed);
+        expectRealThroughHalf<Mox32f>(m, rounding, seed);
+      }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The short mixed-radix plans against a literal scalar model of their passes, bit for bit, zeros
 // included, in every rounding mode: the first pass's column DFTs, then each stage's twiddle
 // products and column DFTs in the forms that the passes state. Plans with a first pass of 16, of 8
-// in double precision (its paired forms) or a stage of radix 4, which the model has no form for,
+// in double precision (its paired forms) or a stage of radix 2, which the model has no form for,
 // are compared with the general driver.
 #include "transform/dft/short_mixed_radix.h"
 
@@ -98,6 +98,21 @@ std::vector<Z<T>> evenColumnModel(Direction d, const std::vector<Z<T>>& column) 
   return X;
 }
 
+// The radix-4 stage on its twiddled column t: a = t_0 + t_2, b = t_0 - t_2, c = t_1 + t_3,
+// e = t_1 - t_3; rows 0 and 2 a + c and a - c, rows 1 and 3 b - i e and b + i e forward, b + i e
+// and b - i e inverse.
+template <class T>
+std::vector<Z<T>> radix4StageModel(Direction d, const std::vector<Z<T>>& t) {
+  const Z<T> a{t[0].re + t[2].re, t[0].im + t[2].im}, b{t[0].re - t[2].re, t[0].im - t[2].im};
+  const Z<T> c{t[1].re + t[3].re, t[1].im + t[3].im}, e{t[1].re - t[3].re, t[1].im - t[3].im};
+  const Z<T> plusI{b.re - e.im, b.im + e.re}, minusI{b.re + e.im, b.im - e.re};
+  const bool forward = d == Direction::Fwd;
+  return {{a.re + c.re, a.im + c.im},
+          forward ? minusI : plusI,
+          {a.re - c.re, a.im - c.im},
+          forward ? plusI : minusI};
+}
+
 // The transform of a mixed-radix plan by its definition: stage k combines the r_k sub-transforms
 // of the points S_k apart from `offset`, column j of sub-transform m times T(m, j) = roots[m S_k j]
 // (conjugated inverse), in the form of its stage and step; the first pass takes the F points N / F
@@ -133,7 +148,9 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
                         ? Z<T>{v.re * w.re - v.im * w.im, v.re * w.im + v.im * w.re}
                         : Z<T>{v.re * w.re + v.im * w.im, w.re * v.im - v.re * w.im};
       }
-      const auto X = columnModel<T>(stageForm<T>(r, d, false, blocked, j >= eightColumns), column);
+      const auto X =
+          r == 4 ? radix4StageModel<T>(d, column)
+                 : columnModel<T>(stageForm<T>(r, d, false, blocked, j >= eightColumns), column);
       for (int q = 0; q < r; ++q) out[size_t(q) * length + j] = X[q];
     }
     return out;
@@ -145,16 +162,19 @@ std::vector<Z<T>> planModel(const MixedRadixShape& shape, const std::vector<Comp
 template <class T>
 bool modelled(const MixedRadixShape& shape) {
   for (int k = 0; k < shape.stageCount; ++k)
-    if (shape.stages[k].radix % 2 == 0) return false;
+    if (shape.stages[k].radix % 2 == 0 && shape.stages[k].radix != 4) return false;
   const int f = shape.firstPassLen;
   return f <= 6 || f % 2 == 1 || (f == 8 && sizeof(T) == 4);
 }
 
+// shift: the caller's arrays start that many scalars past a 64-byte boundary, src and dst each
+// at its own, and end at a guard; a plan that the library does not take as a short plan is
+// compared through the export and the general driver alone.
 template <class T, Direction D>
-void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
+void expectShortPlan(int n, uint32_t rounding, uint64_t seed, int shift = 0) {
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
                                   << (D == Direction::Fwd ? "forward" : "inverse") << ", rounding "
-                                  << (rounding >> 13) << ", seed " << seed);
+                                  << (rounding >> 13) << ", seed " << seed << ", shift " << shift);
   using A = Api<T>;
   typename A::State* state = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
@@ -173,7 +193,15 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
   for (const Cx<T>& v : x) z.push_back({v.re, v.im});
   int bytes = 0;
   A::bufSize(state, &bytes);
-  Guarded<Cx<T>> src(x), exported(n), inPlace(x), shortPath(n), general(n);
+  constexpr int kScalars = 64 / sizeof(T);
+  const size_t arrayBytes = 2 * sizeof(T) * size_t(n);
+  auto at = [&](int s) {
+    const size_t gap =
+        (size_t(kScalars) * 64 - arrayBytes % 64 - size_t(s % kScalars) * sizeof(T)) % 64;
+    return Placement{Placement::AtEnd, gap};
+  };
+  Guarded<Cx<T>> src(x, at(shift)), exported(n, at(shift + 5)), inPlace(x, at(shift + 3)),
+      shortPath(n), general(n);
   Guarded<Mox8u> work(bytes);
   std::vector<Z<T>> want;
   bool taken = false;
@@ -187,7 +215,7 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
     mixedRadixTransform<T, D>(n, stages.tables, scalars(src), scalars(general),
                               reinterpret_cast<T*>(work.data()));
   });
-  EXPECT_TRUE(taken);
+  EXPECT_EQ(taken, dft_engine::hasShortPlan(n, precision));
   if (want.empty())
     for (int k = 0; k < n; ++k) want.push_back({general[k].re, general[k].im});
   int failures = 0;
@@ -195,7 +223,7 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed) {
                                   {"in place", &inPlace},
                                   {"short path", &shortPath},
                                   {"general driver", &general}})
-    for (int k = 0; k < n; ++k)
+    for (int k = 0; k < n && (taken || got != &shortPath); ++k)
       if (!sameBits((*got)[k], want[k]) && failures++ < 4)
         ADD_FAILURE() << name << " X_" << k << " = (" << (*got)[k].re << ", " << (*got)[k].im
                       << ") for (" << want[k].re << ", " << want[k].im << ")";
@@ -224,34 +252,92 @@ std::vector<int> shortLengths() {
 }
 
 TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
-  for (const uint32_t rounding : kRoundings)
+  // Each rounding mode and seed puts the arrays at other addresses: every start that a scalar
+  // can take within 64 bytes, for every length.
+  for (int r = 0; r < 4; ++r)
     for (uint64_t seed = 0; seed <= 4; ++seed) {
+      const uint32_t rounding = kRoundings[r];
+      const int shift = int(seed) * 4 + r;
       for (const int n : shortLengths<Mox32f>()) {
-        expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed);
-        expectShortPlan<Mox32f, Direction::Inv>(n, rounding, seed);
+        expectShortPlan<Mox32f, Direction::Fwd>(n, rounding, seed, shift);
+        expectShortPlan<Mox32f, Direction::Inv>(n, rounding, seed, shift);
       }
       for (const int n : shortLengths<Mox64f>()) {
-        expectShortPlan<Mox64f, Direction::Fwd>(n, rounding, seed);
-        expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed);
+        expectShortPlan<Mox64f, Direction::Fwd>(n, rounding, seed, shift);
+        expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed, shift);
       }
     }
 }
 
+// The single-precision plans of the general driver whose first pass has 8 points and whose
+// stages the model has the forms of, no generic radix (the inverse first pass transforms the
+// points with their parts exchanged), at every start of the arrays within 64 bytes.
+TEST(ShortMixedRadix, GeneralPlansOfAFirstPassOfEightGiveTheStatedBits) {
+  std::vector<int> lengths;
+  for (int n = 129; n <= 2000; ++n) {
+    MixedRadixShape shape{};
+    if ((n & (n - 1)) == 0 || !mixedRadixShape(n, Precision::Single, false, shape) ||
+        shape.outOfOrder || shape.firstPassLen != 8 || !modelled<Mox32f>(shape))
+      continue;
+    bool generic = false;
+    for (int k = 0; k < shape.stageCount; ++k) generic |= isGenericRadix(shape.stages[k].radix);
+    if (!generic) lengths.push_back(n);
+  }
+  ASSERT_GE(lengths.size(), 10u);
+  for (int r = 0; r < 4; ++r)
+    for (const uint64_t seed : {1, 2, 4})
+      for (size_t i = 0; i < lengths.size(); ++i) {
+        const int shift = int(i + seed * 4 + r);
+        expectShortPlan<Mox32f, Direction::Inv>(lengths[i], kRoundings[r], seed, shift);
+        expectShortPlan<Mox32f, Direction::Fwd>(lengths[i], kRoundings[r], seed, shift + 7);
+      }
+}
+
 // The real transforms of twice these lengths run the half-length transform by the same plans, from
-// their own records.
+// their own records, whose factors are every second root of twice the length: bit for bit as the
+// model of the plan with those roots, in every rounding mode.
 template <class T>
 void expectRealRecordsTakeThePlans() {
   for (const int n : shortLengths<T>()) {
     typename Api<T>::RealState* state = nullptr;
     ASSERT_EQ(Api<T>::realInitAlloc(&state, 2 * n, moxFFTScaleNone, moxHintNone), moxStatusOk);
     const auto& record = *moxAlignPtr(reinterpret_cast<const DftRecord<T>*>(state), 64);
-    std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n)), work(2 * size_t(n));
-    EXPECT_TRUE(
-        dft_engine::shortMixedRadix<Direction::Fwd>(record, n, src.data(), dst.data(), work.data()))
-        << 2 * n;
-    EXPECT_TRUE(
-        dft_engine::shortMixedRadix<Direction::Inv>(record, n, src.data(), dst.data(), work.data()))
-        << 2 * n;
+    MixedRadixShape shape{};
+    ASSERT_TRUE(
+        mixedRadixShape(n, sizeof(T) == 4 ? Precision::Single : Precision::Double, false, shape));
+    std::vector<Complex<T>> doubled(2 * size_t(n)), roots(n);
+    fillRootTable(2 * n, doubled.data());
+    for (int k = 0; k < n; ++k) roots[k] = doubled[2 * size_t(k)];
+    for (const uint32_t rounding : kRoundings)
+      for (const uint64_t seed : {1, 4}) {
+        const auto x = seed == 4 ? cancellingSignal<Cx<T>>(n, n) : zerosSignal<T>(n, seed);
+        std::vector<Z<T>> z;
+        for (const Cx<T>& v : x) z.push_back({v.re, v.im});
+        Guarded<Cx<T>> src(x);
+        for (const Direction d : {Direction::Fwd, Direction::Inv}) {
+          SCOPED_TRACE(testing::Message()
+                       << "real " << 2 * n << ", " << sizeof(T) * 8 << " bits, "
+                       << (d == Direction::Fwd ? "forward" : "inverse") << ", rounding "
+                       << (rounding >> 13) << ", seed " << seed);
+          Guarded<Cx<T>> dst(n);
+          Guarded<T> work(2 * size_t(n));
+          std::vector<Z<T>> want;
+          bool taken = false;
+          withRounding(rounding, [&] {
+            taken = d == Direction::Fwd ? dft_engine::shortMixedRadix<Direction::Fwd>(
+                                              record, n, scalars(src), scalars(dst), work.data())
+                                        : dft_engine::shortMixedRadix<Direction::Inv>(
+                                              record, n, scalars(src), scalars(dst), work.data());
+            if (modelled<T>(shape)) want = planModel<T>(shape, roots, z, d);
+          });
+          EXPECT_TRUE(taken);
+          int failures = 0;
+          for (int k = 0; k < n && k < int(want.size()); ++k)
+            if (!sameBits(dst[k], want[k]) && failures++ < 4)
+              ADD_FAILURE() << "X_" << k << " = (" << dst[k].re << ", " << dst[k].im << ") for ("
+                            << want[k].re << ", " << want[k].im << ")";
+        }
+      }
     Api<T>::realRelease(state);
   }
 }
