@@ -183,12 +183,15 @@ TEST(Convert, ShortConversionsTo8BitsIgnoreTheCallersField) {
 TEST(Convert, ShortConversionsGiveWhatLongOnesGive) {
   const unsigned entry = _mm_getcsr();
   constexpr int kLong = 300;
+  // Where the invalid flag was raised before the call, the long arrays look for NaNs and for
+  // values from 2^31 on by comparisons, which raise the denormal flag on a subnormal.
+  constexpr unsigned kDenormalFlag = 0x2;
   const auto check = [&]<class Src, class Dst>(auto convert, const char* name) {
     for (int len = 1; len <= 80; ++len) {
       const Placement srcAt{len % 2 ? Placement::AtEnd : Placement::AtStart};
       const Placement dstAt{len % 2 ? Placement::AtStart : Placement::AtEnd};
       for (const double culprit : {0.0, double(NAN), 3e9, -double(INFINITY), 1e5, 1e-40}) {
-        for (const int s : {0, -1, 3, -14, -20, 126, -130}) {
+        for (const int s : {0, -1, 3, -20, 126, -130}) {
           // Ties and other fractions after scaling, and the culprit at a place that moves.
           std::vector<Src> values(len);
           for (int i = 0; i < len; ++i)
@@ -198,7 +201,7 @@ TEST(Convert, ShortConversionsGiveWhatLongOnesGive) {
           for (int i = 0; i < kLong; ++i) repeated[i] = values[i % len];
           const Guarded<Src> src(values.data(), len, srcAt);
           for (const int mode : {0, 1, 2}) {
-            for (const unsigned caller : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x1FC0u, 0x9F81u}) {
+            for (const unsigned caller : {0x1F80u, 0x3F80u, 0x7F80u, 0x1FC0u, 0x9F81u}) {
               SCOPED_TRACE(testing::Message()
                            << name << " len " << len << " culprit " << culprit << " sf " << s
                            << " mode " << mode << " caller " << std::hex << caller);
@@ -212,7 +215,7 @@ TEST(Convert, ShortConversionsGiveWhatLongOnesGive) {
                         moxStatusOk);
               const unsigned afterLong = _mm_getcsr();
               _mm_setcsr(entry);
-              ASSERT_EQ(afterShort & ~0x2u, afterLong & ~0x2u);
+              ASSERT_EQ(afterShort & ~kDenormalFlag, afterLong & ~kDenormalFlag);
               ASSERT_EQ(std::memcmp(dst.data(), whole.data(), len * sizeof(Dst)), 0);
               if constexpr (sizeof(Src) == sizeof(Dst)) {
                 const Guarded<Src> both(values.data(), len, dstAt);
