@@ -182,10 +182,11 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
                  return C{0, b};
                },
                im);
-  // Beside the shared lengths, three and four steps of 32 bytes a plane and a loop of five to
-  // fourteen of them, with and without a tail.
-  std::vector<int> lengths(std::begin(kLengths), std::end(kLengths));
-  lengths.insert(lengths.end(), {41, 48, 49, 57, 80, 97, 114});
+  // Every length to 80, which takes each short path (up to four steps of 32 bytes a plane, the
+  // last overlapping) with each overlap, and loops of up to fourteen steps, with and without a
+  // tail.
+  std::vector<int> lengths = {97, 114, 131};
+  for (int len = 1; len <= 80; ++len) lengths.push_back(len);
   for (const int len : lengths) {
     const Guarded<C> from(src.data(), len);
     Guarded<T> dstRe(len, kPlacements[2]), dstIm(len, kPlacements[1]);
