@@ -191,7 +191,7 @@ TEST(Convert, ShortConversionsGiveWhatLongOnesGive) {
       const Placement srcAt{len % 2 ? Placement::AtEnd : Placement::AtStart};
       const Placement dstAt{len % 2 ? Placement::AtStart : Placement::AtEnd};
       for (const double culprit : {0.0, double(NAN), 3e9, -double(INFINITY), 1e5, 1e-40}) {
-        for (const int s : {0, -1, 3, -20, 126, -130}) {
+        for (const int s : {0, -1, 3, -20, 126, 127, -127, -130}) {
           // Ties and other fractions after scaling, and the culprit at a place that moves.
           std::vector<Src> values(len);
           for (int i = 0; i < len; ++i)
