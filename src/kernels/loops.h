@@ -65,7 +65,8 @@ enum class Tail {
   // No partial step but for arrays shorter than a step, which take it out of line: the last step
   // is the array's last whole step, which overlaps the one before. Its operands are loaded before
   // the loop stores anything, so that dst may be either source; the arrays must not overlap
-  // otherwise. Elements of the overlap are computed twice, from the same operands.
+  // otherwise. Elements of the overlap are computed twice, from the same operands. len must be at
+  // least 1: the padding is the first element.
   Overlaps,
 };
 

@@ -1,5 +1,7 @@
 #include "kernels/loops.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <numeric>
 
@@ -95,6 +97,76 @@ TEST(Partial, LoadsAndStoresTheFirstElementsOnly) {
   sizes.template operator()<Mox64f>();
   sizes.template operator()<Mox32fc>();
   sizes.template operator()<Mox64fc>();
+  sizes.template operator()<Mox8sc>();
+  sizes.template operator()<Mox16sc>();
+  sizes.template operator()<Mox32sc>();
+  sizes.template operator()<Mox64sc>();
+}
+
+// Every length up to a few steps, for each element size and each tail, at both ends of a page:
+// map writes each element from its own source, in place too (with the overlapping closing step
+// from one element on), and reduce sees each element once with every padding that sums.
+TEST(Partial, MapsAndSumsReachEveryElementAndNoOther) {
+  const auto check = [&]<class T>() {
+    using V = VecOf<T, defaultStep<T>>;
+    const auto flipped = [](auto x) { return ~x; };
+    for (int len = 0; len <= 80; ++len) {
+      std::vector<T> values(len), expected(len);
+      for (int i = 0; i < len; ++i) values[i] = numbered<T>(i + 1);
+      for (int i = 0; i < len; ++i) {
+        const auto bits = std::bit_cast<std::array<unsigned char, sizeof(T)>>(values[i]);
+        std::array<unsigned char, sizeof(T)> inverted;
+        for (size_t b = 0; b < sizeof(T); ++b) inverted[b] = static_cast<unsigned char>(~bits[b]);
+        expected[i] = std::bit_cast<T>(inverted);
+      }
+      for (const Placement placement :
+           {Placement{Placement::AtEnd}, Placement{Placement::AtStart}}) {
+        const Placement other{placement.side == Placement::AtEnd ? Placement::AtStart
+                                                                 : Placement::AtEnd};
+        const Guarded<T> src(values.data(), len, placement), dst(len, other);
+        const Guarded<T> inPlace(values.data(), len, other), overlapped(len, placement);
+        const auto same = [&](const Guarded<T>& out, const char* tail) {
+          EXPECT_TRUE(len == 0 || std::memcmp(out.data(), expected.data(), len * sizeof(T)) == 0)
+              << sizeof(T) << "-byte elements, " << len << ", " << tail << ", " << placement;
+        };
+        map<0, 4, Tail::Inline>(dst.data(), len, flipped, src.data());
+        same(dst, "inline");
+        map<0, 2, Tail::OutOfLine>(inPlace.data(), len, flipped, inPlace.data());
+        same(inPlace, "out of line, in place");
+        if (len > 0) {
+          map<0, 1, Tail::Overlaps>(overlapped.data(), len, flipped, src.data());
+          same(overlapped, "overlapping");
+        }
+        using Part = PartOf<T>;
+        // Lanes wrap: compared in the width of a part.
+        using Wrapped = std::make_unsigned_t<Part>;
+        long long sum = 0;
+        for (int i = 0; i < len * partCount<T>; ++i) sum += partsOf(src.data())[i];
+        const Wrapped wrapped = Wrapped(sum);
+        const auto add = [](V a, V b) { return a + b; };
+        const auto total = [&](V lanes) {
+          long long all = 0;
+          for (int lane = 0; lane < V::kLanes; ++lane) all += Part(lanes[lane]);
+          return Wrapped(all);
+        };
+        EXPECT_EQ(total(reduce<Padding::Zeros>(len, V(Part(0)), add, add, src.data())), wrapped)
+            << sizeof(T) << " " << len;
+        EXPECT_EQ(total(reduce<Padding::ZeroPieces>(len, V(Part(0)), add, add, src.data())),
+                  wrapped)
+            << sizeof(T) << " " << len;
+        EXPECT_EQ(total(reduce<Padding::ZeroSingles>(len, V(Part(0)), add, add, src.data())),
+                  wrapped)
+            << sizeof(T) << " " << len;
+      }
+    }
+  };
+  check.template operator()<Mox8u>();
+  check.template operator()<Mox16s>();
+  check.template operator()<Mox32s>();
+  check.template operator()<Mox64s>();
+  check.template operator()<Mox8sc>();
+  check.template operator()<Mox16sc>();
+  check.template operator()<Mox32sc>();
 }
 
 TEST(Reduce, SumsAndExtremaSeeEachElementAndNothingElse) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -121,7 +122,8 @@ MoxStatus callChecked(const Row& row, void* const* pointers, int len, int scaleF
 // The arrays and results of one call, filled with valid inputs.
 class Arguments {
  public:
-  Arguments(const Row& row, int len, size_t placement) {
+  Arguments(const Row& row, int len, size_t placement,
+            std::span<const Placement> placements = kPlacements) {
     const unsigned byteTriples = exceptionOf(row).byteTriples;
     size_t index = 0;
     for (const Parameter& parameter : row.parameters) {
@@ -130,7 +132,7 @@ class Arguments {
                                ? static_cast<size_t>(len) * ((byteTriples >> index & 1) ? 3 : 1)
                                : 1;
       buffers_.emplace_back(count * parameter.elementSize,
-                            kPlacements[(placement + index++) % std::size(kPlacements)]);
+                            placements[(placement + index++) % placements.size()]);
       parameter.fill(buffers_.back().data(), count);
       pointers_.push_back(buffers_.back().data());
     }
@@ -216,6 +218,45 @@ TEST_P(Sweep, TakesEveryScaleFactor) {
       const Arguments arguments(row(), len, 1);
       EXPECT_GE(callChecked(row(), arguments.pointers(), len, scaleFactor), 0)
           << "len " << len << ", scale factor " << scaleFactor;
+    }
+}
+
+// Both ends of a page, at every offset within a vector register from it.
+const std::vector<Placement>& everyAlignment() {
+  static const std::vector<Placement> placements = [] {
+    std::vector<Placement> all;
+    for (size_t gap = 0; gap < 32; ++gap)
+      for (const auto side : {Placement::AtEnd, Placement::AtStart}) all.push_back({side, gap});
+    return all;
+  }();
+  return placements;
+}
+
+// Families whose short arrays end in partial steps held in registers, or in steps that overlap.
+bool endsInPartialSteps(const Row& row) {
+  static const std::vector<std::string> starts = {
+      "moxsConvert_", "moxsCplxToReal_", "moxsRealToCplx_", "moxsReal_", "moxsImag_",
+      "moxsAdd_",     "moxsMul_",        "moxsDiv_",        "moxsSum_",  "moxsMax",
+      "moxsMin",      "moxsDotProd_",    "moxsSet_",        "moxsConj",  "moxsExp_"};
+  for (const std::string& start : starts)
+    if (row.name.starts_with(start)) return true;
+  return false;
+}
+
+// Every length up to a few registers, with each array at each placement.
+TEST_P(Sweep, ShortArraysStayInsideThemAtEveryAlignment) {
+  if (!endsInPartialSteps(row())) return;
+  const Exception exception = exceptionOf(row());
+  const auto& placements = everyAlignment();
+  for (int len = 0; len <= 80; ++len)
+    for (size_t placement = 0; placement < placements.size(); ++placement) {
+      const Arguments arguments(row(), len, placement, placements);
+      const MoxStatus status = callChecked(row(), arguments.pointers(), len, 0);
+      if (len < exception.minLength)
+        EXPECT_EQ(status, exception.badLength) << "len " << len;
+      else
+        EXPECT_GE(status, 0) << "len " << len << ", placement " << placements[placement];
+      if (HasFailure()) return;
     }
 }
 

@@ -68,8 +68,7 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
 }
 
 // Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
-// half step one element at a time. A partial step through a copy on the stack would cost such a
-// call several times what it moves.
+// half step one element at a time, so that no length takes a partial step.
 template <class C>
 [[gnu::noinline]] MoxStatus splitShort(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                        size_t len) {

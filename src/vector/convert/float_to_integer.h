@@ -743,11 +743,11 @@ MOX_INLINE V foldPairwise(const V* values, Op op) {
               foldPairwise<Count - Count / 2>(values + Count / 2, op));
 }
 
-// A conversion of more than Steps / 2 and at most Steps steps of singles, held in registers, by one
-// mode and scale, a call of its own as convertShort is. The first half of the steps lies at the
-// start, the second half ends at the end, overlapping the first where there are fewer than Steps:
-// elements of the overlap are converted twice from the same values, and since every load comes
-// before the first store, dst may be src.
+// A conversion of Steps / 2 to Steps steps of singles, held in registers, by one mode and scale, a
+// call of its own as convertShort is. The first half of the steps lies at the start, the second
+// half ends at the end, overlapping the first where there are fewer than Steps: elements of the
+// overlap are converted twice from the same values, and since every load comes before the first
+// store, dst may be src.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
           Rounding Mode, bool Scaled, int Steps, class Src>
 [[gnu::noinline, gnu::flatten]] MoxStatus convertHeld(const Src* src, Dst* dst, size_t len,

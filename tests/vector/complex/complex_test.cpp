@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numeric>
 
 #include "support/elementwise.h"
 #include "support/reference.h"
@@ -183,11 +182,11 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
                  return C{0, b};
                },
                im);
-  // Every length up to four steps of 32 bytes a plane (each count of steps has a road of its own),
-  // and loops of five to sixteen of them, with and without a tail.
-  std::vector<int> lengths(64);
-  std::iota(lengths.begin(), lengths.end(), 1);
-  lengths.insert(lengths.end(), {67, 80, 97, 114, 131});
+  // Every length to 80, which takes each short path (up to four steps of 32 bytes a plane, each
+  // count of steps a road of its own, the last overlapping) with each overlap, and loops of up to
+  // fourteen steps, with and without a tail.
+  std::vector<int> lengths = {97, 114, 131};
+  for (int len = 1; len <= 80; ++len) lengths.push_back(len);
   for (const int len : lengths) {
     const Guarded<C> from(src.data(), len);
     Guarded<T> dstRe(len, kPlacements[2]), dstIm(len, kPlacements[1]);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "mox/convert.h"
+#include "support/guarded.h"
 #include "support/reference.h"
 
 namespace mox::test {
@@ -172,6 +173,72 @@ TEST(Convert, ShortConversionsTo8BitsIgnoreTheCallersField) {
         ASSERT_EQ(signedNearest[i], roundedExactly<Mox8s>(src[i], 0, mode, 0)) << i;
     }
   }
+}
+
+// At every short length the values and the word are those that the same elements give in a long
+// array, which goes through the stated steps a pass at a time: in each mode, at each scale factor,
+// under each caller's word, with every element in range or with one that is not. In place, where
+// the header promises nothing, the values are still those. The arrays lie at the end and the start
+// of a page.
+TEST(Convert, ShortConversionsGiveWhatLongOnesGive) {
+  const unsigned entry = _mm_getcsr();
+  constexpr int kLong = 300;
+  // Where the invalid flag was raised before the call, the long arrays look for NaNs and for
+  // values from 2^31 on by comparisons, which raise the denormal flag on a subnormal.
+  constexpr unsigned kDenormalFlag = 0x2;
+  const auto check = [&]<class Src, class Dst>(auto convert, const char* name) {
+    for (int len = 1; len <= 80; ++len) {
+      const Placement srcAt{len % 2 ? Placement::AtEnd : Placement::AtStart};
+      const Placement dstAt{len % 2 ? Placement::AtStart : Placement::AtEnd};
+      for (const double culprit : {0.0, double(NAN), 3e9, -double(INFINITY), 1e5, 1e-40}) {
+        for (const int s : {0, -1, 3, -20, 126, 127, -127, -130}) {
+          // Ties and other fractions after scaling, and the culprit at a place that moves.
+          std::vector<Src> values(len);
+          for (int i = 0; i < len; ++i)
+            values[i] = Src(std::ldexp((i * 7 % 41 - 20) * 0.75 + (i % 3) * 0.125, s));
+          if (culprit != 0) values[((len * 5 + s) % len + len) % len] = Src(culprit);
+          std::vector<Src> repeated(kLong);
+          for (int i = 0; i < kLong; ++i) repeated[i] = values[i % len];
+          const Guarded<Src> src(values.data(), len, srcAt);
+          for (const int mode : {0, 1, 2}) {
+            for (const unsigned caller : {0x1F80u, 0x3F80u, 0x7F80u, 0x1FC0u, 0x9F81u}) {
+              SCOPED_TRACE(testing::Message()
+                           << name << " len " << len << " culprit " << culprit << " sf " << s
+                           << " mode " << mode << " caller " << std::hex << caller);
+              const Guarded<Dst> dst(len, dstAt);
+              std::vector<Dst> whole(kLong);
+              _mm_setcsr(caller);
+              ASSERT_EQ(convert(src.data(), dst.data(), len, MoxRoundMode(mode), s), moxStatusOk);
+              const unsigned afterShort = _mm_getcsr();
+              _mm_setcsr(caller);
+              ASSERT_EQ(convert(repeated.data(), whole.data(), kLong, MoxRoundMode(mode), s),
+                        moxStatusOk);
+              const unsigned afterLong = _mm_getcsr();
+              _mm_setcsr(entry);
+              ASSERT_EQ(afterShort & ~kDenormalFlag, afterLong & ~kDenormalFlag);
+              ASSERT_EQ(std::memcmp(dst.data(), whole.data(), len * sizeof(Dst)), 0);
+              if constexpr (sizeof(Src) == sizeof(Dst)) {
+                const Guarded<Src> both(values.data(), len, dstAt);
+                _mm_setcsr(caller);
+                convert(both.data(), reinterpret_cast<Dst*>(both.data()), len, MoxRoundMode(mode),
+                        s);
+                _mm_setcsr(entry);
+                ASSERT_EQ(std::memcmp(both.data(), whole.data(), len * sizeof(Dst)), 0);
+              }
+            }
+          }
+        }
+      }
+    }
+  };
+  check.template operator()<Mox32f, Mox8s>(moxsConvert_32f8s_Sfs, "32f8s");
+  check.template operator()<Mox32f, Mox8u>(moxsConvert_32f8u_Sfs, "32f8u");
+  check.template operator()<Mox32f, Mox16s>(moxsConvert_32f16s_Sfs, "32f16s");
+  check.template operator()<Mox32f, Mox16u>(moxsConvert_32f16u_Sfs, "32f16u");
+  check.template operator()<Mox32f, Mox32s>(moxsConvert_32f32s_Sfs, "32f32s");
+  check.template operator()<Mox64f, Mox16s>(moxsConvert_64f16s_Sfs, "64f16s");
+  check.template operator()<Mox64f, Mox32s>(moxsConvert_64f32s_Sfs, "64f32s");
+  check.template operator()<Mox64f, Mox64s>(moxsConvert_64f64s_Sfs, "64f64s");
 }
 
 }  // namespace
