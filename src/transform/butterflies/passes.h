@@ -371,6 +371,14 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   // The values of a 16-point transform overflow the registers: the paired forms park their even
   // outputs in the first column's output groups and load their points again for the odd ones.
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
+  // Double precision loads each point once, into a register: as memory operands of the sums the
+  // compiler loads most twice.
+  auto loaded = [](const T* at) MOX_INLINE_LAMBDA {
+    if constexpr (sizeof(T) == 8)
+      return detail::inRegister(W::load(at));
+    else
+      return W::load(at);
+  };
   // A register at a time, which keeps the points of radix 8 in registers.
   for (int q = 0; q < W::kLanes; q += kColumns) {
     if (q + kColumns <= done) continue;
@@ -393,7 +401,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       constexpr bool kKernelExchanges = kExchanged && sizeof(T) == 4 && R == 8;
       C x[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-        x[m] = {W::load(src + m * pointStep + 2 * q)};
+        x[m] = {loaded(src + m * pointStep + 2 * q)};
         if constexpr (kExchanged && !kKernelExchanges) x[m] = x[m].exchanged();
       });
       constexpr ButterflyForm kForm = firstPassForm<T, D, false>();
