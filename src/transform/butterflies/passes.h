@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "kernels/vec_convert.h"
 #include "transform/butterflies/radix.h"
 
 namespace mox {
@@ -390,6 +391,14 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   // The values of a 16-point transform overflow the registers: the paired forms park their even
   // outputs in the first column's output groups and load their points again for the odd ones.
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
+  // Double precision loads each point once, into a register: as memory operands of the sums the
+  // compiler loads most twice.
+  auto loaded = [](const T* at) MOX_INLINE_LAMBDA {
+    if constexpr (sizeof(T) == 8)
+      return detail::inRegister(W::load(at));
+    else
+      return W::load(at);
+  };
   // A register at a time, which keeps the points of radix 8 in registers.
   for (int q = 0; q < W::kLanes; q += kColumns) {
     if (q + kColumns <= done) continue;
@@ -412,7 +421,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       constexpr bool kKernelExchanges = kExchanged && sizeof(T) == 4 && R == 8;
       C x[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
-        x[m] = {W::load(src + m * pointStep + 2 * q)};
+        x[m] = {loaded(src + m * pointStep + 2 * q)};
         if constexpr (kExchanged && !kKernelExchanges) x[m] = x[m].exchanged();
       });
       constexpr ButterflyForm kForm = firstPassForm<T, D, false>();
@@ -822,6 +831,14 @@ template <int R, Direction D, class V, int G, class Sink, class T>
 MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const T* unit, int j) {
   constexpr int kG = G, kLanes = laneCount<V>;
   constexpr bool kTwoGroups = (kLanes > kG);
+  // Double precision loads each point and factor once, into a register: as memory operands of
+  // the products the compiler loads most twice, and the loads bound the step.
+  auto loaded = [](const T* at) MOX_INLINE_LAMBDA {
+    if constexpr (sizeof(T) == 8 && !kTwoGroups)
+      return detail::inRegister(V::load(at));
+    else
+      return V::load(at);
+  };
   Complex<V> x[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
@@ -831,13 +848,13 @@ MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const 
       const V a = V::load(at), b = V::load(at + 2 * kG);
       x[m] = oriented<D>(Complex<V>{lowHalves(a, b), highHalves(a, b)});
     } else {
-      x[m] = oriented<D>(Complex<V>{V::load(at), V::load(at + kG)});
+      x[m] = oriented<D>(Complex<V>{loaded(at), loaded(at + kG)});
     }
   });
   unroll<R - 1>([&](auto i) MOX_INLINE_LAMBDA {
     constexpr int m = multipliedAs<R>(i + 1);
     const T* w = unit + 2 * (m - 1) * kLanes;
-    x[m] = x[m] * Complex<V>{V::load(w), V::load(w + kLanes)};
+    x[m] = x[m] * Complex<V>{loaded(w), loaded(w + kLanes)};
   });
   radixDftTo<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, true, kLanes>()>(
       x, [&](int k, Complex<V> y)
