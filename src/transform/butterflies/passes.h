@@ -831,10 +831,10 @@ template <int R, Direction D, class V, int G, class Sink, class T>
 MOX_INLINE void blockedColumns(const T* src, const Sink& dst, int length, const T* unit, int j) {
   constexpr int kG = G, kLanes = laneCount<V>;
   constexpr bool kTwoGroups = (kLanes > kG);
-  // Double precision loads each point and factor once, into a register: as memory operands of
-  // the products the compiler loads most twice, and the loads bound the step.
+  // A step of whole groups loads each point and factor once, into a register: as memory operands
+  // of the products the compiler loads most twice, and the loads bound the step.
   auto loaded = [](const T* at) MOX_INLINE_LAMBDA {
-    if constexpr (sizeof(T) == 8 && !kTwoGroups)
+    if constexpr (!kTwoGroups)
       return detail::inRegister(V::load(at));
     else
       return V::load(at);
