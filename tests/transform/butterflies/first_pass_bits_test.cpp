@@ -489,7 +489,7 @@ TEST(FirstPassBits, SingleRadix8ProductOfOneIsFullInBothDirections) {
     firstPassInOrder<8, Direction::Inv>(src.data(), inverseInOrder.data(), 2, radices, lengths);
     for (int j = 0; j < count; ++j)
       for (const Guarded<Mox32f>* out : {&forward, &inverse, &forwardInOrder, &inverseInOrder}) {
-        const Cx<Mox32f> x0 = elementOf(out->data(), size_t(j) * 8, 4);
+        const Cx<Mox32f> x0 = elementOf(out->data(), size_t(j) * 8, groupOf<Mox32f>(8));
         EXPECT_EQ(x0.re, INFINITY) << r0 << " x " << r1 << ", column " << j;
         EXPECT_TRUE(std::isnan(x0.im)) << r0 << " x " << r1 << ", column " << j;
       }
