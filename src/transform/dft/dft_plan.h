@@ -506,11 +506,12 @@ struct StageTables {
   StageTables(const StageTables&) = delete;
 };
 
-// The mixed-radix transform of the record's stages; out of order, the work buffer is the generic
-// radices' scratch alone.
+// The mixed-radix transform of the record's stages, by the general driver; out of order, the
+// work buffer is the generic radices' scratch alone. Kept out of line, so that the short plans
+// reach theirs without its frame.
 template <Direction D, class T>
-void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
-  if (shortMixedRadix<D>(record, n, src, dst, work)) return;
+[[gnu::noinline]] void generalMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst,
+                                         T* work) {
   const StageTables<T> stages(record);
   if (record.outOfOrder) {
     const MixedRadixShape& shape = stages.shape;
@@ -520,6 +521,13 @@ void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work
     return;
   }
   mixedRadixTransform<T, D>(n, stages.tables, src, dst, work);
+}
+
+// The mixed-radix transform of the record's stages: a short plan, or the general driver.
+template <Direction D, class T>
+void mixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
+  if (shortMixedRadix<D>(record, n, src, dst, work)) return;
+  generalMixedRadix<D>(record, n, src, dst, work);
 }
 
 // The cyclic convolution of the n chirped values in w with b, in place: w holds the convolution
