@@ -9,32 +9,16 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft/dft_plan.h"
+#include "transform/dft/real_api.h"
 
 namespace mox::test {
 namespace {
 
+// The complex product in place of each precision, which the drivers' steps take.
 template <class T>
-struct Api;
-
+constexpr auto mulInPlace = moxsMul_32fc_I;
 template <>
-struct Api<Mox32f> {
-  using State = MoxsDFTState_R_32f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
-  static constexpr auto release = moxsDFTFree_R_32f;
-  static constexpr auto fwd = moxsDFTFwd_RToPerm_32f;
-  static constexpr auto inv = moxsDFTInv_PermToR_32f;
-  static constexpr auto mulInPlace = moxsMul_32fc_I;
-};
-
-template <>
-struct Api<Mox64f> {
-  using State = MoxsDFTState_R_64f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
-  static constexpr auto release = moxsDFTFree_R_64f;
-  static constexpr auto fwd = moxsDFTFwd_RToPerm_64f;
-  static constexpr auto inv = moxsDFTInv_PermToR_64f;
-  static constexpr auto mulInPlace = moxsMul_64fc_I;
-};
+constexpr auto mulInPlace<Mox64f> = moxsMul_64fc_I;
 
 // The forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
 // complex driver, the product with the chirp, and bins 0 .. (n - 1) / 2 packed.
@@ -46,7 +30,7 @@ std::vector<T> forwardBySteps(const DftRecord<T>& record, const std::vector<T>& 
   std::vector<C> w(record.workBytes / sizeof(C) + 1);
   for (int j = 0; j < n; ++j) w[j] = {x[j] * chirp[j].re, x[j] * chirp[j].im};
   EXPECT_EQ(dft_engine::chirpConvolution(record, n, w.data()), moxStatusOk);
-  Api<T>::mulInPlace(chirp, w.data(), n);
+  mulInPlace<T>(chirp, w.data(), n);
   std::vector<T> perm{w[0].re};
   for (int k = 1; 2 * k < n; ++k) perm.push_back(w[k].re), perm.push_back(w[k].im);
   return perm;
@@ -63,7 +47,7 @@ std::vector<T> inverseBySteps(const DftRecord<T>& record, const std::vector<T>& 
   w[0] = {perm[0], T(0)};
   for (int k = 1; 2 * k < n; ++k)
     w[k] = {perm[2 * k - 1], -perm[2 * k]}, w[n - k] = {perm[2 * k - 1], perm[2 * k]};
-  Api<T>::mulInPlace(chirp, w.data(), n);
+  mulInPlace<T>(chirp, w.data(), n);
   EXPECT_EQ(dft_engine::chirpConvolution(record, n, w.data()), moxStatusOk);
   std::vector<T> x(n);
   for (int j = 0; j < n; ++j) x[j] = w[j].re * chirp[j].re - w[j].im * chirp[j].im;
@@ -81,8 +65,8 @@ std::vector<T> zerosAndSmallValues(int n, uint64_t seed) {
 
 template <class T>
 void expectAsStated(int n) {
-  typename Api<T>::State* state = nullptr;
-  ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  typename RealApi<T>::State* state = nullptr;
+  ASSERT_EQ(RealApi<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const DftRecord<T>& record = *moxAlignPtr(state, 64);
   ASSERT_NE(record.bluesteinLen, 0);
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
@@ -93,17 +77,17 @@ void expectAsStated(int n) {
       Guarded<T> src(x), dst(n);
       std::vector<T> expected;
       withRounding(rounding, [&] {
-        ASSERT_EQ(Api<T>::fwd(src, dst, state, nullptr), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::fwd(src, dst, state, nullptr), moxStatusOk);
         expected = forwardBySteps(record, x);
       });
       EXPECT_TRUE(sameValues(dst, expected)) << "forward";
       withRounding(rounding, [&] {
-        ASSERT_EQ(Api<T>::inv(src, dst, state, nullptr), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::inv(src, dst, state, nullptr), moxStatusOk);
         expected = inverseBySteps(record, x);
       });
       EXPECT_TRUE(sameValues(dst, expected)) << "inverse";
     }
-  EXPECT_EQ(Api<T>::release(state), moxStatusOk);
+  EXPECT_EQ(RealApi<T>::release(state), moxStatusOk);
 }
 
 TEST(RealChirp, ForwardAndInverseAsStated) {

@@ -8,6 +8,7 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft/dft_plan.h"
+#include "transform/dft/real_api.h"
 #include "transform/dft/roots.h"
 
 namespace mox::test {
@@ -115,29 +116,6 @@ TEST(RealRecombination, EveryTailAndMiddleAsTheFormulas) {
     expectKernels<Mox64f>(1001, rounding);
   }
 }
-
-template <class T>
-struct RealApi;
-
-template <>
-struct RealApi<Mox64f> {
-  using State = MoxsDFTState_R_64f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_R_64f;
-  static constexpr auto release = moxsDFTFree_R_64f;
-  static constexpr auto bufSize = moxsDFTGetBufSize_R_64f;
-  static constexpr auto fwd = moxsDFTFwd_RToPerm_64f;
-  static constexpr auto inv = moxsDFTInv_PermToR_64f;
-};
-
-template <>
-struct RealApi<Mox32f> {
-  using State = MoxsDFTState_R_32f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_R_32f;
-  static constexpr auto release = moxsDFTFree_R_32f;
-  static constexpr auto bufSize = moxsDFTGetBufSize_R_32f;
-  static constexpr auto fwd = moxsDFTFwd_RToPerm_32f;
-  static constexpr auto inv = moxsDFTInv_PermToR_32f;
-};
 
 // The real transform of n = 2m points is the complex one of its m pairs by the record's plan (of
 // the roots of n), then the formulas; the inverse the formulas, then the complex inverse: bit for
