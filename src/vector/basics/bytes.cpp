@@ -28,10 +28,10 @@ enum class Direction { Forward, Backward };
 
 // n >= 64. The three chunks at the ends that the lines leave are loaded at once and stored last;
 // in between every store is aligned, and each group of eight fills four whole lines of 64 bytes,
-// which the processor stores faster than lines that two groups share (and faster, for copies
-// between separate arrays, than groups of four). Each chunk is loaded before
-// it is stored and the chunks run away from the part still to be read, so that Forward serves dst
-// below src and Backward dst above it.
+// which the processor stores faster than lines that two groups share, and copies between separate
+// arrays faster than groups of four. Each chunk is loaded before it is stored and the chunks run
+// away from the part still to be read, so that Forward serves dst below src and Backward dst
+// above it.
 template <Direction Way>
 void moveLong(const char* src, char* dst, size_t n) {
   constexpr size_t kLine = 2 * kChunk, kGroup = 8 * kChunk;
