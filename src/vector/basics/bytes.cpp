@@ -27,13 +27,14 @@ MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
 enum class Direction { Forward, Backward };
 
 // n >= 64. The three chunks at the ends that the lines leave are loaded at once and stored last;
-// in between every store is aligned, and each group of four fills two whole lines of 64 bytes,
-// which the processor stores faster than lines that two groups share. Each chunk is loaded before
-// it is stored and the chunks run away from the part still to be read, so that Forward serves dst
-// below src and Backward dst above it.
+// in between every store is aligned, and each group of eight fills four whole lines of 64 bytes,
+// which the processor stores faster than lines that two groups share, and copies between separate
+// arrays faster than groups of four. Each chunk is loaded before it is stored and the chunks run
+// away from the part still to be read, so that Forward serves dst below src and Backward dst
+// above it.
 template <Direction Way>
 void moveLong(const char* src, char* dst, size_t n) {
-  constexpr size_t kLine = 2 * kChunk, kGroup = 4 * kChunk;
+  constexpr size_t kLine = 2 * kChunk, kGroup = 8 * kChunk;
   // The first and the last chunk, and the one beside them at the end where the loop starts, which
   // may lie up to 64 bytes from the first line boundary.
   const auto head = load<kChunk>(src), tail = load<kChunk>(src + n - kChunk);
@@ -43,11 +44,11 @@ void moveLong(const char* src, char* dst, size_t n) {
   if constexpr (Way == Direction::Forward) {
     const size_t end = n - kChunk;
     size_t i = kLine - reinterpret_cast<uintptr_t>(dst) % kLine;
-    for (; i + kGroup <= end; i += kGroup) unroll<4>([&](int k) { move(i + k * kChunk); });
+    for (; i + kGroup <= end; i += kGroup) unroll<8>([&](int k) { move(i + k * kChunk); });
     for (; i < end; i += kChunk) move(i);
   } else {
     size_t i = n - (reinterpret_cast<uintptr_t>(dst) + n) % kLine;
-    for (; i >= kChunk + kGroup; i -= kGroup) unroll<4>([&](int k) { move(i - (k + 1) * kChunk); });
+    for (; i >= kChunk + kGroup; i -= kGroup) unroll<8>([&](int k) { move(i - (k + 1) * kChunk); });
     for (; i > kChunk; i -= kChunk) move(i - kChunk);
   }
   store(dst, head);

@@ -46,6 +46,27 @@ TEST(Move, OverlappingArraysGiveTheSeparateResult) {
   }
 }
 
+// A delay line's move: 4-byte elements by every whole number of elements up to 70 either way, so
+// that the distance falls at every place of the loops' chunks, lines and groups, with the array
+// starting on a line and off it. The bytes are compared as bytes.
+TEST(Move, ShiftsByEveryFewElementsEitherWay) {
+  for (const size_t len : {1, 2, 7, 15, 16, 17, 31, 63, 64, 65, 127, 129, 255, 257, 1001, 2048}) {
+    for (int shift = -70; shift <= 70; ++shift) {
+      const size_t from = shift < 0 ? -shift : 0, to = shift > 0 ? shift : 0;
+      const auto values = randomSignal<Mox32s>(len + std::abs(shift), len);
+      auto expected = values;
+      std::copy(values.begin() + from, values.begin() + from + len, expected.begin() + to);
+      for (const size_t gap : {0, 4, 60}) {
+        const Guarded<Mox32s> buffer(values, {Placement::AtStart, gap});
+        const auto base = reinterpret_cast<Mox32f*>(buffer.data());
+        ASSERT_EQ(moxsMove_32f(base + from, base + to, static_cast<int>(len)), moxStatusOk);
+        ASSERT_EQ(std::memcmp(buffer.data(), expected.data(), expected.size() * sizeof(Mox32s)), 0)
+            << len << " elements by " << shift << " at " << gap;
+      }
+    }
+  }
+}
+
 template <class T>
 void expectCopies(auto copy, auto move) {
   const auto signal = randomSignal<T>(300, sizeof(T));
