@@ -2,6 +2,7 @@
 // groups: each column must come out as it does alone.
 #include "transform/dft/generic_radix.h"
 
+#include <utility>
 #include <vector>
 
 #include "frame/fp_control.h"
@@ -105,7 +106,8 @@ std::vector<Z<T>> genericColumnModel(const std::vector<Z<T>>& y, Direction d, bo
 // A generic stage against the model, bit for bit in every rounding mode, on data that cancels to
 // zeros of both signs and on random data: y_m = x_m t(m, j), the conjugate inverse, column 0
 // unmultiplied only on interleaved data. Blocked data in groups of eight (single precision), four
-// and two; factors of blocked data in units of four or two columns.
+// and two; factors of blocked data in units of four or two columns. Also as a last stage, into
+// split arrays.
 template <class T, Direction D>
 void expectStageAsStated(int r, int length, uint64_t seed, uint32_t rounding) {
   SCOPED_TRACE(testing::Message() << "radix " << r << ", L " << length << ", " << sizeof(T) * 8
@@ -127,12 +129,14 @@ void expectStageAsStated(int r, int length, uint64_t seed, uint32_t rounding) {
           blocked ? 2 * size_t(kG) * (size_t(r) * (j / kG) + m) + j % kG : 2 * (size_t(r) * j + m);
       twiddles[at] = w.re, twiddles[at + (blocked ? kG : 1)] = w.im;
     }
-  Guarded<T> src(2 * size_t(n)), dst(2 * size_t(n));
+  Guarded<T> src(2 * size_t(n)), dst(2 * size_t(n)), dstRe(n), dstIm(n);
   for (int i = 0; i < n; ++i) setElement(src.data(), i, group, x[i]);
   std::vector<Complex<Vec<T, kG>>> scratch(r);
   withRounding(rounding, [&] {
     genericStage<D>(src.data(), dst.data(), r, length, table.data(), twiddles.data(),
                     scratch.data());
+    genericStageTo<D>(src.data(), butterfly::SplitSink<T>{dstRe.data(), dstIm.data()}, r, length,
+                      table.data(), twiddles.data(), scratch.data());
   });
   int failures = 0;
   for (int j = 0; j < length; ++j) {
@@ -150,11 +154,52 @@ void expectStageAsStated(int r, int length, uint64_t seed, uint32_t rounding) {
       want = genericColumnModel<T>(y, D, blocked, table.data());
     });
     for (int k = 0; k < r; ++k) {
-      const ComplexOf<T> got = elementOf(dst.data(), size_t(k) * length + j, group);
-      if (!sameBits(got, want[k]) && failures++ < 4)
-        ADD_FAILURE() << "column " << j << ", X_" << k << " = (" << got.re << ", " << got.im
-                      << ") for (" << want[k].re << ", " << want[k].im << ")";
+      const size_t i = size_t(k) * length + j;
+      for (const ComplexOf<T> got : {elementOf(dst.data(), i, group), {dstRe[i], dstIm[i]}})
+        if (!sameBits(got, want[k]) && failures++ < 4)
+          ADD_FAILURE() << "column " << j << ", X_" << k << " = (" << got.re << ", " << got.im
+                        << ") for (" << want[k].re << ", " << want[k].im << ")";
     }
+  }
+}
+
+// A generic first pass against the model: columns j of points stride apart, point m of a column
+// count stride after point m - 1, interleaved and split.
+template <class T, Direction D>
+void expectFirstPassAsStated(int r, int count, int stride, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << "radix " << r << ", count " << count << ", stride " << stride
+                                  << ", " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", seed "
+                                  << seed << ", rounding " << (rounding >> 13));
+  const size_t n = size_t(r) * count * stride;
+  std::vector<Complex<T>> roots(r), table(2 * r), scratch(r);
+  fillRootTable(r, roots.data());
+  fillPointTable(r, roots.data(), r, table.data());
+  const auto x = seed % 2 ? zerosSignal<T>(n, seed) : randomSignal<ComplexOf<T>>(n, seed);
+  std::vector<T> re, im;
+  for (const auto& z : x) re.push_back(z.re), im.push_back(z.im);
+  const Guarded<ComplexOf<T>> src(x);
+  const Guarded<T> srcRe(re), srcIm(im);
+  Guarded<ComplexOf<T>> interleaved(size_t(r) * count), split(size_t(r) * count);
+  withRounding(rounding, [&] {
+    genericFirstPass<D>(butterfly::InterleavedSource<T>{&src[0].re}, stride, &interleaved[0].re, r,
+                        count, table.data(), scratch.data());
+    genericFirstPass<D>(butterfly::SplitSource<T>{srcRe.data(), srcIm.data()}, stride, &split[0].re,
+                        r, count, table.data(), scratch.data());
+  });
+  int failures = 0;
+  for (int j = 0; j < count; ++j) {
+    std::vector<Z<T>> y(r), want;
+    for (int m = 0; m < r; ++m) {
+      const ComplexOf<T> v = x[(size_t(j) + size_t(m) * count) * stride];
+      y[m] = {v.re, v.im};
+    }
+    withRounding(rounding, [&] { want = genericColumnModel<T>(y, D, false, table.data()); });
+    for (int k = 0; k < r; ++k)
+      for (const ComplexOf<T> got : {interleaved[size_t(j) * r + k], split[size_t(j) * r + k]})
+        if (!sameBits(got, want[k]) && failures++ < 4)
+          ADD_FAILURE() << "column " << j << ", X_" << k << " = (" << got.re << ", " << got.im
+                        << ") for (" << want[k].re << ", " << want[k].im << ")";
   }
 }
 
@@ -171,6 +216,18 @@ TEST(GenericRadix, StagesKeepTheStatedSums) {
           expectStageAsStated<Mox64f, Direction::Inv>(r, length, seed, rounding);
         }
       }
+}
+
+TEST(GenericRadix, FirstPassesKeepTheStatedSums) {
+  for (const uint32_t rounding : kRoundings)
+    for (const uint64_t seed : {1, 2, 3})
+      for (const int r : {3, 17, 19, 47, 89})
+        for (const auto& [count, stride] : {std::pair{1, 1}, {3, 1}, {2, 3}}) {
+          expectFirstPassAsStated<Mox32f, Direction::Fwd>(r, count, stride, seed, rounding);
+          expectFirstPassAsStated<Mox32f, Direction::Inv>(r, count, stride, seed, rounding);
+          expectFirstPassAsStated<Mox64f, Direction::Fwd>(r, count, stride, seed, rounding);
+          expectFirstPassAsStated<Mox64f, Direction::Inv>(r, count, stride, seed, rounding);
+        }
 }
 
 }  // namespace
