@@ -135,6 +135,21 @@ Form stageForm(int r, Direction d, bool split, bool blocked, bool lastFourOfFive
   return blocked && !(r == 5 && lastFourOfFive) ? Form::Block : Form::KernelA;
 }
 
+// The radix-4 stage on its twiddled column t: a = t_0 + t_2, b = t_0 - t_2, c = t_1 + t_3,
+// e = t_1 - t_3; rows 0 and 2 a + c and a - c, rows 1 and 3 b - i e and b + i e forward, b + i e
+// and b - i e inverse.
+template <class T>
+std::vector<Z<T>> radix4StageModel(Direction d, const std::vector<Z<T>>& t) {
+  const Z<T> a{t[0].re + t[2].re, t[0].im + t[2].im}, b{t[0].re - t[2].re, t[0].im - t[2].im};
+  const Z<T> c{t[1].re + t[3].re, t[1].im + t[3].im}, e{t[1].re - t[3].re, t[1].im - t[3].im};
+  const Z<T> plusI{b.re - e.im, b.im + e.re}, minusI{b.re + e.im, b.im - e.re};
+  const bool forward = d == Direction::Fwd;
+  return {{a.re + c.re, a.im + c.im},
+          forward ? minusI : plusI,
+          {a.re - c.re, a.im - c.im},
+          forward ? plusI : minusI};
+}
+
 // Parts mostly zeros of both signs, the others small values whose sums cancel exactly.
 template <class T>
 std::vector<Cx<T>> zerosSignal(size_t n, uint64_t seed) {

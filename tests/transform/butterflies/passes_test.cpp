@@ -10,6 +10,7 @@
 #include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/butterflies/column_model.h"
 #include "transform/butterflies/pass_fixtures.h"
 #include "transform/dft_reference.h"
 
@@ -287,6 +288,82 @@ TEST(Butterflies, LastStageStoresTheBlockedResultInNaturalOrder) {
   for (size_t i = 0; i < x.size(); ++i)
     unblocked[i] = elementOf(scalars(blocked), i, groupOf<Mox32f>(length));
   EXPECT_TRUE(sameValues(natural, unblocked));
+}
+
+// The twiddle stages of radix 2 and 4 and their split last stages against a literal model, bit for
+// bit in every rounding mode, on data that cancels to zeros of both signs and on random data, with
+// random factors: t_m = x_m w(m, j) (the conjugate inverse), then a + b and a - b, or the 4-point
+// transform. Blocked data in groups of eight, four and two; several blocks, and the final stage
+// into natural order.
+template <class T, int R, Direction D>
+void expectEvenStage(int length, int blocks, uint64_t seed, uint32_t rounding) {
+  SCOPED_TRACE(testing::Message() << R << " points, " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", L "
+                                  << length << ", " << blocks << " blocks, seed " << seed
+                                  << ", rounding " << (rounding >> 13));
+  const int group = groupOf<T>(length), count = std::max(blocks, 1);
+  const size_t n = size_t(R) * length * count;
+  const auto x = seed % 2 ? zerosSignal<T>(n, seed) : randomSignal<Cx<T>>(n, seed);
+  const auto w = randomSignal<Cx<T>>(n, seed + 1);
+  const auto factor = [&](int m, int j) { return w[size_t(m) * length + j]; };
+  const std::vector<T> table = stageTableOf<T>(R, length, factor);
+  Guarded<Cx<T>> src(n), stage(n);
+  for (size_t i = 0; i < n; ++i) setElement(scalars(src), i, group, x[i]);
+  const size_t oneBlock = size_t(R) * length;
+  Guarded<T> re(oneBlock), im(oneBlock);
+  withRounding(rounding, [&] {
+    twiddleStage<R, D>(scalars(src), scalars(stage), length, blocks, table.data());
+    splitLastStage<R, D>(scalars(src), re.data(), im.data(), length, table.data());
+  });
+  int failures = 0;
+  for (int b = 0; b < count; ++b)
+    for (int j = 0; j < length; ++j) {
+      std::vector<Z<T>> t(R), want;
+      withRounding(rounding, [&] {
+        for (int m = 0; m < R; ++m) {
+          const Cx<T> v = x[(size_t(b) * R + m) * length + j], f = factor(m, j);
+          if (m == 0)
+            t[m] = {v.re, v.im};
+          else if (D == Direction::Fwd)
+            t[m] = {v.re * f.re - v.im * f.im, v.im * f.re + v.re * f.im};
+          else
+            t[m] = {v.re * f.re + v.im * f.im, v.im * f.re - v.re * f.im};
+        }
+        want = R == 4 ? radix4StageModel<T>(D, t)
+                      : std::vector<Z<T>>{{t[0].re + t[1].re, t[0].im + t[1].im},
+                                          {t[0].re - t[1].re, t[0].im - t[1].im}};
+      });
+      for (int k = 0; k < R; ++k) {
+        const size_t i = (size_t(b) * R + k) * length + j;
+        std::vector<Cx<T>> got = {elementOf(scalars(stage), i, blocks > 0 ? group : 0)};
+        if (b == 0) got.push_back({re[i], im[i]});
+        for (const Cx<T> z : got)
+          if (!sameBits(z, want[k]) && failures++ < 4)
+            ADD_FAILURE() << "block " << b << ", column " << j << ", X_" << k << " = (" << z.re
+                          << ", " << z.im << ") for (" << want[k].re << ", " << want[k].im << ")";
+      }
+    }
+}
+
+TEST(Butterflies, EvenStagesGiveTheStatedBits) {
+  for (const uint32_t rounding : kRoundings)
+    for (const uint64_t seed : {1, 2, 3})
+      for (const int blocks : {2, 0}) {
+        for (const int length : {8, 16, 24}) {
+          expectEvenStage<Mox32f, 4, Direction::Fwd>(length, blocks, seed, rounding);
+          expectEvenStage<Mox32f, 4, Direction::Inv>(length, blocks, seed, rounding);
+        }
+        for (const int length : {4, 8, 12}) {
+          expectEvenStage<Mox32f, 2, Direction::Fwd>(length, blocks, seed, rounding);
+          expectEvenStage<Mox32f, 2, Direction::Inv>(length, blocks, seed, rounding);
+        }
+        for (const int length : {2, 4, 6, 8}) {
+          expectEvenStage<Mox64f, 4, Direction::Fwd>(length, blocks, seed, rounding);
+          expectEvenStage<Mox64f, 4, Direction::Inv>(length, blocks, seed, rounding);
+          expectEvenStage<Mox64f, 2, Direction::Fwd>(length, blocks, seed, rounding);
+          expectEvenStage<Mox64f, 2, Direction::Inv>(length, blocks, seed, rounding);
+        }
+      }
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ void expectTransform(int n) {
 TEST(MixedRadix, TransformsOfEveryShape) {
   // Single stages, first passes of 2 to 16, blocked and natural orders, odd lengths, a radix-4
   // stage, and rows run depth first (generic first passes above 2000 points in 32f, 500 in 64f).
-  // Generic radices: stages blocked and not, shared tables, generic first passes.
+  // Generic radices: stages blocked and not (single precision in groups of four and of eight, on
+  // sub-transforms of 8 to 40 values), shared tables, generic first passes.
   for (const int n : {18,
                       20,
                       22,
@@ -135,7 +136,12 @@ TEST(MixedRadix, TransformsOfEveryShape) {
                       596,
                       667,
                       969,
-                      1156})
+                      1156,
+                      136,
+                      272,
+                      408,
+                      544,
+                      760})
     for (const Direction d : {Direction::Fwd, Direction::Inv}) {
       if (d == Direction::Fwd) {
         expectTransform<Mox32f, Direction::Fwd>(n);
