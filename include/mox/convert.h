@@ -19,7 +19,7 @@
  *  steps of the conversion raise it: for a NaN from 32f to 32s (the others bound a NaN first, to
  *  32767, 127, 255, 0 or 2^31 - 1), below -2^31 to 8 and 16 bits (ties away to 8u: from
  *  -2^31 - 512 down), at or above 2^31 to 16u, far below range from 64f to 32s with ties away, for
- * a signalling NaN, and for zero times an infinite factor or an infinity times a zero one (the
+ *  a signalling NaN, and for zero times an infinite factor or an infinity times a zero one (the
  *  factor 2^-scaleFactor, formed in single precision under the caller's word, or under toward
  *  zero for ties away to 8 and 16 bits, is infinite from -128 down when rounding to nearest or
  *  upward, and 0 from 150 up, or from 128 up with denormals-are-zero). From 64f to 16s, and to 32s
