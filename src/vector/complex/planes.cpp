@@ -92,14 +92,23 @@ constexpr size_t kSplitStep = 32 / sizeof(PartOf<C>);
 // Steps at the given element offsets, all loaded before anything is stored, and then the whole
 // real plane stored before the imaginary one. Where neither plane shares a byte with the source,
 // that is what the real pass and then the imaginary one give, even if the planes overlap.
-template <class C, class... Offset>
+template <int Count, class C, class... Offset>
 MOX_INLINE void splitInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                  Offset... offsets) {
-  const std::array steps{planesOf<kSplitStep<C>>(src + offsets)...};
+  const std::array steps{planesOf<Count>(src + offsets)...};
   size_t step = 0;
   (storePlane(dstRe + offsets, steps[step++].re), ...);
   step = 0;
   (storePlane(dstIm + offsets, steps[step++].im), ...);
+}
+
+// Whether no two of the arrays share a byte.
+template <class C>
+MOX_INLINE bool apart(const C* src, const PartOf<C>* dstRe, const PartOf<C>* dstIm,
+                      size_t elements) {
+  const size_t srcBytes = elements * sizeof(C), planeBytes = elements * sizeof(PartOf<C>);
+  return !overlap(src, srcBytes, dstRe, planeBytes) && !overlap(src, srcBytes, dstIm, planeBytes) &&
+         !overlap(dstRe, planeBytes, dstIm, planeBytes);
 }
 
 // Whether neither plane shares a byte with a source of Steps steps or fewer. A plane that starts
@@ -120,38 +129,36 @@ MOX_INLINE bool apartFromSource(const C* src, const PartOf<C>* dstRe, const Part
 }
 
 // Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
-// half step one element at a time, so that no length takes a partial step.
+// half step one element at a time, so that no length takes a partial step. Each step stores both
+// planes, so that no two of the arrays may share a byte.
 template <class C>
-MOX_INLINE void splitShort(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t len) {
-  constexpr size_t kHalf = 16 / sizeof(PartOf<C>);
-  if (len < kHalf) {
-    for (size_t i = 0; i < len; ++i) {
-      dstRe[i] = src[i].re;
-      dstIm[i] = src[i].im;
-    }
-    return;
+[[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                     size_t elements) {
+  if (!apart(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  constexpr size_t kHalf = kSplitStep<C> / 2;
+  if (elements >= kHalf) [[likely]] {
+    splitStep<kHalf>(src, dstRe, dstIm);
+    splitStep<kHalf>(src + elements - kHalf, dstRe + elements - kHalf, dstIm + elements - kHalf);
+    return moxStatusOk;
   }
-  const size_t last = len - kHalf;
-  splitStep<kHalf>(src, dstRe, dstIm);
-  splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
+  for (size_t i = 0; i < elements; ++i) {
+    dstRe[i] = src[i].re;
+    dstIm[i] = src[i].im;
+  }
+  return moxStatusOk;
 }
 
-// Fewer elements than a step, or more than four: each step stores both planes, so that no two of
-// the arrays may share a byte. The loop ends with a step that overlaps the one before (only then:
+// More than four steps, each of which stores both planes, so that no two of the arrays may share a
+// byte. The loop ends with a step that overlaps the one before (only then:
 // after every loop, it made long arrays slower). Unrolled twice, the loop ran up to a quarter
 // slower in some layouts of the library; four times it did not.
 template <class C>
 [[gnu::noinline]] MoxStatus splitInSteps(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                          size_t elements) {
-  const size_t srcBytes = elements * sizeof(C), planeBytes = elements * sizeof(PartOf<C>);
-  if (overlap(src, srcBytes, dstRe, planeBytes) || overlap(src, srcBytes, dstIm, planeBytes) ||
-      overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
+  if (!apart(src, dstRe, dstIm, elements)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
   constexpr size_t kStep = kSplitStep<C>;
-  if (elements < kStep) {
-    splitShort(src, dstRe, dstIm, elements);
-    return moxStatusOk;
-  }
   const size_t whole = elements - elements % kStep, last = elements - kStep;
 #pragma GCC unroll 4
   for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
@@ -163,7 +170,8 @@ template <class C>
 // run in registers, each count in a straight line of its own, the last step overlapping the one
 // before: one or two steps are the first and the last, three or four the first, the second, the
 // one before the last and the last. Held in registers, they need no test of the planes against
-// each other, and a short call pays for every instruction before its stores.
+// each other, and a short call pays for every instruction before its stores and for every jump:
+// one or two steps, the commonest short road, take none.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them. The rarer paths are calls that the export ends by
@@ -173,18 +181,21 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   if (!src || !dstRe || !dstIm || len < 1) [[unlikely]]
     return checkArrays(len, src, dstRe, dstIm);
   constexpr size_t kStep = kSplitStep<C>;
-  // Wraps round below one step, which the compares then send to the rarest road.
+  // Wraps round below one step.
   const size_t elements = static_cast<size_t>(len), last = elements - kStep;
   if (last <= kStep) [[likely]] {
     if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
       return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitInRegisters(src, dstRe, dstIm, size_t{0}, last);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
     return moxStatusOk;
   }
+  // Likely only in that the call is then the next instruction, not a jump to it.
+  if (elements < kStep) [[likely]]
+    return splitFew(src, dstRe, dstIm, elements);
   if (last <= 3 * kStep) [[likely]] {
     if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
       return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitInRegisters(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
     return moxStatusOk;
   }
   return splitInSteps(src, dstRe, dstIm, elements);
