@@ -128,20 +128,21 @@ MOX_INLINE bool apartFromSource(const C* src, const PartOf<C>* dstRe, const Part
   return !overlap(src, srcBytes, dstRe, planeBytes) && !overlap(src, srcBytes, dstIm, planeBytes);
 }
 
-// Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
-// half step one element at a time, so that no length takes a partial step. Each step stores both
-// planes, so that no two of the arrays may share a byte.
+// Fewer elements than a step: two half steps in registers, the second overlapping the first, or
+// fewer than a half step one element at a time, which needs planes apart from each other too.
 template <class C>
 [[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                      size_t elements) {
-  if (!apart(src, dstRe, dstIm, elements)) [[unlikely]]
+  if (!apartFromSource<1>(src, dstRe, dstIm, elements)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
   constexpr size_t kHalf = kSplitStep<C> / 2;
   if (elements >= kHalf) [[likely]] {
-    splitStep<kHalf>(src, dstRe, dstIm);
-    splitStep<kHalf>(src + elements - kHalf, dstRe + elements - kHalf, dstIm + elements - kHalf);
+    splitInRegisters<kHalf>(src, dstRe, dstIm, size_t{0}, elements - kHalf);
     return moxStatusOk;
   }
+  const size_t planeBytes = elements * sizeof(PartOf<C>);
+  if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
   for (size_t i = 0; i < elements; ++i) {
     dstRe[i] = src[i].re;
     dstIm[i] = src[i].im;
