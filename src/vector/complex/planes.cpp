@@ -151,9 +151,9 @@ template <class C>
 }
 
 // More than four steps, each of which stores both planes, so that no two of the arrays may share a
-// byte. The loop ends with a step that overlaps the one before (only then:
-// after every loop, it made long arrays slower). Unrolled twice, the loop ran up to a quarter
-// slower in some layouts of the library; four times it did not.
+// byte. The loop ends with a step that overlaps the one before (only then: after every loop, it
+// made long arrays slower). Unrolled twice, the loop ran up to a quarter slower in some layouts of
+// the library; four times it did not.
 template <class C>
 [[gnu::noinline]] MoxStatus splitInSteps(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                          size_t elements) {
