@@ -1,5 +1,7 @@
 // Complex vectors taken apart into planes of their parts, and put together again. Every value is
 // moved bit for bit.
+#include <array>
+
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "mox/complex.h"
@@ -36,101 +38,168 @@ MoxStatus part(const C* src, PartOf<C>* dst, int len) {
 // before their imaginary parts.
 constexpr int partsInTurn(int i, int n) { return i % (n / 2) * 2 + i / (n / 2); }
 
+// Both planes of one step, in registers.
+template <class V>
+struct Planes {
+  V re, im;
+};
+
+// Stores a plane's register, whatever the type of its lanes.
+template <class Part, class V>
+MOX_INLINE void storePlane(Part* to, V plane) {
+  plane.store(reinterpret_cast<LaneOf<V>*>(to));
+}
+
 // Both planes of Count elements at src. 16-bit parts are sorted within each register, which
 // leaves each plane in 64-bit pieces, and the pieces are gathered in registers of doubles, which
 // are 256 bits wide; wider parts are picked out by lane.
 template <int Count, class C>
-MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
+MOX_INLINE auto planesOf(const C* src) {
   using Part = PartOf<C>;
   const auto z = loadElements<Count>(src);
+  const auto planes = [](auto re, auto im) { return Planes<decltype(re)>{re, im}; };
   if constexpr (sizeof(Part) == 2 && Count == 16) {
     // Four registers of four elements each: 0 and 2 side by side, and 1 and 3.
     const auto s = shuffleBy<partsInTurn>(z, z);
     const auto side = [](auto a, auto b) { return join(bitCast<double>(a), bitCast<double>(b)); };
     const auto even = side(s.lo.lo, s.hi.lo), odd = side(s.lo.hi, s.hi.hi);
-    zipLow(even, odd).store(reinterpret_cast<double*>(dstRe));
-    zipHigh(even, odd).store(reinterpret_cast<double*>(dstIm));
+    return planes(zipLow(even, odd), zipHigh(even, odd));
   } else if constexpr (sizeof(Part) == 2) {
     const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
-    bitCast<Part>(evenLanes(pieces)).store(dstRe);
-    bitCast<Part>(oddLanes(pieces)).store(dstIm);
+    return planes(bitCast<Part>(evenLanes(pieces)), bitCast<Part>(oddLanes(pieces)));
   } else if constexpr (sizeof(Part) == 4 && Count == 8) {
     // As evenLanes and oddLanes, but the low halves are joined by a permutation of two registers,
     // which the compiler reads straight from memory: one instruction fewer than an insertion.
     const auto a = decltype(z.lo)::fromRaw(_mm256_permute2f128_ps(z.lo.raw, z.hi.raw, 0x20));
     const auto b = highHalves(z.lo, z.hi);
-    unzipEven(a, b).store(dstRe);
-    unzipOdd(a, b).store(dstIm);
+    return planes(unzipEven(a, b), unzipOdd(a, b));
   } else {
-    evenLanes(z).store(dstRe);
-    oddLanes(z).store(dstIm);
+    return planes(evenLanes(z), oddLanes(z));
   }
 }
 
-// Fewer elements than a step: two half steps, the second overlapping the first, or fewer than a
-// half step one element at a time, so that no length takes a partial step.
+template <int Count, class C>
+MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
+  const auto planes = planesOf<Count>(src);
+  storePlane(dstRe, planes.re);
+  storePlane(dstIm, planes.im);
+}
+
+// 32 bytes of each plane, 64 of the source.
 template <class C>
-[[gnu::noinline]] MoxStatus splitShort(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
-                                       size_t len) {
-  constexpr size_t kHalf = 16 / sizeof(PartOf<C>);
-  if (len < kHalf) {
-    for (size_t i = 0; i < len; ++i) {
-      dstRe[i] = src[i].re;
-      dstIm[i] = src[i].im;
-    }
+constexpr size_t kSplitStep = 32 / sizeof(PartOf<C>);
+
+// Steps at the given element offsets, all loaded before anything is stored, and then the whole
+// real plane stored before the imaginary one. Where neither plane shares a byte with the source,
+// that is what the real pass and then the imaginary one give, even if the planes overlap.
+template <int Count, class C, class... Offset>
+MOX_INLINE void splitInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                 Offset... offsets) {
+  const std::array steps{planesOf<Count>(src + offsets)...};
+  size_t step = 0;
+  (storePlane(dstRe + offsets, steps[step++].re), ...);
+  step = 0;
+  (storePlane(dstIm + offsets, steps[step++].im), ...);
+}
+
+// Whether no two of the arrays share a byte.
+template <class C>
+MOX_INLINE bool apart(const C* src, const PartOf<C>* dstRe, const PartOf<C>* dstIm,
+                      size_t elements) {
+  const size_t srcBytes = elements * sizeof(C), planeBytes = elements * sizeof(PartOf<C>);
+  return !overlap(src, srcBytes, dstRe, planeBytes) && !overlap(src, srcBytes, dstIm, planeBytes) &&
+         !overlap(dstRe, planeBytes, dstIm, planeBytes);
+}
+
+// Whether neither plane shares a byte with a source of Steps steps or fewer. A plane that starts
+// at least that many source bytes away, on either side, cannot, which needs no product of the
+// length; nearer planes are measured.
+template <int Steps, class C>
+MOX_INLINE bool apartFromSource(const C* src, const PartOf<C>* dstRe, const PartOf<C>* dstIm,
+                                size_t elements) {
+  constexpr uintptr_t kSpan = Steps * kSplitStep<C> * sizeof(C);
+  const auto far = [src](const void* plane) MOX_INLINE_LAMBDA {
+    return reinterpret_cast<uintptr_t>(plane) - reinterpret_cast<uintptr_t>(src) + (kSpan - 1) >=
+           2 * kSpan - 1;
+  };
+  if (far(dstRe) && far(dstIm)) [[likely]]
+    return true;
+  const size_t srcBytes = elements * sizeof(C), planeBytes = elements * sizeof(PartOf<C>);
+  return !overlap(src, srcBytes, dstRe, planeBytes) && !overlap(src, srcBytes, dstIm, planeBytes);
+}
+
+// Fewer elements than a step: two half steps in registers, the second overlapping the first, or
+// fewer than a half step one element at a time, which needs planes apart from each other too.
+template <class C>
+[[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                     size_t elements) {
+  if (!apartFromSource<1>(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  constexpr size_t kHalf = kSplitStep<C> / 2;
+  if (elements >= kHalf) [[likely]] {
+    splitInRegisters<kHalf>(src, dstRe, dstIm, size_t{0}, elements - kHalf);
     return moxStatusOk;
   }
-  const size_t last = len - kHalf;
-  splitStep<kHalf>(src, dstRe, dstIm);
-  splitStep<kHalf>(src + last, dstRe + last, dstIm + last);
+  const size_t planeBytes = elements * sizeof(PartOf<C>);
+  if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  for (size_t i = 0; i < elements; ++i) {
+    dstRe[i] = src[i].re;
+    dstIm[i] = src[i].im;
+  }
   return moxStatusOk;
 }
 
-// Both planes in one pass, so that each element is loaded and taken apart once; a length that is
-// not a whole number of steps ends with a step that overlaps the one before (only then: after
-// every loop, it made long arrays slower). Up to four steps run without a loop, each count in a
-// straight line of its own: one or two steps are the first and the last, three or four the first,
-// the second, the one before the last and the last. Where no two of the arrays overlap, this gives
-// what the real pass and then the imaginary one give.
-//
-// The checks are tests apart, each a fused test and branch: combined, the compiler spends more
-// instructions and a register save on them, which a short call pays. The rarer paths are calls
-// that the export ends by jumping to. Unrolled twice, the loop ran up to a quarter slower in some
-// layouts of the library; four times it did not.
+// More than four steps, each of which stores both planes, so that no two of the arrays may share a
+// byte. The loop ends with a step that overlaps the one before (only then: after every loop, it
+// made long arrays slower). Unrolled twice, the loop ran up to a quarter slower in some layouts of
+// the library; four times it did not.
 template <class C>
-MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
-  if (!src || !dstRe || !dstIm || len < 1) [[unlikely]]
-    return checkArrays(len, src, dstRe, dstIm);
-  const size_t elements = static_cast<size_t>(len), srcBytes = elements * sizeof(C),
-               planeBytes = elements * sizeof(PartOf<C>);
-  if (overlap(src, srcBytes, dstRe, planeBytes)) [[unlikely]]
-    return copyPartsInTurn(src, dstRe, dstIm, len);
-  if (overlap(src, srcBytes, dstIm, planeBytes)) [[unlikely]]
-    return copyPartsInTurn(src, dstRe, dstIm, len);
-  if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
-    return copyPartsInTurn(src, dstRe, dstIm, len);
-  // 32 bytes of each plane.
-  constexpr size_t kStep = 32 / sizeof(PartOf<C>);
-  if (elements < kStep) [[unlikely]]
-    return splitShort(src, dstRe, dstIm, elements);
-  const size_t last = elements - kStep;
-  if (elements <= 2 * kStep) [[likely]] {
-    splitStep<kStep>(src, dstRe, dstIm);
-    splitStep<kStep>(src + last, dstRe + last, dstIm + last);
-    return moxStatusOk;
-  }
-  if (elements <= 4 * kStep) [[likely]] {
-    splitStep<kStep>(src, dstRe, dstIm);
-    splitStep<kStep>(src + kStep, dstRe + kStep, dstIm + kStep);
-    splitStep<kStep>(src + last - kStep, dstRe + last - kStep, dstIm + last - kStep);
-    splitStep<kStep>(src + last, dstRe + last, dstIm + last);
-    return moxStatusOk;
-  }
-  const size_t whole = elements - elements % kStep;
+[[gnu::noinline]] MoxStatus splitInSteps(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                         size_t elements) {
+  if (!apart(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  constexpr size_t kStep = kSplitStep<C>;
+  const size_t whole = elements - elements % kStep, last = elements - kStep;
 #pragma GCC unroll 4
   for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
   if (whole != elements) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
   return moxStatusOk;
+}
+
+// Both planes in one pass, so that each element is loaded and taken apart once. One to four steps
+// run in registers, each count in a straight line of its own, the last step overlapping the one
+// before: one or two steps are the first and the last, three or four the first, the second, the
+// one before the last and the last. Held in registers, they need no test of the planes against
+// each other, and a short call pays for every instruction before its stores and for every jump:
+// one or two steps, the commonest short road, take none.
+//
+// The checks are tests apart, each a fused test and branch: combined, the compiler spends more
+// instructions and a register save on them. The rarer paths are calls that the export ends by
+// jumping to.
+template <class C>
+MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, int len) {
+  if (!src || !dstRe || !dstIm || len < 1) [[unlikely]]
+    return checkArrays(len, src, dstRe, dstIm);
+  constexpr size_t kStep = kSplitStep<C>;
+  // Wraps round below one step.
+  const size_t elements = static_cast<size_t>(len), last = elements - kStep;
+  if (last <= kStep) [[likely]] {
+    if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
+      return copyPartsInTurn(src, dstRe, dstIm, len);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
+    return moxStatusOk;
+  }
+  // Likely only in that the call is then the next instruction, not a jump to it.
+  if (elements < kStep) [[likely]]
+    return splitFew(src, dstRe, dstIm, elements);
+  if (last <= 3 * kStep) [[likely]] {
+    if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
+      return copyPartsInTurn(src, dstRe, dstIm, len);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
+    return moxStatusOk;
+  }
+  return splitInSteps(src, dstRe, dstIm, elements);
 }
 
 template <class T>

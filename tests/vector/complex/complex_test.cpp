@@ -231,40 +231,52 @@ TEST(Planes, OverlappingPlanesKeepTheOrderOfThePasses) {
   }
 }
 
-// Arrays laid over each other in one buffer, in float offsets from the source's first part, which
-// spans 2 * kLen floats: the result is that of the real pass and then the imaginary one.
-TEST(Planes, ArraysThatShareBytesGiveTheRealPassThenTheImaginary) {
-  constexpr int kLen = 37, kSpan = 2 * kLen, kFar = 3 * kSpan;
+// Arrays laid over each other in one buffer, in part offsets from the source's first part, which
+// spans 2 * len parts: the result is that of the real pass and then the imaginary one. The lengths
+// take every road of each element size: fewer elements than a step, one to four steps in
+// registers, and the loop.
+template <class C>
+void expectPassesInTurn(auto split, auto real, auto imag) {
+  using T = PartOf<C>;
   struct Layout {
     int re, im;
   };
-  const Layout layouts[] = {
-      {16, kFar},           // real plane over later elements of the source
-      {kFar, 16},           // imaginary plane likewise
-      {kFar, 0},            // imaginary plane over the source
-      {1 - kLen, kFar},     // the real plane's last part on the source's first
-      {kFar, kSpan - 1},    // the imaginary plane's first part on the source's last
-      {kFar, kFar + 1},     // planes a part apart
-      {kFar + 1, kFar},     // the other way round
-      {-kLen, kSpan},       // planes that touch the source, sharing no byte
-      {kFar, kFar + kLen},  // planes that touch each other
-      {kFar + kLen, kFar},  // the other way round
-  };
-  const auto values = randomSignal<Mox32f>(6 * kSpan, 7);
-  for (const Layout layout : layouts) {
-    std::vector<Mox32f> both(values), inTurn(values);
-    const auto src = [](std::vector<Mox32f>& buffer) {
-      return reinterpret_cast<const Mox32fc*>(buffer.data() + kSpan);
+  for (const int len : {3, 8, 13, 16, 29, 37, 64, 70}) {
+    const int span = 2 * len, far = 3 * span;
+    const Layout layouts[] = {
+        {16, far},         // real plane over later elements of the source
+        {far, 16},         // imaginary plane likewise
+        {far, 0},          // imaginary plane over the source
+        {1 - len, far},    // the real plane's last part on the source's first
+        {far, span - 1},   // the imaginary plane's first part on the source's last
+        {far, far + 1},    // planes a part apart
+        {far + 1, far},    // the other way round
+        {-len, span},      // planes that touch the source, sharing no byte
+        {far, far + len},  // planes that touch each other
+        {far + len, far},  // the other way round
+        {span + 1, -len},  // both near the source, sharing no byte
     };
-    Mox32f* const base = both.data() + kSpan;
-    Mox32f* const model = inTurn.data() + kSpan;
-    ASSERT_EQ(moxsCplxToReal_32fc(src(both), base + layout.re, base + layout.im, kLen),
-              moxStatusOk);
-    ASSERT_EQ(moxsReal_32fc(src(inTurn), model + layout.re, kLen), moxStatusOk);
-    ASSERT_EQ(moxsImag_32fc(src(inTurn), model + layout.im, kLen), moxStatusOk);
-    EXPECT_TRUE(sameBits(both.data(), inTurn.data(), int(both.size())))
-        << layout.re << ", " << layout.im;
+    const auto values = randomSignal<T>(6 * span, 7);
+    for (const Layout layout : layouts) {
+      std::vector<T> both(values), inTurn(values);
+      const auto src = [span](std::vector<T>& buffer) {
+        return reinterpret_cast<const C*>(buffer.data() + span);
+      };
+      T* const base = both.data() + span;
+      T* const model = inTurn.data() + span;
+      ASSERT_EQ(split(src(both), base + layout.re, base + layout.im, len), moxStatusOk);
+      ASSERT_EQ(real(src(inTurn), model + layout.re, len), moxStatusOk);
+      ASSERT_EQ(imag(src(inTurn), model + layout.im, len), moxStatusOk);
+      EXPECT_TRUE(sameBits(both.data(), inTurn.data(), both.size()))
+          << len << ": " << layout.re << ", " << layout.im;
+    }
   }
+}
+
+TEST(Planes, ArraysThatShareBytesGiveTheRealPassThenTheImaginary) {
+  expectPassesInTurn<Mox16sc>(moxsCplxToReal_16sc, moxsReal_16sc, moxsImag_16sc);
+  expectPassesInTurn<Mox32fc>(moxsCplxToReal_32fc, moxsReal_32fc, moxsImag_32fc);
+  expectPassesInTurn<Mox64fc>(moxsCplxToReal_64fc, moxsReal_64fc, moxsImag_64fc);
 }
 
 template <class T>
