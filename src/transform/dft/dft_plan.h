@@ -20,6 +20,7 @@
 #include "transform/dft/mixed_radix.h"
 #include "transform/dft/out_of_order.h"
 #include "transform/dft/real_mixed_radix.h"
+#include "transform/dft/real_recombination.h"
 #include "transform/dft/roots.h"
 #include "transform/dft/short_mixed_radix.h"
 
@@ -157,24 +158,17 @@ int64_t realTableBytes(int n) {
 }
 
 // The recombination tables of an even real length n from its n roots: forward entries
-// (cos / 2, 1/2 - sin / 2) and inverse entries the roots, of pair k = e + 1. 32f tables hold the
-// pairs in order; 64f tables blocks of two entries, their t1 values and then their t2 values.
+// (cos / 2, 1/2 - sin / 2) and inverse entries the roots, of pair k = e + 1, in order; 64f tables
+// fill their spare entry too when the count is odd.
 template <class T>
 void fillRealTables(int n, const Complex<T>* roots, T* forward, T* inverse) {
   const int64_t count = realTableCount(n);
-  auto put = [&](T* table, int64_t e, T t1, T t2) {
-    if constexpr (sizeof(T) == 4) {
-      table[2 * e] = t1, table[2 * e + 1] = t2;
-    } else {
-      T* block = table + 4 * (e / 2);
-      block[e % 2] = t1, block[2 + e % 2] = t2;
-    }
-  };
   const int64_t entries = sizeof(T) == 4 ? count : (count + 1) / 2 * 2;
   for (int64_t e = 0; e < entries; ++e) {
     const Complex<T> w = roots[(e + 1) % n];
-    put(forward, e, w.re * T(0.5), static_cast<T>(0.5 + 0.5 * static_cast<double>(w.im)));
-    put(inverse, e, w.re, w.im);
+    real_recombination::setEntry(forward, e, w.re * T(0.5),
+                                 static_cast<T>(0.5 + 0.5 * static_cast<double>(w.im)));
+    real_recombination::setEntry(inverse, e, w.re, w.im);
   }
 }
 

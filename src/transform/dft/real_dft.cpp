@@ -149,9 +149,25 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
   return moxStatusOk;
 }
 
-// The complex transform of m values of an even real plan, in place on data when src is data.
+// The complex transform of m values of an even real plan by direct sums or chirp-z.
 template <Direction D, class T>
-MoxStatus halfTransform(const DftRecord<T>& record, int m, const T* src, T* data, Mox8u* block) {
+[[gnu::noinline]] MoxStatus unfactoredHalfTransform(const DftRecord<T>& record, int m, const T* src,
+                                                    T* data, Mox8u* block) {
+  if (!record.bluesteinLen) {
+    directTransform(src, src + 1, data, data + 1, 2, m, D == Direction::Fwd ? 1 : -1,
+                    record.directTable.get(), reinterpret_cast<Complex<T>*>(block));
+    return moxStatusOk;
+  }
+  return dft_engine::bluestein<D, T>(record, m, reinterpret_cast<const DftElement<T>*>(src),
+                                     reinterpret_cast<DftElement<T>*>(data),
+                                     reinterpret_cast<DftElement<T>*>(block));
+}
+
+// The complex transform of m values of an even real plan, in place on data when src is data.
+// Inline, so that a short plan is reached from the export's own frame.
+template <Direction D, class T>
+MOX_INLINE MoxStatus halfTransform(const DftRecord<T>& record, int m, const T* src, T* data,
+                                   Mox8u* block) {
   if (m <= 16) {
     const CodeletTable<T>& table =
         D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
@@ -163,14 +179,7 @@ MoxStatus halfTransform(const DftRecord<T>& record, int m, const T* src, T* data
     dft_engine::mixedRadix<D, T>(record, m, src, data, reinterpret_cast<T*>(block));
     return moxStatusOk;
   }
-  if (!record.bluesteinLen) {
-    directTransform(src, src + 1, data, data + 1, 2, m, D == Direction::Fwd ? 1 : -1,
-                    record.directTable.get(), reinterpret_cast<Complex<T>*>(block));
-    return moxStatusOk;
-  }
-  return dft_engine::bluestein<D, T>(record, m, reinterpret_cast<const DftElement<T>*>(src),
-                                     reinterpret_cast<DftElement<T>*>(data),
-                                     reinterpret_cast<DftElement<T>*>(block));
+  return unfactoredHalfTransform<D>(record, m, src, data, block);
 }
 
 template <class T>

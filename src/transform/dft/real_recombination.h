@@ -113,33 +113,21 @@ MOX_INLINE void storeBack(LaneOf<V>* at, Complex<V> z) {
   }
 }
 
-// Entry e of a recombination table: pairs in order (32f), or blocks of two entries, t1 values
-// then t2 values (64f).
+// Entry e of a recombination table, which holds its entries in order as pairs (t1, t2), as the
+// complex elements lie.
 template <class T>
 MOX_INLINE Complex<T> entry(const T* table, int e) {
-  if constexpr (sizeof(T) == 4)
-    return {table[2 * e], table[2 * e + 1]};
-  else
-    return {table[4 * (e / 2) + e % 2], table[4 * (e / 2) + 2 + e % 2]};
+  return {table[2 * e], table[2 * e + 1]};
+}
+template <class T>
+MOX_INLINE void setEntry(T* table, int64_t e, T t1, T t2) {
+  table[2 * e] = t1, table[2 * e + 1] = t2;
 }
 
-// The entries e, e + 1, ... of a window, in its lanes' order.
+// The entries e, e + 1, ... of a window, in its lanes' order: from any e, as front elements.
 template <class V>
 MOX_INLINE Complex<V> loadEntries(const LaneOf<V>* table, int e) {
-  using T = LaneOf<V>;
-  if constexpr (sizeof(T) == 4) {
-    const V t0 = V::load(table + 2 * e), t1 = V::load(table + 2 * e + laneCount<V>);
-    return {unzipEven(t0, t1), unzipOdd(t0, t1)};
-  } else if (e % 2 == 0) {
-    const V b0 = V::load(table + 2 * e), b1 = V::load(table + 2 * e + 4);
-    const V low = zipLow(b0, b1), high = zipHigh(b0, b1);
-    return {lowHalves(low, high), highHalves(low, high)};
-  } else {
-    // The last window of some lengths, which starts within a block: lanes hold entries 0 2 1 3.
-    const Complex<T> t0 = entry(table, e), t1 = entry(table, e + 1), t2 = entry(table, e + 2),
-                     t3 = entry(table, e + 3);
-    return {_mm256_setr_pd(t0.re, t2.re, t1.re, t3.re), _mm256_setr_pd(t0.im, t2.im, t1.im, t3.im)};
-  }
+  return loadFront<V>(table + 2 * e);
 }
 
 // Calls window(k) for windows of pairs k .. k + kWindowPairs<V> - 1 that together cover the pairs
