@@ -1,12 +1,21 @@
 #include "race.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace mox::bench {
 namespace {
 
-constexpr int kRounds = 60;
+// Each row is measured in kPasses separate passes, in an order shuffled across the whole run, of
+// kRounds rounds each. A slow spell of the host can last longer than a pass and slow the two sides
+// by different factors; it then sets a row's figure only if it comes back in every pass.
+constexpr int kPasses = 3;
+constexpr int kRounds = 20;
 constexpr double kBatchSeconds = 500e-6;
 
 // Repeats a batch and remembers its fastest run.
@@ -32,29 +41,49 @@ class Runner {
   double best_ = 1e9;
 };
 
-// Prints a Markdown table.
+// Prints a Markdown table, in the order of registration, once every pass has run: each side's best
+// over the passes.
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
-  bool ReportContext(const Context&) override {
-    std::printf("| %-38s | %-22s | %10s | %10s | peer / Mox | floor |\n", "row", "peer", "Mox ns",
-                "peer ns");
-    std::printf("| --- | --- | ---: | ---: | ---: | --- |\n");
-    return true;
-  }
+  bool ReportContext(const Context&) override { return true; }
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration) continue;
+      auto [at, fresh] = rows_.try_emplace(run.family_index);
+      Best& row = at->second;
       const double mox = run.counters.at("mox"), peer = run.counters.at("peer");
-      const double floor = run.counters.at("floor"), ratio = peer / mox;
-      std::printf("| %-38s | %-22s | %10.1f | %10.1f | %10.2f | ",
-                  run.run_name.function_name.c_str(), run.report_label.c_str(), mox, peer, ratio);
-      if (floor > 0)
-        std::printf("%5.1f%s |\n", floor, ratio < floor ? " missed" : "");
-      else
-        std::printf("      |\n");
-      std::fflush(stdout);
+      if (fresh) {
+        row = {run.run_name.function_name, run.report_label, mox, peer, run.counters.at("floor")};
+      } else {
+        row.mox = std::min(row.mox, mox);
+        row.peer = std::min(row.peer, peer);
+      }
     }
   }
+
+  void Finalize() override {
+    std::printf("| %-38s | %-22s | %10s | %10s | peer / Mox | floor |\n", "row", "peer", "Mox ns",
+                "peer ns");
+    std::printf("| --- | --- | ---: | ---: | ---: | --- |\n");
+    for (const auto& [index, row] : rows_) {
+      const double ratio = row.peer / row.mox;
+      std::printf("| %-38s | %-22s | %10.1f | %10.1f | %10.2f | ", row.name.c_str(),
+                  row.label.c_str(), row.mox, row.peer, ratio);
+      if (row.floor > 0)
+        std::printf("%5.1f%s |\n", row.floor, ratio < row.floor ? " missed" : "");
+      else
+        std::printf("      |\n");
+    }
+    std::fflush(stdout);
+  }
+
+ private:
+  struct Best {
+    std::string name, label;
+    double mox, peer, floor;
+  };
+  std::map<int64_t, Best> rows_;
 };
 
 }  // namespace
@@ -83,7 +112,18 @@ Row::Row(const std::string& name, const std::string& peer, double floor,
 }  // namespace mox::bench
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The passes, shuffled, unless the command line sets a count of its own.
+  const std::string repetitions = "--benchmark_repetitions=";
+  std::string passes = repetitions + std::to_string(mox::bench::kPasses),
+              shuffled = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> args(argv, argv + argc);
+  const bool ownPasses = std::any_of(args.begin(), args.end(), [&](const char* arg) {
+    return std::strncmp(arg, repetitions.c_str(), repetitions.size()) == 0;
+  });
+  if (!ownPasses) args.insert(args.begin() + 1, {passes.data(), shuffled.data()});
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   mox::bench::RatioReporter reporter;
   return benchmark::RunSpecifiedBenchmarks(&reporter) > 0 ? 0 : 1;
 }
