@@ -139,40 +139,46 @@ struct Shape {
   }
 
   // The first pass of four points in double precision, into quads (groups of four elements: four
-  // re, then four im) as the general pass leaves them: registers of four consecutive columns, the
-  // last one ending at the last column and redoing some of the one before. A column's four results
-  // go to one quad.
+  // re, then four im) as the general pass leaves them. Registers of two consecutive columns as
+  // whole values, re and im side by side as they lie in memory, which takes no shuffles to load
+  // and leaves a lone last column half a register of work to redo, not three quarters: the last
+  // register ends at the last column and redoes the one before. The inverse takes the inverse
+  // 4-point form, whose sums with i (x_1 - x_3) are those of the forward form on exchanged parts,
+  // bit for bit. The transpose of a register's four results gives each column's quad.
   template <class T>
   static constexpr bool kQuadFirstPass = sizeof(T) == 8 && F == 4 && kColumns >= 4;
+  // Longer first passes loop over their registers, which keeps their code in the cache.
+  static constexpr int kUnrolledColumns = 64;
 
   template <Direction D, class T>
   MOX_INLINE static void quadFirstPass(const T* src, T* work) {
     using namespace butterfly;
-    using V = Wide<T>;
-    const InterleavedSource<T> source{src};
-    unroll<(kColumns + 3) / 4>([&](auto i) MOX_INLINE_LAMBDA {
-      constexpr int kFirst = std::min(int(i) * 4, kColumns - 4), kNew = int(i) * 4;
-      Complex<V> x[4], X[4];
+    using C = InterleavedColumns<T>;
+    // The columns from `first` on, whose first `done` are stored already.
+    auto columns = [&](int first, int done) MOX_INLINE_LAMBDA {
+      C x[4], X[4];
       unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
-        x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
+        x[m] = {detail::inRegister(Wide<T>::load(src + 2 * (size_t(m) * kColumns + first)))};
       });
-      columnDft<4, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l); the transpose of each part puts lane l's four
-      // results in quads[l].
-      V re[4], im[4];
-      transposed(X[0].re, X[1].re, X[2].re, X[3].re, re);
-      transposed(X[0].im, X[1].im, X[2].im, X[3].im, im);
-      // The last register stores only the columns that the one before left, which spares the
-      // shuffles of the others.
-      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
-        if constexpr (kColumn >= kNew) {
-          T* at = work + 2 * size_t(kPositions[kColumn]);
-          re[l].store(at);
-          im[l].store(at + 4);
-        }
-      });
-    });
+      if constexpr (D == Direction::Fwd)
+        radix4(x[0], x[1], x[2], x[3], X);
+      else
+        inverse4(x[0], x[1], x[2], x[3], X, 1);
+      // parts: re, im of the first column, then of the second.
+      Wide<T> parts[4];
+      transposed(X[0].v, X[1].v, X[2].v, X[3].v, parts);
+      for (int c = done; c < 2; ++c) {
+        T* at = work + 2 * size_t(kPositions[first + c]);
+        parts[2 * c].store(at);
+        parts[2 * c + 1].store(at + 4);
+      }
+    };
+    if constexpr (kColumns <= kUnrolledColumns) {
+      unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p, 0); });
+    } else {
+      for (int c = 0; c + 2 <= kColumns; c += 2) columns(c, 0);
+    }
+    if constexpr (kColumns % 2 == 1) columns(kColumns - 2, 1);
   }
 
   // Double precision with a single stage whose L = F columns fill whole quads but for two (L % 4
