@@ -195,10 +195,20 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
       ASSERT_TRUE(sameBits(&dstRe[i], &src[i].re, 1) && sameBits(&dstIm[i], &src[i].im, 1));
     }
   }
+  // Any array null before the length, and nothing written on a refusal.
+  for (const int len : {1, 0, -1}) {
+    const Guarded<C> from(src.data(), 1);
+    const Guarded<T> dstRe(1), dstIm(1);
+    EXPECT_EQ(split(nullptr, dstRe, dstIm, len), moxStatusNullPointer) << len;
+    EXPECT_EQ(split(from, nullptr, dstIm, len), moxStatusNullPointer) << len;
+    EXPECT_EQ(split(from, dstRe, nullptr, len), moxStatusNullPointer) << len;
+    if (len < 1) {
+      EXPECT_EQ(split(from, dstRe, dstIm, len), moxStatusBadLength);
+    }
+    EXPECT_TRUE(dstRe.untouched() && dstIm.untouched()) << len;
+  }
   C element{};
   T part{};
-  EXPECT_EQ(split(&element, &part, nullptr, 1), moxStatusNullPointer);
-  EXPECT_EQ(split(&element, &part, &part, 0), moxStatusBadLength);
   EXPECT_EQ(join(nullptr, nullptr, &element, 0), moxStatusBadLength);
   EXPECT_EQ(join(nullptr, nullptr, &element, 1), moxStatusNullPointer);
   EXPECT_EQ(join(&part, &part, nullptr, 1), moxStatusNullPointer);
