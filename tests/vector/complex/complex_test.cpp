@@ -195,10 +195,20 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
       ASSERT_TRUE(sameBits(&dstRe[i], &src[i].re, 1) && sameBits(&dstIm[i], &src[i].im, 1));
     }
   }
+  // Any array null before the length, and nothing written on a refusal.
+  for (const int len : {1, 0, -1}) {
+    const Guarded<C> from(src.data(), 1);
+    const Guarded<T> dstRe(1), dstIm(1);
+    EXPECT_EQ(split(nullptr, dstRe, dstIm, len), moxStatusNullPointer) << len;
+    EXPECT_EQ(split(from, nullptr, dstIm, len), moxStatusNullPointer) << len;
+    EXPECT_EQ(split(from, dstRe, nullptr, len), moxStatusNullPointer) << len;
+    if (len < 1) {
+      EXPECT_EQ(split(from, dstRe, dstIm, len), moxStatusBadLength);
+    }
+    EXPECT_TRUE(dstRe.untouched() && dstIm.untouched()) << len;
+  }
   C element{};
   T part{};
-  EXPECT_EQ(split(&element, &part, nullptr, 1), moxStatusNullPointer);
-  EXPECT_EQ(split(&element, &part, &part, 0), moxStatusBadLength);
   EXPECT_EQ(join(nullptr, nullptr, &element, 0), moxStatusBadLength);
   EXPECT_EQ(join(nullptr, nullptr, &element, 1), moxStatusNullPointer);
   EXPECT_EQ(join(&part, &part, nullptr, 1), moxStatusNullPointer);
@@ -231,44 +241,55 @@ TEST(Planes, OverlappingPlanesKeepTheOrderOfThePasses) {
   }
 }
 
-// Arrays laid over each other in one buffer, in part offsets from the source's first part, which
-// spans 2 * len parts: the result is that of the real pass and then the imaginary one. The lengths
-// take every road of each element size: fewer elements than a step, one to four steps in
-// registers, and the loop.
+// Arrays laid over each other in one buffer, in byte offsets from the source, which spans `span`
+// bytes: the result is that of the real pass and then the imaginary one. Every length to 80 and two
+// longer ones take each road of each element size (fewer elements than a step, one to four steps
+// in registers, and the loop) with planes on the source at its ends, a byte or a part from them,
+// and just clear of them.
 template <class C>
 void expectPassesInTurn(auto split, auto real, auto imag) {
   using T = PartOf<C>;
   struct Layout {
-    int re, im;
+    ptrdiff_t re, im;
   };
-  for (const int len : {3, 8, 13, 16, 29, 37, 64, 70}) {
-    const int span = 2 * len, far = 3 * span;
+  std::vector<int> lengths = {97, 131};
+  for (int len = 1; len <= 80; ++len) lengths.push_back(len);
+  for (const int len : lengths) {
+    const ptrdiff_t span = len * ptrdiff_t{sizeof(C)}, plane = len * ptrdiff_t{sizeof(T)},
+                    part = sizeof(T), far = 3 * span;
     const Layout layouts[] = {
-        {16, far},         // real plane over later elements of the source
-        {far, 16},         // imaginary plane likewise
-        {far, 0},          // imaginary plane over the source
-        {1 - len, far},    // the real plane's last part on the source's first
-        {far, span - 1},   // the imaginary plane's first part on the source's last
-        {far, far + 1},    // planes a part apart
-        {far + 1, far},    // the other way round
-        {-len, span},      // planes that touch the source, sharing no byte
-        {far, far + len},  // planes that touch each other
-        {far + len, far},  // the other way round
-        {span + 1, -len},  // both near the source, sharing no byte
+        {0, far},                // real plane on the source's first parts
+        {16 * part, far},        // real plane over later elements of the source
+        {far, part},             // imaginary plane from the source's first imaginary part
+        {far, 16 * part},        // imaginary plane over later elements
+        {far, 0},                // imaginary plane on the source's first parts
+        {part - plane, far},     // the real plane's last part on the source's first
+        {1 - plane, far},        // its last byte on the source's first
+        {far, span - part},      // the imaginary plane's first part on the source's last
+        {far, span - 1},         // its first byte on the source's last
+        {-plane, span},          // planes that touch the source, sharing no byte
+        {span + part, -plane},   // both near the source, sharing no byte
+        {far, far},              // planes on each other
+        {far, far + part},       // planes a part apart
+        {far + part, far},       // the other way round
+        {far + 1, far},          // a byte apart
+        {far, far + plane},      // planes that touch each other
+        {far + plane, far},      // the other way round
+        {far, far + plane - 1},  // planes that share a byte
     };
-    const auto values = randomSignal<T>(6 * span, 7);
+    const auto values = randomSignal<Mox8u>(6 * span + 16 * part, len);
     for (const Layout layout : layouts) {
-      std::vector<T> both(values), inTurn(values);
-      const auto src = [span](std::vector<T>& buffer) {
+      std::vector<Mox8u> both(values), inTurn(values);
+      const auto src = [span](std::vector<Mox8u>& buffer) {
         return reinterpret_cast<const C*>(buffer.data() + span);
       };
-      T* const base = both.data() + span;
-      T* const model = inTurn.data() + span;
-      ASSERT_EQ(split(src(both), base + layout.re, base + layout.im, len), moxStatusOk);
-      ASSERT_EQ(real(src(inTurn), model + layout.re, len), moxStatusOk);
-      ASSERT_EQ(imag(src(inTurn), model + layout.im, len), moxStatusOk);
-      EXPECT_TRUE(sameBits(both.data(), inTurn.data(), both.size()))
-          << len << ": " << layout.re << ", " << layout.im;
+      const auto at = [span](std::vector<Mox8u>& buffer, ptrdiff_t offset) {
+        return reinterpret_cast<T*>(buffer.data() + span + offset);
+      };
+      ASSERT_EQ(split(src(both), at(both, layout.re), at(both, layout.im), len), moxStatusOk);
+      ASSERT_EQ(real(src(inTurn), at(inTurn, layout.re), len), moxStatusOk);
+      ASSERT_EQ(imag(src(inTurn), at(inTurn, layout.im), len), moxStatusOk);
+      EXPECT_TRUE(both == inTurn) << len << ": " << layout.re << ", " << layout.im;
     }
   }
 }
