@@ -41,7 +41,8 @@ struct InOrderStore {
 // The cyclic convolution of the n chirped values in w with b, m (the convolution length) values
 // in w followed by the nested work. The convolution goes, G values from each multiple i of G, to
 // finish(i, low, high), the values interleaved in two vectors; every block that starts below n
-// comes, and blocks beyond it may. `finish` may store into w at the values that it is given.
+// comes, and blocks beyond it may. `finish` may store into w at the values that it is given,
+// and nowhere else in w.
 template <class T, class Finish>
 MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w,
                            const Finish& finish) {
@@ -55,19 +56,21 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w,
   T* parts = &w->re;
   if (n < m) Dft::zero(w + n, m - n);
   if (const FloatFFTRecord<T>* fft = radixConvolution<T>(*inner)) {
-    // Both nested transforms in place, their passes in the work behind w, as the FFT runs them:
-    // w[k] spectrum[k] with the products of moxsMul as the forward one stores w[k].
-    const OctetArray<T> work{reinterpret_cast<T*>(moxAlignPtr(innerWork, 64))};
+    // The nested transforms as the FFT runs them out of place, each in its destination: the
+    // forward one from w in the work behind it, where its last level leaves w[k] spectrum[k], by
+    // the products of moxsMul, in place of each w[k]; the inverse one from there back in w. Each
+    // last level then stores into the lines that it reads.
+    T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
     auto spectrumProduct = [&](size_t i, V low, V high) MOX_INLINE_LAMBDA {
-      multiplyInterleaved(V::load(spectrum + 2 * i), low).store(parts + 2 * i);
-      multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(parts + 2 * i + kG);
+      multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
+      multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(behind + 2 * i + kG);
     };
     radixTransform<T, OddDifferences::Reflected>(
-        InterleavedArray<Direction::Fwd, const T*>{parts}, work,
+        InterleavedArray<Direction::Fwd, const T*>{parts}, OctetArray<T>{behind},
         InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct}, fft->order,
         fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
     radixTransform<T, OddDifferences::Reflected>(
-        InterleavedArray<Direction::Inv, const T*>{parts}, work,
+        InterleavedArray<Direction::Inv, const T*>{behind}, OctetArray<T>{parts},
         InOrderStore<Direction::Inv, T, Finish>{finish}, fft->order, fft->twiddles.get(),
         fft->bitReverse.get(), static_cast<const T*>(nullptr));
     return moxStatusOk;
