@@ -30,7 +30,7 @@ const FloatFFTRecord<T>* radixConvolution(const DftRecord<T>& inner) {
 // in two vectors (the two unpacks of the octet's parts), go to finish(i, low, high).
 template <Direction D, class T, class Finish>
 struct InOrderStore {
-  const Finish& finish;
+  Finish finish;
 
   MOX_INLINE void store(size_t i, Octet<T> z) const {
     z = oriented<D>(z);
@@ -44,8 +44,7 @@ struct InOrderStore {
 // comes, and blocks beyond it may. `finish` may store into w at the values that it is given,
 // and nowhere else in w.
 template <class T, class Finish>
-MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w,
-                           const Finish& finish) {
+MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, Finish finish) {
   using Dft = DftPrecision<T>;
   using V = Lanes<T>;
   constexpr int kG = kChirpBlock<T>;
@@ -61,7 +60,7 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w,
     // the products of moxsMul, in place of each w[k]; the inverse one from there back in w. Each
     // last level then stores into the lines that it reads.
     T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
-    auto spectrumProduct = [&](size_t i, V low, V high) MOX_INLINE_LAMBDA {
+    auto spectrumProduct = [spectrum, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
       multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
       multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(behind + 2 * i + kG);
     };
@@ -78,8 +77,13 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w,
   if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
   Dft::mulInPlace(reinterpret_cast<const DftElement<T>*>(spectrum), w, m);
   if (const MoxStatus status = Dft::dftInv(w, w, inner, innerWork)) return status;
-  // m >= 2n - 1 >= n + G - 1: the last block lies in w.
-  for (int i = 0; i < n; i += kG) finish(i, V::load(parts + 2 * i), V::load(parts + 2 * i + kG));
+  // The convolution lies whole in w: a finish that has a form for whole arrays takes it.
+  if constexpr (requires { finish.whole(w); }) {
+    finish.whole(w);
+  } else {
+    // m >= 2n - 1 >= n + G - 1: the last block lies in w.
+    for (int i = 0; i < n; i += kG) finish(i, V::load(parts + 2 * i), V::load(parts + 2 * i + kG));
+  }
   return moxStatusOk;
 }
 
@@ -88,7 +92,7 @@ template <class T>
 MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w) {
   using V = Lanes<T>;
   T* parts = &w->re;
-  return chirpConvolution(record, n, w, [&](size_t i, V low, V high) MOX_INLINE_LAMBDA {
+  return chirpConvolution(record, n, w, [parts](size_t i, V low, V high) MOX_INLINE_LAMBDA {
     low.store(parts + 2 * i);
     high.store(parts + 2 * i + kChirpBlock<T>);
   });
@@ -98,6 +102,16 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w) 
 template <class T>
 MOX_INLINE DftElement<T> chirped(DftElement<T> a, DftElement<T> b) {
   return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im};
+}
+
+// The last products chirp[k + j] w[k + j] of a block that ends beyond n, value by value, out of
+// the loop's way; to out[(n - k - j) mod n] for the inverse.
+template <Direction D, class T>
+[[gnu::noinline, gnu::cold]] void lastBlock(const DftElement<T>* chirp, DftElement<T>* out, int n,
+                                            int k, const DftElement<T>* values) {
+  for (int j = 0; j < kChirpBlock<T> && k + j < n; ++j)
+    out[D == Direction::Fwd || k + j == 0 ? k + j : n - k - j] =
+        chirped<T>(chirp[k + j], values[j]);
 }
 
 // The last products of a block of the convolution, chirp[k] w[k] for k = i .. i + G - 1 below n,
@@ -113,27 +127,52 @@ struct ChirpedOutput {
     using V = Lanes<T>;
     constexpr int kG = kChirpBlock<T>, kHalf = kG / 2;
     const int k = static_cast<int>(i);
-    if (k + kG <= n && (D == Direction::Fwd || k > 0)) {
-      const T* c = &chirp[k].re;
-      const V a = multiplyInterleaved(V::load(c), low),
-              b = multiplyInterleaved(V::load(c + kG), high);
-      if constexpr (D == Direction::Fwd) {
-        a.store(&out[k].re);
-        b.store(&out[k + kHalf].re);
-      } else {
-        reverse<2>(a).store(&out[n - k - kHalf + 1].re);
-        reverse<2>(b).store(&out[n - k - kG + 1].re);
-      }
+    if (k + kG > n) {
+      if (k >= n) return;
+      DftElement<T> values[kG];
+      low.store(&values[0].re);
+      high.store(&values[kHalf].re);
+      lastBlock<D, T>(chirp, out, n, k, values);
       return;
     }
-    if (k >= n) return;
-    DftElement<T> values[kG];
-    low.store(&values[0].re);
-    high.store(&values[kHalf].re);
-    for (int j = 0; j < kG && k + j < n; ++j) {
-      const int at = D == Direction::Fwd || k + j == 0 ? k + j : n - k - j;
-      out[at] = chirped<T>(chirp[k + j], values[j]);
+    const T* c = &chirp[k].re;
+    const V a = multiplyInterleaved(V::load(c), low),
+            b = multiplyInterleaved(V::load(c + kG), high);
+    if constexpr (D == Direction::Fwd) {
+      a.store(&out[k].re);
+      b.store(&out[k + kHalf].re);
+      return;
     }
+    reverse<2>(b).store(&out[n - k - kG + 1].re);
+    if (k > 0) [[likely]] {
+      reverse<2>(a).store(&out[n - k - kHalf + 1].re);
+      return;
+    }
+    // Block 0 of the inverse: value 0 stays, values 1 .. G/2 - 1 go to n - 1 down.
+    DftElement<T> first[kHalf];
+    a.store(&first[0].re);
+    out[0] = first[0];
+    for (int j = 1; j < kHalf; ++j) out[n - j] = first[j];
+  }
+
+  // The same products over the whole convolution in w.
+  void whole(const DftElement<T>* w) const {
+    using V = Vec<T>;  // kValues complex values
+    constexpr int kValues = V::kLanes / 2;
+    if constexpr (D == Direction::Fwd) {
+      if (out == w)
+        DftPrecision<T>::mulInPlace(chirp, out, n);
+      else
+        DftPrecision<T>::mul(chirp, w, out, n);
+      return;
+    }
+    out[0] = chirped<T>(chirp[0], w[0]);
+    int k = 1;
+    for (; k + kValues <= n; k += kValues) {
+      const V a = V::load(&chirp[k].re), b = V::load(&w[k].re);
+      reverse<2>(multiplyInterleaved(a, b)).store(&out[n - k - kValues + 1].re);
+    }
+    for (; k < n; ++k) out[n - k] = chirped<T>(chirp[k], w[k]);
   }
 };
 

@@ -45,7 +45,7 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
   const int n = record.len;
   const T* chirp = reinterpret_cast<const T*>(record.chirp.get());
   T* work = reinterpret_cast<T*>(w);
-  auto chirpAt = [&](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
+  auto chirpAt = [chirp](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     const Complex<V> x{V::load(srcRe + i), V::load(srcIm + i)};
@@ -58,28 +58,36 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
   }
   // Blocks of kLanes values from index k; the inverse stores product k at n - k from k = 1 on.
   static_assert(dft_engine::kChirpBlock<T> == kLanes);
-  auto finish = [&](size_t at, V low, V high) MOX_INLINE_LAMBDA {
+  auto finish = [=](size_t at, V low, V high) MOX_INLINE_LAMBDA {
     const int k = static_cast<int>(at);
-    if (k + kLanes <= n && (D == Direction::Fwd || k > 0)) {
-      const Complex<V> z = deinterleave(Pairs{low, high}) * chirpAt(k);
-      if constexpr (D == Direction::Inv) {
-        reverse(z.re).store(dstRe + n - k - kLanes + 1);
-        reverse(z.im).store(dstIm + n - k - kLanes + 1);
-      } else {
-        z.re.store(dstRe + k);
-        z.im.store(dstIm + k);
+    if (k >= n) return;
+    if (k + kLanes > n) {
+      // The last block, partly below n.
+      T values[2 * kLanes];
+      low.store(values);
+      high.store(values + kLanes);
+      for (int j = 0; j < kLanes && k + j < n; ++j) {
+        const Complex<T> z = Complex<T>{values[2 * j], values[2 * j + 1]} *
+                             Complex<T>{chirp[2 * (k + j)], chirp[2 * (k + j) + 1]};
+        const int to = D == Direction::Inv && k + j > 0 ? n - k - j : k + j;
+        dstRe[to] = z.re, dstIm[to] = z.im;
       }
       return;
     }
-    if (k >= n) return;
-    T values[2 * kLanes];
-    low.store(values);
-    high.store(values + kLanes);
-    for (int j = 0; j < kLanes && k + j < n; ++j) {
-      const Complex<T> z = Complex<T>{values[2 * j], values[2 * j + 1]} *
-                           Complex<T>{chirp[2 * (k + j)], chirp[2 * (k + j) + 1]};
-      const int to = D == Direction::Inv && k + j > 0 ? n - k - j : k + j;
-      dstRe[to] = z.re, dstIm[to] = z.im;
+    const Complex<V> z = deinterleave(Pairs{low, high}) * chirpAt(k);
+    if constexpr (D == Direction::Fwd) {
+      z.re.store(dstRe + k);
+      z.im.store(dstIm + k);
+    } else if (k > 0) {
+      reverse(z.re).store(dstRe + n - k - kLanes + 1);
+      reverse(z.im).store(dstIm + n - k - kLanes + 1);
+    } else {
+      // Block 0 of the inverse: value 0 stays, the others go to n - 1 down.
+      T re[kLanes], im[kLanes];
+      z.re.store(re);
+      z.im.store(im);
+      dstRe[0] = re[0], dstIm[0] = im[0];
+      for (int j = 1; j < kLanes; ++j) dstRe[n - j] = re[j], dstIm[n - j] = im[j];
     }
   };
   return dft_engine::chirpConvolution(record, n, w, finish);
