@@ -56,9 +56,10 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, 
   if (n < m) Dft::zero(w + n, m - n);
   if (const FloatFFTRecord<T>* fft = radixConvolution<T>(*inner)) {
     // The nested transforms as the FFT runs them out of place, each in its destination: the
-    // forward one from w in the work behind it, where its last level leaves w[k] spectrum[k], by
-    // the products of moxsMul, in place of each w[k]; the inverse one from there back in w. Each
-    // last level then stores into the lines that it reads.
+    // forward one from w into the work behind it, its last level storing each value times the
+    // spectrum (the products of moxsMul_I) where the value was; the inverse one from there back
+    // into w, its last level storing through `finish`. Each last level stores into the lines
+    // that it reads.
     T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
     auto spectrumProduct = [spectrum, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
       multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
@@ -85,17 +86,6 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, 
     for (int i = 0; i < n; i += kG) finish(i, V::load(parts + 2 * i), V::load(parts + 2 * i + kG));
   }
   return moxStatusOk;
-}
-
-// The convolution left in w.
-template <class T>
-MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w) {
-  using V = Lanes<T>;
-  T* parts = &w->re;
-  return chirpConvolution(record, n, w, [parts](size_t i, V low, V high) MOX_INLINE_LAMBDA {
-    low.store(parts + 2 * i);
-    high.store(parts + 2 * i + kChirpBlock<T>);
-  });
 }
 
 // The product chirp[k] w[k] of moxsMul, or of moxsMul_I on w.
