@@ -4,6 +4,7 @@
 #include "mox/fft.h"
 #include "mox/multiply.h"
 #include "transform/codelets/codelets.h"
+#include "transform/dft/chirp_z.h"
 #include "transform/dft/dft_plan.h"
 #include "transform/dft/direct.h"
 

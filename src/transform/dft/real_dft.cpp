@@ -5,6 +5,7 @@
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
+#include "transform/dft/chirp_z.h"
 #include "transform/dft/dft_plan.h"
 #include "transform/dft/direct.h"
 #include "transform/dft/real_mixed_radix.h"
@@ -123,7 +124,6 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
     directRealTransform<D>(src, dst, n, record.directTable.get(), records);
     return moxStatusOk;
   }
-  using Dft = DftPrecision<T>;
   auto* w = reinterpret_cast<DftElement<T>*>(block);
   const auto* chirp = reinterpret_cast<const DftElement<T>*>(record.chirp.get());
   if constexpr (D == Direction::Fwd) {
@@ -131,8 +131,9 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
     // whose bins 0 .. (n - 1) / 2 are the Perm spectrum.
     map(
         w, size_t(n), [](auto x, auto c) { return interleave(x, x) * c; }, src, chirp);
-    if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
-    Dft::mulInPlace(chirp, w, n);
+    if (const MoxStatus status = dft_engine::chirpConvolution(
+            record, n, w, dft_engine::ChirpedOutput<Direction::Fwd, T>{chirp, w, n}))
+      return status;
     dst[0] = w[0].re;
     moveValues(&w[1].re, dst + 1, n - 1);
     return moxStatusOk;

@@ -7,6 +7,7 @@
 #include "mox/dft.h"
 #include "mox/fft.h"
 #include "transform/codelets/codelets.h"
+#include "transform/dft/chirp_z.h"
 #include "transform/dft/dft_plan.h"
 #include "transform/dft/direct.h"
 
@@ -32,8 +33,9 @@ struct SplitFft<Mox64f> {
   static constexpr auto inv = moxsFFTInv_CToC_64f;
 };
 
-// The chirp-z transform of split data: the input times the chirp into w, the convolution, then
-// w times the chirp to the output, read backwards from index 1 for the inverse.
+// The chirp-z transform of split data: the input times the chirp into w, the convolution, and
+// its products with the chirp into the output arrays as the convolution is finished, read
+// backwards from index 1 for the inverse.
 template <Direction D, class T>
 MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe,
                          T* dstIm, DftElement<T>* w) {
@@ -43,7 +45,7 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
   const int n = record.len;
   const T* chirp = reinterpret_cast<const T*>(record.chirp.get());
   T* work = reinterpret_cast<T*>(w);
-  auto chirpAt = [&](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
+  auto chirpAt = [chirp](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
     const Complex<V> x{V::load(srcRe + i), V::load(srcIm + i)};
@@ -54,28 +56,41 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
         Complex<T>{srcRe[i], srcIm[i]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
     work[2 * i] = z.re, work[2 * i + 1] = z.im;
   }
-  if (const MoxStatus status = dft_engine::chirpConvolution(record, n, w)) return status;
-  // The inverse stores product k at n - k from k = 1 on.
-  auto one = [&](int k) {
-    const Complex<T> z =
-        Complex<T>{work[2 * k], work[2 * k + 1]} * Complex<T>{chirp[2 * k], chirp[2 * k + 1]};
-    const int at = D == Direction::Inv && k > 0 ? n - k : k;
-    dstRe[at] = z.re, dstIm[at] = z.im;
-  };
-  i = 0;
-  if constexpr (D == Direction::Inv) one(i++);
-  for (; i + kLanes <= n; i += kLanes) {
-    const Complex<V> z = deinterleave(Pairs::load(work + 2 * i)) * chirpAt(i);
-    if constexpr (D == Direction::Inv) {
-      reverse(z.re).store(dstRe + n - i - kLanes + 1);
-      reverse(z.im).store(dstIm + n - i - kLanes + 1);
-    } else {
-      z.re.store(dstRe + i);
-      z.im.store(dstIm + i);
+  // Blocks of kLanes values from index k; the inverse stores product k at n - k from k = 1 on.
+  static_assert(dft_engine::kChirpBlock<T> == kLanes);
+  auto finish = [=](size_t at, V low, V high) MOX_INLINE_LAMBDA {
+    const int k = static_cast<int>(at);
+    if (k >= n) return;
+    if (k + kLanes > n) {
+      // The last block, partly below n.
+      T values[2 * kLanes];
+      low.store(values);
+      high.store(values + kLanes);
+      for (int j = 0; j < kLanes && k + j < n; ++j) {
+        const Complex<T> z = Complex<T>{values[2 * j], values[2 * j + 1]} *
+                             Complex<T>{chirp[2 * (k + j)], chirp[2 * (k + j) + 1]};
+        const int to = D == Direction::Inv && k + j > 0 ? n - k - j : k + j;
+        dstRe[to] = z.re, dstIm[to] = z.im;
+      }
+      return;
     }
-  }
-  for (; i < n; ++i) one(i);
-  return moxStatusOk;
+    const Complex<V> z = deinterleave(Pairs{low, high}) * chirpAt(k);
+    if constexpr (D == Direction::Fwd) {
+      z.re.store(dstRe + k);
+      z.im.store(dstIm + k);
+    } else if (k > 0) {
+      reverse(z.re).store(dstRe + n - k - kLanes + 1);
+      reverse(z.im).store(dstIm + n - k - kLanes + 1);
+    } else {
+      // Block 0 of the inverse: value 0 stays, the others go to n - 1 down.
+      T re[kLanes], im[kLanes];
+      z.re.store(re);
+      z.im.store(im);
+      dstRe[0] = re[0], dstIm[0] = im[0];
+      for (int j = 1; j < kLanes; ++j) dstRe[n - j] = re[j], dstIm[n - j] = im[j];
+    }
+  };
+  return dft_engine::chirpConvolution(record, n, w, finish);
 }
 
 template <Direction D, class T>

@@ -1,0 +1,192 @@
+// The chirp-z (Bluestein) engine: a transform of any length as the chirp times the cyclic
+// convolution of the chirped input with the wrapped conjugate chirp b, whose spectrum the plan
+// holds. When the convolution length is a power of two that the FFT's radix driver serves, the
+// engine runs that driver itself on the interleaved work, as the nested transforms would, and does
+// the product with the spectrum and the final products as the last radix-4 levels store: the same
+// rounded operations per value, and two passes over memory fewer.
+#pragma once
+
+#include "kernels/complex.h"
+#include "kernels/vec_shuffle.h"
+#include "transform/dft/dft_plan.h"
+#include "transform/fft/float_record.h"
+#include "transform/fft/radix_driver.h"
+
+namespace mox::dft_engine {
+
+// Values of a block: those of an octet of the radix driver, G complex values.
+template <class T>
+constexpr int kChirpBlock = kOctet<T>;
+
+// The nested FFT record of a convolution that the radix driver runs, or null.
+template <class T>
+const FloatFFTRecord<T>* radixConvolution(const DftRecord<T>& inner) {
+  if (!inner.useFFT) return nullptr;
+  const auto* fft = reinterpret_cast<const FloatFFTRecord<T>*>(inner.fftState.get());
+  return fft->order > 6 && fft->order <= FFTPrecision<T>::kRadixLimit ? fft : nullptr;
+}
+
+// The last level of the radix driver, its values in order: the G values from index i, interleaved
+// in two vectors (the two unpacks of the octet's parts), go to finish(i, low, high).
+template <Direction D, class T, class Finish>
+struct InOrderStore {
+  Finish finish;
+
+  MOX_INLINE void store(size_t i, Octet<T> z) const {
+    z = oriented<D>(z);
+    finish(i, zipLow(z.re, z.im), zipHigh(z.re, z.im));
+  }
+};
+
+// The cyclic convolution of the n chirped values in w with b, m (the convolution length) values
+// in w followed by the nested work. The convolution goes, G values from each multiple i of G, to
+// finish(i, low, high), the values interleaved in two vectors; every block that starts below n
+// comes, and blocks beyond it may. `finish` may store into w at the values that it is given,
+// and nowhere else in w.
+template <class T, class Finish>
+MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, Finish finish) {
+  using Dft = DftPrecision<T>;
+  using V = Lanes<T>;
+  constexpr int kG = kChirpBlock<T>;
+  const int m = record.bluesteinLen;
+  const auto* spectrum = reinterpret_cast<const T*>(record.chirpSpectrum.get());
+  const auto* inner = static_cast<const typename Dft::ComplexState*>(record.bluesteinState.get());
+  auto* innerWork = reinterpret_cast<Mox8u*>(w + m);
+  T* parts = &w->re;
+  if (n < m) Dft::zero(w + n, m - n);
+  if (const FloatFFTRecord<T>* fft = radixConvolution<T>(*inner)) {
+    // The nested transforms as the FFT runs them out of place, each in its destination: the
+    // forward one from w into the work behind it, its last level storing each value times the
+    // spectrum (the products of moxsMul_I) where the value was; the inverse one from there back
+    // into w, its last level storing through `finish`. Each last level stores into the lines
+    // that it reads.
+    T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
+    auto spectrumProduct = [spectrum, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
+      multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
+      multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(behind + 2 * i + kG);
+    };
+    radixTransform<T, OddDifferences::Reflected>(
+        InterleavedArray<Direction::Fwd, const T*>{parts}, OctetArray<T>{behind},
+        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct}, fft->order,
+        fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
+    radixTransform<T, OddDifferences::Reflected>(
+        InterleavedArray<Direction::Inv, const T*>{behind}, OctetArray<T>{parts},
+        InOrderStore<Direction::Inv, T, Finish>{finish}, fft->order, fft->twiddles.get(),
+        fft->bitReverse.get(), static_cast<const T*>(nullptr));
+    return moxStatusOk;
+  }
+  if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
+  Dft::mulInPlace(reinterpret_cast<const DftElement<T>*>(spectrum), w, m);
+  if (const MoxStatus status = Dft::dftInv(w, w, inner, innerWork)) return status;
+  // The convolution lies whole in w: a finish that has a form for whole arrays takes it.
+  if constexpr (requires { finish.whole(w); }) {
+    finish.whole(w);
+  } else {
+    // m >= 2n - 1 >= n + G - 1: the last block lies in w.
+    for (int i = 0; i < n; i += kG) finish(i, V::load(parts + 2 * i), V::load(parts + 2 * i + kG));
+  }
+  return moxStatusOk;
+}
+
+// The product chirp[k] w[k] of moxsMul, or of moxsMul_I on w.
+template <class T>
+MOX_INLINE DftElement<T> chirped(DftElement<T> a, DftElement<T> b) {
+  return {a.re * b.re - a.im * b.im, a.im * b.re + a.re * b.im};
+}
+
+// The last products chirp[k + j] w[k + j] of a block that ends beyond n, value by value, out of
+// the loop's way; to out[(n - k - j) mod n] for the inverse.
+template <Direction D, class T>
+[[gnu::noinline, gnu::cold]] void lastBlock(const DftElement<T>* chirp, DftElement<T>* out, int n,
+                                            int k, const DftElement<T>* values) {
+  for (int j = 0; j < kChirpBlock<T> && k + j < n; ++j)
+    out[D == Direction::Fwd || k + j == 0 ? k + j : n - k - j] =
+        chirped<T>(chirp[k + j], values[j]);
+}
+
+// The last products of a block of the convolution, chirp[k] w[k] for k = i .. i + G - 1 below n,
+// by the products of moxsMul: to out[k], or for the inverse to out[(n - k) mod n], which reads
+// the forward transform backwards from index 1 as it is stored and spares a pass that reverses it.
+template <Direction D, class T>
+struct ChirpedOutput {
+  const DftElement<T>* chirp;
+  DftElement<T>* out;
+  int n;
+
+  MOX_INLINE void operator()(size_t i, Lanes<T> low, Lanes<T> high) const {
+    using V = Lanes<T>;
+    constexpr int kG = kChirpBlock<T>, kHalf = kG / 2;
+    const int k = static_cast<int>(i);
+    if (k + kG > n) {
+      if (k >= n) return;
+      DftElement<T> values[kG];
+      low.store(&values[0].re);
+      high.store(&values[kHalf].re);
+      lastBlock<D, T>(chirp, out, n, k, values);
+      return;
+    }
+    const T* c = &chirp[k].re;
+    const V a = multiplyInterleaved(V::load(c), low),
+            b = multiplyInterleaved(V::load(c + kG), high);
+    if constexpr (D == Direction::Fwd) {
+      a.store(&out[k].re);
+      b.store(&out[k + kHalf].re);
+      return;
+    }
+    reverse<2>(b).store(&out[n - k - kG + 1].re);
+    if (k > 0) [[likely]] {
+      reverse<2>(a).store(&out[n - k - kHalf + 1].re);
+      return;
+    }
+    // Block 0 of the inverse: value 0 stays, values 1 .. G/2 - 1 go to n - 1 down.
+    DftElement<T> first[kHalf];
+    a.store(&first[0].re);
+    out[0] = first[0];
+    for (int j = 1; j < kHalf; ++j) out[n - j] = first[j];
+  }
+
+  // The same products over the whole convolution in w.
+  void whole(const DftElement<T>* w) const {
+    using V = Vec<T>;  // kValues complex values
+    constexpr int kValues = V::kLanes / 2;
+    if constexpr (D == Direction::Fwd) {
+      if (out == w)
+        DftPrecision<T>::mulInPlace(chirp, out, n);
+      else
+        DftPrecision<T>::mul(chirp, w, out, n);
+      return;
+    }
+    out[0] = chirped<T>(chirp[0], w[0]);
+    int k = 1;
+    for (; k + kValues <= n; k += kValues) {
+      const V a = V::load(&chirp[k].re), b = V::load(&w[k].re);
+      reverse<2>(multiplyInterleaved(a, b)).store(&out[n - k - kValues + 1].re);
+    }
+    for (; k < n; ++k) out[n - k] = chirped<T>(chirp[k], w[k]);
+  }
+};
+
+// The chirp-z transform of n values: the chirp times the cyclic convolution of the chirped input
+// with b. The input is src, or already in w when src is null; the output goes to dst, or stays in
+// w when dst is null. The inverse is the forward transform read backwards from index 1.
+template <Direction D, class T>
+MoxStatus bluestein(const DftRecord<T>& record, int n, const DftElement<T>* src, DftElement<T>* dst,
+                    DftElement<T>* w) {
+  using Dft = DftPrecision<T>;
+  const auto* chirp = reinterpret_cast<const DftElement<T>*>(record.chirp.get());
+  if (src)
+    Dft::mul(chirp, src, w, n);
+  else
+    Dft::mulInPlace(chirp, w, n);
+  DftElement<T>* out = dst ? dst : w;
+  if (dst || D == Direction::Fwd)
+    return chirpConvolution(record, n, w, ChirpedOutput<D, T>{chirp, out, n});
+  // In place, the inverse reverses the forward products afterwards.
+  if (const MoxStatus status =
+          chirpConvolution(record, n, w, ChirpedOutput<Direction::Fwd, T>{chirp, w, n}))
+    return status;
+  for (int i = 1; i < n - i; ++i) std::swap(w[i], w[n - i]);
+  return moxStatusOk;
+}
+
+}  // namespace mox::dft_engine
