@@ -17,66 +17,41 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/dft/chirp_z.h"
-#include "transform/dft/real_api.h"
+#include "transform/dft/dft_api.h"
 
 namespace mox::test {
 namespace {
 
+// The vector exports that the steps call, by precision.
 template <class T>
-struct Api;
+struct Products;
 
 template <>
-struct Api<Mox32f> {
-  using Element = Mox32fc;
-  using Nested = MoxsDFTState_C_32fc;
-  using Split = MoxsDFTState_C_32f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32fc;
-  static constexpr auto release = moxsDFTFree_C_32fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_32fc;
-  static constexpr auto inv = moxsDFTInv_CToC_32fc;
-  static constexpr auto splitInitAlloc = moxsDFTInitAlloc_C_32f;
-  static constexpr auto splitRelease = moxsDFTFree_C_32f;
-  static constexpr auto splitFwd = moxsDFTFwd_CToC_32f;
-  static constexpr auto splitInv = moxsDFTInv_CToC_32f;
+struct Products<Mox32f> {
   static constexpr auto mul = moxsMul_32fc;
   static constexpr auto mulInPlace = moxsMul_32fc_I;
   static constexpr auto zero = moxsZero_32fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
-  static constexpr auto splitBufSize = moxsDFTGetBufSize_C_32f;
 };
 
 template <>
-struct Api<Mox64f> {
-  using Element = Mox64fc;
-  using Nested = MoxsDFTState_C_64fc;
-  using Split = MoxsDFTState_C_64f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_64fc;
-  static constexpr auto release = moxsDFTFree_C_64fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_64fc;
-  static constexpr auto inv = moxsDFTInv_CToC_64fc;
-  static constexpr auto splitInitAlloc = moxsDFTInitAlloc_C_64f;
-  static constexpr auto splitRelease = moxsDFTFree_C_64f;
-  static constexpr auto splitFwd = moxsDFTFwd_CToC_64f;
-  static constexpr auto splitInv = moxsDFTInv_CToC_64f;
+struct Products<Mox64f> {
   static constexpr auto mul = moxsMul_64fc;
   static constexpr auto mulInPlace = moxsMul_64fc_I;
   static constexpr auto zero = moxsZero_64fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_64fc;
-  static constexpr auto splitBufSize = moxsDFTGetBufSize_C_64f;
 };
 
 // Steps 2 to 5 of the complex driver on the n chirped values in w: the zeros, the nested forward
 // transform, the product with the spectrum and the nested inverse, by the exports.
 template <class T>
 void convolutionBySteps(const DftRecord<T>& record, int n, std::vector<DftElement<T>>& w) {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   const int m = record.bluesteinLen;
-  const auto* nested = reinterpret_cast<const typename A::Nested*>(record.bluesteinState.get());
+  const auto* nested = reinterpret_cast<const typename A::State*>(record.bluesteinState.get());
   const auto* spectrum = reinterpret_cast<const DftElement<T>*>(record.chirpSpectrum.get());
   w.resize(m);
-  if (n < m) A::zero(w.data() + n, m - n);
+  if (n < m) Products<T>::zero(w.data() + n, m - n);
   ASSERT_EQ(A::fwd(w.data(), w.data(), nested, nullptr), moxStatusOk);
-  A::mulInPlace(spectrum, w.data(), m);
+  Products<T>::mulInPlace(spectrum, w.data(), m);
   ASSERT_EQ(A::inv(w.data(), w.data(), nested, nullptr), moxStatusOk);
 }
 
@@ -85,13 +60,12 @@ void convolutionBySteps(const DftRecord<T>& record, int n, std::vector<DftElemen
 template <class T>
 std::vector<DftElement<T>> interleavedBySteps(const DftRecord<T>& record,
                                               const std::vector<DftElement<T>>& x, bool forward) {
-  using A = Api<T>;
   const int n = record.len;
   const auto* chirp = reinterpret_cast<const DftElement<T>*>(record.chirp.get());
   std::vector<DftElement<T>> w(n), dst(n);
-  A::mul(chirp, x.data(), w.data(), n);
+  Products<T>::mul(chirp, x.data(), w.data(), n);
   convolutionBySteps(record, n, w);
-  A::mul(chirp, w.data(), dst.data(), n);
+  Products<T>::mul(chirp, w.data(), dst.data(), n);
   if (!forward)
     for (int i = 1; i < n - i; ++i) std::swap(dst[i], dst[n - i]);
   return dst;
@@ -152,18 +126,19 @@ std::vector<E> nansAndInfinities(int n, uint64_t seed) {
 // roundings: how many of nearest, down, up and toward zero.
 template <class T>
 void expectAsStated(int n, int roundings = 4) {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
+  using Split = SplitApi<T>;
   using E = DftElement<T>;
-  typename A::Nested* state = nullptr;
-  typename A::Split* split = nullptr;
+  typename A::State* state = nullptr;
+  typename Split::State* split = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
-  ASSERT_EQ(A::splitInitAlloc(&split, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+  ASSERT_EQ(Split::initAlloc(&split, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const DftRecord<T>& record = *moxAlignPtr(reinterpret_cast<DftRecord<T>*>(state), 64);
   const DftRecord<T>& splitRecord = *moxAlignPtr(reinterpret_cast<DftRecord<T>*>(split), 64);
   ASSERT_NE(record.bluesteinLen, 0);
   int bytes = 0, splitBytes = 0;
   ASSERT_EQ(A::bufSize(state, &bytes), moxStatusOk);
-  ASSERT_EQ(A::splitBufSize(split, &splitBytes), moxStatusOk);
+  ASSERT_EQ(Split::bufSize(split, &splitBytes), moxStatusOk);
   const uint32_t kModes[] = {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero};
   for (int r = 0; r < roundings; ++r)
     for (const auto& x :
@@ -186,7 +161,7 @@ void expectAsStated(int n, int roundings = 4) {
         withRounding(rounding, [&] {
           ASSERT_EQ((forward ? A::fwd : A::inv)(src, dst, state, work), moxStatusOk);
           ASSERT_EQ((forward ? A::fwd : A::inv)(inPlace, inPlace, state, work), moxStatusOk);
-          const auto splitDft = forward ? A::splitFwd : A::splitInv;
+          const auto splitDft = forward ? Split::fwd : Split::inv;
           ASSERT_EQ(splitDft(srcRe, srcIm, dstRe, dstIm, split, splitWork), moxStatusOk);
           ASSERT_EQ(splitDft(inPlaceRe, inPlaceIm, inPlaceRe, inPlaceIm, split, nullptr),
                     moxStatusOk);
@@ -201,7 +176,7 @@ void expectAsStated(int n, int roundings = 4) {
         EXPECT_TRUE(sameValues(inPlaceIm, expectedSplit.second));
       }
   EXPECT_EQ(A::release(state), moxStatusOk);
-  EXPECT_EQ(A::splitRelease(split), moxStatusOk);
+  EXPECT_EQ(Split::release(split), moxStatusOk);
 }
 
 TEST(ChirpZ, ComplexDriversAsStated) {
@@ -231,7 +206,7 @@ std::vector<T> realForwardBySteps(const DftRecord<T>& record, const std::vector<
   std::vector<C> w(n);
   for (int j = 0; j < n; ++j) w[j] = {x[j] * chirp[j].re, x[j] * chirp[j].im};
   convolutionBySteps(record, n, w);
-  Api<T>::mulInPlace(chirp, w.data(), n);
+  Products<T>::mulInPlace(chirp, w.data(), n);
   std::vector<T> perm{w[0].re};
   for (int k = 1; 2 * k < n; ++k) perm.push_back(w[k].re), perm.push_back(w[k].im);
   return perm;
@@ -248,7 +223,7 @@ std::vector<T> realInverseBySteps(const DftRecord<T>& record, const std::vector<
   w[0] = {perm[0], T(0)};
   for (int k = 1; 2 * k < n; ++k)
     w[k] = {perm[2 * k - 1], -perm[2 * k]}, w[n - k] = {perm[2 * k - 1], perm[2 * k]};
-  Api<T>::mulInPlace(chirp, w.data(), n);
+  Products<T>::mulInPlace(chirp, w.data(), n);
   convolutionBySteps(record, n, w);
   std::vector<T> x(n);
   for (int j = 0; j < n; ++j) x[j] = w[j].re * chirp[j].re - w[j].im * chirp[j].im;

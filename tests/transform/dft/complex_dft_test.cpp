@@ -14,41 +14,13 @@
 #include "support/allocations.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/dft_api.h"
 #include "transform/dft_reference.h"
 
 namespace mox::test {
 namespace {
 
 // The functions of one precision.
-template <class T>
-struct Api;
-
-template <>
-struct Api<Mox32f> {
-  using State = MoxsDFTState_C_32fc;
-  using Element = Mox32fc;
-  static constexpr auto getSize = moxsDFTGetSize_C_32fc;
-  static constexpr auto init = moxsDFTInit_C_32fc;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32fc;
-  static constexpr auto release = moxsDFTFree_C_32fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_32fc;
-  static constexpr auto inv = moxsDFTInv_CToC_32fc;
-};
-
-template <>
-struct Api<Mox64f> {
-  using State = MoxsDFTState_C_64fc;
-  using Element = Mox64fc;
-  static constexpr auto getSize = moxsDFTGetSize_C_64fc;
-  static constexpr auto init = moxsDFTInit_C_64fc;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_64fc;
-  static constexpr auto release = moxsDFTFree_C_64fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_64fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_64fc;
-  static constexpr auto inv = moxsDFTInv_CToC_64fc;
-};
-
 struct Sizes {
   int spec = -1, init = -1, buffer = -1;
 };
@@ -56,7 +28,7 @@ struct Sizes {
 template <class T>
 Sizes sizesOf(int n, int flag, MoxStatus expected = moxStatusOk) {
   Sizes sizes;
-  EXPECT_EQ(Api<T>::getSize(n, flag, moxHintNone, &sizes.spec, &sizes.init, &sizes.buffer),
+  EXPECT_EQ(ComplexApi<T>::getSize(n, flag, moxHintNone, &sizes.spec, &sizes.init, &sizes.buffer),
             expected);
   return sizes;
 }
@@ -65,7 +37,7 @@ Sizes sizesOf(int n, int flag, MoxStatus expected = moxStatusOk) {
 // through Init at an unaligned address with the caller's buffer, out of place and in place.
 template <class T>
 void expectTransforms(int n) {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   using E = typename A::Element;
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
   const auto x = randomSignal<E>(n, n + 7);
@@ -123,7 +95,7 @@ TEST(ComplexDft, EveryPathAgainstTheDefiningSum) {
 // 25 points, real parts +0, imaginary parts -0 where n mod 5 is 0, 2 or 3 and +0 elsewhere.
 template <class T>
 void expectKernelAZeros() {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   SCOPED_TRACE(sizeof(T) * 8);
   constexpr int kN = 25;
   std::vector<typename A::Element> x(kN);
@@ -179,7 +151,7 @@ TEST(ComplexDft, SizesOfThePaths) {
 // bit, in every rounding mode; also in place.
 template <class T>
 void expectChirpInverseBackwards(int n) {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   using E = typename A::Element;
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
   const auto x = randomSignal<E>(n, n);
@@ -345,7 +317,7 @@ size_t paintedDepth(void* (*run)(void*), void* arg) {
 // the buffers of the plans lie in the caller's work.
 template <class T>
 void expectLittleStack() {
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   struct Job {
     typename A::State* state;
     Mox8u* work;

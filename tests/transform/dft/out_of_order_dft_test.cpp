@@ -8,6 +8,7 @@
 #include "support/allocations.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/dft_api.h"
 #include "transform/dft_reference.h"
 
 namespace mox::test {
@@ -19,33 +20,23 @@ struct Api;
 template <>
 struct Api<Mox32f> {
   using State = MoxsDFTOutOrdState_C_32fc;
-  using Ordinary = MoxsDFTState_C_32fc;
   using Element = Mox32fc;
   static constexpr auto initAlloc = moxsDFTOutOrdInitAlloc_C_32fc;
   static constexpr auto release = moxsDFTOutOrdFree_C_32fc;
   static constexpr auto bufSize = moxsDFTOutOrdGetBufSize_C_32fc;
   static constexpr auto fwd = moxsDFTOutOrdFwd_CToC_32fc;
   static constexpr auto inv = moxsDFTOutOrdInv_CToC_32fc;
-  static constexpr auto ordinaryInitAlloc = moxsDFTInitAlloc_C_32fc;
-  static constexpr auto ordinaryFree = moxsDFTFree_C_32fc;
-  static constexpr auto ordinaryFwd = moxsDFTFwd_CToC_32fc;
-  static constexpr auto ordinaryInv = moxsDFTInv_CToC_32fc;
 };
 
 template <>
 struct Api<Mox64f> {
   using State = MoxsDFTOutOrdState_C_64fc;
-  using Ordinary = MoxsDFTState_C_64fc;
   using Element = Mox64fc;
   static constexpr auto initAlloc = moxsDFTOutOrdInitAlloc_C_64fc;
   static constexpr auto release = moxsDFTOutOrdFree_C_64fc;
   static constexpr auto bufSize = moxsDFTOutOrdGetBufSize_C_64fc;
   static constexpr auto fwd = moxsDFTOutOrdFwd_CToC_64fc;
   static constexpr auto inv = moxsDFTOutOrdInv_CToC_64fc;
-  static constexpr auto ordinaryInitAlloc = moxsDFTInitAlloc_C_64fc;
-  static constexpr auto ordinaryFree = moxsDFTFree_C_64fc;
-  static constexpr auto ordinaryFwd = moxsDFTFwd_CToC_64fc;
-  static constexpr auto ordinaryInv = moxsDFTInv_CToC_64fc;
 };
 
 // The bin at each output position for the radices of the passes in the order they run: the
@@ -178,17 +169,17 @@ void expectOrdinary(int n, int flag) {
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
   const auto x = randomSignal<E>(n, 3);
   typename A::State* state = nullptr;
-  typename A::Ordinary* ordinary = nullptr;
+  typename ComplexApi<T>::State* ordinary = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, flag, moxHintNone), moxStatusOk);
-  ASSERT_EQ(A::ordinaryInitAlloc(&ordinary, n, flag, moxHintNone), moxStatusOk);
+  ASSERT_EQ(ComplexApi<T>::initAlloc(&ordinary, n, flag, moxHintNone), moxStatusOk);
   for (const bool forward : {true, false}) {
     Guarded<E> src(x), dst(n), expected(n);
     ASSERT_EQ((forward ? A::fwd : A::inv)(src, dst, state, nullptr), moxStatusOk);
-    ASSERT_EQ((forward ? A::ordinaryFwd : A::ordinaryInv)(src, expected, ordinary, nullptr),
+    ASSERT_EQ((forward ? ComplexApi<T>::fwd : ComplexApi<T>::inv)(src, expected, ordinary, nullptr),
               moxStatusOk);
     EXPECT_TRUE(sameValues(dst, std::vector<E>(expected.begin(), expected.end())));
   }
-  A::ordinaryFree(ordinary);
+  ComplexApi<T>::release(ordinary);
   A::release(state);
 }
 

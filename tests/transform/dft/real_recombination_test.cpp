@@ -7,8 +7,8 @@
 #include "support/compare.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/dft_api.h"
 #include "transform/dft/dft_plan.h"
-#include "transform/dft/real_api.h"
 #include "transform/dft/roots.h"
 
 namespace mox::test {

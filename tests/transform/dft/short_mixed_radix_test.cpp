@@ -18,40 +18,12 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/butterflies/column_model.h"
+#include "transform/dft/dft_api.h"
 #include "transform/dft/dft_plan.h"
 #include "transform/dft/roots.h"
 
 namespace mox::test {
 namespace {
-
-template <class T>
-struct Api;
-
-template <>
-struct Api<Mox32f> {
-  using State = MoxsDFTState_C_32fc;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32fc;
-  static constexpr auto release = moxsDFTFree_C_32fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_32fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_32fc;
-  static constexpr auto inv = moxsDFTInv_CToC_32fc;
-  using RealState = MoxsDFTState_R_32f;
-  static constexpr auto realInitAlloc = moxsDFTInitAlloc_R_32f;
-  static constexpr auto realRelease = moxsDFTFree_R_32f;
-};
-
-template <>
-struct Api<Mox64f> {
-  using State = MoxsDFTState_C_64fc;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_64fc;
-  static constexpr auto release = moxsDFTFree_C_64fc;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_64fc;
-  static constexpr auto fwd = moxsDFTFwd_CToC_64fc;
-  static constexpr auto inv = moxsDFTInv_CToC_64fc;
-  using RealState = MoxsDFTState_R_64f;
-  static constexpr auto realInitAlloc = moxsDFTInitAlloc_R_64f;
-  static constexpr auto realRelease = moxsDFTFree_R_64f;
-};
 
 template <class T>
 Z<T> exchanged(Z<T> z) {
@@ -160,7 +132,7 @@ bool modelled(const MixedRadixShape& shape) {
 template <class T, Direction D>
 void expectShortPlan(const std::vector<Cx<T>>& x, uint32_t rounding, int shift) {
   const int n = static_cast<int>(x.size());
-  using A = Api<T>;
+  using A = ComplexApi<T>;
   typename A::State* state = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
@@ -340,8 +312,8 @@ TEST(ShortMixedRadix, GeneralPlansOfAFirstPassOfEightGiveTheStatedBits) {
 template <class T>
 void expectRealRecordsTakeThePlans() {
   for (const int n : shortLengths<T>()) {
-    typename Api<T>::RealState* state = nullptr;
-    ASSERT_EQ(Api<T>::realInitAlloc(&state, 2 * n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    typename RealApi<T>::State* state = nullptr;
+    ASSERT_EQ(RealApi<T>::initAlloc(&state, 2 * n, moxFFTScaleNone, moxHintNone), moxStatusOk);
     const auto& record = *moxAlignPtr(reinterpret_cast<const DftRecord<T>*>(state), 64);
     MixedRadixShape shape{};
     ASSERT_TRUE(
@@ -379,7 +351,7 @@ void expectRealRecordsTakeThePlans() {
                             << want[k].re << ", " << want[k].im << ")";
         }
       }
-    Api<T>::realRelease(state);
+    RealApi<T>::release(state);
   }
 }
 
@@ -395,8 +367,8 @@ void expectOtherPlansNotTaken() {
   const std::vector<int> listed = shortLengths<T>();
   for (int n = 1; n <= 1100; ++n) {
     if (std::find(listed.begin(), listed.end(), n) != listed.end()) continue;
-    typename Api<T>::State* state = nullptr;
-    ASSERT_EQ(Api<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
+    typename ComplexApi<T>::State* state = nullptr;
+    ASSERT_EQ(ComplexApi<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
     const auto& record = *reinterpret_cast<const DftRecord<T>*>(state);
     std::vector<T> src(2 * size_t(n), 1), dst(2 * size_t(n), 7), work(2 * size_t(n), 7);
     EXPECT_FALSE(
@@ -407,7 +379,7 @@ void expectOtherPlansNotTaken() {
         << n;
     EXPECT_EQ(dst, std::vector<T>(2 * size_t(n), 7)) << n;
     EXPECT_EQ(work, std::vector<T>(2 * size_t(n), 7)) << n;
-    Api<T>::release(state);
+    ComplexApi<T>::release(state);
   }
 }
 

@@ -6,55 +6,17 @@
 #include "support/allocations.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/dft_api.h"
 #include "transform/dft_reference.h"
 
 namespace mox::test {
 namespace {
 
-template <class T>
-struct Api;
-
-template <>
-struct Api<Mox32f> {
-  using State = MoxsDFTState_C_32f;
-  using Element = Mox32fc;
-  static constexpr auto getSize = moxsDFTGetSize_C_32f;
-  static constexpr auto init = moxsDFTInit_C_32f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_32f;
-  static constexpr auto release = moxsDFTFree_C_32f;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_32f;
-  static constexpr auto fwd = moxsDFTFwd_CToC_32f;
-  static constexpr auto inv = moxsDFTInv_CToC_32f;
-  using InterleavedState = MoxsDFTState_C_32fc;
-  static constexpr auto interleavedInitAlloc = moxsDFTInitAlloc_C_32fc;
-  static constexpr auto interleavedRelease = moxsDFTFree_C_32fc;
-  static constexpr auto interleavedFwd = moxsDFTFwd_CToC_32fc;
-  static constexpr auto interleavedInv = moxsDFTInv_CToC_32fc;
-};
-
-template <>
-struct Api<Mox64f> {
-  using State = MoxsDFTState_C_64f;
-  using Element = Mox64fc;
-  static constexpr auto getSize = moxsDFTGetSize_C_64f;
-  static constexpr auto init = moxsDFTInit_C_64f;
-  static constexpr auto initAlloc = moxsDFTInitAlloc_C_64f;
-  static constexpr auto release = moxsDFTFree_C_64f;
-  static constexpr auto bufSize = moxsDFTGetBufSize_C_64f;
-  static constexpr auto fwd = moxsDFTFwd_CToC_64f;
-  static constexpr auto inv = moxsDFTInv_CToC_64f;
-  using InterleavedState = MoxsDFTState_C_64fc;
-  static constexpr auto interleavedInitAlloc = moxsDFTInitAlloc_C_64fc;
-  static constexpr auto interleavedRelease = moxsDFTFree_C_64fc;
-  static constexpr auto interleavedFwd = moxsDFTFwd_CToC_64fc;
-  static constexpr auto interleavedInv = moxsDFTInv_CToC_64fc;
-};
-
 // One length in both directions and under every flag: out of place through InitAlloc with a null
 // buffer; through Init at an unaligned address with the caller's buffer, in place.
 template <class T>
 void expectTransforms(int n) {
-  using A = Api<T>;
+  using A = SplitApi<T>;
   using E = typename A::Element;
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
   const auto x = randomSignal<E>(n, n + 11);
@@ -120,16 +82,16 @@ TEST(SplitDft, EveryPathAgainstTheDefiningSum) {
 // input arrays crosswise.
 template <class T>
 void expectSameAsInterleaved(int n, int flag) {
-  using A = Api<T>;
+  using A = SplitApi<T>;
   using E = typename A::Element;
   SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, flag " << flag);
   const auto x = randomSignal<E>(n, 3 * n);
   std::vector<T> re, im;
   for (const E& z : x) re.push_back(z.re), im.push_back(z.im);
   typename A::State* state = nullptr;
-  typename A::InterleavedState* interleaved = nullptr;
+  typename ComplexApi<T>::State* interleaved = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, flag, moxHintNone), moxStatusOk);
-  ASSERT_EQ(A::interleavedInitAlloc(&interleaved, n, flag, moxHintNone), moxStatusOk);
+  ASSERT_EQ(ComplexApi<T>::initAlloc(&interleaved, n, flag, moxHintNone), moxStatusOk);
   int work = 0;
   ASSERT_EQ(A::bufSize(state, &work), moxStatusOk);
   Guarded<Mox8u> buffer(work);
@@ -137,7 +99,7 @@ void expectSameAsInterleaved(int n, int flag) {
     SCOPED_TRACE(forward ? "forward" : "inverse");
     const auto run = forward ? A::fwd : A::inv;
     Guarded<E> src(x), dst(n);
-    ASSERT_EQ((forward ? A::interleavedFwd : A::interleavedInv)(src, dst, interleaved, nullptr),
+    ASSERT_EQ((forward ? ComplexApi<T>::fwd : ComplexApi<T>::inv)(src, dst, interleaved, nullptr),
               moxStatusOk);
     std::vector<T> wantRe, wantIm;
     for (const E& z : dst) wantRe.push_back(z.re), wantIm.push_back(z.im);
@@ -157,7 +119,7 @@ void expectSameAsInterleaved(int n, int flag) {
     EXPECT_TRUE(sameValues(crossRe, wantIm));
   }
   EXPECT_EQ(A::release(state), moxStatusOk);
-  EXPECT_EQ(A::interleavedRelease(interleaved), moxStatusOk);
+  EXPECT_EQ(ComplexApi<T>::release(interleaved), moxStatusOk);
 }
 
 TEST(SplitDft, SameBitsAsTheInterleavedTransform) {
