@@ -182,9 +182,10 @@ void expectAsStated(int n, int roundings = 4) {
 TEST(ChirpZ, ComplexDriversAsStated) {
   // Convolution lengths of mixed radix (97: 200, 2053: 4608), and powers of two that the radix
   // driver serves, within the table (1009: 2048) and beyond it (4099: 16384); lengths of either
-  // parity against the blocks of the products.
-  for (const int n : {53, 97, 1009, 2053, 4099}) expectAsStated<Mox32f>(n);
-  for (const int n : {97, 326, 1009, 4099}) expectAsStated<Mox64f>(n);
+  // parity against the blocks of the products, and multiples of a block (8072 = 8 x 1009,
+  // 4036 = 4 x 1009), whose last block ends at the last value.
+  for (const int n : {53, 97, 1009, 2053, 4099, 8072}) expectAsStated<Mox32f>(n);
+  for (const int n : {97, 326, 1009, 4036, 4099}) expectAsStated<Mox64f>(n);
 }
 
 TEST(ChirpZ, LongestRadixConvolutionsAsStated) {
