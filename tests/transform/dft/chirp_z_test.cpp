@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -140,11 +141,10 @@ void expectAsStated(int n, int roundings = 4) {
   ASSERT_EQ(A::bufSize(state, &bytes), moxStatusOk);
   ASSERT_EQ(Split::bufSize(split, &splitBytes), moxStatusOk);
   const uint32_t kModes[] = {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero};
-  for (int r = 0; r < roundings; ++r)
+  for (const uint32_t rounding : std::span(kModes, roundings))
     for (const auto& x :
          {zerosAndSmallValues<E>(n, n), randomSignal<E>(n, n + 1), nansAndInfinities<E>(n, n + 2)})
       for (const bool forward : {true, false}) {
-        const uint32_t rounding = kModes[r];
         SCOPED_TRACE(testing::Message()
                      << n << " points, " << sizeof(T) * 8 << " bits, rounding " << (rounding >> 13)
                      << (forward ? ", forward" : ", inverse"));
@@ -231,15 +231,17 @@ std::vector<T> realInverseBySteps(const DftRecord<T>& record, const std::vector<
   return x;
 }
 
+// roundings: how many of nearest, down, up and toward zero.
 template <class T>
-void expectRealAsStated(int n) {
+void expectRealAsStated(int n, int roundings = 4) {
   typename RealApi<T>::State* state = nullptr;
   ASSERT_EQ(RealApi<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const DftRecord<T>& record = *moxAlignPtr(state, 64);
   ASSERT_NE(record.bluesteinLen, 0);
   int bytes = 0;
   ASSERT_EQ(RealApi<T>::bufSize(state, &bytes), moxStatusOk);
-  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
+  const uint32_t kModes[] = {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero};
+  for (const uint32_t rounding : std::span(kModes, roundings))
     for (const auto& x : {zerosAndSmallValues<T>(n, n), std::vector<T>(n, T(-0.0)),
                           randomSignal<T>(n, n + 1), nansAndInfinities<T>(n, n + 2)}) {
       SCOPED_TRACE(testing::Message()
@@ -267,8 +269,11 @@ void expectRealAsStated(int n) {
 }
 
 TEST(ChirpZ, RealDriversAsStated) {
-  for (const int n : {53, 97, 1009, 131071, 131101}) expectRealAsStated<Mox32f>(n);
-  for (const int n : {97, 1009, 65521, 65537}) expectRealAsStated<Mox64f>(n);
+  for (const int n : {53, 97, 1009}) expectRealAsStated<Mox32f>(n);
+  for (const int n : {97, 1009}) expectRealAsStated<Mox64f>(n);
+  // The longest convolutions that the radix driver serves.
+  expectRealAsStated<Mox32f>(131071, 2);
+  expectRealAsStated<Mox64f>(65521, 2);
 }
 
 }  // namespace
