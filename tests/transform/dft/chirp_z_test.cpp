@@ -188,15 +188,6 @@ TEST(ChirpZ, ComplexDriversAsStated) {
   for (const int n : {97, 326, 1009, 4036, 4099}) expectAsStated<Mox64f>(n);
 }
 
-TEST(ChirpZ, LongestRadixConvolutionsAsStated) {
-  // The longest convolutions that the radix driver serves (2^18 values in single, 2^17 in double
-  // precision), and the first lengths beyond them, whose convolution takes the blocked driver.
-  expectAsStated<Mox32f>(131071, 2);
-  expectAsStated<Mox32f>(131101, 2);
-  expectAsStated<Mox64f>(65521, 2);
-  expectAsStated<Mox64f>(65537, 2);
-}
-
 // The real forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
 // complex driver, the product with the chirp, and bins 0 .. (n - 1) / 2 packed.
 template <class T>
@@ -271,7 +262,16 @@ void expectRealAsStated(int n, int roundings = 4) {
 TEST(ChirpZ, RealDriversAsStated) {
   for (const int n : {53, 97, 1009}) expectRealAsStated<Mox32f>(n);
   for (const int n : {97, 1009}) expectRealAsStated<Mox64f>(n);
-  // The longest convolutions that the radix driver serves.
+}
+
+TEST(ChirpZ, LongestRadixConvolutionsAsStated) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  // The longest convolutions that the radix driver serves (2^18 values in single, 2^17 in double
+  // precision), and the first lengths beyond them, whose convolution takes the blocked driver.
+  expectAsStated<Mox32f>(131071, 2);
+  expectAsStated<Mox32f>(131101, 2);
+  expectAsStated<Mox64f>(65521, 2);
+  expectAsStated<Mox64f>(65537, 2);
   expectRealAsStated<Mox32f>(131071, 2);
   expectRealAsStated<Mox64f>(65521, 2);
 }

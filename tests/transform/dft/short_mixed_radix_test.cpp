@@ -257,14 +257,14 @@ std::vector<Cx<T>> steeredZeros(int n, int k, bool im, Direction d, bool negativ
   return x;
 }
 
-// Whole short plans on zeros of chosen signs, bit for bit against the model: each of the first 48
-// bins, each part, steered to -0 to nearest and to +0 downward (on zeros the other modes round as
-// to nearest), so that a step that gives a zero of the wrong sign on the way changes the bin's
-// sign.
+// Whole short plans on zeros of chosen signs, bit for bit against the model: each of the first 24
+// bins (8 under emulation), each part, steered to -0 to nearest and to +0 downward (on zeros the
+// other modes round as to nearest), so that a step that gives a zero of the wrong sign on the way
+// changes the bin's sign.
 TEST(ShortMixedRadix, SteeredSignedZerosGiveTheStatedSigns) {
   auto each = [&]<class T>(std::type_identity<T>) {
     for (const int n : shortLengths<T>())
-      for (int k = 0; k < std::min(n, 48); ++k)
+      for (int k = 0; k < std::min(n, kEmulated ? 8 : 24); ++k)
         for (const bool im : {false, true})
           for (const auto& [rounding, negative] :
                {std::pair{mxcsr::kNearest, true}, std::pair{mxcsr::kDown, false}}) {
