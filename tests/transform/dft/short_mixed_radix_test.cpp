@@ -234,10 +234,10 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
     }
 }
 
-// Zeros whose signs make part `im` of bin k of the transform in direction d a zero of the sign
-// `negative` by every path: x_n's parts take the signs that give each product x_n exp(-+2 pi i n k
-// / N) that sign in that part, so that with one rounding the bin keeps the sign only if every step
-// gives every zero on its way the stated sign. Parts whose factor is (nearly) zero take +0.
+// Zeros whose signs steer part `im` of bin k of the transform in direction d to a zero of the sign
+// `negative`: x_n's parts take the signs that give each product x_n exp(-+2 pi i n k / N) that sign
+// in that part. Where the plan's paths agree with those signs, the bin keeps the sign only if every
+// step gives the zeros on its way their stated signs. Parts whose factor is (nearly) zero take +0.
 template <class T>
 std::vector<Cx<T>> steeredZeros(int n, int k, bool im, Direction d, bool negative) {
   std::vector<Cx<T>> x(n);
