@@ -2,7 +2,11 @@
 // and inverse, against their steps as exported calls, bit for bit, in every rounding mode: the
 // engine does the products with the spectrum and with the chirp inside the nested radix passes,
 // and must round as the steps do.
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -98,8 +102,31 @@ std::vector<E> zerosAndSmallValues(int n, uint64_t seed) {
   return signalFrom<E>(n, [&] { return kValues[random.below(5)]; });
 }
 
+// Parts mostly -0, a few NaNs of both signs, infinities, zeros and small values: every output a
+// NaN. (The compiler may exchange the operands of a sum or product, so a NaN's payload is not
+// compared.)
+template <class E>
+std::vector<E> nansAndInfinities(int n, uint64_t seed) {
+  using T = PartOf<E>;
+  using Word = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+  Random random(seed);
+  const T kValues[] = {
+      std::numeric_limits<T>::quiet_NaN(),
+      -std::numeric_limits<T>::quiet_NaN(),
+      std::bit_cast<T>(std::bit_cast<Word>(std::numeric_limits<T>::quiet_NaN()) | 5),
+      std::numeric_limits<T>::infinity(),
+      -std::numeric_limits<T>::infinity(),
+      T(-0.0),
+      T(+0.0),
+      1,
+      -0.5};
+  return signalFrom<E>(n,
+                       [&] { return random.below(16) == 0 ? kValues[random.below(9)] : T(-0.0); });
+}
+
+// roundings: how many of nearest, down, up and toward zero.
 template <class T>
-void expectAsStated(int n) {
+void expectAsStated(int n, int roundings = 4) {
   using A = ComplexApi<T>;
   using Split = SplitApi<T>;
   using E = DftElement<T>;
@@ -110,22 +137,33 @@ void expectAsStated(int n) {
   const DftRecord<T>& record = *moxAlignPtr(reinterpret_cast<DftRecord<T>*>(state), 64);
   const DftRecord<T>& splitRecord = *moxAlignPtr(reinterpret_cast<DftRecord<T>*>(split), 64);
   ASSERT_NE(record.bluesteinLen, 0);
-  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
-    for (const auto& x : {zerosAndSmallValues<E>(n, n), randomSignal<E>(n, n + 1)})
+  int bytes = 0, splitBytes = 0;
+  ASSERT_EQ(A::bufSize(state, &bytes), moxStatusOk);
+  ASSERT_EQ(Split::bufSize(split, &splitBytes), moxStatusOk);
+  const uint32_t kModes[] = {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero};
+  for (const uint32_t rounding : std::span(kModes, roundings))
+    for (const auto& x :
+         {zerosAndSmallValues<E>(n, n), randomSignal<E>(n, n + 1), nansAndInfinities<E>(n, n + 2)})
       for (const bool forward : {true, false}) {
         SCOPED_TRACE(testing::Message()
                      << n << " points, " << sizeof(T) * 8 << " bits, rounding " << (rounding >> 13)
                      << (forward ? ", forward" : ", inverse"));
         std::vector<T> re, im;
         for (const E& z : x) re.push_back(z.re), im.push_back(z.im);
-        Guarded<E> src(x), dst(n), inPlace(x);
-        Guarded<T> srcRe(re), srcIm(im), dstRe(n), dstIm(n);
+        // The work of exactly the stated size, a byte off a 64-byte boundary, the source a
+        // value off one.
+        const Placement off{Placement::AtEnd, 1};
+        Guarded<E> src(x, {Placement::AtStart, sizeof(E)}), dst(n), inPlace(x, off);
+        Guarded<T> srcRe(re), srcIm(im), dstRe(n), dstIm(n), inPlaceRe(re, off), inPlaceIm(im);
+        Guarded<Mox8u> work(bytes, off), splitWork(splitBytes, off);
         std::vector<E> expected;
         std::pair<std::vector<T>, std::vector<T>> expectedSplit;
         withRounding(rounding, [&] {
-          ASSERT_EQ((forward ? A::fwd : A::inv)(src, dst, state, nullptr), moxStatusOk);
-          ASSERT_EQ((forward ? A::fwd : A::inv)(inPlace, inPlace, state, nullptr), moxStatusOk);
-          ASSERT_EQ((forward ? Split::fwd : Split::inv)(srcRe, srcIm, dstRe, dstIm, split, nullptr),
+          ASSERT_EQ((forward ? A::fwd : A::inv)(src, dst, state, work), moxStatusOk);
+          ASSERT_EQ((forward ? A::fwd : A::inv)(inPlace, inPlace, state, work), moxStatusOk);
+          const auto splitDft = forward ? Split::fwd : Split::inv;
+          ASSERT_EQ(splitDft(srcRe, srcIm, dstRe, dstIm, split, splitWork), moxStatusOk);
+          ASSERT_EQ(splitDft(inPlaceRe, inPlaceIm, inPlaceRe, inPlaceIm, split, nullptr),
                     moxStatusOk);
           expected = interleavedBySteps(record, x, forward);
           expectedSplit = splitBySteps(splitRecord, re, im, forward);
@@ -134,6 +172,8 @@ void expectAsStated(int n) {
         EXPECT_TRUE(sameValues(inPlace, expected));
         EXPECT_TRUE(sameValues(dstRe, expectedSplit.first));
         EXPECT_TRUE(sameValues(dstIm, expectedSplit.second));
+        EXPECT_TRUE(sameValues(inPlaceRe, expectedSplit.first));
+        EXPECT_TRUE(sameValues(inPlaceIm, expectedSplit.second));
       }
   EXPECT_EQ(A::release(state), moxStatusOk);
   EXPECT_EQ(Split::release(split), moxStatusOk);
@@ -142,9 +182,10 @@ void expectAsStated(int n) {
 TEST(ChirpZ, ComplexDriversAsStated) {
   // Convolution lengths of mixed radix (97: 200, 2053: 4608), and powers of two that the radix
   // driver serves, within the table (1009: 2048) and beyond it (4099: 16384); lengths of either
-  // parity against the blocks of the products.
-  for (const int n : {53, 97, 1009, 2053, 4099}) expectAsStated<Mox32f>(n);
-  for (const int n : {97, 326, 1009, 4099}) expectAsStated<Mox64f>(n);
+  // parity against the blocks of the products, and multiples of a block (8072 = 8 x 1009,
+  // 4036 = 4 x 1009), whose last block ends at the last value.
+  for (const int n : {53, 97, 1009, 2053, 4099, 8072}) expectAsStated<Mox32f>(n);
+  for (const int n : {97, 326, 1009, 4036, 4099}) expectAsStated<Mox64f>(n);
 }
 
 // The real forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
@@ -181,29 +222,39 @@ std::vector<T> realInverseBySteps(const DftRecord<T>& record, const std::vector<
   return x;
 }
 
+// roundings: how many of nearest, down, up and toward zero.
 template <class T>
-void expectRealAsStated(int n) {
+void expectRealAsStated(int n, int roundings = 4) {
   typename RealApi<T>::State* state = nullptr;
   ASSERT_EQ(RealApi<T>::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
   const DftRecord<T>& record = *moxAlignPtr(state, 64);
   ASSERT_NE(record.bluesteinLen, 0);
-  for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
-    for (const auto& x :
-         {zerosAndSmallValues<T>(n, n), std::vector<T>(n, T(-0.0)), randomSignal<T>(n, n + 1)}) {
+  int bytes = 0;
+  ASSERT_EQ(RealApi<T>::bufSize(state, &bytes), moxStatusOk);
+  const uint32_t kModes[] = {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero};
+  for (const uint32_t rounding : std::span(kModes, roundings))
+    for (const auto& x : {zerosAndSmallValues<T>(n, n), std::vector<T>(n, T(-0.0)),
+                          randomSignal<T>(n, n + 1), nansAndInfinities<T>(n, n + 2)}) {
       SCOPED_TRACE(testing::Message()
                    << n << " points, " << sizeof(T) * 8 << " bits, rounding " << (rounding >> 13));
-      Guarded<T> src(x), dst(n);
+      Guarded<T> src(x), dst(n), inPlace(x, {Placement::AtStart, sizeof(T)});
+      Guarded<Mox8u> work(bytes, {Placement::AtEnd, 1});
       std::vector<T> expected;
       withRounding(rounding, [&] {
-        ASSERT_EQ(RealApi<T>::fwd(src, dst, state, nullptr), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::fwd(src, dst, state, work), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::fwd(inPlace, inPlace, state, nullptr), moxStatusOk);
         expected = realForwardBySteps(record, x);
       });
       EXPECT_TRUE(sameValues(dst, expected)) << "forward";
+      EXPECT_TRUE(sameValues(inPlace, expected)) << "forward in place";
+      std::copy(x.begin(), x.end(), inPlace.begin());
       withRounding(rounding, [&] {
-        ASSERT_EQ(RealApi<T>::inv(src, dst, state, nullptr), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::inv(src, dst, state, work), moxStatusOk);
+        ASSERT_EQ(RealApi<T>::inv(inPlace, inPlace, state, nullptr), moxStatusOk);
         expected = realInverseBySteps(record, x);
       });
       EXPECT_TRUE(sameValues(dst, expected)) << "inverse";
+      EXPECT_TRUE(sameValues(inPlace, expected)) << "inverse in place";
     }
   EXPECT_EQ(RealApi<T>::release(state), moxStatusOk);
 }
@@ -211,6 +262,18 @@ void expectRealAsStated(int n) {
 TEST(ChirpZ, RealDriversAsStated) {
   for (const int n : {53, 97, 1009}) expectRealAsStated<Mox32f>(n);
   for (const int n : {97, 1009}) expectRealAsStated<Mox64f>(n);
+}
+
+TEST(ChirpZ, LongestRadixConvolutionsAsStated) {
+  if (kEmulated) GTEST_SKIP() << "too slow under emulation";
+  // The longest convolutions that the radix driver serves (2^18 values in single, 2^17 in double
+  // precision), and the first lengths beyond them, whose convolution takes the blocked driver.
+  expectAsStated<Mox32f>(131071, 2);
+  expectAsStated<Mox32f>(131101, 2);
+  expectAsStated<Mox64f>(65521, 2);
+  expectAsStated<Mox64f>(65537, 2);
+  expectRealAsStated<Mox32f>(131071, 2);
+  expectRealAsStated<Mox64f>(65521, 2);
 }
 
 }  // namespace

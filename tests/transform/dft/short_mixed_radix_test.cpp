@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,10 +130,8 @@ bool modelled(const MixedRadixShape& shape) {
 // at its own, and end at a guard; a plan that the library does not take as a short plan is
 // compared through the export and the general driver alone.
 template <class T, Direction D>
-void expectShortPlan(int n, uint32_t rounding, uint64_t seed, int shift = 0) {
-  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
-                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", rounding "
-                                  << (rounding >> 13) << ", seed " << seed << ", shift " << shift);
+void expectShortPlan(const std::vector<Cx<T>>& x, uint32_t rounding, int shift) {
+  const int n = static_cast<int>(x.size());
   using A = ComplexApi<T>;
   typename A::State* state = nullptr;
   ASSERT_EQ(A::initAlloc(&state, n, moxFFTScaleNone, moxHintNone), moxStatusOk);
@@ -141,11 +141,6 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed, int shift = 0) {
   ASSERT_TRUE(mixedRadixShape(n, precision, false, shape));
   std::vector<Complex<T>> roots(n);
   fillRootTable(n, roots.data());
-  // Seed 4: parts of many sizes, whose sums are inexact in double precision too, so that
-  // directed rounding tells the operand order of every step apart.
-  const auto x = seed == 0   ? randomSignal<Cx<T>>(n, n)
-                 : seed == 4 ? cancellingSignal<Cx<T>>(n, n)
-                             : zerosSignal<T>(n, seed);
   std::vector<Z<T>> z;
   for (const Cx<T>& v : x) z.push_back({v.re, v.im});
   int bytes = 0;
@@ -187,6 +182,19 @@ void expectShortPlan(int n, uint32_t rounding, uint64_t seed, int shift = 0) {
   A::release(state);
 }
 
+template <class T, Direction D>
+void expectShortPlan(int n, uint32_t rounding, uint64_t seed, int shift = 0) {
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits, "
+                                  << (D == Direction::Fwd ? "forward" : "inverse") << ", rounding "
+                                  << (rounding >> 13) << ", seed " << seed << ", shift " << shift);
+  // Seed 4: parts of many sizes, whose sums are inexact in double precision too, so that
+  // directed rounding tells the operand order of every step apart.
+  expectShortPlan<T, D>(seed == 0   ? randomSignal<Cx<T>>(n, n)
+                        : seed == 4 ? cancellingSignal<Cx<T>>(n, n)
+                                    : zerosSignal<T>(n, seed),
+                        rounding, shift);
+}
+
 // The lengths of the short plans, as the planner makes their plans: the 5-smooth lengths from 17
 // to 128 but the powers of two, and in double precision 4, 8 or 16 times an odd 5-smooth number
 // up to 1024 (a first pass of as many points, stages of odd radices).
@@ -224,6 +232,54 @@ TEST(ShortMixedRadix, PlansGiveTheBitsOfTheirStatedPasses) {
         expectShortPlan<Mox64f, Direction::Inv>(n, rounding, seed, shift);
       }
     }
+}
+
+// Zeros whose signs steer part `im` of bin k of the transform in direction d to a zero of the sign
+// `negative`: x_n's parts take the signs that give each product x_n exp(-+2 pi i n k / N) that sign
+// in that part. Where the plan's paths agree with those signs, the bin keeps the sign only if every
+// step gives the zeros on its way their stated signs. Parts whose factor is (nearly) zero take +0.
+template <class T>
+std::vector<Cx<T>> steeredZeros(int n, int k, bool im, Direction d, bool negative) {
+  std::vector<Cx<T>> x(n);
+  const long double kTau = 6.283185307179586476925286766559L;
+  for (int j = 0; j < n; ++j) {
+    const long double angle = kTau * (int64_t(j) * k % n) / n;
+    const long double c = std::cos(angle),
+                      s = d == Direction::Fwd ? std::sin(angle) : -std::sin(angle);
+    // Bin re = x.re c + x.im s, bin im = x.im c - x.re s.
+    const long double onRe = im ? -s : c, onIm = im ? c : s;
+    auto zero = [&](long double factor) {
+      if (std::fabs(factor) < 1e-9L) return T(+0.0);
+      return (factor > 0) == negative ? T(-0.0) : T(+0.0);
+    };
+    x[j] = {zero(onRe), zero(onIm)};
+  }
+  return x;
+}
+
+// Whole short plans on zeros of chosen signs, bit for bit against the model: each of the first 24
+// bins (8 under emulation), each part, steered to -0 to nearest and to +0 downward (on zeros the
+// other modes round as to nearest), so that a step that gives a zero of the wrong sign on the way
+// changes the bin's sign.
+TEST(ShortMixedRadix, SteeredSignedZerosGiveTheStatedSigns) {
+  auto each = [&]<class T>(std::type_identity<T>) {
+    for (const int n : shortLengths<T>())
+      for (int k = 0; k < std::min(n, kEmulated ? 8 : 24); ++k)
+        for (const bool im : {false, true})
+          for (const auto& [rounding, negative] :
+               {std::pair{mxcsr::kNearest, true}, std::pair{mxcsr::kDown, false}}) {
+            SCOPED_TRACE(testing::Message()
+                         << n << " points, " << sizeof(T) * 8 << " bits, bin " << k
+                         << (im ? " im" : " re") << (negative ? " -0" : " +0") << ", rounding "
+                         << (rounding >> 13));
+            expectShortPlan<T, Direction::Fwd>(steeredZeros<T>(n, k, im, Direction::Fwd, negative),
+                                               rounding, k);
+            expectShortPlan<T, Direction::Inv>(steeredZeros<T>(n, k, im, Direction::Inv, negative),
+                                               rounding, k + 3);
+          }
+  };
+  each(std::type_identity<Mox32f>());
+  each(std::type_identity<Mox64f>());
 }
 
 // The single-precision plans of the general driver whose first pass has 8 points and whose
