@@ -183,6 +183,16 @@ MOX_INLINE MoxStatus halfTransform(const DftRecord<T>& record, int m, const T* s
   return unfactoredHalfTransform<D>(record, m, src, data, block);
 }
 
+// The forward transform of an even n = 2m into the Perm spectrum, unscaled, by a short plan whose
+// last stage the recombination reads as it lies, when the record has one.
+template <class T>
+bool recombinedFromPlan(const DftRecord<T>& record, int m, const T* src, T* dst) {
+  if constexpr (sizeof(T) == 8)
+    return record.useMixedRadix && dft_engine::shortRealForward(record, m, src, dst);
+  else
+    return false;
+}
+
 template <class T>
 const DftRecord<T>* realRecord(const DftRecord<T>* plan, MoxStatus& status) {
   const DftRecord<T>* record = moxAlignPtr(plan, 64);
@@ -220,11 +230,11 @@ MoxStatus forward(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer)
     status = oddTransform<Direction::Fwd>(*record, src, dst, block);
     if (!status && record->scaleFwd) Dft::scale(record->normFactor, dst, n);
   } else {
-    status = halfTransform<Direction::Fwd>(*record, n / 2, src, dst, block);
-    if (!status) {
-      realRecombineForward(dst, n / 2, record->realFwdTable.get());
-      if (record->scaleFwd) Dft::scale(record->normFactor, dst, n);
+    if (!recombinedFromPlan(*record, n / 2, src, dst)) {
+      status = halfTransform<Direction::Fwd>(*record, n / 2, src, dst, block);
+      if (!status) realRecombineForward(dst, n / 2, record->realFwdTable.get());
     }
+    if (!status && record->scaleFwd) Dft::scale(record->normFactor, dst, n);
   }
   packForward<P>(dst, n);
   return status;

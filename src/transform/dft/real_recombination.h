@@ -12,12 +12,15 @@
 // the imaginary parts of a window of pairs. A window is two registers of front elements
 // k, k + 1, ... and two of back elements m - k, m - k - 1, ..., its lanes in the order that the
 // shuffles within 128-bit halves give (the same order for the table entries); every window reads
-// all its elements before it writes any.
+// all its elements before it writes any. Double-precision short plans in quads may leave Z split
+// instead, its real parts in one array and its imaginary parts in another, where the windows
+// read their lanes in natural order.
 #pragma once
 
 #include "kernels/complex.h"
 #include "kernels/vec.h"
 #include "kernels/vec_shuffle.h"
+#include "transform/butterflies/passes.h"
 
 namespace mox {
 
@@ -165,6 +168,114 @@ MOX_INLINE bool withWindows(int m, Pairs pairs) {
   return false;
 }
 
+// Where the forward recombination reads the half-length spectrum Z. Each gives scalar element k,
+// the split values of a window of front elements from pair k and of its back elements, and the
+// window's table entries and stores to the Perm spectrum, in the lane order that its loads give.
+//
+// InPlace: Z as complex elements in the Perm array itself, lanes in shuffle order.
+template <class T>
+struct InPlace {
+  T* data;
+  int m;
+  MOX_INLINE Complex<T> value(int k) const { return reinterpret_cast<const Complex<T>*>(data)[k]; }
+  template <class V>
+  MOX_INLINE T* backAt(int k) const {
+    return data + 2 * (m - k - (kWindowPairs<V> - 1));
+  }
+  template <class V>
+  MOX_INLINE Complex<V> front(int k) const {
+    return loadFront<V>(data + 2 * k);
+  }
+  template <class V>
+  MOX_INLINE Complex<V> back(int k) const {
+    return loadBack<V>(backAt<V>(k));
+  }
+  template <class V>
+  MOX_INLINE static Complex<V> entries(const T* table, int e) {
+    return loadEntries<V>(table, e);
+  }
+  template <class V>
+  MOX_INLINE void store(T*, int k, Complex<V> a, Complex<V> b) const {
+    storeFront(data + 2 * k, a);
+    storeBack(backAt<V>(k), b);
+  }
+};
+
+// Split: double precision, the real parts of Z in one array and the imaginary parts in another,
+// as a short plan in quads leaves them; lanes in natural order, so that the front elements load
+// as they lie, the back ones and the table entries take one shuffle a register, and the results
+// go out as halves.
+template <class T>
+struct Split {
+  static_assert(sizeof(T) == 8);
+  const T* re;
+  const T* im;
+  int m;
+  MOX_INLINE Complex<T> value(int k) const { return {re[k], im[k]}; }
+  template <class V>
+  MOX_INLINE Complex<V> front(int k) const {
+    return {V::load(re + k), V::load(im + k)};
+  }
+  // Elements m - k, m - k - 1, ...: the halves (m - k - 1, m - k) and (m - k - 3, m - k - 2),
+  // each swapped.
+  template <class V>
+  MOX_INLINE Complex<V> back(int k) const {
+    const int at = m - k - 1;
+    return {swapPairs(V(butterfly::loadHalves(re + at, re + at - 2))),
+            swapPairs(V(butterfly::loadHalves(im + at, im + at - 2)))};
+  }
+  // Entries (e, e + 2) and (e + 1, e + 3) as pairs, zipped.
+  template <class V>
+  MOX_INLINE static Complex<V> entries(const T* table, int e) {
+    const V a = butterfly::loadHalves(table + 2 * e, table + 2 * e + 4),
+            b = butterfly::loadHalves(table + 2 * e + 2, table + 2 * e + 6);
+    return {zipLow(a, b), zipHigh(a, b)};
+  }
+  // Zipped, lanes 0 and 2 give elements k and k + 2, lanes 1 and 3 elements k + 1 and k + 3 (the
+  // back ones counting down).
+  template <class V>
+  MOX_INLINE void store(T* data, int k, Complex<V> a, Complex<V> b) const {
+    const int back = m - k;
+    butterfly::storeHalves(data + 2 * k, data + 2 * k + 4, zipLow(a.re, a.im));
+    butterfly::storeHalves(data + 2 * k + 2, data + 2 * k + 6, zipHigh(a.re, a.im));
+    butterfly::storeHalves(data + 2 * back, data + 2 * back - 4, zipLow(b.re, b.im));
+    butterfly::storeHalves(data + 2 * back - 2, data + 2 * back - 6, zipHigh(b.re, b.im));
+  }
+};
+
+// data: the Perm spectrum of 2m values out, from the m complex values Z that `half` reads.
+template <class T, class Half>
+MOX_INLINE void realRecombineForwardFrom(Half half, T* data, int m, const T* table) {
+  auto* z = reinterpret_cast<Complex<T>*>(data);
+  const Complex<T> zero = half.value(0);
+  data[0] = zero.re + zero.im;
+  data[1] = zero.re - zero.im;
+  const bool vectors = withWindows<T>(m, [&]<class V>() MOX_INLINE_LAMBDA {
+    coverPairs<V>(m, [&](int k) MOX_INLINE_LAMBDA {
+      Complex<V> a = half.template front<V>(k), b = half.template back<V>(k);
+      forwardPair(a, b, Half::template entries<V>(table, k - 1));
+      return [=]() MOX_INLINE_LAMBDA { half.store(data, k, a, b); };
+    });
+  });
+  if (!vectors)
+    for (int k = 1; 2 * k < m; ++k) {
+      Complex<T> a = half.value(k), b = half.value(m - k);
+      forwardPair(a, b, entry(table, k - 1));
+      z[k] = a, z[m - k] = b;
+    }
+  if (m % 2 == 0) {
+    const int k = m / 2;
+    const Complex<T> middle = half.value(k);
+    if (m % 4 != 0) {
+      z[k] = {middle.re, -middle.im};
+    } else {
+      Complex<T> a = middle, b = middle;
+      forwardPair(a, b, entry(table, k - 1));
+      z[k] = b;
+    }
+  }
+}
+
 }  // namespace real_recombination
 
 // Entry e of a recombination table.
@@ -176,35 +287,8 @@ MOX_INLINE Complex<T> realTableEntry(const T* table, int e) {
 // data: the m complex values Z in, the Perm spectrum of 2m values out.
 template <class T>
 void realRecombineForward(T* data, int m, const T* table) {
-  using namespace real_recombination;
-  auto* z = reinterpret_cast<Complex<T>*>(data);
-  const Complex<T> zero = z[0];
-  data[0] = zero.re + zero.im;
-  data[1] = zero.re - zero.im;
-  const bool vectors = withWindows<T>(m, [&]<class V>() MOX_INLINE_LAMBDA {
-    coverPairs<V>(m, [&](int k) MOX_INLINE_LAMBDA {
-      T* front = data + 2 * k;
-      T* back = data + 2 * (m - k - (kWindowPairs<V> - 1));
-      Complex<V> a = loadFront<V>(front), b = loadBack<V>(back);
-      forwardPair(a, b, loadEntries<V>(table, k - 1));
-      return [=]() MOX_INLINE_LAMBDA {
-        storeFront(front, a);
-        storeBack(back, b);
-      };
-    });
-  });
-  if (!vectors)
-    for (int k = 1; 2 * k < m; ++k) forwardPair(z[k], z[m - k], entry(table, k - 1));
-  if (m % 2 == 0) {
-    const int k = m / 2;
-    if (m % 4 != 0) {
-      z[k].im = -z[k].im;
-    } else {
-      Complex<T> a = z[k], b = z[k];
-      forwardPair(a, b, entry(table, k - 1));
-      z[k] = b;
-    }
-  }
+  real_recombination::realRecombineForwardFrom(real_recombination::InPlace<T>{data, m}, data, m,
+                                               table);
 }
 
 // dst = the m complex values Y from the Perm spectrum at src; dst may be src.

@@ -92,4 +92,9 @@ bool shortMixedRadix(const DftRecord<T>& record, int n, const T* src, T* dst, T*
                                  std::make_integer_sequence<int, kPartCount>());
 }
 
+// The real forward transform of 2m samples at src into the Perm spectrum at dst, unscaled, when
+// the record's half-length plan is a short plan whose last stage the recombination reads as it
+// leaves its values (short_mixed_radix_64f_real_fwd.cpp); otherwise false, with nothing written.
+bool shortRealForward(const DftRecord<Mox64f>& record, int m, const Mox64f* src, Mox64f* dst);
+
 }  // namespace mox::dft_engine

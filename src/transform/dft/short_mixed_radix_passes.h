@@ -6,11 +6,34 @@
 #include <utility>
 
 #include "transform/butterflies/passes.h"
+#include "transform/dft/real_recombination.h"
 #include "transform/dft/short_mixed_radix.h"
 
 namespace mox::dft_engine {
 
 namespace short_plan {
+
+// Where stage 0 of a plan in overlapping quads leaves results e, e + 1, ... of a register: as
+// complex elements at dst, or split, the real parts in one array and the imaginary parts in
+// another (for the real recombination, which reads them so).
+template <class T>
+struct InterleavedResults {
+  T* dst;
+  template <class V>
+  MOX_INLINE void store(int e, Complex<V> z) const {
+    butterfly::storeInterleaved(dst + 2 * e, z);
+  }
+};
+template <class T>
+struct SplitResults {
+  T* re;
+  T* im;
+  template <class V>
+  MOX_INLINE void store(int e, Complex<V> z) const {
+    z.re.store(re + e);
+    z.im.store(im + e);
+  }
+};
 
 // A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), run breadth
 // first: L_k = L_(k-1) / r_k, B_0 = 1 and B_k = B_(k-1) r_(k-1).
@@ -191,8 +214,8 @@ struct Shape {
   static constexpr bool kOverlapQuads =
       sizeof(T) == 8 && kStages == 1 && F % 4 == 2 && F > 4 && kColumns >= 4;
 
-  template <Direction D, class T>
-  MOX_INLINE static void runOverlapQuads(const DftRecord<T>& record, const T* src, T* dst) {
+  template <Direction D, class T, class Results>
+  MOX_INLINE static void runOverlapQuads(const DftRecord<T>& record, const T* src, Results out) {
     using namespace butterfly;
     using V = Wide<T>;
     constexpr int kRadix = kRadices[0], L = F, kGroups = L / 4 + 1;
@@ -245,10 +268,19 @@ struct Shape {
         }
       });
       radixDft<kRadix, stageForm<kRadix, T, D, false, true, 4>()>(x, X);
-      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
-        storeInterleaved(dst + 2 * (size_t(k) * L + j), oriented<D>(X[k]));
-      });
+      unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA { out.store(k * L + j, oriented<D>(X[k])); });
     });
+  }
+
+  // The real forward transform of 2 kLength samples at src into the Perm spectrum at dst,
+  // unscaled, when the half-length plan runs in overlapping quads: stage 0 leaves its quads split,
+  // where the recombination reads them without taking the complex elements apart again.
+  template <class T>
+  [[gnu::flatten]] static void realForward(const DftRecord<T>& record, const T* src, T* dst) {
+    alignas(64) T re[kLength], im[kLength];
+    runOverlapQuads<Direction::Fwd>(record, src, SplitResults<T>{re, im});
+    real_recombination::realRecombineForwardFrom(real_recombination::Split<T>{re, im, kLength}, dst,
+                                                 kLength, record.realFwdTable.get());
   }
 
   // A first pass of two points inside the deepest stage, of L = 2 and as many blocks B as its
@@ -335,7 +367,7 @@ struct Shape {
   template <Direction D, class T>
   MOX_INLINE static void runIn(const DftRecord<T>& record, const T* src, T* dst, T* work) {
     if constexpr (kOverlapQuads<T>) {
-      runOverlapQuads<D>(record, src, dst);
+      runOverlapQuads<D>(record, src, InterleavedResults<T>{dst});
       return;
     }
     constexpr bool kFused = kFusedPairs<T>;
@@ -484,6 +516,40 @@ bool runPart(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
       if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst, work);
     return false;
   }
+}
+
+// The half lengths up to kShortPlanLast whose double-precision plan runs in overlapping quads, and
+// whose real forward transform therefore recombines straight from them.
+template <int M>
+constexpr bool kRealQuads = [] {
+  if constexpr (hasShortPlan(M, Precision::Double) && M <= kShortPlanLast) {
+    using S = decltype(shapeOf<M, Precision::Double>(
+        std::make_index_sequence<kPlan<M, Precision::Double>.stageCount>()));
+    return S::template kOverlapQuads<Mox64f>;
+  } else {
+    return false;
+  }
+}();
+
+template <int M>
+bool realForwardIfPlanned(const DftRecord<Mox64f>& record, const Mox64f* src, Mox64f* dst) {
+  if constexpr (kRealQuads<M>) {
+    using S = decltype(shapeOf<M, Precision::Double>(
+        std::make_index_sequence<kPlan<M, Precision::Double>.stageCount>()));
+    if (!S::plans(record)) return false;
+    S::realForward(record, src, dst);
+    return true;
+  } else {
+    return false;
+  }
+}
+
+template <int... I>
+bool realForwardOf(const DftRecord<Mox64f>& record, int m, const Mox64f* src, Mox64f* dst,
+                   std::integer_sequence<int, I...>) {
+  return (
+      (m == kShortPlanFirst + I && realForwardIfPlanned<kShortPlanFirst + I>(record, src, dst)) ||
+      ...);
 }
 
 }  // namespace short_plan

@@ -167,8 +167,9 @@ void expectRealThroughHalf(int m, uint32_t rounding, uint64_t seed) {
   A::release(state);
 }
 
-// 60 points run their half of 30 in double precision in overlapping quads; the others the other
-// short plans (50, 72, 360) and the general driver (1000).
+// 60 points run their half of 30 in double precision in overlapping quads, whose last stage the
+// forward recombination reads split; the others the other short plans (50, 72, 360) and the
+// general driver (1000).
 TEST(RealRecombination, EvenRealTransformsAsTheHalfAndTheFormulas) {
   for (const uint32_t rounding : {mxcsr::kNearest, mxcsr::kDown, mxcsr::kUp, mxcsr::kTowardZero})
     for (uint64_t seed = 1; seed <= 4; ++seed)
