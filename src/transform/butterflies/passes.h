@@ -893,7 +893,9 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
         x[m] = x[m] * Complex<T>{w[0], w[1]};
       }
     } else if constexpr (kCrossed) {
-      x[m] = oriented<D>(splitParts<T>(V::load(at), V::load(at + 4)));
+      // Loaded on their own: the Win32 emulator misreads them as memory operands of the splits.
+      x[m] = oriented<D>(
+          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + 4))));
       if constexpr (m > 0) {
         auto w = [&](int c) MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c, m); };
         x[m] = x[m] * fromPieces(w(0), w(2), w(1), w(3));
