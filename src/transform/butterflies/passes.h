@@ -877,6 +877,12 @@ template <int R, Direction D, class V, class Sink, class T>
 MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const T* table, int j) {
   // Column 0 of an odd L is combined unmultiplied; it comes here alone.
   const bool multiplied = length % 2 == 0 || j > 0;
+  // Double precision into the work array takes its four columns in the lanes in the order
+  // (0, 2, 1, 3): two whole registers split into parts inside their halves, and joined back the
+  // same way, which spares the shuffles across halves on every point and result. Each lane's
+  // arithmetic is the same in any order.
+  constexpr bool kCrossed =
+      sizeof(T) == 8 && !std::is_same_v<V, T> && std::is_same_v<Sink, NaturalSink<T>>;
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
@@ -885,6 +891,14 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       if (m > 0 && multiplied) {
         const T* w = columnFactor(table, R, length, j, m);
         x[m] = x[m] * Complex<T>{w[0], w[1]};
+      }
+    } else if constexpr (kCrossed) {
+      // Loaded on their own: the Win32 emulator misreads them as memory operands of the splits.
+      x[m] = oriented<D>(
+          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + 4))));
+      if constexpr (m > 0) {
+        auto w = [&](int c) MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c, m); };
+        x[m] = x[m] * fromPieces(w(0), w(2), w(1), w(3));
       }
     } else {
       x[m] = oriented<D>(loadInterleaved(at));
@@ -898,8 +912,17 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
     }
   });
   radixDft<R, stageForm<R, T, D, std::is_same_v<Sink, SplitSink<T>>, false, 1>()>(x, X);
-  unroll<R>([&](auto k)
-                MOX_INLINE_LAMBDA { dst.store(size_t(k) * length + j, oriented<D>(X[k])); });
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    if constexpr (kCrossed) {
+      V a, b;
+      joinParts(oriented<D>(X[k]), a, b);
+      T* at = dst.data + 2 * (size_t(k) * length + j);
+      a.store(at);
+      b.store(at + 4);
+    } else {
+      dst.store(size_t(k) * length + j, oriented<D>(X[k]));
+    }
+  });
 }
 
 // One column alone, kept out of line: GCC 12 vectorises a loop of these across columns with loads

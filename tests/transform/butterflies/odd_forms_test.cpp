@@ -154,7 +154,8 @@ TEST(OddForms, StagesInTheirStatedForms) {
             both.template operator()<Mox32f, Direction::Fwd>(length, blocks);
             both.template operator()<Mox32f, Direction::Inv>(length, blocks);
           }
-          for (const auto& [length, blocks] : {std::pair{6, 1}, {4, 0}, {2, 1}, {5, 1}, {3, 1}}) {
+          for (const auto& [length, blocks] :
+               {std::pair{6, 1}, {4, 0}, {2, 1}, {5, 1}, {9, 1}, {3, 1}}) {
             both.template operator()<Mox64f, Direction::Fwd>(length, blocks);
             both.template operator()<Mox64f, Direction::Inv>(length, blocks);
           }

@@ -203,7 +203,7 @@ TEST(Butterflies, ShortStagesAcrossBlocksGiveTheValuesOfSingleColumns) {
       for (const int length : {1, 2, 3, 5, 6, 7, 9, 15})
         for (const int blocks : {2, 3, 8, 11, 17})
           expectStageAcrossBlocks<Mox32f, r, D>(length, blocks);
-      for (const int length : {1, 3, 5, 7})
+      for (const int length : {1, 3, 5, 7, 11})
         for (const int blocks : {2, 3, 4, 7, 9})
           expectStageAcrossBlocks<Mox64f, r, D>(length, blocks);
     };
