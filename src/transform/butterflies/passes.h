@@ -1129,9 +1129,11 @@ template <int R, Direction D, class T>
                                                                    const int*, const int*);        \
   Prefix template void splitFirstPassInOrder<R, Direction::Inv, T>(const T*, const T*, T*, int,    \
                                                                    const int*, const int*);
-#define MOX_TWIDDLE_STAGES(Prefix, T, R)                                                     \
-  Prefix template void twiddleStage<R, Direction::Fwd, T>(const T*, T*, int, int, const T*); \
-  Prefix template void twiddleStage<R, Direction::Inv, T>(const T*, T*, int, int, const T*);
+#define MOX_TWIDDLE_STAGE(Prefix, T, R, D) \
+  Prefix template void twiddleStage<R, Direction::D, T>(const T*, T*, int, int, const T*);
+#define MOX_TWIDDLE_STAGES(Prefix, T, R) \
+  MOX_TWIDDLE_STAGE(Prefix, T, R, Fwd)   \
+  MOX_TWIDDLE_STAGE(Prefix, T, R, Inv)
 #define MOX_SPLIT_LAST_STAGES(Prefix, T, R)                                                   \
   Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*); \
   Prefix template void splitLastStage<R, Direction::Inv, T>(const T*, T*, T*, int, const T*);

@@ -1,9 +1,0 @@
-// The twiddle stages of radices 7 and 8, both directions, on Mox32f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_TWIDDLE_STAGES(, Mox32f, 7)
-MOX_TWIDDLE_STAGES(, Mox32f, 8)
-
-}  // namespace mox
