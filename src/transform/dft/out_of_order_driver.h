@@ -1,11 +1,12 @@
-#include "transform/dft/out_of_order.h"
+// The out-of-order driver and its tables, for the units that instantiate them, one a precision
+// (out_of_order_32f.cpp, out_of_order_64f.cpp), which keeps each build small.
+#pragma once
 
+#include "transform/dft/out_of_order.h"
 #include "transform/dft/roots.h"
 
 namespace mox {
-namespace {
-
-using namespace out_of_order;
+namespace out_of_order {
 
 // Calls f(std::integral_constant<int, R>()) for a radix with a butterfly of its own, or returns
 // false.
@@ -109,12 +110,12 @@ struct Driver {
   }
 };
 
-}  // namespace
+}  // namespace out_of_order
 
 template <Direction D, class T>
 void outOfOrderTransform(const OutOfOrderStages<T>& plan, const T* src, T* dst, void* scratch) {
   const int threshold = depthFirstThreshold(sizeof(T) == 4 ? Precision::Single : Precision::Double);
-  const Driver<D, T> driver{plan, static_cast<Complex<T>*>(scratch), threshold};
+  const out_of_order::Driver<D, T> driver{plan, static_cast<Complex<T>*>(scratch), threshold};
   driver.run(src, dst);
 }
 
@@ -157,7 +158,5 @@ void fillOutOfOrderTables(const MixedRadixShape& shape, const Complex<T>* roots,
   template void fillOutOfOrderTables<T>(const MixedRadixShape&, const Complex<T>*, int, T* const*, \
                                         Complex<T>* const*);
 // NOLINTEND(bugprone-macro-parentheses)
-MOX_OUT_OF_ORDER(Mox32f)
-MOX_OUT_OF_ORDER(Mox64f)
 
 }  // namespace mox
