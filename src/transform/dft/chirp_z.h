@@ -31,6 +31,7 @@ const FloatFFTRecord<T>* radixConvolution(const DftRecord<T>& inner) {
 template <Direction D, class T, class Finish>
 struct InOrderStore {
   Finish finish;
+  size_t count;  // the values that finish() wants
 
   MOX_INLINE void store(size_t i, Octet<T> z) const {
     z = oriented<D>(z);
@@ -97,11 +98,11 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, 
     };
     radixTransform<T, OddDifferences::Reflected>(
         PaddedInput<T>{parts, size_t(n)}, OctetArray<T>{behind},
-        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct}, fft->order,
-        fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
+        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct, size_t(m)},
+        fft->order, fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
     radixTransform<T, OddDifferences::Reflected>(
         InterleavedArray<Direction::Inv, const T*>{behind}, OctetArray<T>{parts},
-        InOrderStore<Direction::Inv, T, Finish>{finish}, fft->order, fft->twiddles.get(),
+        InOrderStore<Direction::Inv, T, Finish>{finish, size_t(n)}, fft->order, fft->twiddles.get(),
         fft->bitReverse.get(), static_cast<const T*>(nullptr));
     return moxStatusOk;
   }

@@ -418,6 +418,17 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
 }
 
+// Whether the values from i on, an octet's worth, are beyond those that `out` wants: outputs that
+// name a count want only the values below it. The last level stores no others, which spares the
+// sums that only they take.
+template <class Out>
+MOX_INLINE bool unwanted(const Out& out, size_t i) {
+  if constexpr (requires { out.count; })
+    return i >= out.count;
+  else
+    return false;
+}
+
 // One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
 // through `out`, which may name the same memory, since each step loads before it stores.
 // `factors` is the level's part of the twiddle table.
@@ -440,7 +451,8 @@ MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, 
     Octet<T> x[4];
     fourPoint(t, 1, x, Unscaled<Lanes<T>>());
 #pragma GCC unroll 16
-    for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+    for (int m = 0; m < 4; ++m)
+      if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
   };
   // Quarters of one octet, the first level after the first pass: one loop over the groups.
   if (quarter == kG) {
