@@ -31,10 +31,42 @@ const FloatFFTRecord<T>* radixConvolution(const DftRecord<T>& inner) {
 template <Direction D, class T, class Finish>
 struct InOrderStore {
   Finish finish;
+  size_t count;  // the values that finish() wants
 
   MOX_INLINE void store(size_t i, Octet<T> z) const {
     z = oriented<D>(z);
     finish(i, zipLow(z.re, z.im), zipHigh(z.re, z.im));
+  }
+};
+
+// The chirp-z input of the radix driver's first pass, as an interleaved source of m values: the
+// n chirped values in w, then zeros (+0), which are neither read nor stored. The first pass sees
+// the values that the zeros would leave in memory.
+template <class T>
+struct PaddedInput {
+  static constexpr Direction kDirection = Direction::Fwd;
+  const T* values;
+  size_t count;
+
+  // Scalars from value i, for a vector that may end beyond count or lie beyond it.
+  MOX_INLINE Vec<T> vector(size_t i) const {
+    constexpr size_t kValues = Vec<T>::kLanes / 2;
+    if (i + kValues <= count) [[likely]]
+      return Vec<T>::load(values + 2 * i);
+    if (i >= count) return Vec<T>(T(0));
+    return partial(i);
+  }
+  [[gnu::noinline, gnu::cold]] Vec<T> partial(size_t i) const {
+    alignas(32) T z[Vec<T>::kLanes] = {};
+    std::copy(values + 2 * i, values + 2 * count, z);
+    return Vec<T>::load(z);
+  }
+
+  MOX_INLINE PairVec<T> loadPair(size_t i) const { return vector(i); }
+  // As InterleavedArray::loadLanesExchanged().
+  MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const requires(sizeof(T) == 4) {
+    const __m256 a = vector(i), b = vector(i + 4);
+    return {_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)};
   }
 };
 
@@ -53,28 +85,28 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, 
   const auto* inner = static_cast<const typename Dft::ComplexState*>(record.bluesteinState.get());
   auto* innerWork = reinterpret_cast<Mox8u*>(w + m);
   T* parts = &w->re;
-  if (n < m) Dft::zero(w + n, m - n);
   if (const FloatFFTRecord<T>* fft = radixConvolution<T>(*inner)) {
     // The nested transforms as the FFT runs them out of place, each in its destination: the
-    // forward one from w into the work behind it, its last level storing each value times the
-    // spectrum (the products of moxsMul_I) where the value was; the inverse one from there back
-    // into w, its last level storing through `finish`. Each last level stores into the lines
-    // that it reads.
+    // forward one from w, whose zeros its first pass forms itself, into the work behind it, its
+    // last level storing each value times the spectrum (the products of moxsMul_I) where the
+    // value was; the inverse one from there back into w, its last level storing through `finish`.
+    // Each last level stores into the lines that it reads.
     T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
     auto spectrumProduct = [spectrum, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
       multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
       multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(behind + 2 * i + kG);
     };
     radixTransform<T, OddDifferences::Reflected>(
-        InterleavedArray<Direction::Fwd, const T*>{parts}, OctetArray<T>{behind},
-        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct}, fft->order,
-        fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
+        PaddedInput<T>{parts, size_t(n)}, OctetArray<T>{behind},
+        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct, size_t(m)},
+        fft->order, fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
     radixTransform<T, OddDifferences::Reflected>(
         InterleavedArray<Direction::Inv, const T*>{behind}, OctetArray<T>{parts},
-        InOrderStore<Direction::Inv, T, Finish>{finish}, fft->order, fft->twiddles.get(),
+        InOrderStore<Direction::Inv, T, Finish>{finish, size_t(n)}, fft->order, fft->twiddles.get(),
         fft->bitReverse.get(), static_cast<const T*>(nullptr));
     return moxStatusOk;
   }
+  if (n < m) Dft::zero(w + n, m - n);
   if (const MoxStatus status = Dft::dftFwd(w, w, inner, innerWork)) return status;
   Dft::mulInPlace(reinterpret_cast<const DftElement<T>*>(spectrum), w, m);
   if (const MoxStatus status = Dft::dftInv(w, w, inner, innerWork)) return status;

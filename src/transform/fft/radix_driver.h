@@ -73,7 +73,11 @@ struct OctetArray {
 template <Direction D, class Pointer>
 struct InterleavedArray {
   using T = std::remove_const_t<std::remove_pointer_t<Pointer>>;
+  static constexpr Direction kDirection = D;
   Pointer parts;
+
+  // Values i .. i + G/2 - 1 as the array holds them, for the first passes that run on them so.
+  MOX_INLINE PairVec<T> loadPair(size_t i) const { return PairVec<T>::load(parts + 2 * i); }
 
   MOX_INLINE Octet<T> load(size_t i) const {
     const T* p = parts + 2 * i;
@@ -278,16 +282,18 @@ MOX_INLINE void firstTransforms(const C* x, C* y, const T* twiddles) {
     sixteenPointFirst<Ops>([&](int p) MOX_INLINE_LAMBDA { return x[p]; }, y, twiddles);
 }
 
+// Interleaved sources, InterleavedArray or others that load as it does, name their direction.
 template <class Source>
-constexpr bool kInterleavedSource = false;
-template <Direction D, class Pointer>
-constexpr bool kInterleavedSource<InterleavedArray<D, Pointer>> = true;
+constexpr bool kInterleavedSource = requires {
+  Source::kDirection;
+};
 
 // The direction of an interleaved source.
 template <class Source>
 constexpr Direction interleavedDirection = Direction::Fwd;
-template <Direction D, class Pointer>
-constexpr Direction interleavedDirection<InterleavedArray<D, Pointer>> = D;
+template <class Source>
+requires kInterleavedSource<Source>
+constexpr Direction interleavedDirection<Source> = Source::kDirection;
 
 // Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
 // Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
@@ -382,8 +388,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         for (int half = 0; half < 2; ++half) {
           PairVec<T> x[P], y[P];
 #pragma GCC unroll 16
-          for (int p = 0; p < P; ++p)
-            x[p] = PairVec<T>::load(source.parts + 2 * (p * slice + r0) + half * kG);
+          for (int p = 0; p < P; ++p) x[p] = source.loadPair(p * slice + r0 + half * kG / 2);
           firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
           T* block[kG / 2];
 #pragma GCC unroll 4
@@ -413,6 +418,17 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
 }
 
+// Whether the values from i on, an octet's worth, are beyond those that `out` wants: outputs that
+// name a count want only the values below it. The last level stores no others, which spares the
+// sums that only they take.
+template <class Out>
+MOX_INLINE bool unwanted(const Out& out, size_t i) {
+  if constexpr (requires { out.count; })
+    return i >= out.count;
+  else
+    return false;
+}
+
 // One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
 // through `out`, which may name the same memory, since each step loads before it stores.
 // `factors` is the level's part of the twiddle table.
@@ -435,7 +451,8 @@ MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, 
     Octet<T> x[4];
     fourPoint(t, 1, x, Unscaled<Lanes<T>>());
 #pragma GCC unroll 16
-    for (int m = 0; m < 4; ++m) out.store(j + m * quarter, x[m]);
+    for (int m = 0; m < 4; ++m)
+      if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
   };
   // Quarters of one octet, the first level after the first pass: one loop over the groups.
   if (quarter == kG) {
