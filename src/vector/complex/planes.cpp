@@ -50,9 +50,9 @@ MOX_INLINE void storePlane(Part* to, V plane) {
   plane.store(reinterpret_cast<LaneOf<V>*>(to));
 }
 
-// How wide the registers of a split are. A call that leaves the upper halves of the 256-bit
-// registers unused ends without clearing them, which saves a short call more than the wider
-// registers do.
+// How wide the registers of a split are. A call that never uses the upper halves of the 256-bit
+// registers ends without clearing them, which for a short call saves more than the wider registers
+// would.
 enum class Width { Narrow, Wide };
 
 // Both planes of Count elements at src. 16-bit parts are sorted within each register, which
@@ -193,8 +193,8 @@ template <class C>
 }
 
 // Both planes in one pass, so that each element is loaded and taken apart once. One to four steps
-// run in registers, each count in a straight line of its own, the last step overlapping the one
-// before: one or two steps are the first and the last, three or four the first, the second, the
+// run in 128-bit registers, each count in a straight line of its own, the last step overlapping the
+// one before: one or two steps are the first and the last, three or four the first, the second, the
 // one before the last and the last. Held in registers, they need no test of the planes against
 // each other, and a short call pays for every instruction before its stores and for every jump:
 // one or two steps, the commonest short road, take none.
