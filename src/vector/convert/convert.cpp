@@ -90,6 +90,18 @@ MOX_INLINE bool narrowsPlainly(V x) {
   return !(topBits(notBelow(exponentOf(highWords), decltype(highWords)(0x1p16f))) & kHighLanes);
 }
 
+// x converted plainly, a register of four singles at a time: joining them in pairs would cost a
+// shuffle each, which the stores of 16 bytes do not.
+template <class V>
+MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
+  if constexpr (V::kIsPair) {
+    storeNarrowed(x.lo, to);
+    storeNarrowed(x.hi, to + V::kLanes / 2);
+  } else {
+    convert<Mox32f>(x).store(to);
+  }
+}
+
 // Through the limits: steps of eight, then four at once, then one at a time, each one converted
 // from a register of four copies.
 [[gnu::noinline]] MoxStatus narrowLimitedRest(const Mox64f* src, Mox32f* dst, size_t len) {
@@ -120,7 +132,7 @@ MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len)
   for (; len - i >= kBlock; i += kBlock) {
     const auto block = Vec<Mox64f, kBlock>::load(src + i);
     if (!narrowsPlainly(block)) break;
-    convert<Mox32f>(block).store(dst + i);
+    storeNarrowed(block, dst + i);
   }
   if (i < len) return narrowLimitedRest(src + i, dst + i, len - i);
   return moxStatusOk;
