@@ -137,11 +137,17 @@ MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
 }
 template <class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
-  // Whole registers: (p0 | p1) and (p2 | p3).
   Wide<T> a, b;
   joinParts(z, a, b);
-  lowHalves(a, b).store(at);
-  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  if constexpr (sizeof(T) == 8) {
+    // a = (p0 | p2), b = (p1 | p3) as pieces.
+    storeHalves(at, at + 4, a);
+    storeHalves(at + 2, at + 6, b);
+  } else {
+    // Whole registers: (p0 | p1) and (p2 | p3).
+    lowHalves(a, b).store(at);
+    highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  }
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
@@ -249,6 +255,16 @@ MOX_INLINE void transposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<
   quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
 }
 
+// The quads of transposed() stored at to[0] .. to[3], each in two 16-byte pieces: no shuffles
+// across the halves of a register.
+MOX_INLINE void storeTransposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<Mox64f> d,
+                                Mox64f* const* to) {
+  storeHalves(to[0], to[2], zipLow(a, b));
+  storeHalves(to[0] + 2, to[2] + 2, zipLow(c, d));
+  storeHalves(to[1], to[3], zipHigh(a, b));
+  storeHalves(to[1] + 2, to[3] + 2, zipHigh(c, d));
+}
+
 // Stores the R values X[k] of each lane's column from base + out[l] on, blocked by groupOf<T>(R):
 // groups of re, then as many im.
 template <int R, class T>
@@ -293,13 +309,11 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
     // Quads: lane l's four re and four im of each group, as two registers.
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
-      Wide<T> re[4], im[4];
-      transposed(x[0].re, x[1].re, x[2].re, x[3].re, re);
-      transposed(x[0].im, x[1].im, x[2].im, x[3].im, im);
-      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-        re[l].store(base + out[l] + 2 * q * kG);
-        im[l].store(base + out[l] + 2 * q * kG + kG);
-      });
+      T* re[4];
+      T* im[4];
+      for (int l = 0; l < 4; ++l) re[l] = base + out[l] + 2 * q * kG, im[l] = re[l] + kG;
+      storeTransposed(x[0].re, x[1].re, x[2].re, x[3].re, re);
+      storeTransposed(x[0].im, x[1].im, x[2].im, x[3].im, im);
     });
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -446,13 +460,13 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
         auto value = [&](int k) MOX_INLINE_LAMBDA {
           return kParked && k % 2 == 0 ? W::load(parked + 8 * g + 2 * k) : X[4 * g + k].v;
         };
-        W parts[4];
-        transposed(value(0), value(1), value(2), value(3), parts);
-        if constexpr (kExchanged) std::swap(parts[0], parts[1]), std::swap(parts[2], parts[3]);
-        unroll<2>([&](auto c) MOX_INLINE_LAMBDA {
-          parts[2 * c].store(dst + out[q + c] + 8 * g);
-          parts[2 * c + 1].store(dst + out[q + c] + 8 * g + 4);
-        });
+        // parts: re, im of column 0, then of column 1.
+        T* parts[4];
+        for (int c = 0; c < 2; ++c) {
+          parts[2 * c] = dst + out[q + c] + 8 * g + (kExchanged ? 4 : 0);
+          parts[2 * c + 1] = dst + out[q + c] + 8 * g + (kExchanged ? 0 : 4);
+        }
+        storeTransposed(value(0), value(1), value(2), value(3), parts);
       });
     } else {
       // Each column's groups of groupOf<T>(R) re, then as many im. From X_4g .. X_4g+3: the

@@ -177,8 +177,9 @@ struct Shape {
   MOX_INLINE static void quadFirstPass(const T* src, T* work) {
     using namespace butterfly;
     using C = InterleavedColumns<T>;
-    // The columns from `first` on, whose first `done` are stored already.
-    auto columns = [&](int first, int done) MOX_INLINE_LAMBDA {
+    // The two columns from `first` on; a lone last column redoes the one before, whose results
+    // it stores again, the same bits.
+    auto columns = [&](int first) MOX_INLINE_LAMBDA {
       C x[4], X[4];
       unroll<4>([&](auto m) MOX_INLINE_LAMBDA {
         x[m] = {detail::inRegister(Wide<T>::load(src + 2 * (size_t(m) * kColumns + first)))};
@@ -188,20 +189,20 @@ struct Shape {
       else
         inverse4(x[0], x[1], x[2], x[3], X, 1);
       // parts: re, im of the first column, then of the second.
-      Wide<T> parts[4];
-      transposed(X[0].v, X[1].v, X[2].v, X[3].v, parts);
-      for (int c = done; c < 2; ++c) {
+      T* parts[4];
+      for (int c = 0; c < 2; ++c) {
         T* at = work + 2 * size_t(kPositions[first + c]);
-        parts[2 * c].store(at);
-        parts[2 * c + 1].store(at + 4);
+        parts[2 * c] = at;
+        parts[2 * c + 1] = at + 4;
       }
+      storeTransposed(X[0].v, X[1].v, X[2].v, X[3].v, parts);
     };
     if constexpr (kColumns <= kUnrolledColumns) {
-      unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p, 0); });
+      unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p); });
     } else {
-      for (int c = 0; c + 2 <= kColumns; c += 2) columns(c, 0);
+      for (int c = 0; c + 2 <= kColumns; c += 2) columns(c);
     }
-    if constexpr (kColumns % 2 == 1) columns(kColumns - 2, 1);
+    if constexpr (kColumns % 2 == 1) columns(kColumns - 2);
   }
 
   // Double precision with a single stage whose L = F columns fill whole quads but for two (L % 4

@@ -403,10 +403,28 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
             // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
             // the inverse exchanges them back.
-            transposeSquare(rows);
+            auto rowAt = [&](int r) MOX_INLINE_LAMBDA {
+              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
+            };
+            if constexpr (sizeof(T) == 8) {
+              // The rows' halves stored as 16-byte pieces: no exchange of halves.
+              const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
+                            t1 = _mm256_unpackhi_pd(rows[0], rows[1]),
+                            t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
+                            t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
+              auto halves = [](T* low, T* high, __m256d v) MOX_INLINE_LAMBDA {
+                _mm_storeu_pd(low, _mm256_castpd256_pd128(v));
+                _mm_storeu_pd(high, _mm256_extractf128_pd(v, 1));
+              };
+              halves(rowAt(0), rowAt(2), t0);
+              halves(rowAt(0) + 2, rowAt(2) + 2, t2);
+              halves(rowAt(1), rowAt(3), t1);
+              halves(rowAt(1) + 2, rowAt(3) + 2, t3);
+            } else {
+              transposeSquare(rows);
 #pragma GCC unroll 8
-            for (int r = 0; r < kG; ++r)
-              rows[r].store(block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG);
+              for (int r = 0; r < kG; ++r) rows[r].store(rowAt(r));
+            }
           }
         }
       };
