@@ -54,12 +54,12 @@ constexpr bool hasShortPlan(int n, Precision precision) {
 namespace short_plan {
 
 // The plans in parts, of the lengths above kParts<T>[P] up to kParts<T>[P + 1]. Each precision,
-// direction and part compiles in a unit of its own (short_mixed_radix_32f_fwd.cpp,
+// direction and part compiles in a unit of its own (short_mixed_radix_32f_64_fwd.cpp,
 // short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each quick to build under the sanitizers.
 template <class T>
 constexpr auto kParts = [] {
   if constexpr (sizeof(T) == 4)
-    return std::array{kShortPlanFirst - 1, kShortPlanLast};
+    return std::array{kShortPlanFirst - 1, 64, kShortPlanLast};
   else
     return std::array{
         kShortPlanFirst - 1, 45, 50, 72, 80, kShortPlanLast, 180, 216, 300, 360, 400, 432, 600, 720,
