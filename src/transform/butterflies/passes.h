@@ -21,6 +21,7 @@
 
 #include "kernels/vec_convert.h"
 #include "transform/butterflies/radix.h"
+#include "transform/fft/transpose.h"
 
 namespace mox {
 
@@ -255,16 +256,6 @@ MOX_INLINE void transposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<
   quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
 }
 
-// The quads of transposed() stored at to[0] .. to[3], each in two 16-byte pieces: no shuffles
-// across the halves of a register.
-MOX_INLINE void storeTransposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<Mox64f> d,
-                                Mox64f* const* to) {
-  storeHalves(to[0], to[2], zipLow(a, b));
-  storeHalves(to[0] + 2, to[2] + 2, zipLow(c, d));
-  storeHalves(to[1], to[3], zipHigh(a, b));
-  storeHalves(to[1] + 2, to[3] + 2, zipHigh(c, d));
-}
-
 // Stores the R values X[k] of each lane's column from base + out[l] on, blocked by groupOf<T>(R):
 // groups of re, then as many im.
 template <int R, class T>
@@ -312,8 +303,8 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
       T* re[4];
       T* im[4];
       for (int l = 0; l < 4; ++l) re[l] = base + out[l] + 2 * q * kG, im[l] = re[l] + kG;
-      storeTransposed(x[0].re, x[1].re, x[2].re, x[3].re, re);
-      storeTransposed(x[0].im, x[1].im, x[2].im, x[3].im, im);
+      storeTransposedSquare(x[0].re, x[1].re, x[2].re, x[3].re, re);
+      storeTransposedSquare(x[0].im, x[1].im, x[2].im, x[3].im, im);
     });
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -466,7 +457,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
           parts[2 * c] = dst + out[q + c] + 8 * g + (kExchanged ? 4 : 0);
           parts[2 * c + 1] = dst + out[q + c] + 8 * g + (kExchanged ? 0 : 4);
         }
-        storeTransposed(value(0), value(1), value(2), value(3), parts);
+        storeTransposedSquare(value(0), value(1), value(2), value(3), parts);
       });
     } else {
       // Each column's groups of groupOf<T>(R) re, then as many im. From X_4g .. X_4g+3: the

@@ -195,7 +195,7 @@ struct Shape {
         parts[2 * c] = at;
         parts[2 * c + 1] = at + 4;
       }
-      storeTransposed(X[0].v, X[1].v, X[2].v, X[3].v, parts);
+      storeTransposedSquare(X[0].v, X[1].v, X[2].v, X[3].v, parts);
     };
     if constexpr (kColumns <= kUnrolledColumns) {
       unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p); });

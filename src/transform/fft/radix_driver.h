@@ -408,18 +408,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             };
             if constexpr (sizeof(T) == 8) {
               // The rows' halves stored as 16-byte pieces: no exchange of halves.
-              const __m256d t0 = _mm256_unpacklo_pd(rows[0], rows[1]),
-                            t1 = _mm256_unpackhi_pd(rows[0], rows[1]),
-                            t2 = _mm256_unpacklo_pd(rows[2], rows[3]),
-                            t3 = _mm256_unpackhi_pd(rows[2], rows[3]);
-              auto halves = [](T* low, T* high, __m256d v) MOX_INLINE_LAMBDA {
-                _mm_storeu_pd(low, _mm256_castpd256_pd128(v));
-                _mm_storeu_pd(high, _mm256_extractf128_pd(v, 1));
-              };
-              halves(rowAt(0), rowAt(2), t0);
-              halves(rowAt(0) + 2, rowAt(2) + 2, t2);
-              halves(rowAt(1), rowAt(3), t1);
-              halves(rowAt(1) + 2, rowAt(3) + 2, t3);
+              T* to[kG];
+              for (int r = 0; r < kG; ++r) to[r] = rowAt(r);
+              storeTransposedSquare(rows[0], rows[1], rows[2], rows[3], to);
             } else {
               transposeSquare(rows);
 #pragma GCC unroll 8
