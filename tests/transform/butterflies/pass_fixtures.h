@@ -11,10 +11,41 @@
 #include "support/guarded.h"
 #include "transform/butterflies/passes.h"
 
+// The single columns of a stage in natural order, which the tests compare the stages with, are
+// built in a unit of their own: with the tests they take too long to build with the sanitizers.
+#define MOX_NATURAL_COLUMN(Prefix, T, R, D)                                          \
+  Prefix template void butterfly::naturalColumn<R, D, butterfly::NaturalSink<T>, T>( \
+      const T*, butterfly::NaturalSink<T>, int, const T*, int);
+#define MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, R) \
+  MOX_NATURAL_COLUMN(Prefix, T, R, Direction::Fwd) \
+  MOX_NATURAL_COLUMN(Prefix, T, R, Direction::Inv)
+#define MOX_NATURAL_COLUMNS(Prefix, T)        \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 2)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 3)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 4)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 5)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 6)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 7)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 8)  \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 11) \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 13) \
+  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 16)
+
+namespace mox {
+MOX_NATURAL_COLUMNS(extern, Mox32f)
+MOX_NATURAL_COLUMNS(extern, Mox64f)
+}  // namespace mox
+
 namespace mox::test {
 
 template <class T>
 using Cx = ComplexOf<T>;
+
+// Columns of a first pass: count columns, points stride apart, in blocks at the offsets.
+struct FirstPassCase {
+  int count, stride;
+  std::vector<Mox32u> offsets;
+};
 
 template <int... R>
 using Radices = std::integer_sequence<int, R...>;

@@ -6,6 +6,7 @@
 
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/mixed_radix_transforms.h"
 #include "transform/dft_reference.h"
 
 namespace mox::test {

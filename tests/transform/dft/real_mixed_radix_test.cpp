@@ -6,6 +6,7 @@
 #include "frame/fp_control.h"
 #include "support/guarded.h"
 #include "support/signals.h"
+#include "transform/dft/real_mixed_radix_transforms.h"
 #include "transform/dft/roots.h"
 #include "transform/dft_reference.h"
 
