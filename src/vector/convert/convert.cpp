@@ -154,6 +154,11 @@ MoxStatus narrow(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFa
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 MoxStatus toInteger(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
+  if constexpr (sizeof(Src) == 4) {
+    if (takesHeldRoad<Dst, NearestEven>(src, dst, len, rndMode, scaleFactor)) [[likely]]
+      return convertHeldRoad<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                          scaleFactor);
+  }
   if (const auto error = checkArrays(len, src, dst)) return error;
   return convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
                                                                    scaleFactor);

@@ -857,6 +857,58 @@ MOX_INLINE MoxStatus convertShortBy(const Src* src, Dst* dst, size_t len, int rn
                                                                             scaleFactor);
 }
 
+// Whether a call from singles takes the commonest short road, mode 1 by a stated factor that is no
+// extreme, on arrays that registers hold: told in few tests, before the arrays are checked, which
+// these tests imply. The longer road makes the same choice by more tests.
+template <class Dst, Rounding NearestEven, class Src>
+MOX_INLINE bool takesHeldRoad(const Src* src, const Dst* dst, int64_t len, int rndMode,
+                              int scaleFactor) {
+  constexpr int64_t kStep = defaultStep<Dst, Src>;
+  if constexpr (NearestEven == Rounding::NearestEven) {
+    return src && dst && rndMode == moxRoundNearestEven &&
+           uint64_t(len - kStep) <= uint64_t{kHeldSingles - kStep} &&
+           !statedFactorIsExtreme<Src, Dst>(scaleFactor);
+  } else {
+    return false;
+  }
+}
+
+// A conversion of a step to kHeldSingles singles, held in registers, by one mode and scale: in as
+// few steps as hold them, as convertShortAs chooses them, but the most first, each test a jump
+// only to fewer steps. For the other modes convertShortAs keeps the fewest first, which costs their
+// calls of one or two steps less.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
+          Rounding Mode, bool Scaled, class Src>
+MOX_INLINE MoxStatus convertHeldSteps(const Src* src, Dst* dst, size_t len, int rndMode,
+                                      int scaleFactor) {
+  constexpr size_t kStep = defaultStep<Dst, Src>;
+  static_assert(kHeldSingles == 2 * kStep || kHeldSingles == 4 * kStep ||
+                kHeldSingles == 8 * kStep);
+  if constexpr (kHeldSingles == 8 * kStep) {
+    if (len > 4 * kStep) [[likely]]
+      return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 8>(
+          src, dst, len, rndMode, scaleFactor);
+  }
+  if constexpr (kHeldSingles >= 4 * kStep) {
+    if (len > 2 * kStep) [[likely]]
+      return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 4>(
+          src, dst, len, rndMode, scaleFactor);
+  }
+  return convertHeld<Dst, NaNTiesAway, NaNOtherwise, NearestEven, Mode, Scaled, 2>(
+      src, dst, len, rndMode, scaleFactor);
+}
+
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven, class Src>
+MOX_INLINE MoxStatus convertHeldRoad(const Src* src, Dst* dst, size_t len, int rndMode,
+                                     int scaleFactor) {
+  constexpr Rounding kMode = Rounding::Current;
+  if (scaleFactor != 0) [[likely]]
+    return convertHeldSteps<Dst, NaNTiesAway, NaNOtherwise, NearestEven, kMode, true>(
+        src, dst, len, rndMode, scaleFactor);
+  return convertHeldSteps<Dst, NaNTiesAway, NaNOtherwise, NearestEven, kMode, false>(
+      src, dst, len, rndMode, scaleFactor);
+}
+
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
           Rounding NearestEven = Rounding::NearestEven, class Src>
 MOX_INLINE MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndMode,
