@@ -34,19 +34,62 @@ struct ComplexFft<Mox64f> {
 template <class T>
 using Element = DftElement<T>;
 
+// The transforms of plans of more than 16 points that take neither an FFT nor mixed radices:
+// chirp-z or direct sums, unscaled, with the work buffer at block (null for a plan without one).
+// Out of line, so that the short plans are reached from a frame that saves nothing for these.
+template <Direction D, class T>
+[[gnu::noinline]] MoxStatus unfactored(const DftRecord<T>& record, int n, const Element<T>* src,
+                                       Element<T>* dst, Mox8u* block) {
+  if (record.bluesteinLen)
+    return dft_engine::bluestein<D, T>(record, n, src, dst, reinterpret_cast<Element<T>*>(block));
+  directTransform(&src->re, &src->im, &dst->re, &dst->im, 2, n, D == Direction::Fwd ? 1 : -1,
+                  record.directTable.get(), reinterpret_cast<Complex<T>*>(block));
+  return moxStatusOk;
+}
+
+// The transform of a plan of more than 16 points, with the work buffer at block (null for a plan
+// without one).
+template <Direction D, class T>
+MoxStatus planned(const DftRecord<T>& record, int n, const Element<T>* src, Element<T>* dst,
+                  Mox8u* block) {
+  if (record.useFFT) {
+    using Fft = ComplexFft<T>;
+    const auto* state = reinterpret_cast<const typename Fft::State*>(record.fftState.get());
+    return D == Direction::Fwd ? Fft::fwd(src, dst, state, block)
+                               : Fft::inv(src, dst, state, block);
+  }
+  if (record.useMixedRadix) {
+    dft_engine::mixedRadix<D, T>(record, n, reinterpret_cast<const T*>(src),
+                                 reinterpret_cast<T*>(dst), reinterpret_cast<T*>(block));
+  } else if (const MoxStatus status = unfactored<D>(record, n, src, dst, block)) {
+    return status;
+  }
+  if (D == Direction::Fwd ? record.scaleFwd : record.scaleInv)
+    DftPrecision<T>::scale(record.normFactor, reinterpret_cast<T*>(dst), 2 * n);
+  return moxStatusOk;
+}
+
+// The same through a work buffer that the call allocates, for a caller that passes none: out of
+// line, so that the calls with the caller's buffer set up no frame for it.
+template <Direction D, class T>
+[[gnu::noinline]] MoxStatus withOwnBuffer(const DftRecord<T>& record, int n, const Element<T>* src,
+                                          Element<T>* dst, int64_t bytes) {
+  const WorkBuffer work(nullptr, bytes);
+  if (!work) return moxStatusAllocFailed;
+  return planned<D>(record, n, src, dst, work.data());
+}
+
 // The transforms of the interleaved and out-of-order plans; out-of-order plans are used as given.
 template <Direction D, DftKind K, class T>
 MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* plan,
                     Mox8u* buffer) {
-  using Dft = DftPrecision<T>;
-  using Fft = ComplexFft<T>;
   const DftRecord<T>* record = K == DftKind::OutOfOrder ? plan : moxAlignPtr(plan, 64);
   if (!record) return moxStatusNullPointer;
   if (record->id != kDftId<T, K>) return moxStatusBadStateId;
   if (!src || !dst) return moxStatusNullPointer;
   const int n = record->len;
-  const bool scaled = D == Direction::Fwd ? record->scaleFwd : record->scaleInv;
   if (n <= 16) {
+    const bool scaled = D == Direction::Fwd ? record->scaleFwd : record->scaleInv;
     const CodeletTable<T>& table =
         D == Direction::Fwd ? ownsDFTCodeletTable_Fwd<T> : ownsDFTCodeletTable_Inv<T>;
     if (scaled)
@@ -56,27 +99,9 @@ MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* 
     return moxStatusOk;
   }
   const int64_t bytes = record->workBytes;
-  const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
-  if (bytes > 0 && !work) return moxStatusAllocFailed;
-  Mox8u* block = bytes > 0 ? work.data() : nullptr;
-  if (record->useFFT) {
-    const auto* state = reinterpret_cast<const typename Fft::State*>(record->fftState.get());
-    return D == Direction::Fwd ? Fft::fwd(src, dst, state, block)
-                               : Fft::inv(src, dst, state, block);
-  }
-  if (record->useMixedRadix) {
-    dft_engine::mixedRadix<D, T>(*record, n, reinterpret_cast<const T*>(src),
-                                 reinterpret_cast<T*>(dst), reinterpret_cast<T*>(block));
-  } else if (record->bluesteinLen) {
-    if (const MoxStatus status =
-            dft_engine::bluestein<D, T>(*record, n, src, dst, reinterpret_cast<Element<T>*>(block)))
-      return status;
-  } else {
-    directTransform(&src->re, &src->im, &dst->re, &dst->im, 2, n, D == Direction::Fwd ? 1 : -1,
-                    record->directTable.get(), reinterpret_cast<Complex<T>*>(block));
-  }
-  if (scaled) Dft::scale(record->normFactor, reinterpret_cast<T*>(dst), 2 * n);
-  return moxStatusOk;
+  if (bytes <= 0) return planned<D>(*record, n, src, dst, nullptr);
+  if (!buffer) return withOwnBuffer<D>(*record, n, src, dst, bytes);
+  return planned<D>(*record, n, src, dst, moxAlignPtr(buffer, kBlockAlignment));
 }
 
 }  // namespace
