@@ -186,6 +186,13 @@ TEST(ChirpZ, ComplexDriversAsStated) {
   // 4036 = 4 x 1009), whose last block ends at the last value.
   for (const int n : {53, 97, 1009, 2053, 4099, 8072}) expectAsStated<Mox32f>(n);
   for (const int n : {97, 326, 1009, 4036, 4099}) expectAsStated<Mox64f>(n);
+  // The input's end against the loads of the forward radix pass, which form the zeros beyond it:
+  // in single precision, four values a load at odd orders (59: 128, 214: 512, 844: 2048 end 3, 2
+  // and 0 values into a load), and eight as two loads at even orders (101, 118, 127: 256 and
+  // 1604: 4096 leave the second load 1, 2, 3 values or none); in double precision, two values a
+  // load at an even order (422: 1024).
+  for (const int n : {59, 214, 844, 101, 118, 127, 1604}) expectAsStated<Mox32f>(n);
+  expectAsStated<Mox64f>(422);
 }
 
 // The real forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
@@ -260,8 +267,8 @@ void expectRealAsStated(int n, int roundings = 4) {
 }
 
 TEST(ChirpZ, RealDriversAsStated) {
-  for (const int n : {53, 97, 1009}) expectRealAsStated<Mox32f>(n);
-  for (const int n : {97, 1009}) expectRealAsStated<Mox64f>(n);
+  for (const int n : {53, 59, 97, 127, 1009}) expectRealAsStated<Mox32f>(n);
+  for (const int n : {97, 101, 1009}) expectRealAsStated<Mox64f>(n);
 }
 
 TEST(ChirpZ, LongestRadixConvolutionsAsStated) {
