@@ -1147,20 +1147,23 @@ template <int R, Direction D, class T>
   MOX_SPLIT_FIRST_PASSES(Prefix, T, R)    \
   MOX_TWIDDLE_STAGES(Prefix, T, R)        \
   MOX_SPLIT_LAST_STAGES(Prefix, T, R)
-// NOLINTEND(bugprone-macro-parentheses)
+// The radices that have passes of their own, each as M(Prefix, T, R): the one list that the
+// instantiations here and the tests of the passes expand.
 // clang-format off
-#define MOX_PASSES(Prefix, T)         \
-  MOX_PASSES_OF_RADIX(Prefix, T, 2)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 3)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 4)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 5)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 6)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 7)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 8)   \
-  MOX_PASSES_OF_RADIX(Prefix, T, 11)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 13)  \
-  MOX_PASSES_OF_RADIX(Prefix, T, 16)
+#define MOX_EACH_PASS_RADIX(M, Prefix, T) \
+  M(Prefix, T, 2)                         \
+  M(Prefix, T, 3)                         \
+  M(Prefix, T, 4)                         \
+  M(Prefix, T, 5)                         \
+  M(Prefix, T, 6)                         \
+  M(Prefix, T, 7)                         \
+  M(Prefix, T, 8)                         \
+  M(Prefix, T, 11)                        \
+  M(Prefix, T, 13)                        \
+  M(Prefix, T, 16)
 // clang-format on
+#define MOX_PASSES(Prefix, T) MOX_EACH_PASS_RADIX(MOX_PASSES_OF_RADIX, Prefix, T)
+// NOLINTEND(bugprone-macro-parentheses)
 
 MOX_PASSES(extern, Mox32f)
 MOX_PASSES(extern, Mox64f)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -19,17 +20,7 @@
 #define MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, R) \
   MOX_NATURAL_COLUMN(Prefix, T, R, Direction::Fwd) \
   MOX_NATURAL_COLUMN(Prefix, T, R, Direction::Inv)
-#define MOX_NATURAL_COLUMNS(Prefix, T)        \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 2)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 3)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 4)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 5)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 6)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 7)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 8)  \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 11) \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 13) \
-  MOX_NATURAL_COLUMNS_OF_RADIX(Prefix, T, 16)
+#define MOX_NATURAL_COLUMNS(Prefix, T) MOX_EACH_PASS_RADIX(MOX_NATURAL_COLUMNS_OF_RADIX, Prefix, T)
 
 namespace mox {
 MOX_NATURAL_COLUMNS(extern, Mox32f)
@@ -49,7 +40,15 @@ struct FirstPassCase {
 
 template <int... R>
 using Radices = std::integer_sequence<int, R...>;
-using AllRadices = Radices<2, 3, 4, 5, 6, 7, 8, 11, 13, 16>;
+// The radices with passes of their own, in the library's order.
+#define MOX_RADIX_ENTRY(Prefix, T, R) R,
+inline constexpr int kPassRadices[] = {MOX_EACH_PASS_RADIX(MOX_RADIX_ENTRY, , )};
+#undef MOX_RADIX_ENTRY
+template <size_t... I>
+constexpr auto passRadices(std::index_sequence<I...>) {
+  return Radices<kPassRadices[I]...>();
+}
+using AllRadices = decltype(passRadices(std::make_index_sequence<std::size(kPassRadices)>()));
 
 template <class F, int... R>
 void forEachRadix(Radices<R...>, F f) {
