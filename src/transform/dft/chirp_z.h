@@ -2,8 +2,9 @@
 // convolution of the chirped input with the wrapped conjugate chirp b, whose spectrum the plan
 // holds. When the convolution length is a power of two that the FFT's radix driver serves, the
 // engine runs that driver itself on the interleaved work, as the nested transforms would, and does
-// the product with the spectrum and the final products as the last radix-4 levels store: the same
-// rounded operations per value, and two passes over memory fewer.
+// the product with the spectrum and the final products as the last radix-4 levels store, the
+// forward one's feeding the inverse one's first pass in registers: the same rounded operations per
+// value, and three passes over memory fewer.
 #pragma once
 
 #include "kernels/complex.h"
@@ -70,6 +71,51 @@ struct PaddedInput {
   }
 };
 
+// The last radix level of one transform of 2^order points and the first pass of the next, of the
+// same order and tables, in one pass over memory. The first would store its outputs in order as
+// an interleaved array of direction Stored, product(i, low, high, row) giving the two vectors that
+// it stores of the G values from i (interleaved in low and high) in row[0] and row[1]; the second
+// would load them from there as an interleaved source of direction Loaded. Here they go from one
+// to the other in registers, through the same operations: the points r0 + p 2^order / P of a group
+// of the first pass (P points, 4 or 8) are the outputs p / (P / 4) of the last-level column
+// r0 + (p mod (P / 4)) 2^order / P. `work` holds the first transform before its last level; the
+// second's first pass goes to `next`, and the order of the transforms that it leaves is returned.
+// The orders whose first pass has 16 points, on separated parts, have no such pass (returns 0).
+template <class T, OddDifferences F, Direction Stored, Direction Loaded, class Work, class Product>
+int radixLastLevelIntoFirstPass(Work work, Product product, T* next, int order, const T* twiddles,
+                                const Mox32s* bitReverse) {
+  const size_t n = size_t{1} << order, quarter = n / 4;
+  const T* factors = levelFactors(twiddles, order, firstTableLevel(order));
+  auto pass = [=]<int P>(std::integral_constant<int, P>) {
+    const size_t slice = n / P;
+    // In order: the alternating parts of forEachGroupOctet would read from 4 P rows at once.
+    for (size_t r0 = 0; r0 < slice; r0 += kOctet<T>) {
+      PairVec<T> rows[P][2];
+#pragma GCC unroll 2
+      for (int k = 0; k < P / 4; ++k) {
+        const size_t column = r0 + k * slice;
+        const Octet<T> z[] = {work.load(column), work.load(column + quarter),
+                              work.load(column + 2 * quarter), work.load(column + 3 * quarter)};
+        Octet<T> x[4];
+        radixButterfly<T>(z, factors + 6 * column, x);
+#pragma GCC unroll 4
+        for (int m = 0; m < 4; ++m) {
+          const Octet<T> y = oriented<Stored>(x[m]);
+          product(column + m * quarter, zipLow(y.re, y.im), zipHigh(y.re, y.im),
+                  rows[k + m * (P / 4)]);
+        }
+      }
+      interleavedGroups<T, P, F, Loaded == Direction::Inv>(
+          [&](int p, int half) MOX_INLINE_LAMBDA { return rows[p][half]; }, next, r0, bitReverse,
+          twiddles);
+    }
+    return std::countr_zero(unsigned{P});
+  };
+  if (order % 2) return pass(std::integral_constant<int, 8>());
+  if constexpr (firstPassPoints<T>(0) == 4) return pass(std::integral_constant<int, 4>());
+  return 0;
+}
+
 // The cyclic convolution of the n chirped values in w with b, m (the convolution length) values
 // in w followed by the nested work. The convolution goes, G values from each multiple i of G, to
 // finish(i, low, high), the values interleaved in two vectors; every block that starts below n
@@ -88,22 +134,42 @@ MoxStatus chirpConvolution(const DftRecord<T>& record, int n, DftElement<T>* w, 
   if (const FloatFFTRecord<T>* fft = radixConvolution<T>(*inner)) {
     // The nested transforms as the FFT runs them out of place, each in its destination: the
     // forward one from w, whose zeros its first pass forms itself, into the work behind it, its
-    // last level storing each value times the spectrum (the products of moxsMul_I) where the
-    // value was; the inverse one from there back into w, its last level storing through `finish`.
-    // Each last level stores into the lines that it reads.
+    // last level taking each value times the spectrum (the products of moxsMul_I) straight into
+    // the first pass of the inverse one, which goes back into w, its last level storing through
+    // `finish`. Orders whose first pass has 16 points store the products behind, where the values
+    // were, and the inverse loads them from there.
     T* behind = reinterpret_cast<T*>(moxAlignPtr(innerWork, 64));
-    auto spectrumProduct = [spectrum, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
-      multiplyInterleaved(V::load(spectrum + 2 * i), low).store(behind + 2 * i);
-      multiplyInterleaved(V::load(spectrum + 2 * i + kG), high).store(behind + 2 * i + kG);
+    auto spectrumProduct = [spectrum](size_t i, V low, V high, V* row) MOX_INLINE_LAMBDA {
+      row[0] = multiplyInterleaved(V::load(spectrum + 2 * i), low);
+      row[1] = multiplyInterleaved(V::load(spectrum + 2 * i + kG), high);
     };
-    radixTransform<T, OddDifferences::Reflected>(
-        PaddedInput<T>{parts, size_t(n)}, OctetArray<T>{behind},
-        InOrderStore<Direction::Fwd, T, decltype(spectrumProduct)>{spectrumProduct, size_t(m)},
-        fft->order, fft->twiddles.get(), fft->bitReverse.get(), static_cast<const T*>(nullptr));
-    radixTransform<T, OddDifferences::Reflected>(
-        InterleavedArray<Direction::Inv, const T*>{behind}, OctetArray<T>{parts},
-        InOrderStore<Direction::Inv, T, Finish>{finish, size_t(n)}, fft->order, fft->twiddles.get(),
-        fft->bitReverse.get(), static_cast<const T*>(nullptr));
+    constexpr auto kForm = OddDifferences::Reflected;
+    const int order = fft->order;
+    const T* twiddles = fft->twiddles.get();
+    const Mox32s* bitReverse = fft->bitReverse.get();
+    const int level0 = firstTableLevel(order);
+    const OctetArray<T> forward{behind}, inverse{parts};
+    const int done = radixFirstPass<T, kForm>(PaddedInput<T>{parts, size_t(n)}, forward, order,
+                                              bitReverse, twiddles);
+    radixInnerLevels<T>(forward, order, done, twiddles, level0);
+    int inverseDone = 0;
+    if (firstPassPoints<T>(order) <= 8) {
+      inverseDone = radixLastLevelIntoFirstPass<T, kForm, Direction::Fwd, Direction::Inv>(
+          forward, spectrumProduct, parts, order, twiddles, bitReverse);
+    } else {
+      auto stored = [spectrumProduct, behind](size_t i, V low, V high) MOX_INLINE_LAMBDA {
+        V row[2];
+        spectrumProduct(i, low, high, row);
+        row[0].store(behind + 2 * i);
+        row[1].store(behind + 2 * i + kG);
+      };
+      radixLevel<T>(forward, InOrderStore<Direction::Fwd, T, decltype(stored)>{stored, size_t(m)},
+                    order, 0, size_t(m), levelFactors(twiddles, order, level0));
+      inverseDone = radixFirstPass<T, kForm>(InterleavedArray<Direction::Inv, const T*>{behind},
+                                             inverse, order, bitReverse, twiddles);
+    }
+    radixLevels<T>(inverse, InOrderStore<Direction::Inv, T, Finish>{finish, size_t(n)}, order,
+                   inverseDone, twiddles, level0);
     return moxStatusOk;
   }
   if (n < m) Dft::zero(w + n, m - n);

@@ -297,13 +297,14 @@ constexpr Direction interleavedDirection<Source> = Source::kDirection;
 
 // Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
 // Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
-// 64 KiB of values, the transforms of at most 8 points alternate between eight parts of the
-// slice, whose blocks are neighbours. (The 16-point transforms would read from too many places at
-// once.) The order of the groups changes no result.
+// 64 KiB of values, the transforms of 4 points alternate between eight parts of the slice, whose
+// blocks are neighbours. Those of 8 points would read from 64 rows at once, more than the
+// prefetchers follow, and those of 16 from more still: they take the groups in order. The order of
+// the groups changes no result.
 template <class T, int P, class Groups>
 MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
   constexpr size_t kG = kOctet<T>, kParts = 8, kTiled = 65536 / (2 * sizeof(T));
-  if (P > 8 || slice * P < kTiled) {
+  if (P != 4 || slice * P < kTiled) {
     for (size_t r0 = 0; r0 < slice; r0 += kG) groups(r0);
     return;
   }
@@ -311,6 +312,49 @@ MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
   for (size_t b = 0; b < part; b += kG)
 #pragma GCC unroll 8
     for (size_t a = 0; a < kParts; ++a) groups(a * part + b);
+}
+
+// The first transforms of P points on interleaved values, for the G groups from r0 of the first
+// pass, their inputs row(p, half) as loaded: values r0 + half G/2 onwards of row p. They run on
+// the vectors as loaded, G/2 values each; a transpose of each G outputs, in paired order, gives the
+// parts of G/2 blocks, stored into `parts`.
+template <class T, int P, OddDifferences F, bool Exchanged, class Row>
+MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bitReverse,
+                                  const T* twiddles) {
+  constexpr int kG = kOctet<T>;
+#pragma GCC unroll 2
+  for (int half = 0; half < 2; ++half) {
+    PairVec<T> x[P], y[P];
+#pragma GCC unroll 16
+    for (int p = 0; p < P; ++p) x[p] = row(p, half);
+    firstTransforms<PairLanesOps<T, Exchanged>, P, F>(x, y, twiddles);
+    T* block[kG / 2];
+#pragma GCC unroll 4
+    for (int i = 0; i < kG / 2; ++i)
+      block[i] =
+          parts + 2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+#pragma GCC unroll 2
+    for (int o = 0; o < P / kG; ++o) {
+      PairVec<T> rows[kG];
+#pragma GCC unroll 8
+      for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
+      // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
+      // the inverse exchanges them back.
+      auto rowAt = [&](int r) MOX_INLINE_LAMBDA {
+        return block[r / 2] + 2 * o * kG + ((r % 2) ^ Exchanged) * kG;
+      };
+      if constexpr (sizeof(T) == 8) {
+        // The rows' halves stored as 16-byte pieces: no exchange of halves.
+        T* to[kG];
+        for (int r = 0; r < kG; ++r) to[r] = rowAt(r);
+        storeTransposedSquare(rows[0], rows[1], rows[2], rows[3], to);
+      } else {
+        transposeSquare(rows);
+#pragma GCC unroll 8
+        for (int r = 0; r < kG; ++r) rows[r].store(rowAt(r));
+      }
+    }
+  }
 }
 
 // The first pass: the bit reversal from the source and the first transforms of P points. The
@@ -380,46 +424,14 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         }
       });
     } else {
-      // The transforms of 4 and 8 points on interleaved values run on the vectors as loaded, G/2
-      // values each; a transpose of each G outputs, in paired order, gives the parts of G/2 blocks.
+      // The transforms of 4 and 8 points on interleaved values, as loaded.
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
-      auto groups = [&](size_t r0) MOX_INLINE_LAMBDA {
-#pragma GCC unroll 2
-        for (int half = 0; half < 2; ++half) {
-          PairVec<T> x[P], y[P];
-#pragma GCC unroll 16
-          for (int p = 0; p < P; ++p) x[p] = source.loadPair(p * slice + r0 + half * kG / 2);
-          firstTransforms<PairLanesOps<T, kExchanged>, P, F>(x, y, twiddles);
-          T* block[kG / 2];
-#pragma GCC unroll 4
-          for (int i = 0; i < kG / 2; ++i)
-            block[i] =
-                into.parts +
-                2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
-#pragma GCC unroll 2
-          for (int o = 0; o < P / kG; ++o) {
-            PairVec<T> rows[kG];
-#pragma GCC unroll 8
-            for (int l = 0; l < kG; ++l) rows[l] = y[o * kG + kPairedLanes<T>[l]];
-            // Row r holds the real parts of group r / 2 for even r, its imaginary parts for odd r;
-            // the inverse exchanges them back.
-            auto rowAt = [&](int r) MOX_INLINE_LAMBDA {
-              return block[r / 2] + 2 * o * kG + ((r % 2) ^ kExchanged) * kG;
-            };
-            if constexpr (sizeof(T) == 8) {
-              // The rows' halves stored as 16-byte pieces: no exchange of halves.
-              T* to[kG];
-              for (int r = 0; r < kG; ++r) to[r] = rowAt(r);
-              storeTransposedSquare(rows[0], rows[1], rows[2], rows[3], to);
-            } else {
-              transposeSquare(rows);
-#pragma GCC unroll 8
-              for (int r = 0; r < kG; ++r) rows[r].store(rowAt(r));
-            }
-          }
-        }
-      };
-      forEachGroupOctet<T, P>(slice, groups);
+      forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
+        interleavedGroups<T, P, F, kExchanged>(
+            [&](int p, int half)
+                MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
+            into.parts, r0, bitReverse, twiddles);
+      });
     }
     return std::countr_zero(unsigned{P});
   };
@@ -438,6 +450,23 @@ MOX_INLINE bool unwanted(const Out& out, size_t i) {
     return false;
 }
 
+// The radix-4 butterfly of a level on its points z[m] (m < 4), with the column's factors at w, into
+// x[m]. Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+template <class T>
+MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
+  constexpr int kG = kOctet<T>;
+  // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+  auto loaded = [](Octet<T> v) MOX_INLINE_LAMBDA {
+    return Octet<T>{detail::inRegister(v.re), detail::inRegister(v.im)};
+  };
+  auto factor = [&](int m) MOX_INLINE_LAMBDA {
+    return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+  };
+  const Octet<T> t[] = {loaded(z[0]), loaded(z[2]) * factor(0), loaded(z[1]) * factor(1),
+                        loaded(z[3]) * factor(2)};
+  fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+}
+
 // One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
 // through `out`, which may name the same memory, since each step loads before it stores.
 // `factors` is the level's part of the twiddle table.
@@ -446,19 +475,10 @@ MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, 
   constexpr int kG = kOctet<T>;
   const size_t length = size_t{1} << v, quarter = length / 4;
   auto butterfly = [&](size_t j, const T* w) MOX_INLINE_LAMBDA {
-    // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
-    auto loaded = [](Octet<T> z) MOX_INLINE_LAMBDA {
-      return Octet<T>{detail::inRegister(z.re), detail::inRegister(z.im)};
-    };
-    auto factor = [&](int m) MOX_INLINE_LAMBDA {
-      return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
-    };
-    // Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-    const Octet<T> t[] = {loaded(work.load(j)), loaded(work.load(j + 2 * quarter)) * factor(0),
-                          loaded(work.load(j + quarter)) * factor(1),
-                          loaded(work.load(j + 3 * quarter)) * factor(2)};
+    const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
+                          work.load(j + 3 * quarter)};
     Octet<T> x[4];
-    fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+    radixButterfly<T>(z, w, x);
 #pragma GCC unroll 16
     for (int m = 0; m < 4; ++m)
       if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
@@ -474,21 +494,23 @@ MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, 
   }
 }
 
-// The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
-// through `out`. `twiddles` holds the levels from size 2^level0. Blocks of more than 16 KiB are
-// finished quarter by quarter, each before the next, so that the levels below run in cache; the
-// order of the butterflies changes no result.
-template <class T, class Work, class Out>
-void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
+// The factors of radix-4 level v in a twiddle table that holds the levels from size 2^level0.
+template <class T>
+const T* levelFactors(const T* twiddles, int v, int level0) {
+  return twiddles + 6 * (((size_t{1} << v) - (size_t{1} << level0)) / 12);
+}
+
+// The radix-4 levels of size 4 * 2^fromOrder up to 2^(order - 2), in place in `work`. `twiddles`
+// holds the levels from size 2^level0. Blocks of more than 16 KiB are finished quarter by quarter,
+// each before the next, so that the levels below run in cache; the order of the butterflies
+// changes no result.
+template <class T, class Work>
+void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, int level0) {
   constexpr int kBlockOrder = kOctet<T> == 8 ? 11 : 10;
-  // The factors of level v.
-  auto factorsOf = [=](int v) {
-    return twiddles + 6 * (((size_t{1} << v) - (size_t{1} << level0)) / 12);
-  };
+  auto factorsOf = [=](int v) { return levelFactors(twiddles, v, level0); };
   const size_t n = size_t{1} << order;
   if (order <= kBlockOrder + 2) {
     for (int v = fromOrder + 2; v < order; v += 2) radixLevel<T>(work, work, v, 0, n, factorsOf(v));
-    radixLevel<T>(work, out, order, 0, n, factorsOf(order));
     return;
   }
   // Every level of the block of 2^v points at begin.
@@ -503,7 +525,14 @@ void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles
       radixLevel<T>(work, work, l, begin, begin + length, factorsOf(l));
   };
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
-  radixLevel<T>(work, out, order, 0, n, factorsOf(order));
+}
+
+// The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
+// through `out`.
+template <class T, class Work, class Out>
+void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
+  radixInnerLevels<T>(work, order, fromOrder, twiddles, level0);
+  radixLevel<T>(work, out, order, 0, size_t{1} << order, levelFactors(twiddles, order, level0));
 }
 
 // The first level size that the radix twiddle table of an order holds: 16 or 32.
