@@ -137,8 +137,7 @@ MOX_INLINE auto narrowedPlainly(const Mox64f* from) {
 template <size_t Registers>
 MOX_INLINE Vec<Mox32s, 4> largestMagnitude(const std::array<Vec<Mox32f, 4>, Registers>& a,
                                            const std::array<Vec<Mox32f, 4>, Registers>& b) {
-  const auto magnitude = [](auto single)
-                             MOX_INLINE_LAMBDA { return bitCast<Mox32s>(single) & 0x7FFFFFFF; };
+  const auto magnitude = [](auto single) MOX_INLINE_LAMBDA { return bitCast<Mox32s>(abs(single)); };
   auto largest = magnitude(a[0]);
   unroll<Registers - 1>([&](auto k) { largest = max(largest, magnitude(a[k + 1])); });
   unroll<Registers>([&](auto k) { largest = max(largest, magnitude(b[k])); });
