@@ -1,8 +1,5 @@
 #include "mox/convert.h"
 
-#include <array>
-#include <bit>
-
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
@@ -122,59 +119,13 @@ MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
   return moxStatusOk;
 }
 
-// Count doubles from `from` converted plainly, in registers of four singles, each converted from
-// memory: no register of doubles is needed.
-template <size_t Count>
-MOX_INLINE auto narrowedPlainly(const Mox64f* from) {
-  std::array<Vec<Mox32f, 4>, Count / 4> singles;
-  unroll<Count / 4>(
-      [&](auto k) { singles[k] = convert<Mox32f>(Vec<Mox64f, 4>::load(from + 4 * k)); });
-  return singles;
-}
-
-// The largest of the singles' magnitudes, read as integers: integer lanes raise no flag, as a
-// comparison of a subnormal would.
-template <size_t Registers>
-MOX_INLINE Vec<Mox32s, 4> largestMagnitude(const std::array<Vec<Mox32f, 4>, Registers>& a,
-                                           const std::array<Vec<Mox32f, 4>, Registers>& b) {
-  const auto magnitude = [](auto single) MOX_INLINE_LAMBDA { return bitCast<Mox32s>(abs(single)); };
-  auto largest = magnitude(a[0]);
-  unroll<Registers - 1>([&](auto k) { largest = max(largest, magnitude(a[k + 1])); });
-  unroll<Registers>([&](auto k) { largest = max(largest, magnitude(b[k])); });
-  return largest;
-}
-
-// Piece to 2 * Piece elements, converted plainly in two pieces, the first and the last, which may
-// overlap, and held in registers until all are converted: a call in place reads every double
-// before it stores. The plain conversion gives what the limits give, with their flags, unless a
-// single is the largest in magnitude, beyond it or NaN, which is what a double beyond the singles
-// or NaN gives in every rounding mode. Then nothing has been stored yet: the word goes back to what
-// it was on entry and the call goes through the limits. So does a call whose caller unmasked the
-// overflow or precision exception, which a plain conversion could raise where the limits do not.
-template <size_t Piece>
-MOX_INLINE MoxStatus narrowHeld(const Mox64f* src, Mox32f* dst, size_t len) {
-  const uint32_t entry = ownGetMxcsr();
-  constexpr uint32_t kMasks = 0x1400;  // precision and overflow
-  if ((entry & kMasks) != kMasks) [[unlikely]]
-    return narrowLimitedRest(src, dst, len);
-  const size_t last = len - Piece;
-  const auto first = narrowedPlainly<Piece>(src), end = narrowedPlainly<Piece>(src + last);
-  const auto largest = largestMagnitude(first, end);
-  if (any(largest >= std::bit_cast<Mox32s>(highestOf<Mox32f>))) [[unlikely]] {
-    ownRestoreMxcsr(entry);
-    return narrowLimitedRest(src, dst, len);
-  }
-  unroll<Piece / 4>([&](auto k) { first[k].store(dst + 4 * k); });
-  unroll<Piece / 4>([&](auto k) { end[k].store(dst + last + 4 * k); });
-  return moxStatusOk;
-}
-
-// Longer calls, a block at a time: each block is looked at whole and then converted plainly, which
-// is cheaper, as long as it may be; from the first block that may not, and after the last whole
-// block, the rest goes through the limits. The blocks before have raised just the flags that the
-// limits raise there too, and the limits raise the rest: the word ends as stated without being
-// read. Out of line, so that the short calls need no frame.
-[[gnu::noinline]] MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) {
+// Doubles to singles as limitToSingles and the caller's word give them, with their flags.
+//
+// Each block is looked at whole and then converted plainly, which is cheaper, as long as it may be;
+// from the first block that may not, and after the last whole block, the rest goes through the
+// limits. The blocks before have raised just the flags that the limits raise there too, and the
+// limits raise the rest: the word ends as stated without being read.
+MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
   constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
   size_t i = 0;
@@ -185,19 +136,6 @@ MOX_INLINE MoxStatus narrowHeld(const Mox64f* src, Mox32f* dst, size_t len) {
   }
   if (i < len) return narrowLimitedRest(src + i, dst + i, len - i);
   return moxStatusOk;
-}
-
-// Doubles to singles as limitToSingles and the caller's word give them, with their flags. A call
-// that fits in the registers, 16 of four singles in 64-bit code and 8 in 32-bit code, is held
-// there whole.
-MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  constexpr size_t kHeld = sizeof(void*) == 8 ? 64 : 32;
-  if (len > kHeld) return narrowInBlocks(src, dst, len);
-  if (kHeld == 64 && len > 32) return narrowHeld<kHeld / 2>(src, dst, len);
-  if (len > 16) return narrowHeld<16>(src, dst, len);
-  if (len > 8) return narrowHeld<8>(src, dst, len);
-  if (len >= 4) return narrowHeld<4>(src, dst, len);
-  return narrowLimitedRest(src, dst, len);
 }
 
 template <class Dst, int MaxShift, class Src>

@@ -673,41 +673,6 @@ TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   }
 }
 
-// Calls of up to 64 elements are converted whole before anything is stored: one value that needs
-// the limits, at any position, sends the whole call through them with the word as it was. The
-// other values convert exactly, so that only that value can raise a flag.
-TEST(Convert, ShortNarrowingFallsBackFromEveryPosition) {
-  const std::vector<double> odd = {0x1.fffffefp127, -1e39, NAN};
-  const unsigned entry = _mm_getcsr();
-  for (int len = 1; len <= 64; ++len) {
-    for (int at = 0; at < len; ++at) {
-      for (const double value : odd) {
-        std::vector<double> src(len);
-        for (int i = 0; i < len; ++i) src[i] = (i % 9 - 4) * 0.375;
-        src[at] = value;
-        std::vector<float> dst(len), stated(len);
-        const unsigned statedWord = narrowAsStated(src, stated.data(), 0x1F80);
-        _mm_setcsr(0x1F80);
-        ASSERT_EQ(moxsConvert_64f32f(src.data(), dst.data(), len), moxStatusOk);
-        const unsigned word = _mm_getcsr();
-        _mm_setcsr(entry);
-        SCOPED_TRACE(testing::Message() << "length " << len << " at " << at << " value " << value);
-        EXPECT_EQ(word, statedWord);
-        EXPECT_TRUE(sameValues(dst, stated));
-      }
-    }
-  }
-  // With overflow unmasked, a value beyond the singles must not reach the plain conversion.
-  std::vector<double> src(64, 1.0);
-  src[5] = 1e39;
-  std::vector<float> dst(64);
-  _mm_setcsr(0x1F80 & ~0x0400u);
-  const MoxStatus status = moxsConvert_64f32f(src.data(), dst.data(), 64);
-  _mm_setcsr(entry);
-  EXPECT_EQ(status, moxStatusOk);
-  EXPECT_EQ(dst[5], FLT_MAX);
-}
-
 TEST(Convert, WideningIsExact) {
   expectMap<Mox16s>(
       moxsConvert_8s16s, [](Mox8s x) { return x; }, randomSignal<Mox8s>(kCount));
