@@ -1,5 +1,7 @@
 #include "mox/convert.h"
 
+#include <algorithm>
+
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
