@@ -50,45 +50,32 @@ MOX_INLINE void storePlane(Part* to, V plane) {
   plane.store(reinterpret_cast<LaneOf<V>*>(to));
 }
 
-// How wide the registers of a split are. A call that never uses the upper halves of the 256-bit
-// registers ends without clearing them, which for a short call saves more than the wider registers
-// would.
-enum class Width { Narrow, Wide };
-
 // Both planes of Count elements at src. 16-bit parts are sorted within each register, which
-// leaves each plane in 64-bit pieces, and the pieces are gathered in registers of doubles, which
-// are 256 bits wide, or at Width::Narrow in pairs of 128-bit registers; wider parts are picked out
-// by lane, at Width::Narrow from two 128-bit registers, which hold half a step.
-template <int Count, Width Gather = Width::Wide, class C>
+// leaves each plane in 64-bit pieces, and the pieces of a whole step are gathered in 256-bit
+// registers of doubles; wider parts are picked out by lane.
+template <int Count, class C>
 MOX_INLINE auto planesOf(const C* src) {
   using Part = PartOf<C>;
   const auto planes = [](auto re, auto im) { return Planes<decltype(re)>{re, im}; };
-  if constexpr (sizeof(Part) > 2 && Gather == Width::Narrow) {
-    static_assert(Count * sizeof(C) == 32);
-    using V = Vec<Part, 16 / sizeof(Part)>;
-    const auto a = V::load(partsOf(src)), b = V::load(partsOf(src) + V::kLanes);
+  const auto z = loadElements<Count>(src);
+  if constexpr (sizeof(Part) == 2 && Count == 16) {
+    // Four registers of four elements each: 0 and 2 side by side, and 1 and 3.
+    const auto s = shuffleBy<partsInTurn>(z, z);
+    const auto side = [](auto a, auto b) { return join(bitCast<double>(a), bitCast<double>(b)); };
+    const auto even = side(s.lo.lo, s.hi.lo), odd = side(s.lo.hi, s.hi.hi);
+    return planes(zipLow(even, odd), zipHigh(even, odd));
+  } else if constexpr (sizeof(Part) == 2) {
+    const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
+    return planes(bitCast<Part>(evenLanes(pieces)), bitCast<Part>(oddLanes(pieces)));
+  } else if constexpr (sizeof(Part) == 4 && Count == 8) {
+    // As evenLanes and oddLanes, but the low halves are joined by a permutation of two
+    // registers, which the compiler reads straight from memory: one instruction fewer than an
+    // insertion.
+    const auto a = decltype(z.lo)::fromRaw(_mm256_permute2f128_ps(z.lo.raw, z.hi.raw, 0x20));
+    const auto b = highHalves(z.lo, z.hi);
     return planes(unzipEven(a, b), unzipOdd(a, b));
   } else {
-    const auto z = loadElements<Count>(src);
-    if constexpr (sizeof(Part) == 2 && Count == 16 && Gather == Width::Wide) {
-      // Four registers of four elements each: 0 and 2 side by side, and 1 and 3.
-      const auto s = shuffleBy<partsInTurn>(z, z);
-      const auto side = [](auto a, auto b) { return join(bitCast<double>(a), bitCast<double>(b)); };
-      const auto even = side(s.lo.lo, s.hi.lo), odd = side(s.lo.hi, s.hi.hi);
-      return planes(zipLow(even, odd), zipHigh(even, odd));
-    } else if constexpr (sizeof(Part) == 2) {
-      const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
-      return planes(bitCast<Part>(evenLanes(pieces)), bitCast<Part>(oddLanes(pieces)));
-    } else if constexpr (sizeof(Part) == 4 && Count == 8) {
-      // As evenLanes and oddLanes, but the low halves are joined by a permutation of two
-      // registers, which the compiler reads straight from memory: one instruction fewer than an
-      // insertion.
-      const auto a = decltype(z.lo)::fromRaw(_mm256_permute2f128_ps(z.lo.raw, z.hi.raw, 0x20));
-      const auto b = highHalves(z.lo, z.hi);
-      return planes(unzipEven(a, b), unzipOdd(a, b));
-    } else {
-      return planes(evenLanes(z), oddLanes(z));
-    }
+    return planes(evenLanes(z), oddLanes(z));
   }
 }
 
@@ -106,25 +93,14 @@ constexpr size_t kSplitStep = 32 / sizeof(PartOf<C>);
 // Steps at the given element offsets, all loaded before anything is stored, and then the whole
 // real plane stored before the imaginary one. Where neither plane shares a byte with the source,
 // that is what the real pass and then the imaginary one give, even if the planes overlap.
-template <int Count, Width Gather = Width::Wide, class C, class... Offset>
+template <int Count, class C, class... Offset>
 MOX_INLINE void splitInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                  Offset... offsets) {
-  const std::array steps{planesOf<Count, Gather>(src + offsets)...};
+  const std::array steps{planesOf<Count>(src + offsets)...};
   size_t step = 0;
   (storePlane(dstRe + offsets, steps[step++].re), ...);
   step = 0;
   (storePlane(dstIm + offsets, steps[step++].im), ...);
-}
-
-// The same in 128-bit registers, wider parts in two half steps a step.
-template <class C, class... Offset>
-MOX_INLINE void splitNarrow(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, Offset... offsets) {
-  constexpr size_t kStep = kSplitStep<C>;
-  if constexpr (sizeof(PartOf<C>) == 2)
-    splitInRegisters<kStep, Width::Narrow>(src, dstRe, dstIm, offsets...);
-  else
-    splitInRegisters<kStep / 2, Width::Narrow>(src, dstRe, dstIm, offsets...,
-                                               (offsets + kStep / 2)...);
 }
 
 // Whether no two of the arrays share a byte.
@@ -193,11 +169,12 @@ template <class C>
 }
 
 // Both planes in one pass, so that each element is loaded and taken apart once. One to four steps
-// run in 128-bit registers, each count in a straight line of its own, the last step overlapping the
+// run in registers, each count in a straight line of its own, the last step overlapping the
 // one before: one or two steps are the first and the last, three or four the first, the second, the
 // one before the last and the last. Held in registers, they need no test of the planes against
 // each other, and a short call pays for every instruction before its stores and for every jump:
-// one or two steps, the commonest short road, take none.
+// one or two steps, the commonest short road, take none. The 256-bit registers take half the
+// stores of 128-bit ones, which more than pays for clearing their upper halves at the end.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them. The rarer paths are calls that the export ends by
@@ -212,7 +189,7 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   if (last <= kStep) [[likely]] {
     if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
       return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitNarrow(src, dstRe, dstIm, size_t{0}, last);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
     return moxStatusOk;
   }
   // Likely only in that the call is then the next instruction, not a jump to it.
@@ -221,7 +198,7 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   if (last <= 3 * kStep) [[likely]] {
     if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
       return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitNarrow(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
+    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
     return moxStatusOk;
   }
   return splitInSteps(src, dstRe, dstIm, elements);

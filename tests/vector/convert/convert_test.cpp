@@ -673,6 +673,62 @@ TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   }
 }
 
+// Calls of up to 64 elements are looked at whole before anything is stored: one value that needs
+// the limits, at any position, sends the whole call through them. The other values convert
+// exactly, so that only the odd one can raise a flag, and the singles must match bit for bit: NaN
+// payloads and zero signs too. With the precision or overflow exception unmasked, a value beyond
+// the singles must not reach the plain conversion, which would trap; only values that the stated
+// steps convert exactly are tried there.
+TEST(Convert, ShortNarrowingFallsBackFromEveryPosition) {
+  struct Odd {
+    double value;
+    bool exact;
+  };
+  const Odd odds[] = {
+      {0x1.fffffefp127, true},   // plainly the largest single, but inexact
+      {-0x1.ffffff1p127, true},  // plainly an infinity
+      {-1e39, true},
+      {INFINITY, true},
+      {FLT_MAX, true},
+      {-0.0, true},
+      {std::bit_cast<double>(0x7FF4000000000123ull), true},  // signalling, with a payload
+      {std::bit_cast<double>(0xFFF8765432100000ull), true},  // quiet and negative
+      {1e-40, false},                                        // a subnormal single
+      {0x1p-151, false},                                     // below the least subnormal
+      {1e-310, false},                                       // a subnormal double
+  };
+  // Each rounding mode, flush-to-zero, denormals-are-zero, precision or overflow unmasked, and
+  // flags already raised on entry.
+  const unsigned controls[] = {0x1F80, 0x3F80, 0x5F80, 0x7F80, 0x9F80,
+                               0x1FC0, 0x0F80, 0x1B80, 0x1FA1};
+  const unsigned entry = _mm_getcsr();
+  for (const unsigned control : controls) {
+    const bool trapsWhenInexact = (control & 0x1400) != 0x1400;
+    for (const auto& [value, exact] : odds) {
+      if (trapsWhenInexact && !exact) continue;
+      for (int len = 1; len <= 70; ++len) {
+        for (int at = 0; at < len; ++at) {
+          std::vector<double> src(len);
+          for (int i = 0; i < len; ++i) src[i] = (i % 9 - 4) * 0.375;
+          src[at] = value;
+          std::vector<float> dst(len), stated(len);
+          const unsigned statedWord = narrowAsStated(src, stated.data(), control);
+          _mm_setcsr(control);
+          const MoxStatus status = moxsConvert_64f32f(src.data(), dst.data(), len);
+          const unsigned word = _mm_getcsr();
+          _mm_setcsr(entry);
+          ASSERT_EQ(status, moxStatusOk);
+          ASSERT_EQ(word, statedWord) << std::hex << control << std::dec << " length " << len
+                                      << " at " << at << " value " << value;
+          ASSERT_EQ(std::memcmp(dst.data(), stated.data(), sizeof(float) * len), 0)
+              << std::hex << control << std::dec << " length " << len << " at " << at << " value "
+              << value;
+        }
+      }
+    }
+  }
+}
+
 TEST(Convert, WideningIsExact) {
   expectMap<Mox16s>(
       moxsConvert_8s16s, [](Mox8s x) { return x; }, randomSignal<Mox8s>(kCount));
