@@ -247,6 +247,15 @@ struct SplitSource {
   }
 };
 
+// Four registers of four doubles transposed: quads[l] holds lane l of a, b, c and d.
+MOX_INLINE void transposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<Mox64f> d,
+                           Wide<Mox64f>* quads) {
+  const Wide<Mox64f> ab0 = zipLow(a, b), ab1 = zipHigh(a, b), cd0 = zipLow(c, d),
+                     cd1 = zipHigh(c, d);
+  quads[0] = lowHalves(ab0, cd0), quads[1] = lowHalves(ab1, cd1);
+  quads[2] = highHalves(ab0, cd0), quads[3] = highHalves(ab1, cd1);
+}
+
 // Stores the R values X[k] of each lane's column from base + out[l] on, blocked by groupOf<T>(R):
 // groups of re, then as many im.
 template <int R, class T>
@@ -300,16 +309,16 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
-      // Pairs of lanes 0 and 2, and of lanes 1 and 3; then each lane's group in 16-byte pieces.
+      // Pairs of lanes 0 and 2, and of lanes 1 and 3; then each lane's group as one register.
       const Wide<T> re02 = _mm256_unpacklo_pd(x[0].re, x[1].re);
       const Wide<T> re13 = _mm256_unpackhi_pd(x[0].re, x[1].re);
       const Wide<T> im02 = _mm256_unpacklo_pd(x[0].im, x[1].im);
       const Wide<T> im13 = _mm256_unpackhi_pd(x[0].im, x[1].im);
       const size_t at = 2 * q * kG;
-      storeHalves(base + out[0] + at, base + out[2] + at, re02);
-      storeHalves(base + out[0] + at + 2, base + out[2] + at + 2, im02);
-      storeHalves(base + out[1] + at, base + out[3] + at, re13);
-      storeHalves(base + out[1] + at + 2, base + out[3] + at + 2, im13);
+      lowHalves(re02, im02).store(base + out[0] + at);
+      highHalves(re02, im02).store(base + out[2] + at);
+      lowHalves(re13, im13).store(base + out[1] + at);
+      highHalves(re13, im13).store(base + out[3] + at);
     });
   }
 }
@@ -788,10 +797,6 @@ struct BlockedSink {
     T* at = data + (laneCount<V> < kG ? reAt<G>(i) : 2 * i);
     if constexpr (std::is_same_v<V, T>) {
       storeElement<G>(data, i, y);
-    } else if constexpr (laneCount<V> > kG && sizeof(T) == 8) {
-      // Each pair's re and im as 16-byte pieces, which move no value across a register's halves.
-      storeHalves(at, at + 2 * kG, y.re);
-      storeHalves(at + kG, at + 3 * kG, y.im);
     } else if constexpr (laneCount<V> > kG) {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
