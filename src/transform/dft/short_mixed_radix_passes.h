@@ -231,28 +231,19 @@ struct Shape {
         x[m] = source.consecutive(2 * (size_t(m) * kColumns + kFirst));
       });
       columnDft<F, D, true, firstPassForm<T, D, false>()>(x, X);
-      // Lane l holds column kFirst + order(l). Each quad is stored as two 16-byte pieces, the
-      // pairs of results that one unpack leaves in a half: no value crosses a register's halves.
+      // Lane l holds column kFirst + order(l).
       unroll<kGroups>([&](auto g) MOX_INLINE_LAMBDA {
         constexpr int k = groupStart(g);
-        auto quadsOf = [&](V a, V b, V c, V d, int part) MOX_INLINE_LAMBDA {
-          const V ab[2] = {zipLow(a, b), zipHigh(a, b)}, cd[2] = {zipLow(c, d), zipHigh(c, d)};
-          unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
-            constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
-            if constexpr (kColumn >= kNew) {
-              T* at = quads[kColumn][g] + 4 * part;
-              if constexpr (l < 2) {
-                _mm_storeu_pd(at, _mm256_castpd256_pd128(ab[l]));
-                _mm_storeu_pd(at + 2, _mm256_castpd256_pd128(cd[l]));
-              } else {
-                _mm_storeu_pd(at, _mm256_extractf128_pd(ab[l - 2], 1));
-                _mm_storeu_pd(at + 2, _mm256_extractf128_pd(cd[l - 2], 1));
-              }
-            }
-          });
-        };
-        quadsOf(X[k].re, X[k + 1].re, X[k + 2].re, X[k + 3].re, 0);
-        quadsOf(X[k].im, X[k + 1].im, X[k + 2].im, X[k + 3].im, 1);
+        V re[4], im[4];
+        transposed(X[k].re, X[k + 1].re, X[k + 2].re, X[k + 3].re, re);
+        transposed(X[k].im, X[k + 1].im, X[k + 2].im, X[k + 3].im, im);
+        unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+          constexpr int kColumn = kFirst + InterleavedSource<T>::order(l);
+          if constexpr (kColumn >= kNew) {
+            re[l].store(quads[kColumn][g]);
+            im[l].store(quads[kColumn][g] + 4);
+          }
+        });
       });
     });
     // The factor layout's units of four columns, then one of two: re of the unit's factors, then
