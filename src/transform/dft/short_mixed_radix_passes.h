@@ -195,7 +195,14 @@ struct Shape {
         parts[2 * c] = at;
         parts[2 * c + 1] = at + 4;
       }
-      storeTransposedSquare(X[0].v, X[1].v, X[2].v, X[3].v, parts);
+      // Each column's re and im as one whole register: half as many stores as 16-byte pieces,
+      // which costs two exchanges of halves and runs faster.
+      const Wide<T> re = zipLow(X[0].v, X[1].v), re2 = zipLow(X[2].v, X[3].v);
+      const Wide<T> im = zipHigh(X[0].v, X[1].v), im2 = zipHigh(X[2].v, X[3].v);
+      lowHalves(re, re2).store(parts[0]);
+      lowHalves(im, im2).store(parts[1]);
+      highHalves(re, re2).store(parts[2]);
+      highHalves(im, im2).store(parts[3]);
     };
     if constexpr (kColumns <= kUnrolledColumns) {
       unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p); });
