@@ -114,14 +114,23 @@ struct Shape {
     } else {
       unroll<(kColumns + kLanes - 1) / kLanes>([&](auto i) MOX_INLINE_LAMBDA {
         constexpr int kFirst = std::min(int(i) * kLanes, kColumns - kLanes);
-        size_t out[kLanes];
-        for (int l = 0; l < kLanes; ++l) out[l] = 2 * size_t(kPositions[kFirst + l]);
         const size_t at = 2 * kFirst;
         butterfly::firstPassColumns<F, D, true>(butterfly::InterleavedSource<T>{src}, &at,
-                                                2 * size_t(kColumns), work, out, 0);
+                                                2 * size_t(kColumns), work,
+                                                kColumnOut<T, kFirst>.data(), 0);
       });
     }
   }
+
+  // Where the register of columns from First on leaves each lane's results, in scalars: constants
+  // that the stores take as offsets, where a table built at run time would cost a loop and
+  // indexed stores.
+  template <class T, int First>
+  static constexpr auto kColumnOut = [] {
+    std::array<size_t, butterfly::Wide<T>::kLanes> out{};
+    for (size_t l = 0; l < out.size(); ++l) out[l] = 2 * size_t(kPositions[First + l]);
+    return out;
+  }();
 
   // The columns of the first pass on Mox32f, fewer than a register's lanes and at least half, in
   // one register: pieces of two columns, a last lone column twice, and the last piece again in the
