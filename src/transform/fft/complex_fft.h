@@ -1,6 +1,7 @@
 // The state types of the complex FFT exports and the transforms they share, for the units that
-// define them: the plans in complex_fft.cpp, the transforms one precision a unit
-// (complex_fft_32f.cpp, complex_fft_64f.cpp), which keeps each quick to build under the sanitizers.
+// define them: the plans in complex_fft.cpp, the transforms one precision and layout a unit
+// (complex_fft_32fc.cpp, complex_fft_32f.cpp, ...), which keeps each quick to build under the
+// sanitizers.
 #pragma once
 
 #include "frame/block.h"

@@ -1,24 +1,8 @@
-// The complex FFT transforms in double precision, interleaved and split.
+// The complex FFT transforms of split data in double precision.
 #include "transform/fft/complex_fft.h"
 
 using namespace mox;
 
-MoxStatus MOX_CALL moxsFFTFwd_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
-                                        const MoxsFFTState_C_64fc* state, Mox8u* buffer) {
-  return interleaved<kFwd, Mox64f>(src, dst, state, kId64fc, buffer);
-}
-MoxStatus MOX_CALL moxsFFTInv_CToC_64fc(const Mox64fc* src, Mox64fc* dst,
-                                        const MoxsFFTState_C_64fc* state, Mox8u* buffer) {
-  return interleaved<kInv, Mox64f>(src, dst, state, kId64fc, buffer);
-}
-MoxStatus MOX_CALL moxsFFTFwd_CToC_64fc_I(Mox64fc* srcDst, const MoxsFFTState_C_64fc* state,
-                                          Mox8u* buffer) {
-  return interleaved<kFwd, Mox64f>(srcDst, srcDst, state, kId64fc, buffer);
-}
-MoxStatus MOX_CALL moxsFFTInv_CToC_64fc_I(Mox64fc* srcDst, const MoxsFFTState_C_64fc* state,
-                                          Mox8u* buffer) {
-  return interleaved<kInv, Mox64f>(srcDst, srcDst, state, kId64fc, buffer);
-}
 MoxStatus MOX_CALL moxsFFTFwd_CToC_64f(const Mox64f* srcRe, const Mox64f* srcIm, Mox64f* dstRe,
                                        Mox64f* dstIm, const MoxsFFTState_C_64f* state,
                                        Mox8u* buffer) {
