@@ -1112,36 +1112,35 @@ template <int R, Direction D, class T>
     stageBlock<R, D, 0>(src, sink, length, twiddles);
 }
 
-// Each pass is compiled once, in a file named for its kind, its radices and its type
-// (twiddle_stages_16_64f.cpp), small enough to build quickly. The macros' arguments are a keyword
-// and types, which parentheses would break.
+// Each pass is compiled once, in a file named for its kind, its radices, its type and its direction
+// (twiddle_stages_16_64f_fwd.cpp), small enough to build quickly. The macros' arguments are a
+// keyword and types, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define MOX_FIRST_PASSES(Prefix, T, R)                                                       \
-  Prefix template void firstPass<R, Direction::Fwd, T>(const T*, int, T*, int, int,          \
-                                                       const Mox32u*);                       \
-  Prefix template void firstPass<R, Direction::Inv, T>(const T*, int, T*, int, int,          \
-                                                       const Mox32u*);                       \
-  Prefix template void firstPassInOrder<R, Direction::Fwd, T>(const T*, T*, int, const int*, \
-                                                              const int*);                   \
-  Prefix template void firstPassInOrder<R, Direction::Inv, T>(const T*, T*, int, const int*, \
-                                                              const int*);
-#define MOX_SPLIT_FIRST_PASSES(Prefix, T, R)                                                       \
-  Prefix template void splitFirstPass<R, Direction::Fwd, T>(const T*, const T*, int, T*, int, int, \
-                                                            const Mox32u*);                        \
-  Prefix template void splitFirstPass<R, Direction::Inv, T>(const T*, const T*, int, T*, int, int, \
-                                                            const Mox32u*);                        \
-  Prefix template void splitFirstPassInOrder<R, Direction::Fwd, T>(const T*, const T*, T*, int,    \
-                                                                   const int*, const int*);        \
-  Prefix template void splitFirstPassInOrder<R, Direction::Inv, T>(const T*, const T*, T*, int,    \
-                                                                   const int*, const int*);
+#define MOX_FIRST_PASS(Prefix, T, R, D)                                                           \
+  Prefix template void firstPass<R, Direction::D, T>(const T*, int, T*, int, int, const Mox32u*); \
+  Prefix template void firstPassInOrder<R, Direction::D, T>(const T*, T*, int, const int*,        \
+                                                            const int*);
+#define MOX_FIRST_PASSES(Prefix, T, R) \
+  MOX_FIRST_PASS(Prefix, T, R, Fwd)    \
+  MOX_FIRST_PASS(Prefix, T, R, Inv)
+#define MOX_SPLIT_FIRST_PASS(Prefix, T, R, D)                                                    \
+  Prefix template void splitFirstPass<R, Direction::D, T>(const T*, const T*, int, T*, int, int, \
+                                                          const Mox32u*);                        \
+  Prefix template void splitFirstPassInOrder<R, Direction::D, T>(const T*, const T*, T*, int,    \
+                                                                 const int*, const int*);
+#define MOX_SPLIT_FIRST_PASSES(Prefix, T, R) \
+  MOX_SPLIT_FIRST_PASS(Prefix, T, R, Fwd)    \
+  MOX_SPLIT_FIRST_PASS(Prefix, T, R, Inv)
 #define MOX_TWIDDLE_STAGE(Prefix, T, R, D) \
   Prefix template void twiddleStage<R, Direction::D, T>(const T*, T*, int, int, const T*);
 #define MOX_TWIDDLE_STAGES(Prefix, T, R) \
   MOX_TWIDDLE_STAGE(Prefix, T, R, Fwd)   \
   MOX_TWIDDLE_STAGE(Prefix, T, R, Inv)
-#define MOX_SPLIT_LAST_STAGES(Prefix, T, R)                                                   \
-  Prefix template void splitLastStage<R, Direction::Fwd, T>(const T*, T*, T*, int, const T*); \
-  Prefix template void splitLastStage<R, Direction::Inv, T>(const T*, T*, T*, int, const T*);
+#define MOX_SPLIT_LAST_STAGE(Prefix, T, R, D) \
+  Prefix template void splitLastStage<R, Direction::D, T>(const T*, T*, T*, int, const T*);
+#define MOX_SPLIT_LAST_STAGES(Prefix, T, R) \
+  MOX_SPLIT_LAST_STAGE(Prefix, T, R, Fwd)   \
+  MOX_SPLIT_LAST_STAGE(Prefix, T, R, Inv)
 #define MOX_PASSES_OF_RADIX(Prefix, T, R) \
   MOX_FIRST_PASSES(Prefix, T, R)          \
   MOX_SPLIT_FIRST_PASSES(Prefix, T, R)    \

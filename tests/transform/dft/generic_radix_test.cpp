@@ -10,6 +10,7 @@
 #include "support/guarded.h"
 #include "support/signals.h"
 #include "transform/butterflies/column_model.h"
+#include "transform/dft/generic_radix_passes.h"
 #include "transform/dft/roots.h"
 
 namespace mox::test {

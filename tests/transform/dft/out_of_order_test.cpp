@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/signals.h"
+#include "transform/dft/out_of_order_stages.h"
 #include "transform/dft/roots.h"
 #include "transform/dft_reference.h"
 

@@ -9,6 +9,7 @@
 #include "support/signals.h"
 #include "transform/dft/dft_api.h"
 #include "transform/dft/dft_plan.h"
+#include "transform/dft/mixed_radix_transforms.h"
 #include "transform/dft/roots.h"
 
 namespace mox::test {

@@ -1,0 +1,8 @@
+// The inverse first passes of interleaved input of radix 13 on Mox32f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_FIRST_PASS(, Mox32f, 13, Inv)
+
+}  // namespace mox

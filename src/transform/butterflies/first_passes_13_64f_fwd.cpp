@@ -1,0 +1,8 @@
+// The forward first passes of interleaved input of radix 13 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_FIRST_PASS(, Mox64f, 13, Fwd)
+
+}  // namespace mox

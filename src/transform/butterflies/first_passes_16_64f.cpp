@@ -1,8 +1,0 @@
-// The first passes of interleaved input of radix 16, both directions, on Mox64f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_FIRST_PASSES(, Mox64f, 16)
-
-}  // namespace mox

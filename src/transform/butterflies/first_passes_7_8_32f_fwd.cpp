@@ -1,0 +1,9 @@
+// The forward first passes of interleaved input of radices 7 and 8 on Mox32f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_FIRST_PASS(, Mox32f, 7, Fwd)
+MOX_FIRST_PASS(, Mox32f, 8, Fwd)
+
+}  // namespace mox

@@ -1,0 +1,9 @@
+// The forward first passes of interleaved input of radices 7 and 8 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_FIRST_PASS(, Mox64f, 7, Fwd)
+MOX_FIRST_PASS(, Mox64f, 8, Fwd)
+
+}  // namespace mox

@@ -1,8 +1,0 @@
-// The first passes of split input of radix 11, both directions, on Mox64f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_SPLIT_FIRST_PASSES(, Mox64f, 11)
-
-}  // namespace mox

@@ -1,0 +1,8 @@
+// The forward first passes of split input of radix 11 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_SPLIT_FIRST_PASS(, Mox64f, 11, Fwd)
+
+}  // namespace mox

@@ -1,8 +1,0 @@
-// The first passes of split input of radix 13, both directions, on Mox64f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_SPLIT_FIRST_PASSES(, Mox64f, 13)
-
-}  // namespace mox

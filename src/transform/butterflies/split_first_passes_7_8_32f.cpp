@@ -1,9 +1,0 @@
-// The first passes of split input of radices 7 and 8, both directions, on Mox32f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_SPLIT_FIRST_PASSES(, Mox32f, 7)
-MOX_SPLIT_FIRST_PASSES(, Mox32f, 8)
-
-}  // namespace mox

@@ -1,0 +1,9 @@
+// The inverse first passes of split input of radices 7 and 8 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_SPLIT_FIRST_PASS(, Mox64f, 7, Inv)
+MOX_SPLIT_FIRST_PASS(, Mox64f, 8, Inv)
+
+}  // namespace mox

@@ -1,8 +1,0 @@
-// The last stages to split output of radix 16, both directions, on Mox32f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_SPLIT_LAST_STAGES(, Mox32f, 16)
-
-}  // namespace mox

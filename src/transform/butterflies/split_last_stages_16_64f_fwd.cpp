@@ -1,0 +1,8 @@
+// The forward last stages to split output of radix 16 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_SPLIT_LAST_STAGE(, Mox64f, 16, Fwd)
+
+}  // namespace mox

@@ -1,0 +1,12 @@
+// The forward last stages to split output of radices 2 to 6 on Mox64f.
+#include "transform/butterflies/passes.h"
+
+namespace mox {
+
+MOX_SPLIT_LAST_STAGE(, Mox64f, 2, Fwd)
+MOX_SPLIT_LAST_STAGE(, Mox64f, 3, Fwd)
+MOX_SPLIT_LAST_STAGE(, Mox64f, 4, Fwd)
+MOX_SPLIT_LAST_STAGE(, Mox64f, 5, Fwd)
+MOX_SPLIT_LAST_STAGE(, Mox64f, 6, Fwd)
+
+}  // namespace mox

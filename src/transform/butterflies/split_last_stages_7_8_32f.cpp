@@ -1,9 +1,0 @@
-// The last stages to split output of radices 7 and 8, both directions, on Mox32f.
-#include "transform/butterflies/passes.h"
-
-namespace mox {
-
-MOX_SPLIT_LAST_STAGES(, Mox32f, 7)
-MOX_SPLIT_LAST_STAGES(, Mox32f, 8)
-
-}  // namespace mox
