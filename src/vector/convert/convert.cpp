@@ -1,7 +1,5 @@
 #include "mox/convert.h"
 
-#include <algorithm>
-
 #include "frame/checks.h"
 #include "frame/fp_control.h"
 #include "kernels/loops.h"
@@ -127,7 +125,7 @@ MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
 // from the first block that may not, and after the last whole block, the rest goes through the
 // limits. The blocks before have raised just the flags that the limits raise there too, and the
 // limits raise the rest: the word ends as stated without being read.
-MOX_INLINE MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) {
+MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
   constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
   size_t i = 0;
@@ -138,45 +136,6 @@ MOX_INLINE MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) 
   }
   if (i < len) return narrowLimitedRest(src + i, dst + i, len - i);
   return moxStatusOk;
-}
-
-// A short call in a straight line, which costs little beyond its conversions: Lead elements (0 or
-// a block) and then the rest in two pieces, the first and the last Piece, which may overlap each
-// other and the lead. All are looked at together and then converted plainly from memory, or else
-// the whole call goes through the limits. Pieces that overlap are converted twice, which raises no
-// other flag; the source is read again after stores, so the arrays must not share a byte.
-template <size_t Lead, size_t Piece>
-MOX_INLINE MoxStatus narrowShort(const Mox64f* src, Mox32f* dst, size_t len) {
-  using V = Vec<Mox64f, Piece>;
-  // Below one piece past the lead, both pieces are the last.
-  const size_t last = len - Piece, next = std::min(Lead, last);
-  auto ored = registersOred(V::load(src + next) | V::load(src + last));
-  if constexpr (Lead > 0) ored = ored | registersOred(Vec<Mox64f, Lead>::load(src));
-  if (!narrowsPlainly(ored)) [[unlikely]]
-    return narrowLimitedRest(src, dst, len);
-  // Each conversion loads its doubles again, which here costs less than keeping the registers
-  // that were looked at: the compiler must assume memory has changed.
-  asm volatile("" ::: "memory");
-  if constexpr (Lead > 0) storeNarrowed(Vec<Mox64f, Lead>::load(src), dst);
-  storeNarrowed(V::load(src + next), dst + next);
-  storeNarrowed(V::load(src + last), dst + last);
-  return moxStatusOk;
-}
-
-// Short calls of separate arrays in a straight line; the rest, and arrays that share a byte, in
-// blocks.
-MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  constexpr size_t kLead = 32;
-  if (len > 2 * kLead || len < 4 || overlap(src, sizeof(Mox64f) * len, dst, sizeof(Mox32f) * len))
-      [[unlikely]]
-    return narrowInBlocks(src, dst, len);
-  const size_t rest = len > kLead ? len - kLead : len;
-  const bool lead = len > kLead;
-  if (rest > 16)
-    return lead ? narrowShort<kLead, 16>(src, dst, len) : narrowShort<0, 16>(src, dst, len);
-  if (rest > 8)
-    return lead ? narrowShort<kLead, 8>(src, dst, len) : narrowShort<0, 8>(src, dst, len);
-  return lead ? narrowShort<kLead, 4>(src, dst, len) : narrowShort<0, 4>(src, dst, len);
 }
 
 template <class Dst, int MaxShift, class Src>

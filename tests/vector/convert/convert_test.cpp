@@ -673,12 +673,12 @@ TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   }
 }
 
-// Calls of up to 64 elements are looked at whole before anything is stored: one value that needs
-// the limits, at any position, sends the whole call through them. The other values convert
-// exactly, so that only the odd one can raise a flag, and the singles must match bit for bit: NaN
-// payloads and zero signs too. With the precision or overflow exception unmasked, a value beyond
-// the singles must not reach the plain conversion, which would trap; only values that the stated
-// steps convert exactly are tried there.
+// Short calls, up to two blocks of the plain conversion and beyond: one value that needs the
+// limits, at any position, must leave the values and the word of the stated steps. The others
+// convert exactly, so that only the odd one can raise a flag, and the singles must match bit for
+// bit: NaN payloads and zero signs too. With the precision or overflow exception unmasked, a value
+// beyond the singles must not reach the plain conversion, which would trap; only values that the
+// stated steps convert exactly are tried there.
 TEST(Convert, ShortNarrowingFallsBackFromEveryPosition) {
   struct Odd {
     double value;
