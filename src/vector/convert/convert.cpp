@@ -155,13 +155,15 @@ MOX_INLINE MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) 
   return moxStatusOk;
 }
 
-// Arrays of up to 64 elements keep their loads, which measured faster there (8.3 against 9.9 ns
-// read again); longer ones read again (2048 elements: 194 against 213 ns), unless dst starts within
-// src above its start.
-MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
-  constexpr size_t kShort = 64;
+// Arrays of up to 64 elements keep their loads, in the export's own body, which measured faster
+// there (8.6 against 9.9 ns read again). Longer ones are read again (2048 elements: 194 against
+// 213 ns), unless dst starts within src above its start, out of line: a test for them in the short
+// arrays' body cost those a cycle.
+constexpr int kShortNarrowing = 64;
+
+[[gnu::noinline]] MoxStatus narrowLongToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
   const auto from = reinterpret_cast<uintptr_t>(src), to = reinterpret_cast<uintptr_t>(dst);
-  if (len <= kShort || (to > from && to - from < sizeof(Mox64f) * len))
+  if (to > from && to - from < sizeof(Mox64f) * len)
     return narrowInBlocks<Reading::Kept>(src, dst, len);
   return narrowInBlocks<Reading::Again>(src, dst, len);
 }
@@ -268,7 +270,8 @@ MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int le
 
 MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  return narrowToSingles(src, dst, len);
+  if (len > kShortNarrowing) return narrowLongToSingles(src, dst, len);
+  return narrowInBlocks<Reading::Kept>(src, dst, len);
 }
 
 MoxStatus MOX_CALL moxsConvert_32s16s(const Mox32s* src, Mox16s* dst, int len) {
