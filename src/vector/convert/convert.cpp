@@ -68,30 +68,40 @@ MOX_INLINE auto narrowLimited(V x) {
   return convert<Mox32f>(limitToSingles(x));
 }
 
-// The lanes of every register OR-ed into one.
-template <class V>
-MOX_INLINE auto registersOred(V v) {
-  if constexpr (V::kIsPair)
-    return registersOred(v.lo | v.hi);
-  else
-    return v;
-}
-
-// Whether the plain conversion gives the same singles and flags as the limits: where no value lies
-// beyond the finite singles and none is NaN. The exponents OR-ed together, which are at least the
-// largest, tell without a flag: they hold no NaN or subnormal for the comparison to meet. Each
-// double's high word, read as a single, holds the top eight bits of its exponent as the single's
-// exponent: below 2^16 there, the double lies below 2^121. The single's mask is one the compiler
-// loads as it stands, where it would build the double's in a frame.
-template <class V>
-MOX_INLINE bool narrowsPlainly(V x) {
-  const auto highWords = bitCast<Mox32f>(registersOred(x));
+// Whether the plain conversion of `Count` doubles from `from` gives the same singles and flags as
+// the limits: where no value lies beyond the finite singles and none is NaN. The exponents OR-ed
+// together, which are at least the largest, tell without a flag: they hold no NaN or subnormal for
+// the comparison to meet. Each double's high word, read as a single, holds the top eight bits of
+// its exponent as the single's exponent: below 2^16 there, the double lies below 2^121. The
+// single's mask is one the compiler loads as it stands, where it would build the double's in a
+// frame.
+template <size_t Count>
+MOX_INLINE bool narrowsPlainly(const Mox64f* from) {
+  using Doubles = Vec<Mox64f, 4>;
+  auto ored = Doubles::load(from);
+  unroll<Count / 4 - 1>([&](auto k) { ored = ored | Doubles::load(from + 4 * (k + 1)); });
+  const auto highWords = bitCast<Mox32f>(ored);
   constexpr unsigned kHighLanes = 0xAA;
   return !(topBits(notBelow(exponentOf(highWords), decltype(highWords)(0x1p16f))) & kHighLanes);
 }
 
-// x converted plainly, a register of four singles at a time: joining them in pairs would cost a
-// shuffle each, which the stores of 16 bytes do not.
+// How a block that passed the test is read for its conversion.
+enum class Reading {
+  // All of it into registers before the first store: dst may lie anywhere in src.
+  Kept,
+  // Each group of four again, as the operand of its conversion, which takes fewer instructions in
+  // the loop. The stores of a block's first groups must not reach the groups after them: dst at or
+  // below src, or apart from it.
+  Again,
+};
+
+// Converted plainly, four at a time into stores of 16 bytes, which cost no shuffle to join them.
+template <size_t Count>
+MOX_INLINE void storeNarrowed(const Mox64f* from, Mox32f* to) {
+  unroll<Count / 4>(
+      [&](auto k) { convert<Mox32f>(Vec<Mox64f, 4>::load(from + 4 * k)).store(to + 4 * k); });
+}
+
 template <class V>
 MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
   if constexpr (V::kIsPair) {
@@ -125,17 +135,37 @@ MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
 // from the first block that may not, and after the last whole block, the rest goes through the
 // limits. The blocks before have raised just the flags that the limits raise there too, and the
 // limits raise the rest: the word ends as stated without being read.
-MOX_INLINE MoxStatus narrowToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+template <Reading Read>
+MOX_INLINE MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) {
   // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
   constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
   size_t i = 0;
   for (; len - i >= kBlock; i += kBlock) {
-    const auto block = Vec<Mox64f, kBlock>::load(src + i);
-    if (!narrowsPlainly(block)) break;
-    storeNarrowed(block, dst + i);
+    if constexpr (Read == Reading::Kept) {
+      // The test's loads and these are the same ones.
+      const auto block = Vec<Mox64f, kBlock>::load(src + i);
+      if (!narrowsPlainly<kBlock>(src + i)) break;
+      storeNarrowed(block, dst + i);
+    } else {
+      if (!narrowsPlainly<kBlock>(src + i)) break;
+      storeNarrowed<kBlock>(src + i, dst + i);
+    }
   }
   if (i < len) return narrowLimitedRest(src + i, dst + i, len - i);
   return moxStatusOk;
+}
+
+// Arrays of up to 64 elements keep their loads, in the export's own body, which measured faster
+// there (8.6 against 9.9 ns read again). Longer ones are read again (2048 elements: 194 against
+// 213 ns), unless dst starts within src above its start, out of line: a test for them in the short
+// arrays' body cost those a cycle.
+constexpr int kShortNarrowing = 64;
+
+[[gnu::noinline]] MoxStatus narrowLongToSingles(const Mox64f* src, Mox32f* dst, size_t len) {
+  const auto from = reinterpret_cast<uintptr_t>(src), to = reinterpret_cast<uintptr_t>(dst);
+  if (to > from && to - from < sizeof(Mox64f) * len)
+    return narrowInBlocks<Reading::Kept>(src, dst, len);
+  return narrowInBlocks<Reading::Again>(src, dst, len);
 }
 
 template <class Dst, int MaxShift, class Src>
@@ -240,7 +270,8 @@ MoxStatus MOX_CALL moxsConvert_32s64f_Sfs(const Mox32s* src, Mox64f* dst, int le
 
 MoxStatus MOX_CALL moxsConvert_64f32f(const Mox64f* src, Mox32f* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  return narrowToSingles(src, dst, len);
+  if (len > kShortNarrowing) return narrowLongToSingles(src, dst, len);
+  return narrowInBlocks<Reading::Kept>(src, dst, len);
 }
 
 MoxStatus MOX_CALL moxsConvert_32s16s(const Mox32s* src, Mox16s* dst, int len) {

@@ -673,6 +673,34 @@ TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   }
 }
 
+// Long arrays read each block twice, once to test it and once to convert it, which a dst a little
+// above src would change in between: such a dst still gets the values of separate arrays, also
+// where a value needs the limits.
+TEST(Convert, NarrowingToALittleAboveTheSourceGivesTheValues) {
+  for (const int len : {100, 1000}) {
+    for (const size_t shift : {8, 32, 64}) {
+      for (const bool odd : {false, true}) {
+        std::vector<double> src = uniformSignal<double>(len, -1, 1, len);
+        if (odd) src[len / 2] = 1e300;
+        std::vector<float> stated(len);
+        const unsigned entry = _mm_getcsr();
+        const unsigned statedWord = narrowAsStated(src, stated.data(), entry & ~mxcsr::kFlags);
+        std::vector<double> buffer(len + 32);
+        std::memcpy(buffer.data(), src.data(), sizeof(double) * len);
+        const auto dst = reinterpret_cast<float*>(reinterpret_cast<char*>(buffer.data()) + shift);
+        _mm_setcsr(entry & ~mxcsr::kFlags);
+        ASSERT_EQ(moxsConvert_64f32f(buffer.data(), dst, len), moxStatusOk);
+        const unsigned word = _mm_getcsr();
+        _mm_setcsr(entry);
+        SCOPED_TRACE(testing::Message()
+                     << "length " << len << " shift " << shift << " odd " << odd);
+        EXPECT_EQ(word, statedWord);
+        EXPECT_TRUE(sameValues(std::vector<float>(dst, dst + len), stated));
+      }
+    }
+  }
+}
+
 // Short calls, up to two blocks of the plain conversion and beyond: one value that needs the
 // limits, at any position, must leave the values and the word of the stated steps. The others
 // convert exactly, so that only the odd one can raise a flag, and the singles must match bit for
