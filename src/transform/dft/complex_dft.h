@@ -72,6 +72,19 @@ MoxStatus planned(const DftRecord<T>& record, int n, const Element<T>* src, Elem
   return moxStatusOk;
 }
 
+// The transform of a record that holds a short plan, which takes no work buffer: straight from
+// the checks, without the search for its path. Out of line, so that the other paths save no
+// registers for it.
+template <Direction D, class T>
+[[gnu::noinline]] MoxStatus shortPlanned(const DftRecord<T>& record, int n, const Element<T>* src,
+                                         Element<T>* dst) {
+  dft_engine::shortMixedRadix<D>(record, n, reinterpret_cast<const T*>(src),
+                                 reinterpret_cast<T*>(dst), static_cast<T*>(nullptr));
+  if (D == Direction::Fwd ? record.scaleFwd : record.scaleInv)
+    DftPrecision<T>::scale(record.normFactor, reinterpret_cast<T*>(dst), 2 * n);
+  return moxStatusOk;
+}
+
 // The same through a work buffer that the call allocates, for a caller that passes none: out of
 // line, so that the calls with the caller's buffer set up no frame for it.
 template <Direction D, class T>
@@ -101,6 +114,7 @@ MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* 
       table.interleaved[n - 1](src, dst);
     return moxStatusOk;
   }
+  if (record->shortPlan) return shortPlanned<D>(*record, n, src, dst);
   const int64_t bytes = record->workBytes;
   if (bytes <= 0) return planned<D>(*record, n, src, dst, nullptr);
   if (!buffer) return withOwnBuffer<D>(*record, n, src, dst, bytes);

@@ -51,6 +51,26 @@ constexpr bool hasShortPlan(int n, Precision precision) {
          (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
 }
 
+// Whether a planned shape of n points is the short plan of its length up to kShortPlanLast points,
+// stage for stage and with the block counts that its record holds (Shape::kRecordBlocks): the
+// init marks such a record, whose calls then run its plan without comparing them again.
+constexpr bool isShortPlan(int n, Precision precision, const MixedRadixShape& shape) {
+  MixedRadixShape planned{};
+  if (n > kShortPlanLast || !hasShortPlan(n, precision) || shape.outOfOrder ||
+      !mixedRadixShape(n, precision, false, planned) || shape.stageCount != planned.stageCount ||
+      shape.firstPassLen != planned.firstPassLen)
+    return false;
+  const int threshold = depthFirstThreshold(precision);
+  int rest = n, blocks = 1;
+  for (int k = 0; k < shape.stageCount; ++k) {
+    const int radix = planned.stages[k].radix;
+    if (shape.stages[k].radix != radix || shape.stages[k].blocks != blocks) return false;
+    rest /= radix;
+    blocks = radix * rest > threshold ? 1 : blocks * radix;
+  }
+  return true;
+}
+
 namespace short_plan {
 
 // The plans in parts, of the lengths above kParts<T>[P] up to kParts<T>[P + 1]. Each precision,

@@ -471,23 +471,37 @@ auto shapeOf(std::index_sequence<K...>)
 
 template <class T>
 using Run = bool (*)(const DftRecord<T>&, const T*, T*, T*);
+// The plan itself, for a record that the init has marked as holding it.
+template <class T>
+using MarkedRun = void (*)(const DftRecord<T>&, const T*, T*, T*);
+
+template <int N, Precision P>
+using ShapeOf = decltype(shapeOf<N, P>(std::make_index_sequence<kPlan<N, P>.stageCount>()));
 
 template <int N, Direction D, class T>
 constexpr Run<T> runOf() {
   constexpr Precision P = kPrecision<T>;
   if constexpr (hasShortPlan(N, P)) {
-    using S = decltype(shapeOf<N, P>(std::make_index_sequence<kPlan<N, P>.stageCount>()));
-    static_assert(S::kLength == N);
-    return &runIfPlanned<S, D, T>;
+    static_assert(ShapeOf<N, P>::kLength == N);
+    return &runIfPlanned<ShapeOf<N, P>, D, T>;
   } else {
     return nullptr;
   }
 }
 
+template <int N, Direction D, class T>
+constexpr MarkedRun<T> markedRunOf() {
+  constexpr Precision P = kPrecision<T>;
+  if constexpr (hasShortPlan(N, P))
+    return &ShapeOf<N, P>::template run<D, T>;
+  else
+    return nullptr;
+}
+
 // The short plan of each length from First to First + sizeof...(I) - 1, or null.
 template <Direction D, class T, int First, int... I>
-constexpr std::array<Run<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
-  return {runOf<First + I, D, T>()...};
+constexpr std::array<MarkedRun<T>, sizeof...(I)> runTable(std::integer_sequence<int, I...>) {
+  return {markedRunOf<First + I, D, T>()...};
 }
 
 template <Direction D, class T, int P>
@@ -521,13 +535,16 @@ template <Direction D, class T, int P>
 constexpr auto kLongerRuns =
     longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
-// The parts up to kShortPlanLast points look their plan up by length, the sparse longer ones
-// search theirs.
+// The parts up to kShortPlanLast points look their plan up by length and run it when the init
+// has marked the record as holding it (isShortPlan()); the sparse longer ones search theirs and
+// compare it with the record.
 template <Direction D, class T, int P>
 bool runPart(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   if constexpr (kParts<T>[P + 1] <= kShortPlanLast) {
-    const Run<T> run = kRuns<D, T, P>[n - kParts<T>[P] - 1];
-    return run != nullptr && run(record, src, dst, work);
+    const MarkedRun<T> run = kRuns<D, T, P>[n - kParts<T>[P] - 1];
+    if (!record.shortPlan || run == nullptr) return false;
+    run(record, src, dst, work);
+    return true;
   } else {
     for (int i = 0; i < kLongerCount<T, P>; ++i)
       if (kLongerLengths<T, P>[i] == n) return kLongerRuns<D, T, P>[i](record, src, dst, work);
