@@ -272,6 +272,14 @@ const std::vector<AllocationCase>& cases() {
                  return state;
                },
                moxsDFTFree_C_32fc, {size_t{kLen}, size_t{kLen}}, {}),
+      // A short plan, which runs without the buffer, still takes the block.
+      callWith("moxsDFTInv_CToC_64fc of 100 without buffer", moxsDFTInv_CToC_64fc,
+               +[] {
+                 MoxsDFTState_C_64fc* state = nullptr;
+                 moxsDFTInitAlloc_C_64fc(&state, 100, moxFFTScaleInv, moxHintNone);
+                 return state;
+               },
+               moxsDFTFree_C_64fc, {size_t{100}, size_t{100}}, {}),
       callWith("moxsHilbert_16s16sc_Sfs", moxsHilbert_16s16sc_Sfs,
                +[] {
                  MoxsHilbertState_16s16sc* state = nullptr;

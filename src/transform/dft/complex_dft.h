@@ -114,10 +114,12 @@ MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* 
       table.interleaved[n - 1](src, dst);
     return moxStatusOk;
   }
-  if (record->shortPlan) return shortPlanned<D>(*record, n, src, dst);
   const int64_t bytes = record->workBytes;
+  // A short plan works without the buffer, but a call that passes none still takes the block that
+  // the record asks for, and fails as stated where it cannot.
+  if (bytes > 0 && !buffer) return withOwnBuffer<D>(*record, n, src, dst, bytes);
+  if (record->shortPlan) return shortPlanned<D>(*record, n, src, dst);
   if (bytes <= 0) return planned<D>(*record, n, src, dst, nullptr);
-  if (!buffer) return withOwnBuffer<D>(*record, n, src, dst, bytes);
   return planned<D>(*record, n, src, dst, moxAlignPtr(buffer, kBlockAlignment));
 }
 
