@@ -103,6 +103,28 @@ MOX_INLINE void splitInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstI
   (storePlane(dstIm + offsets, steps[step++].im), ...);
 }
 
+// The first two steps and the last two, overlapping where there are fewer than four: the last two
+// are addressed from the ends of the arrays, where the compiler folds their offsets into the
+// instructions.
+template <class C>
+MOX_INLINE void splitFourInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                     size_t elements) {
+  constexpr size_t kStep = kSplitStep<C>;
+  const C* const srcEnd = src + elements;
+  PartOf<C>* const reEnd = dstRe + elements;
+  PartOf<C>* const imEnd = dstIm + elements;
+  const std::array steps{planesOf<kStep>(src), planesOf<kStep>(src + kStep),
+                         planesOf<kStep>(srcEnd - 2 * kStep), planesOf<kStep>(srcEnd - kStep)};
+  storePlane(dstRe, steps[0].re);
+  storePlane(dstRe + kStep, steps[1].re);
+  storePlane(reEnd - 2 * kStep, steps[2].re);
+  storePlane(reEnd - kStep, steps[3].re);
+  storePlane(dstIm, steps[0].im);
+  storePlane(dstIm + kStep, steps[1].im);
+  storePlane(imEnd - 2 * kStep, steps[2].im);
+  storePlane(imEnd - kStep, steps[3].im);
+}
+
 // Whether no two of the arrays share a byte.
 template <class C>
 MOX_INLINE bool apart(const C* src, const PartOf<C>* dstRe, const PartOf<C>* dstIm,
@@ -173,8 +195,10 @@ template <class C>
 // one before: one or two steps are the first and the last, three or four the first, the second, the
 // one before the last and the last. Held in registers, they need no test of the planes against
 // each other, and a short call pays for every instruction before its stores and for every jump:
-// one or two steps, the commonest short road, take none. The 256-bit registers take half the
-// stores of 128-bit ones, which more than pays for clearing their upper halves at the end.
+// one or two steps, the commonest short road, take none, and three or four one: a single test of
+// the length sends both from the rest, before the test for fewer than a step, which would cost
+// them a jump more. The 256-bit registers take half the stores of 128-bit ones, which more than
+// pays for clearing their upper halves at the end.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them. The rarer paths are calls that the export ends by
@@ -186,21 +210,21 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   constexpr size_t kStep = kSplitStep<C>;
   // Wraps round below one step.
   const size_t elements = static_cast<size_t>(len), last = elements - kStep;
-  if (last <= kStep) [[likely]] {
-    if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
+  if (last <= 3 * kStep) [[likely]] {
+    if (last <= kStep) [[likely]] {
+      if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
+        return copyPartsInTurn(src, dstRe, dstIm, len);
+      splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
+      return moxStatusOk;
+    }
+    if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
       return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
+    splitFourInRegisters(src, dstRe, dstIm, elements);
     return moxStatusOk;
   }
   // Likely only in that the call is then the next instruction, not a jump to it.
   if (elements < kStep) [[likely]]
     return splitFew(src, dstRe, dstIm, elements);
-  if (last <= 3 * kStep) [[likely]] {
-    if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
-      return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, kStep, last - kStep, last);
-    return moxStatusOk;
-  }
   return splitInSteps(src, dstRe, dstIm, elements);
 }
 
