@@ -1061,28 +1061,66 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
   });
 }
 
-// The body of twiddleStage(), for the passes that run it inline.
+// The blocks of a stage blocked by G, one by one, or two at a time where L is G, half a register.
+template <int R, Direction D, int G, class T>
+MOX_INLINE void blockedStage(const T* src, T* dst, int length, int blocks, const T* twiddles) {
+  const size_t span = 2 * size_t(R) * length;
+  int b = 0;
+  if (2 * G == Wide<T>::kLanes && length == G)
+    for (; b + 2 <= blocks; b += 2)
+      blockPair<R, D, G>(src + b * span, dst + b * span, span, twiddles);
+  for (; b < blocks; ++b)
+    stageBlock<R, D, G>(src + b * span, BlockedSink<T, G>{dst + b * span}, length, twiddles);
+}
+
+// The stages of radices 11 and 13 are built in parts, each a function of its own, and the blocked
+// parts in a unit of their own: as one flattened function, a stage of radix 13 takes over a minute
+// to compile with the sanitizers. A stage calls one part, once.
+template <int R>
+constexpr bool kStageInParts = R == 11 || R == 13;
+
+// The parts: the last block of a blocked transform, stored in natural order; the blocks of a stage
+// in natural order; the blocks of a stage blocked by G.
+template <int R, Direction D, int G, class T>
+[[gnu::flatten, gnu::noinline]] void lastBlockPart(const T* src, T* dst, int length,
+                                                   const T* twiddles) {
+  stageBlock<R, D, G>(src, NaturalSink<T>{dst}, length, twiddles);
+}
 template <int R, Direction D, class T>
+[[gnu::flatten, gnu::noinline]] void naturalStagePart(const T* src, T* dst, int length, int blocks,
+                                                      const T* twiddles) {
+  naturalStage<R, D>(src, dst, length, blocks, twiddles);
+}
+template <int R, Direction D, int G, class T>
+[[gnu::flatten, gnu::noinline]] void blockedStagePart(const T* src, T* dst, int length, int blocks,
+                                                      const T* twiddles) {
+  blockedStage<R, D, G>(src, dst, length, blocks, twiddles);
+}
+
+// The body of twiddleStage(), for the passes that run it inline; InParts calls the parts above.
+template <int R, Direction D, bool InParts = false, class T>
 MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
   if (blocks == 0) {
     withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
-      stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
+      if constexpr (InParts)
+        lastBlockPart<R, D, group>(src, dst, length, twiddles);
+      else
+        stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
     });
     return;
   }
   if (groupOf<T>(length) == 0) {
-    naturalStage<R, D>(src, dst, length, blocks, twiddles);
+    if constexpr (InParts)
+      naturalStagePart<R, D>(src, dst, length, blocks, twiddles);
+    else
+      naturalStage<R, D>(src, dst, length, blocks, twiddles);
     return;
   }
   withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
-    constexpr int G = group;
-    const size_t span = 2 * size_t(R) * length;
-    int b = 0;
-    if (2 * G == Wide<T>::kLanes && length == G)
-      for (; b + 2 <= blocks; b += 2)
-        blockPair<R, D, G>(src + b * span, dst + b * span, span, twiddles);
-    for (; b < blocks; ++b)
-      stageBlock<R, D, G>(src + b * span, BlockedSink<T, G>{dst + b * span}, length, twiddles);
+    if constexpr (InParts)
+      blockedStagePart<R, D, group>(src, dst, length, blocks, twiddles);
+    else
+      blockedStage<R, D, group>(src, dst, length, blocks, twiddles);
   });
 }
 
@@ -1095,7 +1133,8 @@ MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, c
 template <int R, Direction D, class T>
 [[gnu::flatten]] void twiddleStage(const T* src, T* dst, int length, int blocks,
                                    const T* twiddles) {
-  butterfly::twiddleStageFrom<R, D>(src, dst, length, blocks, twiddles);
+  butterfly::twiddleStageFrom<R, D, butterfly::kStageInParts<R>>(src, dst, length, blocks,
+                                                                 twiddles);
 }
 
 // The last stage of a split transform: one block, as a twiddle stage reads it, with element
@@ -1113,8 +1152,9 @@ template <int R, Direction D, class T>
 }
 
 // Each pass is compiled once, in a file named for its kind, its radices, its type and its direction
-// (twiddle_stages_16_64f_fwd.cpp), small enough to build quickly. The macros' arguments are a
-// keyword and types, which parentheses would break.
+// (twiddle_stages_16_64f_fwd.cpp), small enough to build quickly; the blocked parts of a stage
+// built in parts, in a file of their own (twiddle_stage_blocks_13_64f_fwd.cpp). The macros'
+// arguments are a keyword and types, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_FIRST_PASS(Prefix, T, R, D)                                                           \
   Prefix template void firstPass<R, Direction::D, T>(const T*, int, T*, int, int, const Mox32u*); \
@@ -1136,6 +1176,27 @@ template <int R, Direction D, class T>
 #define MOX_TWIDDLE_STAGES(Prefix, T, R) \
   MOX_TWIDDLE_STAGE(Prefix, T, R, Fwd)   \
   MOX_TWIDDLE_STAGE(Prefix, T, R, Inv)
+// The parts of a stage built in parts, by the order that they read: natural, or blocked in groups
+// of a register's lanes (Whole) or of half of them (Half).
+#define MOX_NATURAL_STAGE_PART(Prefix, T, R, D)                                                \
+  Prefix template void butterfly::naturalStagePart<R, Direction::D, T>(const T*, T*, int, int, \
+                                                                       const T*);
+#define MOX_BLOCKED_STAGE_PARTS(Prefix, T, R, D, G)                                               \
+  Prefix template void butterfly::lastBlockPart<R, Direction::D, G, T>(const T*, T*, int,         \
+                                                                       const T*);                 \
+  Prefix template void butterfly::blockedStagePart<R, Direction::D, G, T>(const T*, T*, int, int, \
+                                                                          const T*);
+#define MOX_WHOLE_GROUP_STAGE_PARTS(Prefix, T, R, D) \
+  MOX_BLOCKED_STAGE_PARTS(Prefix, T, R, D, butterfly::Wide<T>::kLanes)
+#define MOX_HALF_GROUP_STAGE_PARTS(Prefix, T, R, D) \
+  MOX_BLOCKED_STAGE_PARTS(Prefix, T, R, D, butterfly::Wide<T>::kLanes / 2)
+#define MOX_STAGE_PARTS(Prefix, T, R, D)       \
+  MOX_NATURAL_STAGE_PART(Prefix, T, R, D)      \
+  MOX_WHOLE_GROUP_STAGE_PARTS(Prefix, T, R, D) \
+  MOX_HALF_GROUP_STAGE_PARTS(Prefix, T, R, D)
+#define MOX_STAGE_PARTS_OF_RADIX(Prefix, T, R) \
+  MOX_STAGE_PARTS(Prefix, T, R, Fwd)           \
+  MOX_STAGE_PARTS(Prefix, T, R, Inv)
 #define MOX_SPLIT_LAST_STAGE(Prefix, T, R, D) \
   Prefix template void splitLastStage<R, Direction::D, T>(const T*, T*, T*, int, const T*);
 #define MOX_SPLIT_LAST_STAGES(Prefix, T, R) \
@@ -1166,5 +1227,10 @@ template <int R, Direction D, class T>
 
 MOX_PASSES(extern, Mox32f)
 MOX_PASSES(extern, Mox64f)
+// The radices whose stages are built in parts (kStageInParts).
+MOX_STAGE_PARTS_OF_RADIX(extern, Mox32f, 11)
+MOX_STAGE_PARTS_OF_RADIX(extern, Mox32f, 13)
+MOX_STAGE_PARTS_OF_RADIX(extern, Mox64f, 11)
+MOX_STAGE_PARTS_OF_RADIX(extern, Mox64f, 13)
 
 }  // namespace mox

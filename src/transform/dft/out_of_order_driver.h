@@ -1,5 +1,5 @@
-// The out-of-order driver and its tables, for the units that instantiate them, one a precision
-// (out_of_order_32f.cpp, out_of_order_64f.cpp), which keeps each build small.
+// The out-of-order driver and its tables, for the units that instantiate them, one a precision and
+// direction (out_of_order_32f_fwd.cpp), which keeps each build small.
 #pragma once
 
 #include "transform/dft/out_of_order.h"
@@ -148,13 +148,12 @@ void fillOutOfOrderTables(const MixedRadixShape& shape, const Complex<T>* roots,
     fillPointTable(shape.firstPassLen, roots, n, genericTables[shape.stageCount]);
 }
 
-// T is a type, which parentheses would break.
+// The driver of one direction, and the tables, for T; T is a type, which parentheses would break.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define MOX_OUT_OF_ORDER(T)                                                                        \
-  template void outOfOrderTransform<Direction::Fwd, T>(const OutOfOrderStages<T>&, const T*, T*,   \
-                                                       void*);                                     \
-  template void outOfOrderTransform<Direction::Inv, T>(const OutOfOrderStages<T>&, const T*, T*,   \
-                                                       void*);                                     \
+#define MOX_OUT_OF_ORDER_TRANSFORM(T, D)                                                       \
+  template void outOfOrderTransform<Direction::D, T>(const OutOfOrderStages<T>&, const T*, T*, \
+                                                     void*);
+#define MOX_OUT_OF_ORDER_TABLES(T)                                                                 \
   template void fillOutOfOrderTables<T>(const MixedRadixShape&, const Complex<T>*, int, T* const*, \
                                         Complex<T>* const*);
 // NOLINTEND(bugprone-macro-parentheses)

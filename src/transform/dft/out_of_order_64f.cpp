@@ -1,8 +1,0 @@
-// The out-of-order driver in double precision.
-#include "transform/dft/out_of_order_driver.h"
-
-namespace mox {
-
-MOX_OUT_OF_ORDER(Mox64f)
-
-}  // namespace mox
