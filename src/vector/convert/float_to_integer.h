@@ -571,9 +571,8 @@ inline constexpr auto kPowersOfTwo = [] {
 }();
 
 // For the short conversions of singles, whose stated factor is no extreme (a scale factor from
-// -127 to 126): the factor 2^-scaleFactor, and the power of two that it scales to 2^31, infinity
-// from 2^128 on.
-MOX_INLINE const Mox32f& shortFactor(int scaleFactor) { return kPowersOfTwo[126 - scaleFactor]; }
+// -127 to 126): the power of two that the factor 2^-scaleFactor scales to 2^31, infinity from
+// 2^128 on.
 MOX_INLINE const Mox32f& shortBound(int scaleFactor) { return kPowersOfTwo[157 + scaleFactor]; }
 
 // For each power of two of kPowersOfTwo, the exponent bits from the highest that its own exponent
@@ -589,9 +588,21 @@ inline constexpr auto kFieldBitsFromTop = [] {
   return masks;
 }();
 
+// For each scale factor from -157 to 126, the factor 2^-scaleFactor and the mask of the bound
+// that it scales to 2^31, side by side: one address and the scale factor reach both, with no
+// arithmetic on the index.
+inline constexpr auto kShortScales = [] {
+  std::array<std::array<Mox32f, 2>, kPowersOfTwo.size()> scales{};
+  for (size_t i = 0; i < scales.size(); ++i)
+    scales[i] = {kPowersOfTwo[kPowersOfTwo.size() - 1 - i], kFieldBitsFromTop[i]};
+  return scales;
+}();
+
 MOX_INLINE const Mox32f& shortQuickMask(int scaleFactor) {
-  return kFieldBitsFromTop[157 + scaleFactor];
+  return kShortScales[157 + scaleFactor][1];
 }
+
+MOX_INLINE const Mox32f& shortFactor(int scaleFactor) { return kShortScales[157 + scaleFactor][0]; }
 
 // Whether some lane of `bits` has a bit of `mask`, the same in every lane: one test.
 template <class V>
@@ -754,11 +765,22 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
                                                       int rndMode, int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
-  const auto at = [len](int i) MOX_INLINE_LAMBDA {
-    return i < Steps / 2 ? size_t(i) * kStep : len - size_t(Steps - i) * kStep;
+  // Step i of an array. Where the second half has several steps, they are addressed from the end
+  // of the array, which the compiler is kept from folding into the length: then each step's offset
+  // lies in its instruction, and the length and the mode stay in their registers for the paths by
+  // the word. A single last step is addressed by the length, in its instruction.
+  const auto at = [len](auto* array, int i) MOX_INLINE_LAMBDA {
+    if (i < Steps / 2) return array + size_t(i) * kStep;
+    if constexpr (Steps == 2) {
+      return array + (len - kStep);
+    } else {
+      auto* end = array + len;
+      asm("" : "+r"(end));
+      return end - size_t(Steps - i) * kStep;
+    }
   };
   V x[Steps];
-  unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { x[i] = loadElements<kStep>(src + at(i)); });
+  unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA { x[i] = loadElements<kStep>(at(src, i)); });
   // The elements OR-ed together, and where they may reach the bound, as shortMayRaiseInvalid tells
   // it: their exponent, then the largest. A field other than nearest counts as an element that
   // reaches the bound.
@@ -782,7 +804,7 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   const auto run = [&](auto* to, auto operation) MOX_INLINE_LAMBDA {
     using To = std::remove_pointer_t<decltype(to)>;
     unroll<Steps>([&](auto i) MOX_INLINE_LAMBDA {
-      VecOf<To, kStep>(operation(x[i])).store(partsOf(to + at(i)));
+      VecOf<To, kStep>(operation(x[i])).store(partsOf(at(to, i)));
     });
   };
   if constexpr (Scaled)
