@@ -118,7 +118,7 @@ MoxStatus transform(const Element<T>* src, Element<T>* dst, const DftRecord<T>* 
   // A short plan works without the buffer, but a call that passes none still takes the block that
   // the record asks for, and fails as stated where it cannot.
   if (bytes > 0 && !buffer) return withOwnBuffer<D>(*record, n, src, dst, bytes);
-  if (record->shortPlan) return shortPlanned<D>(*record, n, src, dst);
+  if (dft_engine::holdsShortPlan(*record, n)) return shortPlanned<D>(*record, n, src, dst);
   if (bytes <= 0) return planned<D>(*record, n, src, dst, nullptr);
   return planned<D>(*record, n, src, dst, moxAlignPtr(buffer, kBlockAlignment));
 }

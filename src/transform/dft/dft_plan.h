@@ -289,7 +289,6 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
       stage.genericTable = generic[k];
     }
     record.firstPassOffsets = offsets;
-    record.shortPlan = !oddReal && dft_engine::isShortPlan(length, Dft::kPrecision, shape);
     return moxStatusOk;
   }
 

@@ -33,7 +33,7 @@ struct DftRecord {
   Mox32s useFFT;
   Mox32s outOfOrder;
   Mox32s realMixedRadix;
-  Mox32s shortPlan;  // 1: the plan is the short plan of its length, run without a search
+  Mox32s unused;  // not used by any operation; stays 0
   Mox32s bluesteinLen;
   Offset<Complex<T>> directTable;
   Offset<T> realFwdTable;

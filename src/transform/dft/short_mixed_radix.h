@@ -51,24 +51,23 @@ constexpr bool hasShortPlan(int n, Precision precision) {
          (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
 }
 
-// Whether a planned shape of n points is the short plan of its length up to kShortPlanLast points,
-// stage for stage and with the block counts that its record holds (Shape::kRecordBlocks): the
-// init marks such a record, whose calls then run its plan without comparing them again.
-constexpr bool isShortPlan(int n, Precision precision, const MixedRadixShape& shape) {
-  MixedRadixShape planned{};
-  if (n > kShortPlanLast || !hasShortPlan(n, precision) || shape.outOfOrder ||
-      !mixedRadixShape(n, precision, false, planned) || shape.stageCount != planned.stageCount ||
-      shape.firstPassLen != planned.firstPassLen)
-    return false;
-  const int threshold = depthFirstThreshold(precision);
-  int rest = n, blocks = 1;
-  for (int k = 0; k < shape.stageCount; ++k) {
-    const int radix = planned.stages[k].radix;
-    if (shape.stages[k].radix != radix || shape.stages[k].blocks != blocks) return false;
-    rest /= radix;
-    blocks = radix * rest > threshold ? 1 : blocks * radix;
-  }
-  return true;
+// The lengths up to kShortPlanLast points that have a short plan, by length.
+template <class T>
+constexpr auto kShortLengths = [] {
+  std::array<bool, kShortPlanLast + 1> lengths{};
+  for (int n = kShortPlanFirst; n <= kShortPlanLast; ++n)
+    lengths[n] = hasShortPlan(n, sizeof(T) == 4 ? Precision::Single : Precision::Double);
+  return lengths;
+}();
+
+// Whether a record's plan of n points is the short plan of its length up to kShortPlanLast
+// points, so that its calls run the plan without comparing its stages: the planner gives every
+// mixed-radix record of a length one shape in natural order, except the odd real records, which
+// run their own drivers, and the out-of-order factorisations.
+template <class T>
+bool holdsShortPlan(const DftRecord<T>& record, int n) {
+  return record.useMixedRadix && !record.realMixedRadix && !record.outOfOrder &&
+         n >= kShortPlanFirst && n <= kShortPlanLast && kShortLengths<T>[n];
 }
 
 namespace short_plan {

@@ -471,7 +471,7 @@ auto shapeOf(std::index_sequence<K...>)
 
 template <class T>
 using Run = bool (*)(const DftRecord<T>&, const T*, T*, T*);
-// The plan itself, for a record that the init has marked as holding it.
+// The plan itself, for a record that holds it.
 template <class T>
 using MarkedRun = void (*)(const DftRecord<T>&, const T*, T*, T*);
 
@@ -535,14 +535,14 @@ template <Direction D, class T, int P>
 constexpr auto kLongerRuns =
     longerRunTable<D, T, P>(std::make_index_sequence<kLongerCount<T, P>>());
 
-// The parts up to kShortPlanLast points look their plan up by length and run it when the init
-// has marked the record as holding it (isShortPlan()); the sparse longer ones search theirs and
-// compare it with the record.
+// The parts up to kShortPlanLast points look their plan up by length and run it when the record
+// holds it (holdsShortPlan()); the sparse longer ones search theirs and compare it with the
+// record.
 template <Direction D, class T, int P>
 bool runPart(const DftRecord<T>& record, int n, const T* src, T* dst, T* work) {
   if constexpr (kParts<T>[P + 1] <= kShortPlanLast) {
     const MarkedRun<T> run = kRuns<D, T, P>[n - kParts<T>[P] - 1];
-    if (!record.shortPlan || run == nullptr) return false;
+    if (run == nullptr || !holdsShortPlan(record, n)) return false;
     run(record, src, dst, work);
     return true;
   } else {

@@ -147,6 +147,28 @@ TEST(ComplexDft, SizesOfThePaths) {
   }
 }
 
+// The plan's unnamed word (word 10, or 11 after the 64-bit factor) is not used and stays 0 on
+// every path: short mixed-radix plans, longer ones, direct sums, chirp-z and powers of two.
+template <class T>
+void expectUnusedWordZero(int n) {
+  using A = ComplexApi<T>;
+  SCOPED_TRACE(testing::Message() << n << " points, " << sizeof(T) * 8 << " bits");
+  const Sizes sizes = sizesOf<T>(n, moxFFTScaleNone);
+  std::vector<Mox8u> spec(sizes.spec + 64), initBuffer(sizes.init + 1);
+  Mox8u* const aligned = spec.data() + (64 - reinterpret_cast<uintptr_t>(spec.data()) % 64);
+  ASSERT_EQ(A::init(n, moxFFTScaleNone, moxHintNone, aligned, initBuffer.data()), moxStatusOk);
+  Mox32s word = -1;
+  std::memcpy(&word, aligned + 4 * (sizeof(T) == 4 ? 10 : 11), sizeof word);
+  EXPECT_EQ(word, 0);
+}
+
+TEST(ComplexDft, UnusedRecordWordStaysZero) {
+  for (const int n : {18, 45, 100, 128, 180, 360, 53, 97, 256}) {
+    expectUnusedWordZero<Mox32f>(n);
+    expectUnusedWordZero<Mox64f>(n);
+  }
+}
+
 // The chirp-z inverse is the forward transform with entries 1 .. N - 1 in reverse order, bit for
 // bit, in every rounding mode; also in place.
 template <class T>
