@@ -408,18 +408,32 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   for (int q = 0; q < W::kLanes; q += kColumns) {
     if (q + kColumns <= done) continue;
     C X[R];
+    [[maybe_unused]] C imOf[R];
     T* const parked = dst + out[q];
     if constexpr (kParked) {
-      auto point = [&](int m) MOX_INLINE_LAMBDA { return C{W::load(src + m * pointStep + 2 * q)}; };
+      // Point m from the base of its quarter, m / 4, plus 0 to 3 steps: four bases and the steps
+      // once and three times fold into the addresses of all sixteen loads.
+      const T* const first = src + 2 * q;
+      const T* const quarter[4] = {first, first + 4 * pointStep, first + 8 * pointStep,
+                                   first + 12 * pointStep};
+      auto point = [&](int m) MOX_INLINE_LAMBDA {
+        return C{W::load(quarter[m / 4] + (m % 4) * pointStep)};
+      };
       if constexpr (D == Direction::Fwd)
         pairedForward16Even(point, X);
       else
         pairedInverse16Even(point, X);
       unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA { X[2 * g].v.store(parked + 4 * g); });
-      if constexpr (D == Direction::Fwd)
+      if constexpr (D == Direction::Fwd) {
         pairedForward16Odd(point, X);
-      else
-        pairedInverse16Odd(point, X);
+      } else {
+        // The odd outputs' re in X and their im in imOf, as the sums and differences that the
+        // transpose below takes its lanes from: no blends.
+        pairedInverse16OddSums<C>(point, [&](int m, C cosines, C sines) MOX_INLINE_LAMBDA {
+          crossedParts(cosines, sines, X[m], imOf[m]);
+          X[R - m] = imOf[m], imOf[R - m] = X[m];
+        });
+      }
     } else {
       // The single-precision inverse of radix 8 leaves the exchange of its points to the kernel,
       // which exchanges its first sums instead: fewer shuffles (radix 16 runs faster as it is).
@@ -457,7 +471,13 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
           parts[2 * c] = dst + out[q + c] + 8 * g + (kExchanged ? 4 : 0);
           parts[2 * c + 1] = dst + out[q + c] + 8 * g + (kExchanged ? 0 : 4);
         }
-        storeTransposedSquare(value(0), value(1), value(2), value(3), parts);
+        if constexpr (kParked && D == Direction::Inv) {
+          const W even0 = value(0), even2 = value(2);
+          storeTransposedSquare(even0, value(1), even2, value(3), even0, imOf[4 * g + 1].v, even2,
+                                imOf[4 * g + 3].v, parts);
+        } else {
+          storeTransposedSquare(value(0), value(1), value(2), value(3), parts);
+        }
       });
     } else {
       // Each column's groups of groupOf<T>(R) re, then as many im. From X_4g .. X_4g+3: the

@@ -398,12 +398,22 @@ MOX_INLINE void crossed(Complex<V> p, Complex<V> q, Complex<V>& up, Complex<V>& 
   up = {p.re - q.im, q.re + p.im};
   down = {p.re + q.im, p.im - q.re};
 }
+// Of interleaved values: the re of y_m and the im of y_(16-m) lie in the difference P - iQ with
+// its parts exchanged, the others in the sum.
+template <class T>
+MOX_INLINE void crossedParts(InterleavedColumns<T> p, InterleavedColumns<T> q,
+                             InterleavedColumns<T>& difference, InterleavedColumns<T>& sum) {
+  const InterleavedColumns<T> e = q.exchanged();
+  difference = p - e;
+  sum = e + p;
+}
 template <class T>
 MOX_INLINE void crossed(InterleavedColumns<T> p, InterleavedColumns<T> q, InterleavedColumns<T>& up,
                         InterleavedColumns<T>& down) {
-  const InterleavedColumns<T> e = q.exchanged(), difference = p - e;
-  up = reFromImFrom(difference, e + p);
-  down = reFromImFrom(p + e, difference);
+  InterleavedColumns<T> difference, sum;
+  crossedParts(p, q, difference, sum);
+  up = reFromImFrom(difference, sum);
+  down = reFromImFrom(sum, difference);
 }
 
 // The inverse forms of radix 8 and 16, paired or lone.
@@ -442,8 +452,10 @@ MOX_INLINE void pairedInverse16Even(Point point, C* y) {
   unroll<8>([&](auto k) MOX_INLINE_LAMBDA { y[2 * k] = even[k]; });
 }
 
-template <class C, class Point>
-MOX_INLINE void pairedInverse16Odd(Point point, C* y) {
+// The odd outputs by pairs from their cosine sums P and sine sums Q: put(m, P, Q) for m = 1, 3, 5,
+// 7 takes y_m and y_(16-m) as crossed() forms them.
+template <class C, class Point, class Put>
+MOX_INLINE void pairedInverse16OddSums(Point point, Put put) {
   using V = LanesOf<C>;
   using T = LaneOf<V>;
   using Roots = SixteenthRoots<T>;
@@ -462,8 +474,14 @@ MOX_INLINE void pairedInverse16Odd(Point point, C* y) {
       const C q04 = table[0] != 0 ? d[0] * V(table[0]) : d[4] * V(table[4 * m % 16]);
       return (q04 + (term(2) + term(6))) + ((term(1) + term(5)) + (term(3) + term(7)));
     };
-    crossed(sum(kCos), sum(kSin), y[m], y[16 - m]);
+    put(m, sum(kCos), sum(kSin));
   });
+}
+
+template <class C, class Point>
+MOX_INLINE void pairedInverse16Odd(Point point, C* y) {
+  pairedInverse16OddSums<C>(
+      point, [&](int m, C p, C q) MOX_INLINE_LAMBDA { crossed(p, q, y[m], y[16 - m]); });
 }
 
 template <bool Paired, class C>

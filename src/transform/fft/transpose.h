@@ -33,6 +33,19 @@ MOX_INLINE void storeTransposedSquare(Vec<double, 4> a, Vec<double, 4> b, Vec<do
   _mm256_storeu_pd(to[3], _mm256_permute2f128_pd(ab1, cd1, 0x31));
 }
 
+// The same, the re lanes (0 and 2) of the four values from a .. d and their im lanes (1 and 3)
+// from e .. h.
+MOX_INLINE void storeTransposedSquare(Vec<double, 4> a, Vec<double, 4> b, Vec<double, 4> c,
+                                      Vec<double, 4> d, Vec<double, 4> e, Vec<double, 4> f,
+                                      Vec<double, 4> g, Vec<double, 4> h, double* const* to) {
+  const __m256d ab0 = _mm256_unpacklo_pd(a, b), cd0 = _mm256_unpacklo_pd(c, d);
+  const __m256d ef1 = _mm256_unpackhi_pd(e, f), gh1 = _mm256_unpackhi_pd(g, h);
+  _mm256_storeu_pd(to[0], _mm256_insertf128_pd(ab0, _mm256_castpd256_pd128(cd0), 1));
+  _mm256_storeu_pd(to[2], _mm256_permute2f128_pd(ab0, cd0, 0x31));
+  _mm256_storeu_pd(to[1], _mm256_insertf128_pd(ef1, _mm256_castpd256_pd128(gh1), 1));
+  _mm256_storeu_pd(to[3], _mm256_permute2f128_pd(ef1, gh1, 0x31));
+}
+
 namespace detail {
 
 // Four rows of eight lanes as four vectors: lanes i of the rows in the low half of s[i], lanes
