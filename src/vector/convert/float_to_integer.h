@@ -395,9 +395,9 @@ bool isSignalling(T x) {
 
 // Whether the stated kernel raises the invalid flag on x, run under its word: the product (zero
 // times infinity, a signalling NaN), then the member's bounds and half-away step, and the
-// conversion, which raises it for a NaN and for what lies outside the 32-bit range. The bounds of
-// singles are the processor's minimum and maximum, which raise it for a quiet NaN too; the sum of
-// the half-away step meets a quiet NaN quietly.
+// conversion, which raises it for a NaN and for what lies outside the 32-bit range. The bounds
+// are the processor's minimum and maximum, which raise it for a quiet NaN too; the sum of the
+// half-away step meets a quiet NaN quietly.
 template <class Dst, bool TiesAway, class T>
 bool statedRaisesInvalid(T x, T factor, bool scaled) {
   constexpr T kBelow = -0x1p31, kAbove = 0x1p31;
@@ -410,7 +410,7 @@ bool statedRaisesInvalid(T x, T factor, bool scaled) {
     return false;  // bounded on both sides
   } else if constexpr (sizeof(T) == 8) {
     if (!TiesAway) return nan;
-    return !nan && std::trunc(withHalfAway(std::min(y, bound))) < kBelow;
+    return nan || std::trunc(withHalfAway(std::min(y, bound))) < kBelow;
   } else if constexpr (std::is_same_v<Dst, Mox16u>) {
     return nan || (TiesAway ? std::max(y, T(0)) + T(0.5) : y) >= kAbove;
   } else if constexpr (sizeof(Dst) == 4) {
@@ -481,10 +481,11 @@ MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scale
   const bool extreme = statedFactorIsExtreme<Src, Dst>(scaleFactor);
   if (!mayHaveRaised && !extreme) return;
   const uint32_t left = ownGetMxcsr();
-  // The bounds of 8- and 16-bit results from singles raise the flag on a NaN, which these
-  // instructions replace without raising it.
-  constexpr bool kBoundsRaiseOnNaN = sizeof(Src) == 4 && sizeof(Dst) < 4;
-  if ((left & mxcsr::kInvalidFlag) || extreme || kBoundsRaiseOnNaN)
+  // The bounds of 8- and 16-bit results from singles, and of ties away from doubles to Mox32s,
+  // raise the flag on a NaN, which these instructions replace without raising it.
+  const bool boundsRaiseOnNaN =
+      (sizeof(Src) == 4 && sizeof(Dst) < 4) || (sizeof(Src) == 8 && sizeof(Dst) == 4 && tiesAway);
+  if ((left & mxcsr::kInvalidFlag) || extreme || boundsRaiseOnNaN)
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
 

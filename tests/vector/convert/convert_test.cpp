@@ -375,7 +375,7 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
       {From64fTo16s, -1e10, -20, "---"},
       {From64fTo32s, -1e10, 0, "--+"},
       {From64fTo32s, 1e10, 0, "---"},
-      {From64fTo32s, nan, 0, "++-"},
+      {From64fTo32s, nan, 0, "+++"},
       {From64fTo32s, -2147483648.5, 0, "--+"},
       {From64fTo32s, -2147483648.4, 0, "---"},
       {From64fTo32s, -inf, 0, "--+"},
