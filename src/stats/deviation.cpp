@@ -21,11 +21,13 @@ Mox64f deviationOf(Mox64f variance) { return std::sqrt(variance <= 0 ? 0 : varia
 [[gnu::flatten]] LanePair<Mox64f> momentsOf(const Mox32f* src, size_t len, MoxHint hint) {
   const auto lanes = addsInSinglePrecision(hint, src)
                          ? blockTotals<kFastBlock>(src, len, ValuesAndSquares())
-                         : laneTotals<Mox64f, 4, 4>(src, len, ValuesAndSquares());
-  return {sumOfLanes(lanes.first), sumOfLanes(lanes.second)};
+                         : pairedTotals<Mox64f, 4>(src, len, ValuesAndSquares());
+  return {sumOfNeighbours(lanes.first), sumOfNeighbours(lanes.second)};
 }
 
-// Two double partial sums each, which moxsMeanStdDev_32f keeps whatever the hint.
+// Two double partial sums each, which moxsMeanStdDev_32f keeps whatever the hint, over groups of
+// four (elements 0 and 2 into the first); they are joined before the last elements, which are
+// added one at a time.
 LanePair<Mox64f> twoLaneMomentsOf(const Mox32f* src, size_t len) {
   const auto accumulate = [](LanePair<Vec<Mox64f, 2>> total, Vec<Mox32f, 4> x) {
     const Vec<Mox64f, 4> wide = convert<Mox64f>(x);
@@ -34,8 +36,14 @@ LanePair<Mox64f> twoLaneMomentsOf(const Mox32f* src, size_t len) {
     return total;
   };
   const LanePair<Vec<Mox64f, 2>> zero = {0.0, 0.0};
-  const auto lanes = reduce<Padding::Zeros, 4, 1>(len, zero, accumulate, std::plus(), src);
-  return {sumOfLanes(lanes.first), sumOfLanes(lanes.second)};
+  const size_t whole = len - len % 4;
+  const auto lanes = reduce<Padding::Zeros, 4, 1>(whole, zero, accumulate, std::plus(), src);
+  LanePair<Mox64f> moments = {sumOfLanes(lanes.first), sumOfLanes(lanes.second)};
+  for (size_t i = whole; i < len; ++i) {
+    const Mox64f x = src[i];
+    moments = {moments.first + x, moments.second + x * x};
+  }
+  return moments;
 }
 
 LanePair<Mox64f> momentsOf(const Mox64f* src, size_t len) {

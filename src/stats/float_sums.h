@@ -1,9 +1,10 @@
 // Floating-point sums in a grouping that the length alone decides.
 //
 // laneTotals adds terms of the elements into Ways accumulators of Step elements each, in the
-// shape of reduce; blockTotals does the same in blocks of Block elements, each block's lanes
-// carried into double. Both start every lane at +0, so the zero padding of the last step changes
-// no lane in any rounding mode.
+// shape of reduce; pairedTotals into four, joined in pairs, with the last elements in pieces;
+// blockTotals as pairedTotals in blocks of Block elements, each block's lanes carried into
+// double. All start every lane at +0, so the zero padding of a last step changes no lane in any
+// rounding mode.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +54,46 @@ MOX_INLINE Vec<double, 4> widenedHalves(V lanes) {
     return convert<double>(lowHalf(lanes)) + convert<double>(highHalf(lanes));
 }
 
-// laneTotals over blocks of Block parts; each block's 8 single-precision lanes are added to four
-// double lanes as (double)lane[j] + (double)lane[j + 4].
+// Four accumulators of Step elements (complex elements as their parts) over rounds of four
+// steps, F0 to F3, joined as the pairs H = F0 + F2 and K = F1 + F3; one more step into H and the
+// next into K where two remain; E = H + K, then one more step into E, and the last elements in
+// pieces of half a step, a quarter, ..., each into E's first lanes. Whole rounds alone give
+// (F0 + F2) + (F1 + F3).
+template <class Acc, int Step, class Terms, class T>
+MOX_INLINE auto pairedTotals(const T* src, size_t len, Terms terms) {
+  using V = AccumulatorOf<Acc, Step, T>;
+  using Total = decltype(terms(std::declval<V>()));
+  const auto add = [terms](Total total, auto x) { return total + terms(convert<Acc>(x)); };
+  Total f[4];
+  unroll<4>([&](int way) { f[way] = terms(V(Acc(0))); });
+  size_t i = 0;
+  for (; len - i >= 4 * Step; i += 4 * Step)
+    unroll<4>([&](int way) { f[way] = add(f[way], loadElements<Step>(src + i + way * Step)); });
+  Total h = f[0] + f[2], k = f[1] + f[3];
+  if (len - i >= 2 * Step) {
+    h = add(h, loadElements<Step>(src + i));
+    k = add(k, loadElements<Step>(src + i + Step));
+    i += 2 * Step;
+  }
+  Total e = h + k;
+  if (len - i >= Step) {
+    e = add(e, loadElements<Step>(src + i));
+    i += Step;
+  }
+  for (size_t piece = Step / 2; piece > 0; piece /= 2) {
+    if (len - i >= piece) {
+      e = add(e, loadPartial<Step>(src + i, piece));
+      i += piece;
+    }
+  }
+  return e;
+}
+
+// (v0 + v1) + (v2 + v3).
+MOX_INLINE double sumOfNeighbours(Vec<double, 4> v) { return (v[0] + v[1]) + (v[2] + v[3]); }
+
+// pairedTotals over blocks of Block parts in single precision; each block's 8 lanes are added to
+// four double lanes as (double)lane[j] + (double)lane[j + 4].
 template <size_t Block, class Terms, class T>
 MOX_INLINE auto blockTotals(const T* src, size_t len, Terms terms) {
   constexpr size_t kElements = Block / partCount<T>;
@@ -62,7 +101,7 @@ MOX_INLINE auto blockTotals(const T* src, size_t len, Terms terms) {
   Wide total = terms(Vec<double, 4>(0.0));
   for (size_t i = 0; i < len; i += kElements) {
     const auto block =
-        laneTotals<float, 8 / partCount<T>, 4>(src + i, std::min(kElements, len - i), terms);
+        pairedTotals<float, 8 / partCount<T>>(src + i, std::min(kElements, len - i), terms);
     if constexpr (std::is_same_v<Wide, Vec<double, 4>>)
       total = total + widenedHalves(block);
     else

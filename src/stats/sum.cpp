@@ -11,11 +11,39 @@ namespace {
 
 constexpr size_t kFastBlock = 8192;
 
+// The accurate sum, in double: one element at a time below 16; from 16 on, groups of 16 into two
+// accumulators of four (elements 0 to 3 and 8 to 11 of each into the first) joined as
+// (C0 + C2) + (C1 + C3), then groups of four into four lanes that start from that total, joined
+// alike, then the last elements one at a time.
+Mox64f accurateSumOf(const Mox32f* src, size_t len) {
+  size_t i = 0;
+  Mox64f total = 0;
+  if (len >= 16) {
+    const auto group = [src](size_t at) { return convert<Mox64f>(Vec<Mox32f, 4>::load(src + at)); };
+    Vec<Mox64f, 4> a = 0.0, b = 0.0;
+    for (; len - i >= 16; i += 16) {
+      a = a + group(i);
+      b = b + group(i + 4);
+      a = a + group(i + 8);
+      b = b + group(i + 12);
+    }
+    total = sumOfLanes(a + b);
+    if (len - i >= 4) {
+      const Mox64f first[4] = {total, 0, 0, 0};
+      auto lanes = Vec<Mox64f, 4>::load(first);
+      for (; len - i >= 4; i += 4) lanes = lanes + convert<Mox64f>(Vec<Mox32f, 4>::load(src + i));
+      total = sumOfLanes(lanes);
+    }
+  }
+  for (; i < len; ++i) total += src[i];
+  return total;
+}
+
 // The double sum of a 32f vector by the path that the hint chooses.
 Mox64f sumOf(const Mox32f* src, size_t len, MoxHint hint) {
   if (addsInSinglePrecision(hint, src))
-    return sumOfLanes(blockTotals<kFastBlock>(src, len, Values()));
-  return sumOfLanes(laneTotals<Mox64f, 4, 2>(src, len, Values()));
+    return sumOfNeighbours(blockTotals<kFastBlock>(src, len, Values()));
+  return accurateSumOf(src, len);
 }
 
 LanePair<Mox64f> sumOf(const Mox32fc* src, size_t len, MoxHint hint) {

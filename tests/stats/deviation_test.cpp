@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "mox/stats.h"
+#include "stats/float_sum_models.h"
 #include "stats/reduction.h"
 #include "support/compare.h"
 #include "support/reference.h"
@@ -46,6 +47,50 @@ TEST(StdDev, FloatingPointDeviationsAreNearTheDefinition) {
   moxsMeanStdDev_64f(pair.data(), 2, &m, &d);
   EXPECT_EQ(m, 2);
   EXPECT_EQ(d, std::sqrt(2.0));
+}
+
+// S and Q of moxsMeanStdDev_32f: two double sums each over groups of four, elements 0 and 2 into
+// the first, joined before the last elements, which follow one at a time.
+models::Moments<double> twoLaneMoments(const Mox32f* x, size_t n) {
+  models::Moments<double> m;
+  size_t i = 0;
+  for (; n - i >= 4; i += 4)
+    for (int j = 0; j < 4; ++j) m.add(j % 2, x[i + j]);
+  m.sum[0] += m.sum[1];
+  m.squares[0] += m.squares[1];
+  for (; i < n; ++i) m.add(0, x[i]);
+  return m;
+}
+
+// Bit for bit as the models lay the sums out, on data where another grouping rounds otherwise.
+TEST(StdDev, SinglePrecisionDeviationsFollowTheirGrouping) {
+  std::vector<int> lengths = {63, 64, 100, 8191, 8192, 8200, 8231, 20000};
+  for (int len = 2; len <= 40; ++len) lengths.push_back(len);
+  const auto x = models::cancellingSignal(20000, 8);
+  for (const int len : lengths) {
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      const Guarded<Mox32f> src(x.data(), len, placement);
+      const auto fast = models::fastLanes(x.data(), len);
+      const auto accurate = models::paired<double, 4>(x.data(), len);
+      Mox32f deviation = 0, mean = 0;
+      const Mox32f inDouble = models::deviation(models::neighbours(accurate.sum),
+                                                models::neighbours(accurate.squares), len);
+      // Floats that do not lie at a multiple of 4 bytes take the accurate path.
+      const bool inSingles = reinterpret_cast<uintptr_t>(src.data()) % sizeof(Mox32f) == 0;
+      const Mox32f inSingle =
+          models::deviation(models::neighbours(fast.sum), models::neighbours(fast.squares), len);
+      ASSERT_EQ(moxsStdDev_32f(src, len, &deviation, moxHintFast), moxStatusOk);
+      EXPECT_EQ(models::bits(deviation), models::bits(inSingles ? inSingle : inDouble));
+      ASSERT_EQ(moxsStdDev_32f(src, len, &deviation, moxHintNone), moxStatusOk);
+      EXPECT_EQ(models::bits(deviation), models::bits(inDouble));
+      const auto two = twoLaneMoments(x.data(), len);
+      ASSERT_EQ(moxsMeanStdDev_32f(src, len, &mean, &deviation, moxHintNone), moxStatusOk);
+      EXPECT_EQ(models::bits(mean), models::bits(Mox32f(two.sum[0] / len)));
+      EXPECT_EQ(models::bits(deviation),
+                models::bits(models::deviation(two.sum[0], two.squares[0], len)));
+    }
+  }
 }
 
 TEST(StdDev, ConstantDataGivesZeroAndNonFiniteDataNaN) {

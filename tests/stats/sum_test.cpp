@@ -3,6 +3,7 @@
 
 #include "frame/fp_control.h"
 #include "mox/stats.h"
+#include "stats/float_sum_models.h"
 #include "stats/reduction.h"
 #include "support/compare.h"
 #include "support/elementwise.h"
@@ -147,6 +148,39 @@ TEST(Sum, FloatingPointSumsKeepTheirPrecision) {
   expectFloatSum<Mox64fc>(moxsSum_64fc, 0x1p-50);
   expectFloatSum<Mox64f>(moxsMean_64f, 0x1p-50, true);
   expectFloatSum<Mox64fc>(moxsMean_64fc, 0x1p-50, true);
+}
+
+// Bit for bit as the models lay the sums out, on data where another grouping rounds otherwise:
+// below and above 16 elements, every tail, and past a block of 8192, at every placement.
+TEST(Sum, SinglePrecisionSumsFollowTheirGrouping) {
+  std::vector<int> lengths = {63, 64, 100, 8191, 8192, 8200, 8231, 20000};
+  for (int len = 1; len <= 40; ++len) lengths.push_back(len);
+  const auto x = models::cancellingSignal(20000, 5);
+  for (const int len : lengths) {
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      const Guarded<Mox32f> src(x.data(), len, placement);
+      const models::Moments<double> fast = models::fastLanes(x.data(), len);
+      Mox32f sum = 0, mean = 0;
+      ASSERT_EQ(moxsSum_32f(src, len, &sum, moxHintNone), moxStatusOk);
+      ASSERT_EQ(moxsMean_32f(src, len, &mean, moxHintNone), moxStatusOk);
+      EXPECT_EQ(models::bits(sum), models::bits(Mox32f(models::accurateSum(x.data(), len))));
+      EXPECT_EQ(models::bits(mean), models::bits(Mox32f(models::accurateSum(x.data(), len) / len)));
+      // Floats that do not lie at a multiple of 4 bytes take the accurate path.
+      const bool inSingles = reinterpret_cast<uintptr_t>(src.data()) % sizeof(Mox32f) == 0;
+      const double wanted =
+          inSingles ? models::neighbours(fast.sum) : models::accurateSum(x.data(), len);
+      ASSERT_EQ(moxsSum_32f(src, len, &sum, moxHintFast), moxStatusOk);
+      EXPECT_EQ(models::bits(sum), models::bits(Mox32f(wanted)));
+      if (len % 2 || !inSingles) continue;
+      // The same floats as len / 2 complex elements: lanes 0 and 2 hold real parts.
+      const auto* complex = reinterpret_cast<const Mox32fc*>(src.data());
+      Mox32fc pair = {};
+      ASSERT_EQ(moxsSum_32fc(complex, len / 2, &pair, moxHintFast), moxStatusOk);
+      EXPECT_EQ(models::bits(pair.re), models::bits(Mox32f(fast.sum[0] + fast.sum[2])));
+      EXPECT_EQ(models::bits(pair.im), models::bits(Mox32f(fast.sum[1] + fast.sum[3])));
+    }
+  }
 }
 
 TEST(Sum, OnlyTheFastHintAddsInSinglePrecision) {

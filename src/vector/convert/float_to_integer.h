@@ -395,8 +395,9 @@ bool isSignalling(T x) {
 
 // Whether the stated kernel raises the invalid flag on x, run under its word: the product (zero
 // times infinity, a signalling NaN), then the member's bounds and half-away step, and the
-// conversion, which raises it for a NaN and for what lies outside the 32-bit range. A bound or
-// step meets a quiet NaN quietly.
+// conversion, which raises it for a NaN and for what lies outside the 32-bit range. The bounds
+// are the processor's minimum and maximum, which raise it for a quiet NaN too; the sum of the
+// half-away step meets a quiet NaN quietly.
 template <class Dst, bool TiesAway, class T>
 bool statedRaisesInvalid(T x, T factor, bool scaled) {
   constexpr T kBelow = -0x1p31, kAbove = 0x1p31;
@@ -409,14 +410,14 @@ bool statedRaisesInvalid(T x, T factor, bool scaled) {
     return false;  // bounded on both sides
   } else if constexpr (sizeof(T) == 8) {
     if (!TiesAway) return nan;
-    return !nan && std::trunc(withHalfAway(std::min(y, bound))) < kBelow;
+    return nan || std::trunc(withHalfAway(std::min(y, bound))) < kBelow;
   } else if constexpr (std::is_same_v<Dst, Mox16u>) {
-    return !nan && (TiesAway ? std::max(y, T(0)) + T(0.5) : y) >= kAbove;
+    return nan || (TiesAway ? std::max(y, T(0)) + T(0.5) : y) >= kAbove;
   } else if constexpr (sizeof(Dst) == 4) {
     const T v = TiesAway ? withHalfAway(y) : y;
     return nan || v >= kAbove || v < kBelow;
   } else {
-    if (nan) return false;
+    if (nan) return true;
     const T bounded = std::min(y, bound);
     const T v = !TiesAway                    ? bounded
                 : std::is_same_v<Dst, Mox8u> ? bounded + T(0.5)
@@ -480,7 +481,11 @@ MOX_INLINE void leaveAsStated(const Src* src, size_t len, int rndMode, int scale
   const bool extreme = statedFactorIsExtreme<Src, Dst>(scaleFactor);
   if (!mayHaveRaised && !extreme) return;
   const uint32_t left = ownGetMxcsr();
-  if ((left & mxcsr::kInvalidFlag) || extreme)
+  // The bounds of 8- and 16-bit results from singles, and of ties away from doubles to Mox32s,
+  // raise the flag on a NaN, which these instructions replace without raising it.
+  const bool boundsRaiseOnNaN =
+      (sizeof(Src) == 4 && sizeof(Dst) < 4) || (sizeof(Src) == 8 && sizeof(Dst) == 4 && tiesAway);
+  if ((left & mxcsr::kInvalidFlag) || extreme || boundsRaiseOnNaN)
     settleInvalidFlag<Dst>(src, len, tiesAway, scaleFactor, exit, left);
 }
 
@@ -520,6 +525,11 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
     if (!(ownGetMxcsr() & mxcsr::kInvalidFlag)) return moxStatusOk;
     ownRestoreMxcsr(entry);
   }
+  // A stated kernel of singles that sets its own rounding field clears denormals-are-zero with it,
+  // for the whole conversion: a subnormal source counts, as the entry word it leaves is without.
+  if (kExitRule<Src, Dst> == ExitRule::Single && (entry & mxcsr::kDenormalsAreZero) &&
+      statedExit<Src, Dst>(tiesAwayBy(rndMode), rndMode, entry).fieldChanged)
+    ownRestoreMxcsr(entry & ~mxcsr::kDenormalsAreZero);
   convertFloatUnder<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(entry, src, dst, len, rndMode,
                                                                  scaleFactor);
   return moxStatusOk;

@@ -282,8 +282,10 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
     int mode;
     unsigned after;
   };
-  for (const Case c : {Case{0x7F80, 1, 0x7F80}, Case{0x1F80, 1, 0x1FA0}, Case{0x7FC0, 1, 0x7F80},
-                       Case{0x7F80, 0, 0x7FA0}, Case{0x1FC0, 1, 0x1FE0}}) {
+  // The bound meets the NaN with the processor's minimum, which raises the invalid flag: the entry
+  // word comes back without denormals-are-zero and without the flags raised.
+  for (const Case c : {Case{0x7F80, 1, 0x7F80}, Case{0x1F80, 1, 0x1F80}, Case{0x7FC0, 1, 0x7F80},
+                       Case{0x7F80, 0, 0x7F80}, Case{0x1FC0, 1, 0x1F80}}) {
     Mox16s dst[4];
     _mm_setcsr(c.caller);
     const MoxStatus status = moxsConvert_32f16s_Sfs(src, dst, 4, MoxRoundMode(c.mode), 0);
@@ -339,14 +341,14 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
   const std::vector<unsigned> nearest = {0x1F80, 0x1FC0}, truncating = {0x7F80, 0x7FC0};
   const double nan = NAN, inf = INFINITY, belowInt = -3e9;
   const Row rows[] = {
-      {To8s, nan, 0, "---"},
+      {To8s, nan, 0, "+++"},
       {To8s, belowInt, 0, "+++"},
       {To8s, -0x1p31, 0, "---"},  // the lowest Mox32s
       {To8s, -inf, 0, "+++"},
-      {To8u, nan, 0, "---"},
+      {To8u, nan, 0, "+++"},
       {To8u, belowInt, 0, "+++"},
       {To8u, -0x1p31 - 256, 0, "++-"},  // plus one half, truncated, is -2^31
-      {To16s, nan, 0, "---"},
+      {To16s, nan, 0, "+++"},
       {To16s, 1e10, 0, "---"},
       {To16s, belowInt, 0, "+++"},
       {To16s, -inf, 0, "+++"},
@@ -356,7 +358,7 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
       {To16u, inf, 0, "+++"},
       {To16u, -inf, 0, "---"},
       {To16u, belowInt, 0, "---"},
-      {To16u, nan, 0, "---"},
+      {To16u, nan, 0, "+++"},
       {To16u, 0x1p20, -11, "+++"},
       {To32s, nan, 0, "+++"},
       {To32s, -nan, 0, "+++"},
@@ -373,7 +375,7 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
       {From64fTo16s, -1e10, -20, "---"},
       {From64fTo32s, -1e10, 0, "--+"},
       {From64fTo32s, 1e10, 0, "---"},
-      {From64fTo32s, nan, 0, "++-"},
+      {From64fTo32s, nan, 0, "+++"},
       {From64fTo32s, -2147483648.5, 0, "--+"},
       {From64fTo32s, -2147483648.4, 0, "---"},
       {From64fTo32s, -inf, 0, "--+"},
@@ -536,6 +538,51 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
 // A signalling NaN raises the invalid flag fresh, as any length states: the caller's word comes
 // back with denormals-are-zero cleared and without the flag, also where short arrays are checked
 // before the word is read.
+// The kernels that set their own rounding field clear denormals-are-zero with it: mode 1 under
+// another field than nearest, and ties away to 32 bits under another than toward zero. A
+// subnormal source then counts, scaled up by 2^126; where the field is kept, it counts as zero.
+TEST(Convert, KernelsThatSetTheirFieldCountSubnormals) {
+  const float tiny = -0x1.fffffcp-127f;  // -(1 - 2^-23) * 2^-126
+  const unsigned entry = _mm_getcsr();
+  struct Case {
+    unsigned caller;
+    int mode;
+    int wanted;
+  };
+  for (const Case c : {Case{0x3FC0, 1, -1}, Case{0x5FC0, 1, -1}, Case{0x1FC0, 1, 0},
+                       Case{0x1FC0, 2, -1}, Case{0x7FC0, 2, 0}, Case{0x3FC0, 0, 0}}) {
+    for (const int len : {2, 9, 40, 300}) {
+      std::vector<float> src(len, 1.0f);
+      src[len / 2] = tiny;
+      std::vector<Mox16s> narrow(len);
+      std::vector<Mox32s> wide(len);
+      _mm_setcsr(c.caller);
+      const MoxStatus narrowStatus =
+          moxsConvert_32f16s_Sfs(src.data(), narrow.data(), len, MoxRoundMode(c.mode), -126);
+      const unsigned narrowWord = _mm_getcsr();
+      _mm_setcsr(c.caller);
+      const MoxStatus wideStatus =
+          moxsConvert_32f32s_Sfs(src.data(), wide.data(), len, MoxRoundMode(c.mode), -126);
+      const unsigned wideWord = _mm_getcsr();
+      _mm_setcsr(entry);
+      ASSERT_EQ(narrowStatus, moxStatusOk);
+      ASSERT_EQ(wideStatus, moxStatusOk);
+      const auto where = testing::Message() << std::hex << c.caller << " mode " << c.mode
+                                            << std::dec << " len " << len;
+      EXPECT_EQ(wide[len / 2], c.wanted) << where;
+      EXPECT_EQ(wide[0], 2147483647) << where;
+      // Ties away to 16 bits runs under the export's truncation, which keeps the caller's bit.
+      EXPECT_EQ(narrow[len / 2], c.mode == 1 ? c.wanted : 0) << where;
+      EXPECT_EQ(narrow[0], 32767) << where;
+      // Where the field was set, the entry word comes back without denormals-are-zero.
+      const bool cleared = c.mode == 1 ? (c.caller & 0x6000) != 0 : false;
+      EXPECT_EQ(narrowWord & ~0x3Fu, cleared ? c.caller & ~0x40u : c.caller) << where;
+      // The saturated 2^126 raises the invalid flag in every mode to 32 bits.
+      EXPECT_EQ(wideWord, c.caller & ~0x40u) << where;
+    }
+  }
+}
+
 TEST(Convert, SignallingNaNGivesTheStatedWordAtEveryLength) {
   const unsigned entry = _mm_getcsr();
   const float signalling = std::bit_cast<float>(0x7FA00000u);
