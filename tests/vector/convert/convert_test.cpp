@@ -535,9 +535,6 @@ TEST(Convert, FloatToIntegerLeavesTheStatedWord) {
   }
 }
 
-// A signalling NaN raises the invalid flag fresh, as any length states: the caller's word comes
-// back with denormals-are-zero cleared and without the flag, also where short arrays are checked
-// before the word is read.
 // The kernels that set their own rounding field clear denormals-are-zero with it: mode 1 under
 // another field than nearest, and ties away to 32 bits under another than toward zero. A
 // subnormal source then counts, scaled up by 2^126; where the field is kept, it counts as zero.
@@ -583,6 +580,9 @@ TEST(Convert, KernelsThatSetTheirFieldCountSubnormals) {
   }
 }
 
+// A signalling NaN raises the invalid flag fresh, as any length states: the caller's word comes
+// back with denormals-are-zero cleared and without the flag, also where short arrays are checked
+// before the word is read.
 TEST(Convert, SignallingNaNGivesTheStatedWordAtEveryLength) {
   const unsigned entry = _mm_getcsr();
   const float signalling = std::bit_cast<float>(0x7FA00000u);
