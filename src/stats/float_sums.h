@@ -7,6 +7,7 @@
 // rounding mode.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -80,12 +81,14 @@ MOX_INLINE auto pairedTotals(const T* src, size_t len, Terms terms) {
     e = add(e, loadElements<Step>(src + i));
     i += Step;
   }
-  for (size_t piece = Step / 2; piece > 0; piece /= 2) {
-    if (len - i >= piece) {
-      e = add(e, loadPartial<Step>(src + i, piece));
-      i += piece;
+  // Pieces of Step / 2, Step / 4, ..., 1 elements, each of a length known to the compiler.
+  unroll<std::bit_width(unsigned(Step)) - 1>([&](auto halving) {
+    constexpr size_t kPiece = Step >> (halving + 1);
+    if (len - i >= kPiece) {
+      e = add(e, loadPartial<Step>(src + i, kPiece));
+      i += kPiece;
     }
-  }
+  });
   return e;
 }
 

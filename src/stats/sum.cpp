@@ -49,16 +49,19 @@ Mox64f sumOf(const Mox32f* src, size_t len, MoxHint hint) {
 LanePair<Mox64f> sumOf(const Mox32fc* src, size_t len, MoxHint hint) {
   const Vec<Mox64f, 2> pair = addsInSinglePrecision(hint, src)
                                   ? foldToPair(blockTotals<kFastBlock>(src, len, Values()))
-                                  : foldToPair(laneTotals<Mox64f, 2, 4>(src, len, Values()));
+                                  : foldToPair(pairedTotals<Mox64f, 2>(src, len, Values()));
   return {pair[0], pair[1]};
 }
 
-Mox64f sumOf(const Mox64f* src, size_t len) {
-  return sumOfLanes(laneTotals<Mox64f, 4, 4>(src, len, Values()));
+// Sixteen partial sums in double: groups of 16 into four accumulators joined in pairs, the last
+// elements in pieces, then (E0 + E1) + (E2 + E3).
+MOX_INLINE Mox64f sumOf(const Mox64f* src, size_t len) {
+  return sumOfNeighbours(pairedTotals<Mox64f, 4>(src, len, Values()));
 }
 
-Mox64fc sumOf(const Mox64fc* src, size_t len) {
-  const Vec<Mox64f, 2> pair = foldToPair(laneTotals<Mox64f, 2, 4>(src, len, Values()));
+// As the 64f sum over the parts, with re = E0 + E2 and im = E1 + E3.
+MOX_INLINE Mox64fc sumOf(const Mox64fc* src, size_t len) {
+  const Vec<Mox64f, 2> pair = foldToPair(pairedTotals<Mox64f, 2>(src, len, Values()));
   return {pair[0], pair[1]};
 }
 

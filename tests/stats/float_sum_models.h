@@ -1,8 +1,9 @@
-// Scalar models of the groupings in which the single-precision sums and deviations add, element by
+// Scalar models of the groupings in which the floating-point sums and deviations add, element by
 // element as they are laid out, and data on which another grouping rounds differently.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -105,6 +106,38 @@ inline double accurateSum(const float* x, size_t n) {
   return total;
 }
 
+// The double sums over n parts (floats widened): groups of 16 into F0 to F3, H = F0 + F2 and
+// K = F1 + F3, the next 4 into H and the 4 after into K where 8 remain, E = H + K, then 4 into
+// E's lanes, 2 into lanes 0 and 1 and the last into lane 0.
+template <class P>
+std::array<double, 4> pairedDoubles(const P* x, size_t n) {
+  double f[4][4] = {}, h[4], k[4];
+  size_t i = 0;
+  for (; n - i >= 16; i += 16)
+    for (int way = 0; way < 4; ++way)
+      for (int j = 0; j < 4; ++j) f[way][j] += double(x[i + 4 * way + j]);
+  for (int j = 0; j < 4; ++j) {
+    h[j] = f[0][j] + f[2][j];
+    k[j] = f[1][j] + f[3][j];
+  }
+  if (n - i >= 8) {
+    for (int j = 0; j < 4; ++j) {
+      h[j] += double(x[i + j]);
+      k[j] += double(x[i + 4 + j]);
+    }
+    i += 8;
+  }
+  std::array<double, 4> e;
+  for (int j = 0; j < 4; ++j) e[j] = h[j] + k[j];
+  for (size_t piece = 4; piece > 0; piece /= 2) {
+    if (n - i >= piece) {
+      for (size_t j = 0; j < piece; ++j) e[j] += double(x[i + j]);
+      i += piece;
+    }
+  }
+  return e;
+}
+
 // The deviation from S and Q, 0 where n Q - S^2 is not positive.
 inline float deviation(double s, double q, size_t len) {
   const double n = double(len), d = n * q - s * s;
@@ -123,6 +156,23 @@ inline std::vector<Mox32f> cancellingSignal(size_t count, unsigned seed) {
     const size_t partner = std::min(count - 1, i + 1 + random() % 7);
     x[i] = large;
     x[partner] = -large;
+  }
+  return x;
+}
+
+// Values in [-1, 1] with pairs of large ones of opposite sign, 4, 8 or 12 elements apart in each
+// group of 16, so that each pair meets in one lane: a double sum keeps the small values of the
+// pair's lane or loses them by the order in which the pair's accumulators are joined.
+inline std::vector<Mox64f> cancellingDoubles(size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<Mox64f> x(count);
+  for (Mox64f& v : x) v = double(int(random() % 2000001) - 1000000) / 1e6;
+  for (size_t group = 0; group + 16 <= count; group += 16) {
+    if (random() % 4 == 0) continue;
+    const int apart = 4 * int(1 + random() % 3), first = int(random() % (16 - apart));
+    const double large = std::ldexp(double(random() % 1000 + 1), 60 + int(random() % 10));
+    x[group + first] = large;
+    x[group + first + apart] = -large;
   }
   return x;
 }

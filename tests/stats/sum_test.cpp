@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <numeric>
 
@@ -179,6 +180,51 @@ TEST(Sum, SinglePrecisionSumsFollowTheirGrouping) {
       ASSERT_EQ(moxsSum_32fc(complex, len / 2, &pair, moxHintFast), moxStatusOk);
       EXPECT_EQ(models::bits(pair.re), models::bits(Mox32f(fast.sum[0] + fast.sum[2])));
       EXPECT_EQ(models::bits(pair.im), models::bits(Mox32f(fast.sum[1] + fast.sum[3])));
+    }
+  }
+}
+
+// The double sums, and the accurate complex float sums, which add the parts in double in the
+// same layout: (E0 + E1) + (E2 + E3), or E0 + E2 and E1 + E3 for the two parts.
+TEST(Sum, DoubleSumsFollowTheirGrouping) {
+  std::vector<int> lengths = {63, 64, 100, 1000, 1001};
+  for (int len = 1; len <= 40; ++len) lengths.push_back(len);
+  const auto doubles = models::cancellingDoubles(1001, 7);
+  std::vector<Mox32f> floats;
+  for (const Mox64f v : models::cancellingDoubles(1001, 9)) floats.push_back(Mox32f(v));
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  for (const int len : lengths) {
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      const Guarded<Mox64f> src(doubles.data(), len, placement);
+      const auto e = models::pairedDoubles(doubles.data(), len);
+      Mox64f sum = 0, mean = 0;
+      ASSERT_EQ(moxsSum_64f(src, len, &sum), moxStatusOk);
+      ASSERT_EQ(moxsMean_64f(src, len, &mean), moxStatusOk);
+      EXPECT_TRUE(same(sum, (e[0] + e[1]) + (e[2] + e[3])));
+      EXPECT_TRUE(same(mean, ((e[0] + e[1]) + (e[2] + e[3])) / len));
+      if (len % 2) continue;
+      // The same doubles as len / 2 complex elements.
+      Mox64fc pair = {}, meanPair = {};
+      const auto* complex = reinterpret_cast<const Mox64fc*>(src.data());
+      ASSERT_EQ(moxsSum_64fc(complex, len / 2, &pair), moxStatusOk);
+      ASSERT_EQ(moxsMean_64fc(complex, len / 2, &meanPair), moxStatusOk);
+      EXPECT_TRUE(same(pair.re, e[0] + e[2]));
+      EXPECT_TRUE(same(pair.im, e[1] + e[3]));
+      const double reciprocal = 1.0 / (len / 2);
+      EXPECT_TRUE(same(meanPair.re, (e[0] + e[2]) * reciprocal));
+      EXPECT_TRUE(same(meanPair.im, (e[1] + e[3]) * reciprocal));
+      // Floats as complex elements, widened part by part.
+      const Guarded<Mox32f> parts(floats.data(), len, placement);
+      const auto w = models::pairedDoubles(floats.data(), len);
+      Mox32fc floatPair = {};
+      ASSERT_EQ(moxsSum_32fc(reinterpret_cast<const Mox32fc*>(parts.data()), len / 2, &floatPair,
+                             moxHintNone),
+                moxStatusOk);
+      EXPECT_EQ(models::bits(floatPair.re), models::bits(Mox32f(w[0] + w[2])));
+      EXPECT_EQ(models::bits(floatPair.im), models::bits(Mox32f(w[1] + w[3])));
     }
   }
 }
