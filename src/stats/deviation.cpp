@@ -46,9 +46,30 @@ LanePair<Mox64f> twoLaneMomentsOf(const Mox32f* src, size_t len) {
   return moments;
 }
 
-LanePair<Mox64f> momentsOf(const Mox64f* src, size_t len) {
-  const auto lanes = laneTotals<Mox64f, 4, 1>(src, len, ValuesAndSquares());
-  return {sumOfLanes(lanes.first), sumOfLanes(lanes.second)};
+// S and Q of doubles in two accumulators of two lanes each, SA and SB, held as the halves of one
+// register: a group of 8 adds g[0..3] and then g[4..7] to S, and g[0..1]^2 + g[2..3]^2 to QA and
+// g[4..5]^2 + g[6..7]^2 to QB; the tail takes 4 (into both), 2 and 1 elements (into SA and QA).
+// Then (A0 + B0) + (A1 + B1) for each.
+MOX_INLINE LanePair<Mox64f> momentsOf(const Mox64f* src, size_t len) {
+  using V = Vec<Mox64f, 4>;
+  V s = 0.0, q = 0.0;
+  size_t i = 0;
+  for (; len - i >= 8; i += 8) {
+    const V a = V::load(src + i), b = V::load(src + i + 4);
+    s = s + a;
+    s = s + b;
+    const V a2 = a * a, b2 = b * b;
+    q = q + join(lowHalf(a2) + highHalf(a2), lowHalf(b2) + highHalf(b2));
+  }
+  const auto take = [&](V x, size_t count) {
+    s = s + x;
+    q = q + x * x;
+    i += count;
+  };
+  if (len - i >= 4) take(V::load(src + i), 4);
+  if (len - i >= 2) take(loadPartial<4>(src + i, 2), 2);
+  if (len - i >= 1) take(loadPartial<4>(src + i, 1), 1);
+  return {sumOfLanes(s), sumOfLanes(q)};
 }
 
 Mox64f varianceOf(LanePair<Mox64f> moments, size_t len) {

@@ -1,5 +1,8 @@
+#include <bit>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <utility>
 
 #include "mox/stats.h"
 #include "stats/float_sum_models.h"
@@ -89,6 +92,71 @@ TEST(StdDev, SinglePrecisionDeviationsFollowTheirGrouping) {
       EXPECT_EQ(models::bits(mean), models::bits(Mox32f(two.sum[0] / len)));
       EXPECT_EQ(models::bits(deviation),
                 models::bits(models::deviation(two.sum[0], two.squares[0], len)));
+    }
+  }
+}
+
+// S and Q of doubles as moxsStdDev_64f and moxsMeanStdDev_64f lay them out: SA, SB, QA and QB of
+// two lanes; a group of 8 adds g[0..1] and g[4..5] to SA, g[2..3] and g[6..7] to SB, the squares
+// of g[0..1] plus those of g[2..3] to QA and of g[4..5] plus g[6..7] to QB; then 4 elements into
+// both, 2 and 1 into SA and QA; then (A0 + B0) + (A1 + B1).
+std::pair<double, double> doubleMoments(const double* x, size_t n) {
+  double sa[2] = {}, sb[2] = {}, qa[2] = {}, qb[2] = {};
+  const auto square = [x](size_t i) { return x[i] * x[i]; };
+  size_t i = 0;
+  for (; n - i >= 8; i += 8)
+    for (int j = 0; j < 2; ++j) {
+      sa[j] += x[i + j];
+      sb[j] += x[i + 2 + j];
+      sa[j] += x[i + 4 + j];
+      sb[j] += x[i + 6 + j];
+      qa[j] += square(i + j) + square(i + 2 + j);
+      qb[j] += square(i + 4 + j) + square(i + 6 + j);
+    }
+  if (n - i >= 4) {
+    for (int j = 0; j < 2; ++j) {
+      sa[j] += x[i + j];
+      sb[j] += x[i + 2 + j];
+      qa[j] += square(i + j);
+      qb[j] += square(i + 2 + j);
+    }
+    i += 4;
+  }
+  for (const size_t piece : {2, 1}) {
+    if (n - i < piece) continue;
+    for (size_t j = 0; j < piece; ++j) {
+      sa[j] += x[i + j];
+      qa[j] += square(i + j);
+    }
+    i += piece;
+  }
+  return {(sa[0] + sb[0]) + (sa[1] + sb[1]), (qa[0] + qb[0]) + (qa[1] + qb[1])};
+}
+
+TEST(StdDev, DoublePrecisionDeviationsFollowTheirGrouping) {
+  std::vector<int> lengths = {63, 64, 100, 1000, 1001};
+  for (int len = 2; len <= 40; ++len) lengths.push_back(len);
+  // Full significands, whose sums round differently in any other grouping.
+  std::mt19937_64 random(3);
+  std::uniform_real_distribution<double> uniform(-1, 1);
+  std::vector<Mox64f> x(1001);
+  for (Mox64f& v : x) v = uniform(random);
+  const auto same = [](double a, double b) {
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+  };
+  for (const int len : lengths) {
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << placement);
+      const Guarded<Mox64f> src(x.data(), len, placement);
+      const auto [s, q] = doubleMoments(x.data(), len);
+      const double n = len, variance = (n * q - s * s) / (n * (n - 1));
+      const double wanted = std::sqrt(variance <= 0 ? 0 : variance);
+      Mox64f deviation = 0, mean = 0;
+      ASSERT_EQ(moxsStdDev_64f(src, len, &deviation), moxStatusOk);
+      EXPECT_TRUE(same(deviation, wanted));
+      ASSERT_EQ(moxsMeanStdDev_64f(src, len, &mean, &deviation), moxStatusOk);
+      EXPECT_TRUE(same(deviation, wanted));
+      EXPECT_TRUE(same(mean, s / n));
     }
   }
 }
