@@ -114,7 +114,9 @@ MOX_API MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len);
 /** dst[i] = e^src[i] in double precision, within about 1 ulp; subnormal results are rounded once.
  *  From |x| = 709.7822265625 up (moxsExp_32f64f: from the float 709.782715 up) the result is +inf
  *  for positive x and +0 for negative x; a NaN gives the quiet NaN 0x7FF8000000000000 with its
- *  sign. No warning is given, and the floating-point environment is left alone. */
+ *  sign. No warning is given. The call runs with every exception masked, rounding to nearest and
+ *  subnormals kept, whatever the caller set, and puts the caller's control bits back; the flags
+ *  that its arithmetic raises stay set. */
 MOX_API MoxStatus MOX_CALL moxsExp_64f(const Mox64f* src, Mox64f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_64f_I(Mox64f* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f64f(const Mox32f* src, Mox64f* dst, int len);
