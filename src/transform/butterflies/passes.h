@@ -140,15 +140,10 @@ template <class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   Wide<T> a, b;
   joinParts(z, a, b);
-  if constexpr (sizeof(T) == 8) {
-    // a = (p0 | p2), b = (p1 | p3) as pieces.
-    storeHalves(at, at + 4, a);
-    storeHalves(at + 2, at + 6, b);
-  } else {
-    // Whole registers: (p0 | p1) and (p2 | p3).
-    lowHalves(a, b).store(at);
-    highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
-  }
+  // Whole registers: (p0 | p1) and (p2 | p3). In double precision a = (p0 | p2), b = (p1 | p3):
+  // two exchanges of halves, and half as many stores as 16-byte pieces, which runs faster.
+  lowHalves(a, b).store(at);
+  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
