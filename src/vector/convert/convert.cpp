@@ -102,9 +102,14 @@ MOX_INLINE void storeNarrowed(const Mox64f* from, Mox32f* to) {
       [&](auto k) { convert<Mox32f>(Vec<Mox64f, 4>::load(from + 4 * k)).store(to + 4 * k); });
 }
 
+// From registers, eight at a time into stores of 32 bytes: for the short arrays that keep their
+// loads, half the stores more than pay for the shuffle that joins each pair (64 elements: 7.9
+// against 8.6 ns). Read again, long arrays ran slower so (2048 elements: 247 against 194 ns).
 template <class V>
 MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
-  if constexpr (V::kIsPair) {
+  if constexpr (V::kLanes == 8) {
+    join(convert<Mox32f>(x.lo), convert<Mox32f>(x.hi)).store(to);
+  } else if constexpr (V::kIsPair) {
     storeNarrowed(x.lo, to);
     storeNarrowed(x.hi, to + V::kLanes / 2);
   } else {
