@@ -7,12 +7,12 @@
 // 300, 324, 360, 400, 432, 500, 540, 600, 648, 720, 900, 972 and 1000, and the real transforms of
 // twice these), whose buffer is in quads, as the general driver's work array is for them.
 //
-// Each runs the passes of its plan with the members' own column kernels, inline and with every
-// length, block count and offset a constant, through one buffer: the same operations
-// on every element as the general driver, without its dispatch and index arithmetic. Where the
-// lengths allow, a plan also fills its registers or lays out its buffer in its own way: groups of
-// four elements in double precision, a first pass of two points inside the stage after it, short
-// columns in pieces of two.
+// Each runs the passes of its plan with the members' own column kernels, inline (but for the
+// 16-point first passes of the longer plans, each a function of its own) and with every length,
+// block count and offset a constant, through one buffer: the same operations on every element as
+// the general driver, without its dispatch and index arithmetic. Where the lengths allow, a plan
+// also fills its registers or lays out its buffer in its own way: groups of four elements in double
+// precision, a first pass of two points inside the stage after it, short columns in pieces of two.
 #pragma once
 
 #include <array>
