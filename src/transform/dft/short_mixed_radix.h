@@ -74,15 +74,18 @@ namespace short_plan {
 
 // The plans in parts, of the lengths above kParts<T>[P] up to kParts<T>[P + 1]. Each precision,
 // direction and part compiles in a unit of its own (short_mixed_radix_32f_64_fwd.cpp,
-// short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each quick to build under the sanitizers.
+// short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each under a minute and 1 GB to build
+// under the sanitizers; above kShortPlanLast points most parts hold one plan.
 template <class T>
 constexpr auto kParts = [] {
-  if constexpr (sizeof(T) == 4)
-    return std::array{kShortPlanFirst - 1, 64, kShortPlanLast};
-  else
-    return std::array{
-        kShortPlanFirst - 1, 45, 50, 72, 80, kShortPlanLast, 180, 216, 300, 360, 400, 432, 600, 720,
-        kQuadPlanLast};
+  if constexpr (sizeof(T) == 4) {
+    return std::array{kShortPlanFirst - 1, 40, 64, 96, kShortPlanLast};
+  } else {
+    // clang-format off
+    return std::array{kShortPlanFirst - 1, 45, 50, 72, 80, 100, kShortPlanLast, 144, 180, 216,
+                      240, 300, 360, 400, 432, 600, 648, 720, kQuadPlanLast};
+    // clang-format on
+  }
 }();
 
 // The plan of n points of part P, or false. Defined in the part's unit, one explicit instance
