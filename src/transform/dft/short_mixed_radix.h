@@ -7,12 +7,12 @@
 // 300, 324, 360, 400, 432, 500, 540, 600, 648, 720, 900, 972 and 1000, and the real transforms of
 // twice these), whose buffer is in quads, as the general driver's work array is for them.
 //
-// Each runs the passes of its plan with the members' own column kernels, inline and with every
-// length, block count and offset a constant, through one buffer: the same operations
-// on every element as the general driver, without its dispatch and index arithmetic. Where the
-// lengths allow, a plan also fills its registers or lays out its buffer in its own way: groups of
-// four elements in double precision, a first pass of two points inside the stage after it, short
-// columns in pieces of two.
+// Each runs the passes of its plan with the members' own column kernels, inline (but for the
+// 16-point first passes of the longer plans, each a function of its own) and with every length,
+// block count and offset a constant, through one buffer: the same operations on every element as
+// the general driver, without its dispatch and index arithmetic. Where the lengths allow, a plan
+// also fills its registers or lays out its buffer in its own way: groups of four elements in double
+// precision, a first pass of two points inside the stage after it, short columns in pieces of two.
 #pragma once
 
 #include <array>
@@ -74,15 +74,18 @@ namespace short_plan {
 
 // The plans in parts, of the lengths above kParts<T>[P] up to kParts<T>[P + 1]. Each precision,
 // direction and part compiles in a unit of its own (short_mixed_radix_32f_64_fwd.cpp,
-// short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each quick to build under the sanitizers.
+// short_mixed_radix_64f_216_fwd.cpp, ...), which keeps each under a minute and 1 GB to build
+// under the sanitizers; above kShortPlanLast points most parts hold one plan.
 template <class T>
 constexpr auto kParts = [] {
-  if constexpr (sizeof(T) == 4)
-    return std::array{kShortPlanFirst - 1, 64, kShortPlanLast};
-  else
-    return std::array{
-        kShortPlanFirst - 1, 45, 50, 72, 80, kShortPlanLast, 180, 216, 300, 360, 400, 432, 600, 720,
-        kQuadPlanLast};
+  if constexpr (sizeof(T) == 4) {
+    return std::array{kShortPlanFirst - 1, 40, 64, 96, kShortPlanLast};
+  } else {
+    // clang-format off
+    return std::array{kShortPlanFirst - 1, 45, 50, 72, 80, 100, kShortPlanLast, 144, 180, 216,
+                      240, 300, 360, 400, 432, 600, 648, 720, kQuadPlanLast};
+    // clang-format on
+  }
 }();
 
 // The plan of n points of part P, or false. Defined in the part's unit, one explicit instance

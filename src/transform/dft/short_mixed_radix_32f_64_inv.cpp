@@ -1,9 +1,9 @@
-// The short plans of 17 to 64 points on Mox32f, inverse.
+// The short plans of 41 to 64 points on Mox32f, inverse.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Inv, Mox32f, 0>(const DftRecord<Mox32f>&, int, const Mox32f*,
+template bool runPart<Direction::Inv, Mox32f, 1>(const DftRecord<Mox32f>&, int, const Mox32f*,
                                                  Mox32f*, Mox32f*);
 
 }  // namespace mox::dft_engine::short_plan

@@ -1,9 +1,9 @@
-// The short plans of 129 to 180 points on Mox64f (quads), inverse.
+// The short plans of 145 to 180 points on Mox64f (quads), inverse.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Inv, Mox64f, 5>(const DftRecord<Mox64f>&, int, const Mox64f*,
+template bool runPart<Direction::Inv, Mox64f, 7>(const DftRecord<Mox64f>&, int, const Mox64f*,
                                                  Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

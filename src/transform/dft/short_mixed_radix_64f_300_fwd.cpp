@@ -1,9 +1,9 @@
-// The short plans of 217 to 300 points on Mox64f (quads), forward.
+// The short plans of 241 to 300 points on Mox64f (quads), forward.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Fwd, Mox64f, 7>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                 Mox64f*, Mox64f*);
+template bool runPart<Direction::Fwd, Mox64f, 10>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                  Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

@@ -3,7 +3,7 @@
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Inv, Mox64f, 9>(const DftRecord<Mox64f>&, int, const Mox64f*,
-                                                 Mox64f*, Mox64f*);
+template bool runPart<Direction::Inv, Mox64f, 12>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                  Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

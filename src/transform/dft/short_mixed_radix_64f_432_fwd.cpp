@@ -3,7 +3,7 @@
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Fwd, Mox64f, 10>(const DftRecord<Mox64f>&, int, const Mox64f*,
+template bool runPart<Direction::Fwd, Mox64f, 13>(const DftRecord<Mox64f>&, int, const Mox64f*,
                                                   Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

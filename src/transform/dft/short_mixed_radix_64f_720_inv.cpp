@@ -1,9 +1,9 @@
-// The short plans of 601 to 720 points on Mox64f (quads), inverse.
+// The short plans of 649 to 720 points on Mox64f (quads), inverse.
 #include "transform/dft/short_mixed_radix_passes.h"
 
 namespace mox::dft_engine::short_plan {
 
-template bool runPart<Direction::Inv, Mox64f, 12>(const DftRecord<Mox64f>&, int, const Mox64f*,
+template bool runPart<Direction::Inv, Mox64f, 16>(const DftRecord<Mox64f>&, int, const Mox64f*,
                                                   Mox64f*, Mox64f*);
 
 }  // namespace mox::dft_engine::short_plan

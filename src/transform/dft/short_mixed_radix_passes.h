@@ -35,6 +35,10 @@ struct SplitResults {
   }
 };
 
+// The first pass of the plan of N points, out of line (Shape::kFirstPassApart).
+template <int N, Direction D, class T>
+void firstPassApart(const T* src, T* work);
+
 // A plan of first pass F and stages of radix R_0, R_1, ... (stage 0 last to run), run breadth
 // first: L_k = L_(k-1) / r_k, B_0 = 1 and B_k = B_(k-1) r_(k-1).
 template <int F, int... R>
@@ -95,6 +99,12 @@ struct Shape {
         return false;
     return true;
   }
+
+  // Whether the plan calls its first pass out of line: flattened into one function with the
+  // stages of a plan above kShortPlanLast points, the paired 16-point forms of double precision
+  // take over a minute and 1 GB to compile with the sanitizers, and a third of that apart.
+  template <class T>
+  static constexpr bool kFirstPassApart = sizeof(T) == 8 && F == 16 && kLength > kShortPlanLast;
 
   // Registers of consecutive columns, the last one ending at the last column and redoing some of
   // the one before; with fewer columns than lanes, two half registers the same way in single
@@ -392,6 +402,8 @@ struct Shape {
       fusedPairs<D>(record, src, work);
     else if constexpr (kQuadFirstPass<T>)
       quadFirstPass<D>(src, work);
+    else if constexpr (kFirstPassApart<T>)
+      firstPassApart<kLength, D>(src, work);
     else
       firstPass<D>(src, work);
     unroll<kStages - 1 - (kFused ? 1 : 0)>([&](auto i) MOX_INLINE_LAMBDA {
@@ -477,6 +489,13 @@ using MarkedRun = void (*)(const DftRecord<T>&, const T*, T*, T*);
 
 template <int N, Precision P>
 using ShapeOf = decltype(shapeOf<N, P>(std::make_index_sequence<kPlan<N, P>.stageCount>()));
+
+// The first pass of a plan out of line: the same code as the plan would run inline, in the unit
+// of the plan's part, but a function of its own.
+template <int N, Direction D, class T>
+[[gnu::flatten, gnu::noinline]] void firstPassApart(const T* src, T* work) {
+  ShapeOf<N, kPrecision<T>>::template firstPass<D, T>(src, work);
+}
 
 template <int N, Direction D, class T>
 constexpr Run<T> runOf() {

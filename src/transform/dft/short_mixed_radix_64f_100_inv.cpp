@@ -1,0 +1,9 @@
+// The short plans of 81 to 100 points on Mox64f, inverse.
+#include "transform/dft/short_mixed_radix_passes.h"
+
+namespace mox::dft_engine::short_plan {
+
+template bool runPart<Direction::Inv, Mox64f, 4>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                 Mox64f*, Mox64f*);
+
+}  // namespace mox::dft_engine::short_plan

@@ -1,0 +1,9 @@
+// The short plans of 129 to 144 points on Mox64f (quads), forward.
+#include "transform/dft/short_mixed_radix_passes.h"
+
+namespace mox::dft_engine::short_plan {
+
+template bool runPart<Direction::Fwd, Mox64f, 6>(const DftRecord<Mox64f>&, int, const Mox64f*,
+                                                 Mox64f*, Mox64f*);
+
+}  // namespace mox::dft_engine::short_plan
