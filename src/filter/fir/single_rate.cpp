@@ -1,11 +1,10 @@
-// Single-rate records with floating-point taps: sizes, construction, release, and filtering by
-// blocks and by single samples.
+// Single-rate records with floating-point taps: sizes, construction, release, taps and delay
+// lines, and filtering by single samples. Their block filters lie in single_rate_blocks.h.
 #include <algorithm>
 
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/float_taps_pairs.h"
 #include "filter/fir/overlap_save.h"
-#include "filter/fir/polyphase_run.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
 #include "filter/fir/stream_record.h"

@@ -9,10 +9,8 @@
 #include "filter/fir/float_taps_pairs.h"
 #include "filter/fir/overlap_save.h"
 #include "filter/fir/polyphase_run.h"
-#include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_record.h"
 #include "filter/fir/stream_record.h"
-#include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/fir.h"
 
