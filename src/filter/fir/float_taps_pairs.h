@@ -39,6 +39,13 @@ typename P::MultiRate* multiRateOf(const State* state) {
   return multiRateRecordOf<typename P::Tap, typename P::Data>(state);
 }
 
+// The pair's single-rate record that state is, or null.
+template <class P, class State>
+typename P::Record* recordOf(State* state) {
+  auto* record = reinterpret_cast<typename P::Record*>(state);
+  return record->header.id == P::kId ? record : nullptr;
+}
+
 using Pair32f = FloatTapsPair<Mox32f, Mox32f, 1>;
 using Pair32fc = FloatTapsPair<Mox32fc, Mox32fc, 2>;
 using Pair64f = FloatTapsPair<Mox64f, Mox64f, 13>;

@@ -1,3 +1,5 @@
+// Widening, narrowing and scaled conversions; those from floating-point values to integers lie
+// in units of their own.
 #include "mox/convert.h"
 
 #include "frame/checks.h"
@@ -186,19 +188,6 @@ MoxStatus narrow(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFa
   return moxStatusOk;
 }
 
-template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
-          Rounding NearestEven = Rounding::NearestEven, class Src>
-MoxStatus toInteger(const Src* src, Dst* dst, int64_t len, int rndMode, int scaleFactor) {
-  if constexpr (sizeof(Src) == 4) {
-    if (takesHeldRoad<Dst, NearestEven>(src, dst, len, rndMode, scaleFactor)) [[likely]]
-      return convertHeldRoad<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                          scaleFactor);
-  }
-  if (const auto error = checkArrays(len, src, dst)) return error;
-  return convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
-                                                                   scaleFactor);
-}
-
 }  // namespace
 
 MoxStatus MOX_CALL moxsConvert_8s16s(const Mox8s* src, Mox16s* dst, int len) {
@@ -297,51 +286,4 @@ MoxStatus MOX_CALL moxsConvert_16s8s_Sfs(const Mox16s* src, Mox8s* dst, Mox32u l
 MoxStatus MOX_CALL moxsConvert_64s32s_Sfs(const Mox64s* src, Mox32s* dst, int len,
                                           MoxRoundMode rndMode, int scaleFactor) {
   return narrow<Mox32s, 63>(src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_32f8s_Sfs(const Mox32f* src, Mox8s* dst, int len,
-                                         MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox8s, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_32f8u_Sfs(const Mox32f* src, Mox8u* dst, int len,
-                                         MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox8u, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_32f16s_Sfs(const Mox32f* src, Mox16s* dst, int len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox16s, NaNGives::Highest, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_32f16u_Sfs(const Mox32f* src, Mox16u* dst, int len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox16u, NaNGives::Zero, NaNGives::Zero>(src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_32f32s_Sfs(const Mox32f* src, Mox32s* dst, int len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox32s, NaNGives::BoundOfSign, NaNGives::Zero>(src, dst, len, rndMode,
-                                                                  scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_64f16s_Sfs(const Mox64f* src, Mox16s* dst, int len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  const int clamped = scaleFactor == 0 ? 0 : std::clamp(scaleFactor, -1008, 1022);
-  return toInteger<Mox16s, NaNGives::Highest, NaNGives::Highest>(src, dst, len, rndMode, clamped);
-}
-
-MoxStatus MOX_CALL moxsConvert_64f32s_Sfs(const Mox64f* src, Mox32s* dst, int len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  return toInteger<Mox32s, NaNGives::Highest, NaNGives::Lowest, Rounding::Current>(
-      src, dst, len, rndMode, scaleFactor);
-}
-
-MoxStatus MOX_CALL moxsConvert_64f64s_Sfs(const Mox64f* src, Mox64s* dst, Mox32u len,
-                                          MoxRoundMode rndMode, int scaleFactor) {
-  // Here an unknown mode is toward zero.
-  const int mode =
-      rndMode == moxRoundNearestEven || rndMode == moxRoundNearestAway ? rndMode : moxRoundZero;
-  return toInteger<Mox64s, NaNGives::Lowest, NaNGives::BoundOfSign>(src, dst, unsignedLength(len),
-                                                                    mode, scaleFactor);
 }

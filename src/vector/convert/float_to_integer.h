@@ -955,4 +955,20 @@ MOX_INLINE MoxStatus convertFloat(const Src* src, Dst* dst, size_t len, int rndM
                                                                             scaleFactor);
 }
 
+// A conversion from floating-point values to integers: each export is one instance. The exports
+// lie in three units, by source and destination type, which keeps each unit moderate to build.
+template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise,
+          Rounding NearestEven = Rounding::NearestEven, class Src>
+MOX_INLINE MoxStatus convertToInteger(const Src* src, Dst* dst, int64_t len, int rndMode,
+                                      int scaleFactor) {
+  if constexpr (sizeof(Src) == 4) {
+    if (takesHeldRoad<Dst, NearestEven>(src, dst, len, rndMode, scaleFactor)) [[likely]]
+      return convertHeldRoad<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                          scaleFactor);
+  }
+  if (const auto error = checkArrays(len, src, dst)) return error;
+  return convertFloat<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(src, dst, len, rndMode,
+                                                                   scaleFactor);
+}
+
 }  // namespace mox
