@@ -76,7 +76,9 @@ MOX_INLINE auto narrowLimited(V x) {
 // the comparison to meet. Each double's high word, read as a single, holds the top eight bits of
 // its exponent as the single's exponent: below 2^16 there, the double lies below 2^121. The
 // single's mask is one the compiler loads as it stands, where it would build the double's in a
-// frame.
+// frame. Exponents on both sides of 2 OR to that of a NaN, so that such blocks take the limits:
+// a test of each element, or the limits on every element, would cost that on all data (2048
+// elements: a third more time).
 template <size_t Count>
 MOX_INLINE bool narrowsPlainly(const Mox64f* from) {
   using Doubles = Vec<Mox64f, 4>;
@@ -144,8 +146,11 @@ MOX_INLINE void storeNarrowed(V x, Mox32f* to) {
 // limits raise the rest: the word ends as stated without being read.
 template <Reading Read>
 MOX_INLINE MoxStatus narrowInBlocks(const Mox64f* src, Mox32f* dst, size_t len) {
-  // Half the vector registers: 16 of them in 64-bit code, 8 in 32-bit code.
-  constexpr size_t kBlock = sizeof(void*) == 8 ? 32 : 16;
+  // Kept: half the vector registers, 16 of them in 64-bit code and 8 in 32-bit code. Read again:
+  // blocks of 48, whose test costs less per element than in blocks of 32 (2048 elements: 181
+  // against 193 ns); blocks of 40 to 80 gave about as much, and 128 less.
+  constexpr size_t kKept = sizeof(void*) == 8 ? 32 : 16;
+  constexpr size_t kBlock = Read == Reading::Kept ? kKept : 48;
   size_t i = 0;
   for (; len - i >= kBlock; i += kBlock) {
     if constexpr (Read == Reading::Kept) {

@@ -679,15 +679,16 @@ TEST(Convert, DoublesBeyondTheSingleRangeGiveTheLargestSingle) {
 // Blocks are narrowed plainly where no value lies beyond the singles: with one beyond them, a NaN
 // or a subnormal in some block, or none, every length gives the stated values bit for bit and the
 // stated word, in each rounding mode, with flush-to-zero and with denormals-are-zero. Also in
-// place. Values below one in magnitude leave the blocks before the odd one plain; the lengths, all
+// place. Values below one in magnitude leave the blocks before the odd one plain; values up to 3,
+// which have exponents on both sides of 2, still give the stated values and word; the lengths, all
 // of them up to 80, end after the blocks with each kind of tail.
 TEST(Convert, NarrowingGivesTheStatedValuesAndWord) {
   const std::vector<double> odd = {1e300,          -0x1.ffffff1p127, INFINITY, -NAN,
                                    0x1p125,        0x1.fffffep127,   1e-310,   1e-40,
                                    0x1.fffffefp127};
   const unsigned entry = _mm_getcsr();
-  for (const double range : {1e38, 0.99}) {
-    std::vector<int> lengths = {100, 1001};
+  for (const double range : {1e38, 0.99, 3.0}) {
+    std::vector<int> lengths = {100, 1001, 2050};
     for (int len = 1; len <= 80; ++len) lengths.push_back(len);
     for (const int len : lengths) {
       for (const unsigned control : {0x1F80u, 0x3F80u, 0x5F80u, 0x7F80u, 0x9F80u, 0x1FC0u}) {
