@@ -76,8 +76,8 @@ MOX_INLINE auto narrowLimited(V x) {
 // the comparison to meet. Each double's high word, read as a single, holds the top eight bits of
 // its exponent as the single's exponent: below 2^16 there, the double lies below 2^121. The
 // single's mask is one the compiler loads as it stands, where it would build the double's in a
-// frame. Exponents on both sides of 2 OR to that of a NaN, so that such blocks take the limits:
-// a test of each element, or the limits on every element, would cost that on all data (2048
+// frame. Exponents on both sides of 2 OR to that of a NaN, so that such blocks take the limits;
+// a test of each element, or the limits on every element, would cost as much on all data (2048
 // elements: a third more time).
 template <size_t Count>
 MOX_INLINE bool narrowsPlainly(const Mox64f* from) {
