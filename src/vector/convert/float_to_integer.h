@@ -904,9 +904,11 @@ MOX_INLINE bool takesHeldRoad(const Src* src, const Dst* dst, int64_t len, int r
                               int scaleFactor) {
   constexpr int64_t kStep = defaultStep<Dst, Src>;
   if constexpr (NearestEven == Rounding::NearestEven) {
-    return src && dst && rndMode == moxRoundNearestEven &&
-           uint64_t(len - kStep) <= uint64_t{kHeldSingles - kStep} &&
-           !statedFactorIsExtreme<Src, Dst>(scaleFactor);
+    // Each test expected to pass, so that the road runs straight to the kernel's jump.
+    const auto passes = [](bool test) MOX_INLINE_LAMBDA { return __builtin_expect(test, 1); };
+    return passes(src) && passes(dst) && passes(rndMode == moxRoundNearestEven) &&
+           passes(uint64_t(len - kStep) <= uint64_t{kHeldSingles - kStep}) &&
+           passes(!statedFactorIsExtreme<Src, Dst>(scaleFactor));
   } else {
     return false;
   }
