@@ -768,11 +768,13 @@ MOX_INLINE V foldPairwise(const V* values, Op op) {
 // call of its own as convertShort is. The first half of the steps lies at the start, the second
 // half ends at the end, overlapping the first where there are fewer than Steps: elements of the
 // overlap are converted twice from the same values, and since every load comes before the first
-// store, dst may be src.
+// store, dst may be src. It starts a cache line: where its hot path lies in the lines is then its
+// own matter, not that of the code before it.
 template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding NearestEven,
           Rounding Mode, bool Scaled, int Steps, class Src>
-[[gnu::noinline, gnu::flatten]] MoxStatus convertHeld(const Src* src, Dst* dst, size_t len,
-                                                      int rndMode, int scaleFactor) {
+[[gnu::noinline, gnu::flatten, gnu::aligned(64)]] MoxStatus convertHeld(const Src* src, Dst* dst,
+                                                                        size_t len, int rndMode,
+                                                                        int scaleFactor) {
   constexpr int kStep = defaultStep<Dst, Src>;
   using V = VecOf<Src, kStep>;
   // Step i of an array. Where the second half has several steps, they are addressed from the end
@@ -796,7 +798,12 @@ template <class Dst, NaNGives NaNTiesAway, NaNGives NaNOtherwise, Rounding Neare
   // reaches the bound.
   const auto either = [](V a, V b) MOX_INLINE_LAMBDA { return a | b; };
   V ored = foldPairwise<Steps>(x, either);
-  if constexpr (kProbesField<Src, Mode>) ored = ored | inFirstLanes<V>(roundingOffNearestLanes());
+  if constexpr (kProbesField<Src, Mode>) {
+    // The lanes of the field join last, after the elements: the compiler would otherwise take them
+    // in early, and the test, which waits for their longer chain, would wait for more ORs after.
+    if constexpr (!V::kIsPair) asm("" : "+x"(ored.raw));
+    ored = ored | inFirstLanes<V>(roundingOffNearestLanes());
+  }
   if (anyBitOf(ored, shortQuickMask(scaleFactor))) [[unlikely]] {
     if (kProbesField<Src, Mode> && roundingOffNearest())
       return convertFloatByTheWord<Dst, NaNTiesAway, NaNOtherwise, NearestEven>(
@@ -897,9 +904,11 @@ MOX_INLINE bool takesHeldRoad(const Src* src, const Dst* dst, int64_t len, int r
                               int scaleFactor) {
   constexpr int64_t kStep = defaultStep<Dst, Src>;
   if constexpr (NearestEven == Rounding::NearestEven) {
-    return src && dst && rndMode == moxRoundNearestEven &&
-           uint64_t(len - kStep) <= uint64_t{kHeldSingles - kStep} &&
-           !statedFactorIsExtreme<Src, Dst>(scaleFactor);
+    // Each test expected to pass, so that the road runs straight to the kernel's jump.
+    const auto passes = [](bool test) MOX_INLINE_LAMBDA { return __builtin_expect(test, 1); };
+    return passes(src) && passes(dst) && passes(rndMode == moxRoundNearestEven) &&
+           passes(uint64_t(len - kStep) <= uint64_t{kHeldSingles - kStep}) &&
+           passes(!statedFactorIsExtreme<Src, Dst>(scaleFactor));
   } else {
     return false;
   }
