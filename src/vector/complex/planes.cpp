@@ -100,8 +100,8 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
 }
 
 // A step in registers: 16 elements of 16-bit and 32-bit parts, so that 17 to 32 of either take
-// the shortest road below (8 to 16 singles then take a jump more, a few cycles), and 32 bytes of
-// each plane of wider parts, for which 64 made 8 elements half again as slow.
+// the shortest road below (8 to 16 singles then take a jump there and back, a few cycles), and 32
+// bytes of each plane of wider parts, for which 64 made 8 elements half again as slow.
 template <class C>
 constexpr size_t kSplitStep = sizeof(PartOf<C>) <= 4 ? 16 : 32 / sizeof(PartOf<C>);
 
@@ -184,14 +184,23 @@ MOX_INLINE bool splitInHalves(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, 
   return false;
 }
 
-// Fewer elements than a step: two overlapping pieces in registers, or fewer than 16 bytes of each
-// plane one element at a time, which needs planes apart from each other too.
+// Whether the export splits half a step to a step itself, in two overlapping half steps: for
+// singles, whose step of 16 would otherwise send 8 to 16 of them the long way through splitFew.
+template <class C>
+constexpr bool kHalfStepsInline = sizeof(PartOf<C>) == 4;
+
+// The fewest elements that the export splits in registers itself.
+template <class C>
+constexpr size_t kFewest = kHalfStepsInline<C> ? kSplitStep<C> / 2 : kSplitStep<C>;
+
+// Fewer elements than the export splits itself: two overlapping pieces in registers, or fewer than
+// 16 bytes of each plane one element at a time, which needs planes apart from each other too.
 template <class C>
 [[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                      size_t elements) {
   if (!apartFromSource<1>(src, dstRe, dstIm, elements)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
-  if (splitInHalves<kSplitStep<C> / 2>(src, dstRe, dstIm, elements)) [[likely]]
+  if (splitInHalves<kFewest<C> / 2>(src, dstRe, dstIm, elements)) [[likely]]
     return moxStatusOk;
   const size_t planeBytes = elements * sizeof(PartOf<C>);
   if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
@@ -220,6 +229,27 @@ template <class C>
   return moxStatusOk;
 }
 
+// Two pieces of Count elements in registers, the second overlapping the first, where no plane
+// shares a byte with a source of Steps steps or fewer.
+template <size_t Count, int Steps, class C>
+MOX_INLINE MoxStatus splitTwoInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                         size_t elements) {
+  if (!apartFromSource<Steps>(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  splitInRegisters<Count>(src, dstRe, dstIm, size_t{0}, elements - Count);
+  return moxStatusOk;
+}
+
+// Three or four steps in registers, where no plane shares a byte with the source.
+template <class C>
+MOX_INLINE MoxStatus splitFourApart(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                    size_t elements) {
+  if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  splitFourInRegisters(src, dstRe, dstIm, elements);
+  return moxStatusOk;
+}
+
 // Both planes in one pass, so that each element is loaded and taken apart once. One to four steps
 // run in registers, each count in a straight line of its own, the last step overlapping the
 // one before: one or two steps are the first and the last, three or four the first, the second, the
@@ -240,21 +270,31 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   constexpr size_t kStep = kSplitStep<C>;
   // Wraps round below one step.
   const size_t elements = static_cast<size_t>(len), last = elements - kStep;
-  if (last <= 3 * kStep) [[likely]] {
-    if (last <= kStep) [[likely]] {
-      if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
-        return copyPartsInTurn(src, dstRe, dstIm, len);
-      splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
-      return moxStatusOk;
+  if constexpr (kHalfStepsInline<C>) {
+    // More than one step and up to two first, with no jump: the commonest short road, now that a
+    // step is 16. Half a step to a step then take a jump there and one back but no call, which
+    // splitFew would add; fewer take the call, then the loop and, last, three or four steps.
+    if (last - 1 < kStep) [[likely]]
+      return splitTwoInRegisters<kStep, 2>(src, dstRe, dstIm, elements);
+    if (elements <= kStep) [[likely]] {
+      if (elements < kStep / 2) [[unlikely]]
+        return splitFew(src, dstRe, dstIm, elements);
+      return splitTwoInRegisters<kStep / 2, 1>(src, dstRe, dstIm, elements);
     }
-    if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
-      return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitFourInRegisters(src, dstRe, dstIm, elements);
-    return moxStatusOk;
+    // Likely only in that the call is then the next instruction, not a jump to it.
+    if (last > 3 * kStep) [[likely]]
+      return splitInSteps(src, dstRe, dstIm, elements);
+    return splitFourApart(src, dstRe, dstIm, elements);
+  } else {
+    if (last <= 3 * kStep) [[likely]] {
+      if (last <= kStep) [[likely]]
+        return splitTwoInRegisters<kStep, 2>(src, dstRe, dstIm, elements);
+      return splitFourApart(src, dstRe, dstIm, elements);
+    }
+    // Likely only in that the call is then the next instruction, not a jump to it.
+    if (elements < kStep) [[likely]]
+      return splitFew(src, dstRe, dstIm, elements);
   }
-  // Likely only in that the call is then the next instruction, not a jump to it.
-  if (elements < kStep) [[likely]]
-    return splitFew(src, dstRe, dstIm, elements);
   return splitInSteps(src, dstRe, dstIm, elements);
 }
 
