@@ -4,6 +4,7 @@
 
 #include "frame/checks.h"
 #include "kernels/loops.h"
+#include "kernels/vec_convert.h"
 #include "mox/complex.h"
 
 using namespace mox;
@@ -50,11 +51,11 @@ MOX_INLINE void storePlane(Part* to, V plane) {
   plane.store(reinterpret_cast<LaneOf<V>*>(to));
 }
 
-// Both planes of Count elements at src. 16-bit parts are sorted within each register, which
-// leaves each plane in 64-bit pieces, and the pieces of a whole step are gathered in 256-bit
-// registers of doubles; wider parts are picked out by lane.
+// Both planes of Count elements at src, at most a register of each. 16-bit parts are sorted
+// within each register, which leaves each plane in 64-bit pieces, and the pieces of 16 elements are
+// gathered in 256-bit registers of doubles; wider parts are picked out by lane.
 template <int Count, class C>
-MOX_INLINE auto planesOf(const C* src) {
+MOX_INLINE auto planesInRegister(const C* src) {
   using Part = PartOf<C>;
   const auto planes = [](auto re, auto im) { return Planes<decltype(re)>{re, im}; };
   const auto z = loadElements<Count>(src);
@@ -68,14 +69,26 @@ MOX_INLINE auto planesOf(const C* src) {
     const auto pieces = bitCast<Mox64u>(shuffleBy<partsInTurn>(z, z));
     return planes(bitCast<Part>(evenLanes(pieces)), bitCast<Part>(oddLanes(pieces)));
   } else if constexpr (sizeof(Part) == 4 && Count == 8) {
-    // As evenLanes and oddLanes, but the low halves are joined by a permutation of two
-    // registers, which the compiler reads straight from memory: one instruction fewer than an
-    // insertion.
-    const auto a = decltype(z.lo)::fromRaw(_mm256_permute2f128_ps(z.lo.raw, z.hi.raw, 0x20));
-    const auto b = highHalves(z.lo, z.hi);
+    // As evenLanes and oddLanes, with the halves gathered by permutations of the two registers,
+    // each loaded once. Left to itself, the compiler reads a register again for each permutation
+    // that takes it, which made 32 elements slower by a twentieth: loads bound this, not shuffles.
+    const auto lo = detail::inRegister(z.lo), hi = detail::inRegister(z.hi);
+    const auto a = decltype(lo)::fromRaw(_mm256_permute2f128_ps(lo.raw, hi.raw, 0x20));
+    const auto b = decltype(lo)::fromRaw(_mm256_permute2f128_ps(lo.raw, hi.raw, 0x31));
     return planes(unzipEven(a, b), unzipOdd(a, b));
   } else {
     return planes(evenLanes(z), oddLanes(z));
+  }
+}
+
+// Both planes of Count elements at src: more than a register of each, register by register.
+template <int Count, class C>
+MOX_INLINE auto planesOf(const C* src) {
+  if constexpr (Count * sizeof(PartOf<C>) > 32) {
+    const auto low = planesOf<Count / 2>(src), high = planesOf<Count / 2>(src + Count / 2);
+    return Planes<decltype(join(low.re, high.re))>{join(low.re, high.re), join(low.im, high.im)};
+  } else {
+    return planesInRegister<Count>(src);
   }
 }
 
@@ -86,9 +99,15 @@ MOX_INLINE void splitStep(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm) {
   storePlane(dstIm, planes.im);
 }
 
-// 32 bytes of each plane, 64 of the source.
+// A step in registers: 16 elements of 16-bit and 32-bit parts, so that 17 to 32 of either take
+// the shortest road below (8 to 16 singles then take a jump there and back, a few cycles), and 32
+// bytes of each plane of wider parts, for which 64 made 8 elements half again as slow.
 template <class C>
-constexpr size_t kSplitStep = 32 / sizeof(PartOf<C>);
+constexpr size_t kSplitStep = sizeof(PartOf<C>) <= 4 ? 16 : 32 / sizeof(PartOf<C>);
+
+// A step of the loop over long arrays: 32 bytes of each plane, 64 of the source.
+template <class C>
+constexpr size_t kLoopStep = 32 / sizeof(PartOf<C>);
 
 // Steps at the given element offsets, all loaded before anything is stored, and then the whole
 // real plane stored before the imaginary one. Where neither plane shares a byte with the source,
@@ -151,18 +170,38 @@ MOX_INLINE bool apartFromSource(const C* src, const PartOf<C>* dstRe, const Part
   return !overlap(src, srcBytes, dstRe, planeBytes) && !overlap(src, srcBytes, dstIm, planeBytes);
 }
 
-// Fewer elements than a step: two half steps in registers, the second overlapping the first, or
-// fewer than a half step one element at a time, which needs planes apart from each other too.
+// Two pieces of Count elements in registers, the second overlapping the first, where there are
+// that many; else the same with pieces of half as many, down to 16 bytes of each plane. Returns
+// whether it split them.
+template <size_t Count, class C>
+MOX_INLINE bool splitInHalves(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm, size_t elements) {
+  if (elements >= Count) [[likely]] {
+    splitInRegisters<Count>(src, dstRe, dstIm, size_t{0}, elements - Count);
+    return true;
+  }
+  if constexpr (Count * sizeof(PartOf<C>) > 16)
+    return splitInHalves<Count / 2>(src, dstRe, dstIm, elements);
+  return false;
+}
+
+// Whether the export splits half a step to a step itself, in two overlapping half steps: for
+// singles, whose step of 16 would otherwise send 8 to 16 of them the long way through splitFew.
+template <class C>
+constexpr bool kHalfStepsInline = sizeof(PartOf<C>) == 4;
+
+// The fewest elements that the export splits in registers itself.
+template <class C>
+constexpr size_t kFewest = kHalfStepsInline<C> ? kSplitStep<C> / 2 : kSplitStep<C>;
+
+// Fewer elements than the export splits itself: two overlapping pieces in registers, or fewer than
+// 16 bytes of each plane one element at a time, which needs planes apart from each other too.
 template <class C>
 [[gnu::noinline]] MoxStatus splitFew(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
                                      size_t elements) {
   if (!apartFromSource<1>(src, dstRe, dstIm, elements)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
-  constexpr size_t kHalf = kSplitStep<C> / 2;
-  if (elements >= kHalf) [[likely]] {
-    splitInRegisters<kHalf>(src, dstRe, dstIm, size_t{0}, elements - kHalf);
+  if (splitInHalves<kFewest<C> / 2>(src, dstRe, dstIm, elements)) [[likely]]
     return moxStatusOk;
-  }
   const size_t planeBytes = elements * sizeof(PartOf<C>);
   if (overlap(dstRe, planeBytes, dstIm, planeBytes)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
@@ -182,11 +221,32 @@ template <class C>
                                          size_t elements) {
   if (!apart(src, dstRe, dstIm, elements)) [[unlikely]]
     return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
-  constexpr size_t kStep = kSplitStep<C>;
+  constexpr size_t kStep = kLoopStep<C>;
   const size_t whole = elements - elements % kStep, last = elements - kStep;
 #pragma GCC unroll 4
   for (size_t i = 0; i < whole; i += kStep) splitStep<kStep>(src + i, dstRe + i, dstIm + i);
   if (whole != elements) splitStep<kStep>(src + last, dstRe + last, dstIm + last);
+  return moxStatusOk;
+}
+
+// Two pieces of Count elements in registers, the second overlapping the first, where no plane
+// shares a byte with a source of Steps steps or fewer.
+template <size_t Count, int Steps, class C>
+MOX_INLINE MoxStatus splitTwoInRegisters(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                         size_t elements) {
+  if (!apartFromSource<Steps>(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  splitInRegisters<Count>(src, dstRe, dstIm, size_t{0}, elements - Count);
+  return moxStatusOk;
+}
+
+// Three or four steps in registers, where no plane shares a byte with the source.
+template <class C>
+MOX_INLINE MoxStatus splitFourApart(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
+                                    size_t elements) {
+  if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
+    return copyPartsInTurn(src, dstRe, dstIm, static_cast<int>(elements));
+  splitFourInRegisters(src, dstRe, dstIm, elements);
   return moxStatusOk;
 }
 
@@ -210,21 +270,31 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   constexpr size_t kStep = kSplitStep<C>;
   // Wraps round below one step.
   const size_t elements = static_cast<size_t>(len), last = elements - kStep;
-  if (last <= 3 * kStep) [[likely]] {
-    if (last <= kStep) [[likely]] {
-      if (!apartFromSource<2>(src, dstRe, dstIm, elements)) [[unlikely]]
-        return copyPartsInTurn(src, dstRe, dstIm, len);
-      splitInRegisters<kStep>(src, dstRe, dstIm, size_t{0}, last);
-      return moxStatusOk;
+  if constexpr (kHalfStepsInline<C>) {
+    // More than one step and up to two first, with no jump: the commonest short road, now that a
+    // step is 16. Half a step to a step then take a jump there and one back but no call, which
+    // splitFew would add; fewer take the call, then the loop and, last, three or four steps.
+    if (last - 1 < kStep) [[likely]]
+      return splitTwoInRegisters<kStep, 2>(src, dstRe, dstIm, elements);
+    if (elements <= kStep) [[likely]] {
+      if (elements < kStep / 2) [[unlikely]]
+        return splitFew(src, dstRe, dstIm, elements);
+      return splitTwoInRegisters<kStep / 2, 1>(src, dstRe, dstIm, elements);
     }
-    if (!apartFromSource<4>(src, dstRe, dstIm, elements)) [[unlikely]]
-      return copyPartsInTurn(src, dstRe, dstIm, len);
-    splitFourInRegisters(src, dstRe, dstIm, elements);
-    return moxStatusOk;
+    // Likely only in that the call is then the next instruction, not a jump to it.
+    if (last > 3 * kStep) [[likely]]
+      return splitInSteps(src, dstRe, dstIm, elements);
+    return splitFourApart(src, dstRe, dstIm, elements);
+  } else {
+    if (last <= 3 * kStep) [[likely]] {
+      if (last <= kStep) [[likely]]
+        return splitTwoInRegisters<kStep, 2>(src, dstRe, dstIm, elements);
+      return splitFourApart(src, dstRe, dstIm, elements);
+    }
+    // Likely only in that the call is then the next instruction, not a jump to it.
+    if (elements < kStep) [[likely]]
+      return splitFew(src, dstRe, dstIm, elements);
   }
-  // Likely only in that the call is then the next instruction, not a jump to it.
-  if (elements < kStep) [[likely]]
-    return splitFew(src, dstRe, dstIm, elements);
   return splitInSteps(src, dstRe, dstIm, elements);
 }
 
