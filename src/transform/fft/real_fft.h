@@ -127,29 +127,37 @@ MoxStatus checked(const FloatFFTRecord<T>* record, const void* src, const void* 
   return moxStatusOk;
 }
 
+// The forward transform above order 4, into Perm order: out of line, so that the short kernels'
+// calls pay none of its frame.
+template <class T>
+[[gnu::noinline]] MoxStatus forwardLong(const T* src, T* dst, const FloatFFTRecord<T>& record,
+                                        Mox8u* buffer) {
+  const size_t n = size_t{1} << record.order;
+  const WorkBuffer work(record.workSize > 0 ? buffer : nullptr, record.workSize);
+  if (record.workSize > 0 && !work) return moxStatusAllocFailed;
+  RealCall<T>{record, work.data()}.template halfLength<Direction::Fwd>(src, dst, record.scaleFwd);
+  const T a = dst[0], b = dst[1];
+  dst[0] = a + b;
+  dst[1] = a - b;
+  ownsFFTRealSplit<T>(dst, n / 2, record.order, record.splitTable.get());
+  return moxStatusOk;
+}
+
 template <class T>
 MoxStatus forward(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>* record,
                   Mox8u* buffer) {
   if (const MoxStatus status = checked(record, src, dst)) return status;
   const int order = record->order;
-  const size_t n = size_t{1} << order;
-  const bool scaled = record->scaleFwd;
   if (order <= 4) {
     const FFTKernelTable<T>& table = ownsFFTKernelTable_Fwd<T>;
-    if (scaled)
+    if (record->scaleFwd)
       table.realScaled[order](src, dst, record->factor);
     else
       table.real[order](src, dst);
-  } else {
-    const WorkBuffer work(record->workSize > 0 ? buffer : nullptr, record->workSize);
-    if (record->workSize > 0 && !work) return moxStatusAllocFailed;
-    RealCall<T>{*record, work.data()}.template halfLength<Direction::Fwd>(src, dst, scaled);
-    const T a = dst[0], b = dst[1];
-    dst[0] = a + b;
-    dst[1] = a - b;
-    ownsFFTRealSplit<T>(dst, n / 2, order, record->splitTable.get());
+  } else if (const MoxStatus status = forwardLong(src, dst, *record, buffer)) {
+    return status;
   }
-  permTo(layout, dst, n);
+  permTo(layout, dst, size_t{1} << order);
   return moxStatusOk;
 }
 
