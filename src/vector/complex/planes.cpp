@@ -257,8 +257,9 @@ MOX_INLINE MoxStatus splitFourApart(const C* src, PartOf<C>* dstRe, PartOf<C>* d
 // each other, and a short call pays for every instruction before its stores and for every jump:
 // one or two steps, the commonest short road, take none, and three or four one: a single test of
 // the length sends both from the rest, before the test for fewer than a step, which would cost
-// them a jump more. The 256-bit registers take half the stores of 128-bit ones, which more than
-// pays for clearing their upper halves at the end.
+// them a jump more. Singles take their roads in an order of their own, told below. The 256-bit
+// registers take half the stores of 128-bit ones, which more than pays for clearing their upper
+// halves at the end.
 //
 // The checks are tests apart, each a fused test and branch: combined, the compiler spends more
 // instructions and a register save on them. The rarer paths are calls that the export ends by
@@ -271,9 +272,9 @@ MOX_INLINE MoxStatus bothParts(const C* src, PartOf<C>* dstRe, PartOf<C>* dstIm,
   // Wraps round below one step.
   const size_t elements = static_cast<size_t>(len), last = elements - kStep;
   if constexpr (kHalfStepsInline<C>) {
-    // More than one step and up to two first, with no jump: the commonest short road, now that a
-    // step is 16. Half a step to a step then take a jump there and one back but no call, which
-    // splitFew would add; fewer take the call, then the loop and, last, three or four steps.
+    // More than one step and up to two first, with no jump: the commonest short road. Half a step
+    // to a step then take a jump there and one back but no call, which splitFew would add; fewer
+    // take the call, then the loop and, last, three or four steps.
     if (last - 1 < kStep) [[likely]]
       return splitTwoInRegisters<kStep, 2>(src, dstRe, dstIm, elements);
     if (elements <= kStep) [[likely]] {

@@ -184,7 +184,7 @@ void expectPlanes(auto real, auto imag, auto split, auto join) {
                im);
   // Every length to 80, which takes each short path (up to four steps of up to 16 elements and 64
   // bytes a plane, each count of steps a road of its own, the last overlapping) with each overlap,
-  // and loops of up to fourteen steps of 32 bytes a plane, with and without a tail.
+  // and loops of five steps of 32 bytes a plane and more, with and without a tail.
   std::vector<int> lengths = {97, 114, 131};
   for (int len = 1; len <= 80; ++len) lengths.push_back(len);
   for (const int len : lengths) {
