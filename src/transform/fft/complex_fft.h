@@ -20,26 +20,60 @@ struct MoxsFFTState_C_64f : mox::FloatFFTRecord<Mox64f> {};
 namespace mox {
 namespace {
 
-// Runs a transform of the record's order: the kernel of its order up to 6, else the radix or the
-// blocked driver over the work buffer. Kernel(table entry, scaled) calls an entry.
-template <Direction D, class T, class Kernel, class Radix, class Blocked>
-MOX_INLINE MoxStatus transform(const FloatFFTRecord<T>& record, Mox8u* buffer, Kernel kernel,
-                               Radix radix, Blocked blocked) {
-  const bool scaled = D == Direction::Fwd ? record.scaleFwd : record.scaleInv;
-  const FFTKernelTable<T>& table =
-      D == Direction::Fwd ? ownsFFTKernelTable_Fwd<T> : ownsFFTKernelTable_Inv<T>;
-  if (record.order <= 6) {
-    kernel(table, record.order, scaled);
-    return moxStatusOk;
-  }
+// The kernel table of a direction: one kernel each order up to 6.
+template <Direction D, class T>
+MOX_INLINE const FFTKernelTable<T>& kernelTable() {
+  return D == Direction::Fwd ? ownsFFTKernelTable_Fwd<T> : ownsFFTKernelTable_Inv<T>;
+}
+
+template <Direction D, class T>
+MOX_INLINE bool scaledIn(const FloatFFTRecord<T>& record) {
+  return D == Direction::Fwd ? record.scaleFwd : record.scaleInv;
+}
+
+// Runs a transform above order 6: the radix or the blocked driver over the work buffer.
+template <Direction D, class T, class Radix, class Blocked>
+MOX_INLINE MoxStatus drivers(const FloatFFTRecord<T>& record, Mox8u* buffer, Radix radix,
+                             Blocked blocked) {
   const WorkBuffer work(buffer, record.workSize);
   if (!work) return moxStatusAllocFailed;
-  const T* factor = scaled ? &record.factor : nullptr;
+  const T* factor = scaledIn<D>(record) ? &record.factor : nullptr;
   if (record.order <= FFTPrecision<T>::kRadixLimit)
     radix(work.data(), factor);
   else
     blocked(work.data(), factor);
   return moxStatusOk;
+}
+
+// The drivers' calls out of line, so that the short kernels' calls pay none of their frame.
+template <Direction D, class T>
+[[gnu::noinline]] MoxStatus interleavedLong(const ComplexOf<T>* src, ComplexOf<T>* dst,
+                                            const FloatFFTRecord<T>& record, Mox8u* buffer) {
+  const int order = record.order;
+  return drivers<D>(
+      record, buffer,
+      [&](Mox8u* work, const T* factor) {
+        ownsFFTRadix_C<D, T>(src, dst, order, record.twiddles.get(), record.bitReverse.get(), work,
+                             factor);
+      },
+      [&](Mox8u* work, const T* factor) {
+        ownsFFTBlocked_C<D, T>(record, src, dst, order, work, factor);
+      });
+}
+
+template <Direction D, class T>
+[[gnu::noinline]] MoxStatus splitLong(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm,
+                                      const FloatFFTRecord<T>& record, Mox8u* buffer) {
+  const int order = record.order;
+  return drivers<D>(
+      record, buffer,
+      [&](Mox8u* work, const T* factor) {
+        ownsFFTRadix_C<D, T>(srcRe, srcIm, dstRe, dstIm, order, record.twiddles.get(),
+                             record.bitReverse.get(), work, factor);
+      },
+      [&](Mox8u* work, const T* factor) {
+        ownsFFTBlocked_C<D, T>(record, srcRe, srcIm, dstRe, dstIm, order, work, factor);
+      });
 }
 
 template <Direction D, class T>
@@ -49,21 +83,13 @@ MoxStatus interleaved(const ComplexOf<T>* src, ComplexOf<T>* dst, const FloatFFT
   if (record->id != id) return moxStatusBadStateId;
   if (anyNull(src, dst)) return moxStatusNullPointer;
   const int order = record->order;
-  return transform<D>(
-      *record, buffer,
-      [&](const FFTKernelTable<T>& table, int k, bool scaled) {
-        if (scaled)
-          table.interleavedScaled[k](src, dst, record->factor);
-        else
-          table.interleaved[k](src, dst);
-      },
-      [&](Mox8u* work, const T* factor) {
-        ownsFFTRadix_C<D, T>(src, dst, order, record->twiddles.get(), record->bitReverse.get(),
-                             work, factor);
-      },
-      [&](Mox8u* work, const T* factor) {
-        ownsFFTBlocked_C<D, T>(*record, src, dst, order, work, factor);
-      });
+  if (order > 6) return interleavedLong<D>(src, dst, *record, buffer);
+  const FFTKernelTable<T>& table = kernelTable<D, T>();
+  if (scaledIn<D>(*record))
+    table.interleavedScaled[order](src, dst, record->factor);
+  else
+    table.interleaved[order](src, dst);
+  return moxStatusOk;
 }
 
 template <Direction D, class T>
@@ -73,21 +99,13 @@ MoxStatus split(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const FloatF
   if (record->id != id) return moxStatusBadStateId;
   if (anyNull(srcRe, srcIm, dstRe, dstIm)) return moxStatusNullPointer;
   const int order = record->order;
-  return transform<D>(
-      *record, buffer,
-      [&](const FFTKernelTable<T>& table, int k, bool scaled) {
-        if (scaled)
-          table.splitScaled[k](srcRe, srcIm, dstRe, dstIm, record->factor);
-        else
-          table.split[k](srcRe, srcIm, dstRe, dstIm);
-      },
-      [&](Mox8u* work, const T* factor) {
-        ownsFFTRadix_C<D, T>(srcRe, srcIm, dstRe, dstIm, order, record->twiddles.get(),
-                             record->bitReverse.get(), work, factor);
-      },
-      [&](Mox8u* work, const T* factor) {
-        ownsFFTBlocked_C<D, T>(*record, srcRe, srcIm, dstRe, dstIm, order, work, factor);
-      });
+  if (order > 6) return splitLong<D>(srcRe, srcIm, dstRe, dstIm, *record, buffer);
+  const FFTKernelTable<T>& table = kernelTable<D, T>();
+  if (scaledIn<D>(*record))
+    table.splitScaled[order](srcRe, srcIm, dstRe, dstIm, record->factor);
+  else
+    table.split[order](srcRe, srcIm, dstRe, dstIm);
+  return moxStatusOk;
 }
 
 constexpr Mox32s kId32fc = FFTPrecision<Mox32f>::kComplexId,
