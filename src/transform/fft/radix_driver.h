@@ -293,7 +293,7 @@ template <class Source>
 constexpr Direction interleavedDirection = Direction::Fwd;
 template <class Source>
 requires kInterleavedSource<Source>
-constexpr Direction interleavedDirection<Source> = Source::kDirection;
+inline constexpr Direction interleavedDirection<Source> = Source::kDirection;
 
 // Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
 // Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
