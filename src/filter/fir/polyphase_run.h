@@ -152,7 +152,8 @@ MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride
     const auto x = used < Lanes ? loadWidePartial<Lanes, Part>(window + n * stride + k, used)
                                 : loadWide<Lanes, Part>(window + n * stride + k);
     if constexpr (isComplex<Tap>)
-      return std::pair(convert<SumPart>(x * (t * broadcast<decltype(t)>(Tap{Part(1), Part(-1)}))),
+      return std::pair(convert<SumPart>(x * (t * broadcast<std::remove_const_t<decltype(t)>>(
+                                                     Tap{Part(1), Part(-1)}))),
                        convert<SumPart>(x * swapPairs(t)));
     else
       return convert<SumPart>(t * x);
