@@ -213,7 +213,8 @@ template <Padding Pad, int Step = 0, int Ways = 4, Grouping Group = Grouping::Jo
     i += count;
   };
   if constexpr (Pad == Padding::ZeroSingles) {
-    while (i < len) partial(1);
+    for (; i < len; ++i)
+      total = detail::accumulatePartial<Pad, kStep>(total, accumulate, 1, (src + i)...);
   } else if constexpr (Pad == Padding::ZeroPieces) {
     for (size_t piece = kStep / 2; piece > 0; piece /= 2)
       if (len - i >= piece) partial(piece);

@@ -207,13 +207,14 @@ TEST(Sum, DoubleSumsFollowTheirGrouping) {
       EXPECT_TRUE(same(mean, ((e[0] + e[1]) + (e[2] + e[3])) / len));
       if (len % 2) continue;
       // The same doubles as len / 2 complex elements.
+      const int pairs = len / 2;
       Mox64fc pair = {}, meanPair = {};
       const auto* complex = reinterpret_cast<const Mox64fc*>(src.data());
-      ASSERT_EQ(moxsSum_64fc(complex, len / 2, &pair), moxStatusOk);
-      ASSERT_EQ(moxsMean_64fc(complex, len / 2, &meanPair), moxStatusOk);
+      ASSERT_EQ(moxsSum_64fc(complex, pairs, &pair), moxStatusOk);
+      ASSERT_EQ(moxsMean_64fc(complex, pairs, &meanPair), moxStatusOk);
       EXPECT_TRUE(same(pair.re, e[0] + e[2]));
       EXPECT_TRUE(same(pair.im, e[1] + e[3]));
-      const double reciprocal = 1.0 / (len / 2);
+      const double reciprocal = 1.0 / pairs;
       EXPECT_TRUE(same(meanPair.re, (e[0] + e[2]) * reciprocal));
       EXPECT_TRUE(same(meanPair.im, (e[1] + e[3]) * reciprocal));
       // Floats as complex elements, widened part by part.

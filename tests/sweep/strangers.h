@@ -408,9 +408,12 @@ constexpr int kBounds[] = {0, 194, 343, 623, 736, 959, 1090, 1 << 30};
 template <int Unit>
 std::vector<Export> exportsOfUnit() {
   std::vector<Export> table;
+// name is the name of an export.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define EXPORT(name, nullable)                                             \
   if constexpr (__LINE__ >= kBounds[Unit] && __LINE__ < kBounds[Unit + 1]) \
     table.push_back(exportOf<&name>(#name, nullable, &name));
+// NOLINTEND(bugprone-macro-parentheses)
 #include "sweep/exports.inc"
 #undef EXPORT
   return table;

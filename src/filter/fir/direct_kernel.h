@@ -146,11 +146,11 @@ struct DirectForm {
   MOX_INLINE static auto crossTerm(Tap tap, X x) {
     if constexpr (Vector<X>) {
       const auto wide = convert<Part>(x);
-      using W = decltype(wide);
+      using W = std::remove_const_t<decltype(wide)>;
       // (-ti, ti, ...): the product of a negated factor is the negated product.
-      const W signed_ =
+      const W alternating =
           generate<W>([&](int i) MOX_INLINE_LAMBDA { return i % 2 ? tap.im : -tap.im; });
-      return swapPairs(wide) * signed_;
+      return swapPairs(wide) * alternating;
     } else {
       return Complex<Part>{-tap.im * Part(x.im), tap.im * Part(x.re)};
     }

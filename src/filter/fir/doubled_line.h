@@ -319,7 +319,7 @@ struct FourQuads {
     using P = typename R::Part;
     using V4 = Vec<P, 4>;
     const int lead = Lead ? int(-offset & 7) : 0;
-    if (tapsLen < 16 || tapsLen < lead + 16) return InOrder::sum(r, tapsLen, offset);
+    if (tapsLen < 16 || (Lead && tapsLen < lead + 16)) return InOrder::sum(r, tapsLen, offset);
     P first[4] = {};
     int k = 0;
     for (; k < lead; ++k) first[0] += r.product(k);

@@ -152,7 +152,8 @@ MOX_INLINE void groupedDots(const Tap* row, const Sample* window, int64_t stride
     const auto x = used < Lanes ? loadWidePartial<Lanes, Part>(window + n * stride + k, used)
                                 : loadWide<Lanes, Part>(window + n * stride + k);
     if constexpr (isComplex<Tap>)
-      return std::pair(convert<SumPart>(x * (t * broadcast<decltype(t)>(Tap{Part(1), Part(-1)}))),
+      return std::pair(convert<SumPart>(x * (t * broadcast<std::remove_const_t<decltype(t)>>(
+                                                     Tap{Part(1), Part(-1)}))),
                        convert<SumPart>(x * swapPairs(t)));
     else
       return convert<SumPart>(t * x);
@@ -428,6 +429,7 @@ void emitLongTaps(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCu
           auto sums = lanes(std::false_type());
           if constexpr (isFloat<PartOf<Data>>) {
             bool finite = true;
+            // NOLINTNEXTLINE(misc-redundant-expression): v - v is zero only where v is finite
             for (const V& v : sums) finite = finite && all(v - v == V(SumPart(0)));
             if (!finite) sums = lanes(std::true_type());
           }
@@ -437,10 +439,12 @@ void emitLongTaps(const PolyphasePlan<Tap>& plan, const Policy& policy, OutputCu
           i += step * cycle;
           done += step;
         };
+        // NOLINTBEGIN(bugprone-infinite-loop): run() advances done
         while (cycles - done >= kWays * kCycles)
           run(std::integral_constant<int, kWays>(), kWays * kCycles);
         while (done < cycles)
           run(std::integral_constant<int, 1>(), int(std::min<int64_t>(kCycles, cycles - done)));
+        // NOLINTEND(bugprone-infinite-loop)
       };
       const int64_t cycles = count / cycle;
       // Samples narrower than double sums are widened first, as many cycles as fit at a time.

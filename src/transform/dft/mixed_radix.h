@@ -150,6 +150,8 @@ struct Driver {
     const StageShape& deepest = shape.stages[last];
     const int length = shape.firstPassLen;
     if (isGenericRadix(length)) {
+      // A shape has 1 to kMaxStages stages, so blocks[last] is set.
+      // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
       for (int b = 0; b < blocks[last]; ++b)
         genericFirstPass<D>(in.from(tables.offsets[b]), deepest.stride,
                             out + 2 * size_t(b) * deepest.radix * length, length, deepest.radix,

@@ -108,11 +108,11 @@ MoxStatus split(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, const FloatF
   return moxStatusOk;
 }
 
-constexpr Mox32s kId32fc = FFTPrecision<Mox32f>::kComplexId,
-                 kId32f = FFTPrecision<Mox32f>::kSplitId;
-constexpr Mox32s kId64fc = FFTPrecision<Mox64f>::kComplexId,
-                 kId64f = FFTPrecision<Mox64f>::kSplitId;
-constexpr auto kFwd = Direction::Fwd, kInv = Direction::Inv;
+inline constexpr Mox32s kId32fc = FFTPrecision<Mox32f>::kComplexId,
+                        kId32f = FFTPrecision<Mox32f>::kSplitId;
+inline constexpr Mox32s kId64fc = FFTPrecision<Mox64f>::kComplexId,
+                        kId64f = FFTPrecision<Mox64f>::kSplitId;
+inline constexpr auto kFwd = Direction::Fwd, kInv = Direction::Inv;
 
 }  // namespace
 }  // namespace mox

@@ -293,7 +293,7 @@ template <class Source>
 constexpr Direction interleavedDirection = Direction::Fwd;
 template <class Source>
 requires kInterleavedSource<Source>
-constexpr Direction interleavedDirection<Source> = Source::kDirection;
+inline constexpr Direction interleavedDirection<Source> = Source::kDirection;
 
 // Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
 // Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
@@ -381,10 +381,12 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         Octet<T> y[P];
         constexpr bool kExchangedLanes = kInterleavedSource<Source> && sizeof(T) == 4;
+        // Interleaved doubles, whose first passes have 4 or 8 points, never come here; the tests
+        // keep clang from compiling loads that their sources lack.
         auto input = [&](int p) MOX_INLINE_LAMBDA {
           if constexpr (kExchangedLanes)
             return source.loadLanesExchanged(p * slice + r0);
-          else
+          else if constexpr (!kInterleavedSource<Source>)
             return source.load(p * slice + r0);
         };
         if constexpr (P == 16) {
@@ -423,8 +425,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           }
         }
       });
-    } else {
-      // The transforms of 4 and 8 points on interleaved values, as loaded.
+    } else if constexpr (kInterleavedSource<Source>) {
+      // The transforms of 4 and 8 points on interleaved values, as loaded (the test keeps other
+      // sources, which have no loadPair, from compiling the branch).
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
       forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         interleavedGroups<T, P, F, kExchanged>(

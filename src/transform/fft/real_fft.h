@@ -200,7 +200,7 @@ MoxStatus inverse(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>
 
 using S32 = MoxsFFTState_R_32f;
 using S64 = MoxsFFTState_R_64f;
-constexpr auto kPerm = Spectrum::Perm, kPack = Spectrum::Pack, kCCS = Spectrum::CCS;
+inline constexpr auto kPerm = Spectrum::Perm, kPack = Spectrum::Pack, kCCS = Spectrum::CCS;
 
 }  // namespace
 }  // namespace mox

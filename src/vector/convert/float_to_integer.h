@@ -390,7 +390,7 @@ template <class T>
 bool isSignalling(T x) {
   using Bits = UnsignedOfSize<sizeof(T)>;
   constexpr Bits kQuiet = Bits{1} << (std::numeric_limits<T>::digits - 2);
-  return x != x && !(std::bit_cast<Bits>(x) & kQuiet);
+  return isNaN(x) && !(std::bit_cast<Bits>(x) & kQuiet);
 }
 
 // Whether the stated kernel raises the invalid flag on x, run under its word: the product (zero
@@ -402,8 +402,8 @@ template <class Dst, bool TiesAway, class T>
 bool statedRaisesInvalid(T x, T factor, bool scaled) {
   constexpr T kBelow = -0x1p31, kAbove = 0x1p31;
   const T y = scaled ? x * factor : x;
-  if (isSignalling(x) || (x == x && y != y)) return true;
-  const bool nan = y != y;
+  if (isSignalling(x) || (!isNaN(x) && isNaN(y))) return true;
+  const bool nan = isNaN(y);
   const T bound = T(highestOf<Dst>);
   const auto withHalfAway = [](T v) { return std::copysign(std::fabs(v) + T(0.5), v); };
   if constexpr (sizeof(T) == 8 && sizeof(Dst) == 2) {

@@ -91,7 +91,7 @@ class Model {
     for (size_t p = 0; p < passes.size(); ++p) {
       const int first = passes[p], end = p + 1 < passes.size() ? passes[p + 1] : blocks;
       for (int j = 0; j < 4; ++j) {
-        float P[4];
+        float P[4] = {};
         for (int c = first; c < end; ++c)
           for (int q = 0; q < 4; ++q) {
             // A position that holds no tap adds a zero; its sample may lie past the windows.

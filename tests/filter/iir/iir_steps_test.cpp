@@ -117,6 +117,7 @@ T modelStep(Sums sums, bool biquad, int count, const std::vector<T>& taps, std::
         d0 = add(mul(t[1], x), add(mul(c1, y), d1));
         d1 = add(mul(t[2], x), mul(c2, y));
         break;
+      // NOLINTNEXTLINE(bugprone-branch-clone): for real T this case and the next are both empty
       case Sums::Complex32:
       case Sums::Complex16:
         if constexpr (kComplex<T>) {

@@ -103,10 +103,13 @@ void expectPackedMemberIsScalarSteps(uint32_t rounding, uint64_t seed) {
   }
 }
 
-// The checks of the N-point members of one precision and direction, plain and scaled.
+// The checks of the N-point members of one precision and direction, plain and scaled (Prefix, a
+// specifier, takes no parentheses).
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_PACKED_MEMBER_STEPS(Prefix, T, D, N)                                            \
   Prefix template void expectPackedMemberIsScalarSteps<T, N, D, false>(uint32_t, uint64_t); \
   Prefix template void expectPackedMemberIsScalarSteps<T, N, D, true>(uint32_t, uint64_t);
+// NOLINTEND(bugprone-macro-parentheses)
 // Those of 3 to 10 and of 11 to 16 points; the inverse rows of 1 and 2 points hold the forward
 // members.
 #define MOX_PACKED_MEMBERS_STEPS_3_TO_10(Prefix, T, D) \

@@ -4,11 +4,14 @@
 
 #include "transform/dft/mixed_radix.h"
 
+// Prefix is a specifier and T a type, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_MIXED_RADIX_TRANSFORMS(Prefix, T, D)                                                 \
   Prefix template void mixedRadixTransform<T, D>(int, const MixedRadixTables<T>&, const T*, T*,  \
                                                  T*, int);                                       \
   Prefix template void splitMixedRadixTransform<T, D>(int, const MixedRadixTables<T>&, const T*, \
                                                       const T*, T*, T*, T*, int);
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace mox {
 

@@ -4,9 +4,12 @@
 
 #include "transform/dft/real_mixed_radix.h"
 
+// Prefix is a specifier and T a type, which take no parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define MOX_REAL_MIXED_RADIX_TRANSFORM(Prefix, D, T)                                               \
   Prefix template void realMixedRadixTransform<D, T>(const real_mixed_radix::Driver<T>&, const T*, \
                                                      T*, T*);
+// NOLINTEND(bugprone-macro-parentheses)
 
 namespace mox {
 

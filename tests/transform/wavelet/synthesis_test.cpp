@@ -325,13 +325,13 @@ class ModelBand {
 
   float evenDot() const {
     std::vector<float> t(static_cast<size_t>(e_));
-    for (int m = 0; m < e_; ++m) t[size_t(e_ - 1 - m)] = h_[size_t(2 * m)];
+    for (int m = 0; m < e_; ++m) t[size_t(e_ - 1 - m)] = h_[2 * size_t(m)];
     return dot(ring_.data(), t.data(), e_);
   }
   float oddDot() const {
     if (o_ == 0) return 0;
     std::vector<float> t(static_cast<size_t>(o_));
-    for (int m = 0; m < o_; ++m) t[size_t(o_ - 1 - m)] = h_[size_t(2 * m + 1)];
+    for (int m = 0; m < o_; ++m) t[size_t(o_ - 1 - m)] = h_[2 * size_t(m) + 1];
     return dot(ring_.data() + (e_ - o_), t.data(), o_);
   }
 
@@ -413,7 +413,7 @@ class ModelBand {
     const int end = at + count;
     // A single or a pair of outputs in plain form (lengths 2 to 5: every output, oldest first).
     const bool stated = len_ >= 6;
-    const auto oneSum = [&](std::vector<float> terms) {
+    const auto oneSum = [&](const std::vector<float>& terms) {
       sum(stated ? plain(terms) : terms, y + t++, adding, false);
     };
     const auto single = [&] {
@@ -488,7 +488,7 @@ TEST(WTInv, FollowsTheStepsOfHeadsAndBodiesBitForBit) {
       auto lowTaps = cancellingSignal<float>(size_t(len), uint64_t(len));
       // The high band adds: one tap against two, else one tap more than the low band.
       const int highLen = len == 2 ? 1 : len + 1;
-      auto highTaps = cancellingSignal<float>(size_t(highLen), uint64_t(len + 7));
+      auto highTaps = cancellingSignal<float>(size_t(highLen), uint64_t(len) + 7);
       lowTaps[size_t(len) / 2] = -0.0f;
       const Band low{lowTaps, offs}, high{highTaps, std::max(offs - 3, -1)};
       ModelBand modelLow(low.taps, low.offs), modelHigh(high.taps, high.offs);
@@ -498,8 +498,8 @@ TEST(WTInv, FollowsTheStepsOfHeadsAndBodiesBitForBit) {
       modelLow.setDelay(dLow), modelHigh.setDelay(dHigh);
       MoxsWTInvState_32f* state = built(kFloat, low, high);
       ASSERT_EQ(moxsWTInvSetDlyLine_32f(state, dLow.data(), dHigh.data()), moxStatusOk);
-      auto a = formSignal(200, uint64_t(len + 11));
-      const auto b = formSignal(200, uint64_t(len + 12));
+      auto a = formSignal(200, uint64_t(len) + 11);
+      const auto b = formSignal(200, uint64_t(len) + 12);
       a[150] = INFINITY;  // NaN where the zero entry of an odd length meets it
       size_t done = 0;
       for (const int srcLen : {1, 3, 24, 2, 70, 13, 87}) {
