@@ -252,8 +252,8 @@ MOX_INLINE void transposed(Wide<Mox64f> a, Wide<Mox64f> b, Wide<Mox64f> c, Wide<
 }
 
 // Stores the R values X[k] of each lane's column from base + out[l] on, blocked by groupOf<T>(R):
-// groups of re, then as many im.
-template <int R, class T>
+// groups of re, then as many im; double-precision quads written as S says.
+template <int R, RowStores S, class T>
 MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wide<T>>* X) {
   constexpr int kG = groupOf<T>(R);
   if constexpr (sizeof(T) == 4) {
@@ -298,8 +298,8 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
       T* re[4];
       T* im[4];
       for (int l = 0; l < 4; ++l) re[l] = base + out[l] + 2 * q * kG, im[l] = re[l] + kG;
-      storeTransposedSquare(x[0].re, x[1].re, x[2].re, x[3].re, re);
-      storeTransposedSquare(x[0].im, x[1].im, x[2].im, x[3].im, im);
+      storeTransposedSquare<S>(x[0].re, x[1].re, x[2].re, x[3].re, re);
+      storeTransposedSquare<S>(x[0].im, x[1].im, x[2].im, x[3].im, im);
     });
   } else {
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
@@ -520,7 +520,8 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
 // from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
 // the source's order, or columnsAsValues() takes them; the columns below `done` have been stored
 // already, with the same values, and may be left out.
-template <int R, Direction D, bool Contiguous, class Source, class T>
+template <int R, Direction D, bool Contiguous, RowStores S = RowStores::Whole, class Source,
+          class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* columnOut, unsigned columnLone, int done = 0) {
   using V = Wide<T>;
@@ -578,7 +579,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
     columnDft<R, D, true, kForm>(x, X);
   }
   if constexpr (kBlocked)
-    storeBlockedColumns<R>(dst, out, X);
+    storeBlockedColumns<R, S>(dst, out, X);
   else
     unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
 }
@@ -715,6 +716,10 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     if (c < count) columnsFrom(count - kLanes, c - (count - kLanes));
     return;
   }
+  // Radix 4 over this many columns is bound by its shuffles and sums: its quads go out in 16-byte
+  // pieces (44100 points 5-6 % faster). Few columns, which the next stage reads back at once, run
+  // faster with whole rows.
+  constexpr RowStores kStores = R == 4 ? RowStores::Pieces : RowStores::Whole;
   size_t base[kLanes];
   int n = 0;
   for (; n + kLanes <= low; n += kLanes) {
@@ -722,8 +727,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     // Each top digit d moves the outputs of every lane by the same d topStep.
     for (int d = 0; d < top; ++d) {
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, base,
-                                   d >= loneDigit ? kAllLone : 0);
+      firstPassColumns<R, D, true, kStores>(src, &at, pointStep, dst + d * topStep, base,
+                                            d >= loneDigit ? kAllLone : 0);
     }
   }
   const int rest = low - n;
@@ -736,8 +741,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
       const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
-      firstPassColumns<R, D, true>(src, &at, pointStep, dst + d * topStep, tail,
-                                   d >= loneDigit ? kAllLone : 0, kLanes - rest);
+      firstPassColumns<R, D, true, kStores>(src, &at, pointStep, dst + d * topStep, tail,
+                                            d >= loneDigit ? kAllLone : 0, kLanes - rest);
     }
     return;
   }

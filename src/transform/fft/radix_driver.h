@@ -344,7 +344,7 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bi
         return block[r / 2] + 2 * o * kG + ((r % 2) ^ Exchanged) * kG;
       };
       if constexpr (sizeof(T) == 8) {
-        // The rows' halves stored as 16-byte pieces: no exchange of halves.
+        // The rows transposed into their places, each stored as one register.
         T* to[kG];
         for (int r = 0; r < kG; ++r) to[r] = rowAt(r);
         storeTransposedSquare(rows[0], rows[1], rows[2], rows[3], to);

@@ -21,16 +21,32 @@ MOX_INLINE void transposeSquare(Vec<double, 4>* rows) {
   rows[2] = _mm256_permute2f128_pd(t0, t2, 0x31), rows[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
 }
 
-// The transpose of the four rows stored at to[0] .. to[3], each row as one register: half as
-// many stores as 16-byte pieces take, which the passes that store through here are bound by.
+// How storeTransposedSquare() writes each row: as one register, half as many stores as 16-byte
+// pieces take, for the passes bound by their stores; or in two 16-byte pieces, no exchange of
+// register halves, for those bound by their shuffles and sums.
+enum class RowStores { Whole, Pieces };
+
+// The transpose of the four rows stored at to[0] .. to[3].
+template <RowStores S = RowStores::Whole>
 MOX_INLINE void storeTransposedSquare(Vec<double, 4> a, Vec<double, 4> b, Vec<double, 4> c,
                                       Vec<double, 4> d, double* const* to) {
   const __m256d ab0 = _mm256_unpacklo_pd(a, b), cd0 = _mm256_unpacklo_pd(c, d);
   const __m256d ab1 = _mm256_unpackhi_pd(a, b), cd1 = _mm256_unpackhi_pd(c, d);
-  _mm256_storeu_pd(to[0], _mm256_insertf128_pd(ab0, _mm256_castpd256_pd128(cd0), 1));
-  _mm256_storeu_pd(to[2], _mm256_permute2f128_pd(ab0, cd0, 0x31));
-  _mm256_storeu_pd(to[1], _mm256_insertf128_pd(ab1, _mm256_castpd256_pd128(cd1), 1));
-  _mm256_storeu_pd(to[3], _mm256_permute2f128_pd(ab1, cd1, 0x31));
+  if constexpr (S == RowStores::Pieces) {
+    const auto halves = [](double* low, double* high, __m256d v) MOX_INLINE_LAMBDA {
+      _mm_storeu_pd(low, _mm256_castpd256_pd128(v));
+      _mm_storeu_pd(high, _mm256_extractf128_pd(v, 1));
+    };
+    halves(to[0], to[2], ab0);
+    halves(to[0] + 2, to[2] + 2, cd0);
+    halves(to[1], to[3], ab1);
+    halves(to[1] + 2, to[3] + 2, cd1);
+  } else {
+    _mm256_storeu_pd(to[0], _mm256_insertf128_pd(ab0, _mm256_castpd256_pd128(cd0), 1));
+    _mm256_storeu_pd(to[2], _mm256_permute2f128_pd(ab0, cd0, 0x31));
+    _mm256_storeu_pd(to[1], _mm256_insertf128_pd(ab1, _mm256_castpd256_pd128(cd1), 1));
+    _mm256_storeu_pd(to[3], _mm256_permute2f128_pd(ab1, cd1, 0x31));
+  }
 }
 
 // The same, the re lanes (0 and 2) of the four values from a .. d and their im lanes (1 and 3)
