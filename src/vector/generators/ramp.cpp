@@ -1,7 +1,5 @@
 #include "mox/generators.h"
 
-#include <algorithm>
-
 #include "frame/checks.h"
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
@@ -10,30 +8,14 @@ namespace mox {
 namespace {
 
 // dst[n] = element(indices), Step elements at a time, where lane i of `indices` holds the index of
-// its element as a single. The lanes past the end of the last step are computed and dropped.
-// Singles hold every index up to 2^24 exactly: below it the indices of kChains steps at a time
-// are stepped as singles, one addition each, in as many chains as cover the additions' latency;
-// the rest are converted from integers.
+// its element. The lanes past the end of the last step are computed and dropped.
 template <int Step, class T, class Element>
 void fillByIndex(T* dst, size_t len, Element element) {
-  constexpr int kChains = 4;
-  using Whole = Vec<Mox32s, Step>;
-  using Indices = Vec<Mox32f, Step>;
-  const Whole lanes = generate<Whole>([](int lane) { return lane; });
-  const auto at = [&](size_t first) {
-    return element(convert<Mox32f>(lanes + static_cast<Mox32s>(first)));
-  };
-  const size_t whole = len - len % Step, stepped = std::min(whole, size_t{1} << 24);
-  Indices indices[kChains];
-  unroll<kChains>([&](auto c) { indices[c] = convert<Mox32f>(lanes) + Mox32f{c * Step}; });
-  size_t i = 0;
-  for (; i + kChains * Step <= stepped; i += kChains * Step) {
-    unroll<kChains>([&](auto c) {
-      element(indices[c]).store(partsOf(dst + i + c * Step));
-      indices[c] += Mox32f{kChains * Step};
-    });
-  }
-  for (; i < whole; i += Step) at(i).store(partsOf(dst + i));
+  using Indices = Vec<Mox32s, Step>;
+  const Indices lanes = generate<Indices>([](int lane) { return lane; });
+  const auto at = [&](size_t first) { return element(lanes + static_cast<Mox32s>(first)); };
+  const size_t whole = len - len % Step;
+  for (size_t i = 0; i < whole; i += Step) at(i).store(partsOf(dst + i));
   if (whole < len) storePartial(dst + whole, at(whole), len - whole);
 }
 
@@ -69,8 +51,9 @@ template <class T>
 MoxStatus ramp(T* dst, int len, Mox32f offset, Mox32f slope) {
   if (const auto error = checkArrays(len, dst)) return error;
   constexpr int kStep = defaultStep<T, Mox32f>;
-  fillByIndex<kStep>(
-      dst, len, [=](Vec<Mox32f, kStep> index) { return rampElement<T>(index * slope + offset); });
+  fillByIndex<kStep>(dst, len, [=](Vec<Mox32s, kStep> index) {
+    return rampElement<T>(convert<Mox32f>(index) * slope + offset);
+  });
   return moxStatusOk;
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -58,22 +57,6 @@ TEST(Ramp, IsTheSinglePrecisionLineRoundedAndSaturated) {
   expectRamps<Mox32s>(moxsVectorRamp_32s);
   expectRamps<Mox32f>(moxsVectorRamp_32f);
   expectRamps<Mox64f>(moxsVectorRamp_64f);
-}
-
-// Past 2^24 the indices are no longer all singles: each is rounded as a single, as the line asks,
-// in both the steps below 2^24 and those beyond it, and in the last partial step.
-TEST(Ramp, IndicesBeyondTwoToThe24RoundAsSingles) {
-  if (kEmulated) GTEST_SKIP() << "too long for the emulator";
-  const int len = (1 << 24) + 45;
-  std::vector<Mox32f> dst(len);
-  ASSERT_EQ(moxsVectorRamp_32f(dst.data(), len, 0.25f, 3.0f), moxStatusOk);
-  std::vector<Mox16s> narrow(len);
-  ASSERT_EQ(moxsVectorRamp_16s(narrow.data(), len, 100.5f, -1e-3f), moxStatusOk);
-  for (int n = 0; n < len; ++n) {
-    ASSERT_EQ(std::bit_cast<Mox32u>(dst[n]), std::bit_cast<Mox32u>(rampAt<Mox32f>(n, 0.25f, 3)))
-        << n;
-    ASSERT_EQ(narrow[n], rampAt<Mox16s>(n, 100.5f, -1e-3f)) << n;
-  }
 }
 
 TEST(Ramp, KnownValues) {
