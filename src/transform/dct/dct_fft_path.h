@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "kernels/complex.h"
+#include "kernels/vec.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/fft.h"
 #include "transform/dct/dct_plan.h"
 
@@ -48,23 +51,90 @@ void dctTwiddleTable(T* t, int n) {
   }
 }
 
+// The loops below work in blocks of one register, L values, with the same operations on each
+// element as a scalar loop, so their results are those of one. N / 2 is a multiple of L for every
+// length that the path takes; the first block of twiddles starts at bin L, after bins 1 to L - 1
+// one at a time.
+namespace dct_fft {
+
+template <class T>
+using V = Vec<T>;
+template <class T>
+constexpr int kL = V<T>::kLanes;
+
+// Within each 128-bit half: its lanes in reverse order, one in-lane shuffle. With the halves
+// exchanged by the loads or the stores, it reverses a whole register.
+template <int H>
+constexpr int reversedInHalf(int i, int) {
+  return i / H * H + H - 1 - i % H;
+}
+template <class T>
+MOX_INLINE V<T> reverseWithinHalves(V<T> v) {
+  return shuffleBy<reversedInHalf<16 / sizeof(T)>>(v, v);
+}
+
+// 2L interleaved values from p, split into their even and odd lanes. The register halves are
+// loaded in the order that an in-lane unzip puts right.
+template <class T>
+MOX_INLINE Complex<V<T>> loadSplit(const T* p) {
+  using Half = Vec<T, kL<T> / 2>;
+  constexpr int L = kL<T>;
+  const V<T> a = join(Half::load(p), Half::load(p + L)),
+             b = join(Half::load(p + L / 2), Half::load(p + 3 * L / 2));
+  return {unzipEven(a, b), unzipOdd(a, b)};
+}
+
+// even[0] odd[0] even[1] odd[1] ... to 2L values at p.
+template <class T>
+MOX_INLINE void storeInterleaved(T* p, V<T> even, V<T> odd) {
+  constexpr int L = kL<T>;
+  const V<T> low = zipLow(even, odd), high = zipHigh(even, odd);
+  lowHalf(low).store(p);
+  lowHalf(high).store(p + L / 2);
+  highHalf(low).store(p + L);
+  highHalf(high).store(p + 3 * L / 2);
+}
+
+// Lanes reversed within each half, the halves exchanged by the loads or the stores.
+template <class T>
+MOX_INLINE V<T> loadReversed(const T* p) {
+  using Half = Vec<T, kL<T> / 2>;
+  return reverseWithinHalves(join(Half::load(p + kL<T> / 2), Half::load(p)));
+}
+template <class T>
+MOX_INLINE void storeReversed(T* p, V<T> v) {
+  const V<T> r = reverseWithinHalves(v);
+  highHalf(r).store(p);
+  lowHalf(r).store(p + kL<T> / 2);
+}
+
+}  // namespace dct_fft
+
 // X = the DCT-II of x. work holds N values, then the work buffer of the real FFT.
 template <class T>
 MoxStatus dctFwdFft(const T* x, T* X, int n, const T* t, const typename RealFft<T>::State* fft,
                     T* work) {
+  using namespace dct_fft;
+  constexpr int L = kL<T>;
   const int h = n / 2;
-  for (int i = 0; i < h; ++i) {
-    work[i] = x[2 * i];
-    work[n - 1 - i] = x[2 * i + 1];
+  for (int i = 0; i < h; i += L) {
+    const Complex<V<T>> pair = loadSplit(x + 2 * i);
+    pair.re.store(work + i);
+    storeReversed(work + n - L - i, pair.im);
   }
   if (const MoxStatus status = RealFft<T>::forward(work, fft, reinterpret_cast<Mox8u*>(work + n)))
     return status;
   X[0] = work[0] * t[0];
   X[h] = work[1] * t[0];
-  for (int k = 1; k < h; ++k) {
+  for (int k = 1; k < L; ++k) {
     const T re = work[2 * k], im = work[2 * k + 1], tRe = t[2 * k], tIm = t[2 * k + 1];
     X[k] = im * tIm - re * tRe;
     X[n - k] = im * tRe + re * tIm;
+  }
+  for (int k = L; k < h; k += L) {
+    const Complex<V<T>> v = loadSplit(work + 2 * k), tw = loadSplit(t + 2 * k);
+    (v.im * tw.im - v.re * tw.re).store(X + k);
+    storeReversed(X + n - k - L + 1, v.im * tw.re + v.re * tw.im);
   }
   return moxStatusOk;
 }
@@ -73,20 +143,25 @@ MoxStatus dctFwdFft(const T* x, T* X, int n, const T* t, const typename RealFft<
 template <class T>
 MoxStatus dctInvFft(const T* X, T* x, int n, const T* t, const typename RealFft<T>::State* fft,
                     T* work) {
+  using namespace dct_fft;
+  constexpr int L = kL<T>;
   const int h = n / 2;
   work[0] = X[0] * t[0];
   work[1] = X[h] * t[0];
-  for (int k = 1; k < h; ++k) {
+  for (int k = 1; k < L; ++k) {
     const T tRe = t[2 * k], tIm = t[2 * k + 1];
     work[2 * k] = X[n - k] * tIm - X[k] * tRe;
     work[2 * k + 1] = X[n - k] * tRe + X[k] * tIm;
   }
+  for (int k = L; k < h; k += L) {
+    const Complex<V<T>> tw = loadSplit(t + 2 * k);
+    const V<T> ahead = V<T>::load(X + k), behind = loadReversed(X + n - k - L + 1);
+    storeInterleaved(work + 2 * k, behind * tw.im - ahead * tw.re, behind * tw.re + ahead * tw.im);
+  }
   if (const MoxStatus status = RealFft<T>::inverse(work, fft, reinterpret_cast<Mox8u*>(work + n)))
     return status;
-  for (int i = 0; i < h; ++i) {
-    x[2 * i] = work[i];
-    x[2 * i + 1] = work[n - 1 - i];
-  }
+  for (int i = 0; i < h; i += L)
+    storeInterleaved(x + 2 * i, V<T>::load(work + i), loadReversed(work + n - L - i));
   return moxStatusOk;
 }
 

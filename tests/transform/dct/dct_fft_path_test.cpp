@@ -74,6 +74,82 @@ TEST(DCTFftPath, AgreesWithTheDefinitionAndUndoesItself) {
   expectFftPath<Mox64f>(1e-13);
 }
 
+// The steps around the real FFT one element at a time, as a model for the vectorised loops.
+template <class T>
+std::vector<T> modelForward(const std::vector<T>& x, const std::vector<T>& t, FftOf<T>& fft) {
+  const int n = int(x.size()), h = n / 2;
+  T* w = fft.workValues();
+  for (int i = 0; i < h; ++i) {
+    w[i] = x[2 * i];
+    w[n - 1 - i] = x[2 * i + 1];
+  }
+  EXPECT_EQ(RealFft<T>::forward(w, fft.state, reinterpret_cast<Mox8u*>(w + n)), 0);
+  std::vector<T> X(n);
+  X[0] = w[0] * t[0];
+  X[h] = w[1] * t[0];
+  for (int k = 1; k < h; ++k) {
+    X[k] = w[2 * k + 1] * t[2 * k + 1] - w[2 * k] * t[2 * k];
+    X[n - k] = w[2 * k + 1] * t[2 * k] + w[2 * k] * t[2 * k + 1];
+  }
+  return X;
+}
+
+template <class T>
+std::vector<T> modelInverse(const std::vector<T>& X, const std::vector<T>& t, FftOf<T>& fft) {
+  const int n = int(X.size()), h = n / 2;
+  T* w = fft.workValues();
+  w[0] = X[0] * t[0];
+  w[1] = X[h] * t[0];
+  for (int k = 1; k < h; ++k) {
+    w[2 * k] = X[n - k] * t[2 * k + 1] - X[k] * t[2 * k];
+    w[2 * k + 1] = X[n - k] * t[2 * k] + X[k] * t[2 * k + 1];
+  }
+  EXPECT_EQ(RealFft<T>::inverse(w, fft.state, reinterpret_cast<Mox8u*>(w + n)), 0);
+  std::vector<T> x(n);
+  for (int i = 0; i < h; ++i) {
+    x[2 * i] = w[i];
+    x[2 * i + 1] = w[n - 1 - i];
+  }
+  return x;
+}
+
+// Cancelling values, whose roundings show the order of the operations, or zeros of both signs,
+// whose signs do.
+template <class T>
+std::vector<T> telltaleSignal(int n, bool zeros) {
+  auto x = cancellingSignal<T>(n, n);
+  if (zeros)
+    for (int i = 0; i < n; ++i) x[i] = i % 3 ? T(0) : -T(0);
+  return x;
+}
+
+template <class T>
+void expectModelBits() {
+  for (const int n : {16, 32, 64, 128, 2048}) {
+    FftOf<T> fft(n);
+    std::vector<T> forwardTable(n), inverseTable(n);
+    dctTwiddleTable<DctDirection::Fwd>(forwardTable.data(), n);
+    dctTwiddleTable<DctDirection::Inv>(inverseTable.data(), n);
+    for (const bool zeros : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "length " << n << (zeros ? ", zeros" : ""));
+      const auto x = telltaleSignal<T>(n, zeros);
+      const Guarded<T> src(x);
+      Guarded<T> dst(n);
+      ASSERT_EQ(dctFwdFft<T>(src, dst, n, forwardTable.data(), fft.state, fft.workValues()), 0);
+      auto expected = modelForward(x, forwardTable, fft);
+      EXPECT_TRUE(sameValues(dst, expected));
+      ASSERT_EQ(dctInvFft<T>(src, dst, n, inverseTable.data(), fft.state, fft.workValues()), 0);
+      expected = modelInverse(x, inverseTable, fft);
+      EXPECT_TRUE(sameValues(dst, expected));
+    }
+  }
+}
+
+TEST(DCTFftPath, GivesTheBitsOfItsStepsOneElementAtATime) {
+  expectModelBits<Mox32f>();
+  expectModelBits<Mox64f>();
+}
+
 TEST(DCTFftPath, InverseTwiddlesAreHalved) {
   std::vector<double> forward(64), inverse(64);
   dctTwiddleTable<DctDirection::Fwd>(forward.data(), 64);
