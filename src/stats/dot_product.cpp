@@ -111,15 +111,15 @@ Mox32fc singleProduct(const Mox32f* a, const Mox32fc* b, size_t len) {
   auto p = productLanes<Mox32f, 4, 1>(a, b, whole);
   if (whole < len) {
     // Each last element goes into the first pair of lanes, one by one; the other lanes take what
-    // its zero padding gives them, + (+0), once.
-    alignas(32) Mox32f lanes[8];
-    p.store(lanes);
-    for (size_t i = whole; i < len; ++i) {
-      lanes[0] += a[i] * b[i].re;
-      lanes[1] += a[i] * b[i].im;
-    }
-    for (int k = 2; k < 8; ++k) lanes[k] += 0.0f;
-    p = decltype(p)::load(lanes);
+    // its zero padding gives them, + (+0), once. The pair runs twice over in a 128-bit register,
+    // so that its upper lanes compute what the lower ones do and raise no other flag.
+    const auto pairOf = [](const void* at) {
+      return _mm_castpd_ps(_mm_loaddup_pd(static_cast<const double*>(at)));
+    };
+    __m128 pair = _mm_castpd_ps(_mm_movedup_pd(_mm_castps_pd(lowHalf(p))));
+    for (size_t i = whole; i < len; ++i)
+      pair = _mm_add_ps(pair, _mm_mul_ps(_mm_set1_ps(a[i]), pairOf(b + i)));
+    p = _mm256_blend_ps(p + 0.0f, _mm256_castps128_ps256(pair), 0b11);
   }
   return complexOf<Mox32fc>(foldToPair(p));
 }
