@@ -32,10 +32,16 @@ template <class T, class Magnitude>
 size_t firstEqual(const T* src, size_t len, T value, Magnitude magnitude) {
   constexpr int kStep = defaultStep<T>;
   using V = VecOf<T, kStep>;
+  const auto equal = [&](size_t at) {
+    return magnitude(loadElements<kStep>(src + at)) == V(value);
+  };
   size_t i = 0;
+  // Four steps a round with one test of their joined masks, which costs a long scan less than a
+  // test each; the step loop below then finds the first within those four.
+  for (; len - i >= 4 * kStep; i += 4 * kStep)
+    if (any((equal(i) | equal(i + kStep)) | (equal(i + 2 * kStep) | equal(i + 3 * kStep)))) break;
   for (; len - i >= kStep; i += kStep) {
-    if (const unsigned found = topBits(magnitude(loadElements<kStep>(src + i)) == V(value)))
-      return i + std::countr_zero(found);
+    if (const unsigned found = topBits(equal(i))) return i + std::countr_zero(found);
   }
   const unsigned inside = (1u << (len - i)) - 1;
   const unsigned found = topBits(magnitude(loadPartial<kStep>(src + i, len - i)) == V(value));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -123,6 +124,32 @@ TEST(Extrema, PositionsAreThoseOfTheFirstOccurrence) {
   expectPositions<Mox8u>({nullptr, nullptr, moxsMinMax_8u, moxsMinMaxIndx_8u});
   expectPositions<Mox16u>({nullptr, nullptr, moxsMinMax_16u, moxsMinMaxIndx_16u});
   expectPositions<Mox32u>({nullptr, nullptr, moxsMinMax_32u, moxsMinMaxIndx_32u});
+}
+
+// One extreme and a later equal one at every place of a scan several rounds of steps long: the
+// first is found in whichever step of a round it lies.
+template <class T>
+void expectEveryPlace(MoxStatus(MOX_CALL* indx)(const T*, int, T*, int*), T first, T later) {
+  constexpr int kLen = 150;
+  for (int place = 0; place < kLen; ++place) {
+    std::vector<T> x(kLen, T(1));
+    x[std::min(kLen - 1, place + 9)] = later;
+    x[place] = first;
+    T value = 0;
+    int position = -1;
+    ASSERT_EQ(indx(x.data(), kLen, &value, &position), moxStatusOk);
+    EXPECT_EQ(position, place);
+  }
+}
+
+TEST(Extrema, PositionsAtEveryPlaceOfALongScan) {
+  expectEveryPlace<Mox16s>(moxsMaxIndx_16s, 5, 5);
+  expectEveryPlace<Mox16s>(moxsMinIndx_16s, -5, -5);
+  expectEveryPlace<Mox16s>(moxsMaxAbsIndx_16s, -32768, 32767);
+  expectEveryPlace<Mox32s>(moxsMaxIndx_32s, 5, 5);
+  expectEveryPlace<Mox32f>(moxsMaxIndx_32f, 5, 5);
+  expectEveryPlace<Mox32f>(moxsMinIndx_32f, -0.0f, 0.0f);
+  expectEveryPlace<Mox64f>(moxsMinIndx_64f, -5, -5);
 }
 
 TEST(Extrema, PositionsBeyondTwoToThe24AreExact) {
