@@ -204,23 +204,14 @@ const DftRecord<T>* realRecord(const DftRecord<T>* plan, MoxStatus& status) {
   return record;
 }
 
+// The lengths beyond the codelets run out of line, so that a short length does not pay for
+// setting up the long path's frame.
 template <Packing P, class T>
-MoxStatus forward(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
+[[gnu::noinline]] MoxStatus forwardLong(const DftRecord<T>* record, const T* src, T* dst,
+                                        Mox8u* buffer) {
   using Dft = DftPrecision<T>;
-  MoxStatus status;
-  const DftRecord<T>* record = realRecord(plan, status);
-  if (status) return status;
-  if (!src || !dst) return moxStatusNullPointer;
+  MoxStatus status = moxStatusOk;
   const int n = record->len;
-  if (n <= 16) {
-    const CodeletTable<T>& table = ownsDFTCodeletTable_Fwd<T>;
-    if (record->scaleFwd)
-      table.realScaled[n - 1](src, dst, record->normFactor);
-    else
-      table.real[n - 1](src, dst);
-    packForward<P>(dst, n);
-    return moxStatusOk;
-  }
   const int64_t bytes = record->workBytes;
   const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
   if (bytes > 0 && !work) return moxStatusAllocFailed;
@@ -243,25 +234,29 @@ MoxStatus forward(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer)
 }
 
 template <Packing P, class T>
-MoxStatus inverse(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
-  using Dft = DftPrecision<T>;
+MOX_INLINE MoxStatus forward(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
   MoxStatus status;
   const DftRecord<T>* record = realRecord(plan, status);
   if (status) return status;
   if (!src || !dst) return moxStatusNullPointer;
   const int n = record->len;
-  if (n <= 16) {
-    const CodeletTable<T>& table = ownsDFTCodeletTable_Inv<T>;
-    if (P != Packing::Perm) {
-      unpackInverse<P>(src, dst, n);
-      src = dst;
-    }
-    if (record->scaleInv)
-      table.realScaled[n - 1](src, dst, record->normFactor);
-    else
-      table.real[n - 1](src, dst);
-    return moxStatusOk;
-  }
+  if (n > 16) return forwardLong<P>(record, src, dst, buffer);
+  const CodeletTable<T>& table = ownsDFTCodeletTable_Fwd<T>;
+  if (record->scaleFwd)
+    table.realScaled[n - 1](src, dst, record->normFactor);
+  else
+    table.real[n - 1](src, dst);
+  packForward<P>(dst, n);
+  return moxStatusOk;
+}
+
+// The same for the inverse.
+template <Packing P, class T>
+[[gnu::noinline]] MoxStatus inverseLong(const DftRecord<T>* record, const T* src, T* dst,
+                                        Mox8u* buffer) {
+  using Dft = DftPrecision<T>;
+  MoxStatus status = moxStatusOk;
+  const int n = record->len;
   const int64_t bytes = record->workBytes;
   const WorkBuffer work(bytes > 0 ? buffer : nullptr, bytes > 0 ? bytes : 0);
   if (bytes > 0 && !work) return moxStatusAllocFailed;
@@ -290,6 +285,26 @@ MoxStatus inverse(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer)
   }
   if (!status && record->scaleInv) Dft::scale(record->normFactor, dst, n);
   return status;
+}
+
+template <Packing P, class T>
+MOX_INLINE MoxStatus inverse(const T* src, T* dst, const DftRecord<T>* plan, Mox8u* buffer) {
+  MoxStatus status;
+  const DftRecord<T>* record = realRecord(plan, status);
+  if (status) return status;
+  if (!src || !dst) return moxStatusNullPointer;
+  const int n = record->len;
+  if (n > 16) return inverseLong<P>(record, src, dst, buffer);
+  const CodeletTable<T>& table = ownsDFTCodeletTable_Inv<T>;
+  if (P != Packing::Perm) {
+    unpackInverse<P>(src, dst, n);
+    src = dst;
+  }
+  if (record->scaleInv)
+    table.realScaled[n - 1](src, dst, record->normFactor);
+  else
+    table.real[n - 1](src, dst);
+  return moxStatusOk;
 }
 
 }  // namespace mox::real_dft
