@@ -163,21 +163,28 @@ MOX_INLINE ComplexPair<D> rotated(ComplexPair<D> z) {
     return {exchanged ^ Lanes(_mm256_setr_pd(-0.0, 0, -0.0, 0))};
 }
 
-// The 8-point DFT of a[0..7] into A[0..7], forward, in the form F; if Scaled, the eight values of
-// its first step (the sums, the differences, and the two odd differences after their products by
-// sqrt(1/2)) are multiplied by the factor.
-template <EightPointForm F, bool Scaled = false, class C, class V = LanesOf<C>>
-MOX_INLINE void eightPoint(const C* a, C* A, V factor = V()) {
-  const V h(static_cast<LaneOf<V>>(0.707106781186547524400844362104849L));
+// The 8-point DFT of in(0) .. in(7) into A[0..7], forward, in the form F; if Scaled, the eight
+// values of its first step (the sums, the differences, and the two odd differences after their
+// products by sqrt(1/2)) are multiplied by the factor. in(t) takes t as a std::integral_constant.
+// Each pair of inputs is asked for where its sum and difference are formed, which keeps the values
+// that wait in registers few: GCC allocates them in about the order of the source.
+template <EightPointForm F, bool Scaled = false, class C, class V = LanesOf<C>, class Input>
+MOX_INLINE void eightPointOf(Input in, C* A, V factor = V()) {
+  // sqrt(1/2) to the nearest, fixed when the library is built: converted at run time, it went
+  // through the x87 unit and memory and took that unit's rounding mode.
+  constexpr LaneOf<V> kHalfRoot = static_cast<LaneOf<V>>(0.707106781186547524400844362104849L);
+  const V h(kHalfRoot);
   constexpr bool kReflected = F == EightPointForm::Reflected;
   auto scale = [&](C z) { return Scaled ? z * factor : z; };
   C s[4], d[4];
-#pragma GCC unroll 4
-  for (int t = 0; t < 4; ++t) s[t] = scale(a[t] + a[t + 4]);
-  d[0] = scale(a[0] - a[4]);
-  d[1] = scale((a[1] - a[5]) * h);
-  d[2] = scale(kReflected ? a[6] - a[2] : a[2] - a[6]);
-  d[3] = scale((kReflected ? a[7] - a[3] : a[3] - a[7]) * h);
+  mox::unroll<4>([&](auto pair) {
+    constexpr int t = pair;
+    const C a = in(std::integral_constant<int, t>());
+    const C b = in(std::integral_constant<int, t + 4>());
+    s[t] = scale(a + b);
+    const C difference = kReflected && t >= 2 ? b - a : a - b;
+    d[t] = scale(t % 2 ? difference * h : difference);
+  });
   const C e0 = s[0] + s[2], e2 = s[0] - s[2], e1 = s[1] + s[3];
   A[0] = e0 + e1, A[4] = e0 - e1;
   if constexpr (kReflected) {
@@ -201,6 +208,12 @@ MOX_INLINE void eightPoint(const C* a, C* A, V factor = V()) {
       A[3] = v2 - rotated(t2), A[5] = v2 + rotated(t2);
     }
   }
+}
+
+// The same on a[0..7].
+template <EightPointForm F, bool Scaled = false, class C, class V = LanesOf<C>>
+MOX_INLINE void eightPoint(const C* a, C* A, V factor = V()) {
+  eightPointOf<F, Scaled>([&](int t) { return a[t]; }, A, factor);
 }
 
 // The 4-point DFT of a[0..3], forward (for a pair, in its direction).
@@ -253,16 +266,20 @@ MOX_INLINE void rowsByEight(Load load, Store store, T factor) {
   using Row = Complex<V>;
   using Col = Complex<detail::Column<T, R>>;
   constexpr KernelScaling S = P.scaling;
-  Row rows[R], down[R];
+  auto row = [&](int r) MOX_INLINE_LAMBDA {
+    const Row z = load(r);
+    return S == KernelScaling::Inputs ? z * V(factor) : z;
+  };
+  Row down[R];
+  if constexpr (R == 4) {
+    Row rows[R];
 #pragma GCC unroll 16
-  for (int r = 0; r < R; ++r) {
-    rows[r] = load(r);
-    if constexpr (S == KernelScaling::Inputs) rows[r] = rows[r] * V(factor);
-  }
-  if constexpr (R == 4)
+    for (int r = 0; r < R; ++r) rows[r] = row(r);
     detail::fourPointOf(rows, down);
-  else
-    detail::eightPoint<P.butterfly>(rows, down);
+  } else {
+    // Each row loaded where the butterflies take it.
+    detail::eightPointOf<P.butterfly>(row, down);
+  }
   const auto& twiddles = detail::kRowTwiddles<T, R, P, Shuffled>;
   // Rows 1 and up, and in some forms some lanes of row 0 with the factor 1; the lanes that stay
   // unmultiplied are blended back.
