@@ -295,9 +295,14 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
     // Quads: lane l's four re and four im of each group, as two registers.
     unroll<R / kG>([&](auto q) MOX_INLINE_LAMBDA {
       const Complex<Wide<T>>* x = X + q * kG;
+      // The addresses formed unrolled, so that they stay in registers: from a loop they went
+      // through the stack, and the split 100-point transform took 1.6 times as long.
       T* re[4];
       T* im[4];
-      for (int l = 0; l < 4; ++l) re[l] = base + out[l] + 2 * q * kG, im[l] = re[l] + kG;
+      unroll<4>([&](auto l) MOX_INLINE_LAMBDA {
+        re[l] = base + out[l] + 2 * q * kG;
+        im[l] = re[l] + kG;
+      });
       storeTransposedSquare<S>(x[0].re, x[1].re, x[2].re, x[3].re, re);
       storeTransposedSquare<S>(x[0].im, x[1].im, x[2].im, x[3].im, im);
     });
