@@ -9,6 +9,7 @@
 #include "kernels/vec.h"
 #include "kernels/vec_shuffle.h"
 #include "mox/fft.h"
+#include "transform/butterflies/passes.h"
 #include "transform/dct/dct_plan.h"
 
 namespace mox {
@@ -73,26 +74,13 @@ MOX_INLINE V<T> reverseWithinHalves(V<T> v) {
   return shuffleBy<reversedInHalf<16 / sizeof(T)>>(v, v);
 }
 
-// 2L interleaved values from p, split into their even and odd lanes. The register halves are
-// loaded in the order that an in-lane unzip puts right.
-template <class T>
-MOX_INLINE Complex<V<T>> loadSplit(const T* p) {
-  using Half = Vec<T, kL<T> / 2>;
-  constexpr int L = kL<T>;
-  const V<T> a = join(Half::load(p), Half::load(p + L)),
-             b = join(Half::load(p + L / 2), Half::load(p + 3 * L / 2));
-  return {unzipEven(a, b), unzipOdd(a, b)};
-}
-
-// even[0] odd[0] even[1] odd[1] ... to 2L values at p.
+// 2L interleaved values, split into their even and odd lanes, and back: the butterflies' moves of
+// one register of complex columns.
+using butterfly::loadInterleaved;
 template <class T>
 MOX_INLINE void storeInterleaved(T* p, V<T> even, V<T> odd) {
-  constexpr int L = kL<T>;
-  const V<T> low = zipLow(even, odd), high = zipHigh(even, odd);
-  lowHalf(low).store(p);
-  lowHalf(high).store(p + L / 2);
-  highHalf(low).store(p + L);
-  highHalf(high).store(p + 3 * L / 2);
+  constexpr int P = kL<T> / 2;
+  butterfly::toPieces<T>({even, odd}, p, p + P, p + 2 * P, p + 3 * P);
 }
 
 // Lanes reversed within each half, the halves exchanged by the loads or the stores.
@@ -118,7 +106,7 @@ MoxStatus dctFwdFft(const T* x, T* X, int n, const T* t, const typename RealFft<
   constexpr int L = kL<T>;
   const int h = n / 2;
   for (int i = 0; i < h; i += L) {
-    const Complex<V<T>> pair = loadSplit(x + 2 * i);
+    const Complex<V<T>> pair = loadInterleaved<T>(x + 2 * i);
     pair.re.store(work + i);
     storeReversed(work + n - L - i, pair.im);
   }
@@ -132,7 +120,7 @@ MoxStatus dctFwdFft(const T* x, T* X, int n, const T* t, const typename RealFft<
     X[n - k] = im * tRe + re * tIm;
   }
   for (int k = L; k < h; k += L) {
-    const Complex<V<T>> v = loadSplit(work + 2 * k), tw = loadSplit(t + 2 * k);
+    const Complex<V<T>> v = loadInterleaved<T>(work + 2 * k), tw = loadInterleaved<T>(t + 2 * k);
     (v.im * tw.im - v.re * tw.re).store(X + k);
     storeReversed(X + n - k - L + 1, v.im * tw.re + v.re * tw.im);
   }
@@ -154,7 +142,7 @@ MoxStatus dctInvFft(const T* X, T* x, int n, const T* t, const typename RealFft<
     work[2 * k + 1] = X[n - k] * tRe + X[k] * tIm;
   }
   for (int k = L; k < h; k += L) {
-    const Complex<V<T>> tw = loadSplit(t + 2 * k);
+    const Complex<V<T>> tw = loadInterleaved<T>(t + 2 * k);
     const V<T> ahead = V<T>::load(X + k), behind = loadReversed(X + n - k - L + 1);
     storeInterleaved(work + 2 * k, behind * tw.im - ahead * tw.re, behind * tw.re + ahead * tw.im);
   }
