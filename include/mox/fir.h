@@ -23,7 +23,8 @@
 
 /** numIters outputs of numIters inputs, continuing the signal held in dlyLine. Afterwards
  *  dlyLine[index .. index + tapsLen - 1] holds the tapsLen newest inputs, oldest first, both
- *  halves agree everywhere, and the index is
+ *  halves agree everywhere (after fewer than tapsLen inputs stepped as single samples, below the
+ *  index: the slots those steps do not write keep what they held), and the index is
  *    - unchanged for 32fc from 32 taps; for 64f from 32 taps and 64fc from 16 taps when
  *      numIters exceeds tapsLen; for 64f taps on 32f from 256 inputs and 64fc taps on 32fc from
  *      128; and always for moxsFIR_Direct_32fc_I, _64f_I and _64fc_I;
