@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "frame/block.h"
 #include "frame/checks.h"
@@ -28,7 +29,9 @@ void countingSort(Mox8u* values, size_t len) {
 }
 
 // Whether equal keys are equal bit for bit, so that every sort in the direction gives the same
-// array: true for integers, and for floats without NaNs or zeros of both signs.
+// array and raises no flag: true for integers, and for floats without NaNs, zeros of both signs or
+// subnormals (whose comparisons raise the denormal flag, and which compare equal to zero under
+// denormals-are-zero).
 template <class T>
 bool orderIsUnique(const T* values, size_t len) {
   if constexpr (!isFloat<T>) {
@@ -36,14 +39,17 @@ bool orderIsUnique(const T* values, size_t len) {
   } else {
     using Bits = UnsignedOfSize<sizeof(T)>;
     constexpr Bits kSign = Bits{1} << (bitsOf<T> - 1), kInfinity = std::bit_cast<Bits>(T(INFINITY));
-    bool nan = false, positiveZero = false, negativeZero = false;
+    constexpr Bits kSmallestNormal = std::bit_cast<Bits>(std::numeric_limits<T>::min());
+    bool nan = false, positiveZero = false, negativeZero = false, subnormal = false;
     for (size_t i = 0; i < len; ++i) {
-      const Bits bits = std::bit_cast<Bits>(values[i]);
-      nan |= (bits & ~kSign) > kInfinity;
+      const Bits bits = std::bit_cast<Bits>(values[i]), magnitude = bits & ~kSign;
+      nan |= magnitude > kInfinity;
       positiveZero |= bits == 0;
       negativeZero |= bits == kSign;
+      // One comparison without a branch, which keeps the loop vectorised: zero wraps to the top.
+      subnormal |= Bits(magnitude - 1) < kSmallestNormal - 1;
     }
-    return !nan && !(positiveZero && negativeZero);
+    return !nan && !(positiveZero && negativeZero) && !subnormal;
   }
 }
 

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <random>
+#include <vector>
+
+#include <xmmintrin.h>
 
 #include "stats/quick_sort.h"
 #include "support/guarded.h"
@@ -124,6 +128,53 @@ TEST(Sort, LongArraysGiveTheResultOfTheSteps) {
   expectTheStepsResult<Mox32s>(moxsSortAscend_32s_I, moxsSortDescend_32s_I);
   expectTheStepsResult<Mox32f>(moxsSortAscend_32f_I, moxsSortDescend_32f_I);
   expectTheStepsResult<Mox64f>(moxsSortAscend_64f_I, moxsSortDescend_64f_I);
+}
+
+// Subnormals stay where the steps leave them: under denormals-are-zero they compare equal to zero
+// and to each other, not in the order of their bits, and their comparisons raise the flags of the
+// steps.
+TEST(Sort, SubnormalsFollowTheSteps) {
+  constexpr int kLong = 2048;
+  const Mox32f tiny[] = {std::bit_cast<Mox32f>(0x80332312u), std::bit_cast<Mox32f>(0x80620598u),
+                         std::bit_cast<Mox32f>(0x00000001u)};
+  const Mox64f tinyDouble[] = {std::bit_cast<Mox64f>(0x8000000000012345u),
+                               std::bit_cast<Mox64f>(0x800ff00000000000u), 0x1p-1070};
+  const uint32_t saved = _mm_getcsr();
+  for (const uint64_t seed : {31, 32, 33}) {
+    std::vector<Mox32f> x = sortSignal<Mox32f>(kLong, seed);
+    std::vector<Mox64f> d = sortSignal<Mox64f>(kLong, seed);
+    for (int i = 0; i < 3; ++i) {
+      x[(seed * 397 + i * 701) % kLong] = tiny[i];
+      d[(seed * 397 + i * 701) % kLong] = tinyDouble[i];
+    }
+    std::vector<Mox32f> model = x, xDown = x, modelDown = x;
+    std::vector<Mox64f> dModel = d;
+    _mm_setcsr(saved | 0x0040);
+    const MoxStatus status = moxsSortAscend_32f_I(x.data(), kLong);
+    const MoxStatus statusDown = moxsSortDescend_32f_I(xDown.data(), kLong);
+    const MoxStatus statusDouble = moxsSortAscend_64f_I(d.data(), kLong);
+    quickSort<Mox32f, Direction::Ascending, false>(model.data(), nullptr, kLong);
+    quickSort<Mox32f, Direction::Descending, false>(modelDown.data(), nullptr, kLong);
+    quickSort<Mox64f, Direction::Ascending, false>(dModel.data(), nullptr, kLong);
+    // The flags are those of the steps: the denormal flag on processors that raise it.
+    std::vector<Mox32f> plain = model;
+    std::shuffle(plain.begin(), plain.end(), std::mt19937(seed));
+    std::vector<Mox32f> plainModel = plain;
+    _mm_setcsr(saved & ~0x3Fu);
+    quickSort<Mox32f, Direction::Ascending, false>(plainModel.data(), nullptr, kLong);
+    const uint32_t modelFlags = _mm_getcsr() & 0x3F;
+    _mm_setcsr(saved & ~0x3Fu);
+    ASSERT_EQ(moxsSortAscend_32f_I(plain.data(), kLong), moxStatusOk);
+    const uint32_t flags = _mm_getcsr() & 0x3F;
+    _mm_setcsr(saved);
+    EXPECT_EQ(flags, modelFlags) << seed;
+    ASSERT_EQ(status, moxStatusOk);
+    ASSERT_EQ(statusDown, moxStatusOk);
+    ASSERT_EQ(statusDouble, moxStatusOk);
+    EXPECT_EQ(bitsOf(x.data(), kLong), bitsOf(model.data(), kLong)) << seed;
+    EXPECT_EQ(bitsOf(xDown.data(), kLong), bitsOf(modelDown.data(), kLong)) << seed;
+    EXPECT_EQ(bitsOf(d.data(), kLong), bitsOf(dModel.data(), kLong)) << seed;
+  }
 }
 
 TEST(Sort, EqualKeysLeaveInTheOrderOfTheSteps) {
