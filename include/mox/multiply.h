@@ -175,7 +175,8 @@ MOX_API MoxStatus MOX_CALL moxsMulC_64f64s_ISfs(Mox64f val, Mox64s* srcDst, Mox3
  *  (also from squares that underflow) gives (NaN, NaN) and moxStatusWarnDivByZero. moxsDiv_32fc
  *  divides once per element: both numerators are multiplied by i = 1 / m, an IEEE division in
  *  place of a refined reciprocal estimate, so that its last bits may differ from the two
- *  quotients above.
+ *  quotients above; and where 1 / m overflows, for divisors of magnitude below about 2^-64, its
+ *  parts are infinities (NaN for a numerator of 0) where the two quotients are finite.
  *  Errors: moxStatusNullPointer, moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsDiv_32f(const Mox32f* src1, const Mox32f* src2, Mox32f* dst,
                                        int len);

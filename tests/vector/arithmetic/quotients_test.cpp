@@ -143,6 +143,21 @@ TEST(Div, QuotientsDependOnTheirOperandsAlone) {
   EXPECT_FLOAT_EQ(w.im, -0.5f);
 }
 
+// The single-precision complex quotient's one reciprocal overflows below divisors of about 2^-64,
+// where two quotients would not.
+TEST(Div, SingleComplexReciprocalsOverflowForTinyDivisors) {
+  const Mox32fc d[] = {{0x1p-70f, 0}, {0x1p-70f, 0}, {0, 0x1p-63f}};
+  const Mox32fc x[] = {{1, 1}, {1, 0}, {1, 1}};
+  Mox32fc q[3];
+  ASSERT_EQ(moxsDiv_32fc(d, x, q, 3), moxStatusOk);
+  EXPECT_EQ(q[0].re, kInf<Mox32f>);
+  EXPECT_EQ(q[0].im, kInf<Mox32f>);
+  EXPECT_EQ(q[1].re, kInf<Mox32f>);
+  EXPECT_TRUE(std::isnan(q[1].im));
+  EXPECT_EQ(q[2].re, 0x1p63f);
+  EXPECT_EQ(q[2].im, -0x1p63f);
+}
+
 TEST(DivC, ConstantsMultiplyByTheirReciprocal) {
   const auto src = randomSignal<Mox32f>(kCount, 3);
   for (const Mox32f val : {3.0f, -0.7f, NAN, kInf<Mox32f>, 1.0f}) {
