@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "frame/core.h"
 #include "mox/fft.h"
 #include "transform/fft/bit_reverse.h"
 #include "transform/fft/float_record.h"
@@ -190,9 +191,19 @@ bool streamable(SplitArrays<T*> a) {
   return (reinterpret_cast<uintptr_t>(a.re) | reinterpret_cast<uintptr_t>(a.im)) % 64 == 0;
 }
 
-// Arrays beyond this size are bit-reversed past the caches; smaller ones may stay in the last
-// level of cache for the rows that read them next.
+// Arrays beyond this size and beyond the largest cache are bit-reversed past the caches; smaller
+// ones may stay in the last level of cache for the rows that read them next, which streamed
+// stores would send back to memory.
 constexpr size_t kStreamedBytes = size_t{4} << 20;
+
+// Whether a destination of `bytes` takes streamed stores: also where the system does not tell the
+// size of its caches, as before it was asked.
+inline bool streamedBitReversal(size_t bytes) {
+  if (bytes <= kStreamedBytes) return false;
+  int cacheBytes = 0;
+  return moxGetMaxCacheSizeB(&cacheBytes) != moxStatusOk || cacheBytes <= 0 ||
+         bytes > static_cast<size_t>(cacheBytes);
+}
 
 // The bit reversal of 2^order values into `dst`. `copyTile(mid, at)` copies tile mid of the
 // source to the work buffer, where `fromCopy(at)` reads it back: its rows lie 2^(order - s)
@@ -215,7 +226,7 @@ void blockedBitReverse(Dst dst, int order, CopyTile copyTile, FromCopy fromCopy)
       if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, to, order, partner);
     }
   };
-  if ((size_t{2} * sizeof(T) << order) > kStreamedBytes && streamable(dst)) {
+  if (streamedBitReversal(size_t{2} * sizeof(T) << order) && streamable(dst)) {
     reverse(streamed(dst));
     _mm_sfence();
   } else {
