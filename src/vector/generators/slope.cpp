@@ -36,12 +36,13 @@ MOX_INLINE auto slopeElement(V value) {
   }
 }
 
-// The line offset + n * slope by repeated additions, which carry their rounding. A block holds four
-// groups of 16 bytes' worth of lanes; the groups start one group's width of slopes apart and every
-// lane moves on by a block's width per block. The tail continues from the first lane one slope at
-// a time. The grouping depends on nothing but the index, not on where dst lies.
+// The line offset + n * slope by repeated additions, which carry their rounding. The first `lead`
+// elements come one at a time from the first lane, every lane moving on by a slope each. Then a
+// block holds four groups of 16 bytes' worth of lanes; the groups start one group's width of slopes
+// apart and every lane moves on by a block's width per block. The tail continues from the first
+// lane one slope at a time. The grouping depends on nothing but the index, not on where dst lies.
 template <class T, class Real>
-void slopeLine(T* dst, size_t len, Real offset, Real slope) {
+void slopeLine(T* dst, size_t len, Real offset, Real slope, size_t lead) {
   constexpr int kGroup = 16 / sizeof(Real);
   constexpr int kBlock = 4 * kGroup;
   using Lanes = Vec<Real, kBlock>;
@@ -51,28 +52,39 @@ void slopeLine(T* dst, size_t len, Real offset, Real slope) {
     else
       storePartial(to, slopeElement<T>(values), count);
   };
+  // One lane at a time from `first`, for fewer than a block.
+  const auto stepByStep = [&](T* to, Real first, size_t count) {
+    Real values[kBlock] = {};
+    values[0] = first;
+    for (size_t j = 1; j < count; ++j) values[j] = values[j - 1] + slope;
+    store(to, Lanes::load(values), count);
+  };
 
   Real start[kBlock];
   for (int j = 0; j < kGroup; ++j) start[j] = Real(j) * slope + offset;
+  lead = std::min(lead, len);
+  if (lead > 0) {
+    stepByStep(dst, start[0], lead);
+    for (int j = 0; j < kGroup; ++j)
+      for (size_t i = 0; i < lead; ++i) start[j] += slope;
+  }
   for (int j = kGroup; j < kBlock; ++j) start[j] = start[j - kGroup] + Real(kGroup) * slope;
   Lanes lanes = Lanes::load(start);
   const Real blockStep = Real(kBlock) * slope;
-  size_t i = 0;
+  size_t i = lead;
   for (; len - i >= kBlock; i += kBlock) {
     store(dst + i, lanes, kBlock);
     lanes += blockStep;
   }
-  if (i < len) {
-    Real tail[kBlock] = {};
-    tail[0] = lanes[0];
-    for (size_t j = 1; j < len - i; ++j) tail[j] = tail[j - 1] + slope;
-    store(dst + i, Lanes::load(tail), len - i);
-  }
+  if (i < len) stepByStep(dst + i, lanes[0], len - i);
 }
 
+// The line from element `first` of an array on: its leading elements are those up to the 16-byte
+// boundary they would reach in an array that starts on one.
 template <class T, class Real>
-void slopeKernel(T* dst, size_t len, Real offset, Real slope) {
-  slopeLine(dst, len, offset + Real(slopeShift<T>), slope);
+void slopeKernel(T* dst, size_t len, Real offset, Real slope, size_t first = 0) {
+  const size_t lead = (16 - first * sizeof(T) % 16) % 16 / sizeof(T);
+  slopeLine(dst, len, offset + Real(slopeShift<T>), slope, lead);
 }
 
 // The first index at or past a crossing: `at` is 1 + (limit - offset) / slope. NaN gives 0.
@@ -94,9 +106,12 @@ void integerSlope(T* dst, size_t count, Real offset, Real slope) {
   }
   // The line lies beyond one limit before nLow or nHigh and beyond the other from the other on.
   // Those runs are filled, and only the rest computed.
-  const Real inverse = Real(1) / slope;
-  const size_t nLow = crossingIndex(Real(1) + (kLow - offset) * inverse);
-  const size_t nHigh = crossingIndex(Real(1) + (kHigh - offset) * inverse);
+  // The 32-bit forms find them in double precision from a single-precision reciprocal, and round
+  // them to single precision.
+  const auto single = [](Real v) { return sizeof(T) == 4 ? Real(static_cast<float>(v)) : v; };
+  const Real inverse = single(Real(1) / slope);
+  const size_t nLow = crossingIndex(single(Real(1) + (kLow - offset) * inverse));
+  const size_t nHigh = crossingIndex(single(Real(1) + (kHigh - offset) * inverse));
   size_t end = count, begin = 0;
   const auto fillRuns = [&](size_t nFar, T farLimit, size_t nNear, T nearLimit) {
     if (0 < nFar && nFar < count) {
@@ -112,7 +127,7 @@ void integerSlope(T* dst, size_t count, Real offset, Real slope) {
   if (slope < 0) fillRuns(nLow, lowestOf<T>, nHigh, highestOf<T>);
   if (end > begin) {
     const Real start = begin > 0 ? offset + Real(begin) * slope : offset;
-    slopeKernel(dst + begin, end - begin, start, slope);
+    slopeKernel(dst + begin, end - begin, start, slope, begin);
   }
 }
 
