@@ -162,7 +162,13 @@ MOX_API MoxStatus MOX_CALL moxsLn_32f_I(Mox32f* srcDst, int len);
  *  - moxs10Log10_32s: for s >= 0 a ladder of 2 dB steps, shifted right by s: V(1..14) = 0, 3, 5, 6,
  *    7, 8, 9, 9, 10, 10, 10, 11, 11, 11; then the even e from 12 to 90 with
  *    e - 0.5 < 10 log10 x <= e + 1.5; 92 up to 1778279410, 93 above. For s < 0,
- *    round(4.3429446 2^-s ln x) in single precision, as for moxsLn_32s. */
+ *    round(4.3429446 2^-s ln x) in single precision, as for moxsLn_32s.
+ *  In single precision x = m 2^e with m in [0.707, 1.414), and ln m = s Q(s^2) with
+ *  s = (m - 1) / (m + 1). The arrays go in chunks of 256 elements (moxsLn_16s_ISfs: 128); in a
+ *  chunk of 32 or more, each block of 8 from its start forms the quotients of elements i and i + 4
+ *  with one shared division, d = 1 / ((m_i + 1)(m_i+4 + 1)), s_i = ((m_i - 1)(m_i+4 + 1)) d, which
+ *  may differ from the quotient in its last bit and so put a result one unit off the nearest; the
+ *  chunk's last elements, and shorter chunks, divide on their own. */
 MOX_API MoxStatus MOX_CALL moxsLn_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsLn_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsLn_32s_Sfs(const Mox32s* src, Mox32s* dst, int len, int scaleFactor);
