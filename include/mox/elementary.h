@@ -193,9 +193,18 @@ MOX_API MoxStatus MOX_CALL moxsLn_64f32f(const Mox64f* src, Mox32f* dst, int len
 
 /** *pSum = ln src[0] + ... + ln src[len-1], in double precision: per block of 512 elements the
  *  product of the significands and the sum of the exponents, and one logarithm of that (rounded to
- *  single precision for a Mox32f sum). Subnormals add their logarithms. The first special element
- *  in element order decides: a zero gives -inf and moxStatusWarnLogOfZero; an element with its sign
- *  bit set (-0, negative numbers, -inf, negative NaNs) gives a negative NaN and
+ *  single precision for a Mox32f sum). The significands m lie in [1, 2) for Mox64f and in [0.5, 1)
+ *  otherwise. The products are held in two double lanes: single elements (a whole block shorter
+ *  than a group, and those after the last group) multiply lane 0, and groups pair them.
+ *  moxsSumLn_64f: groups of 4 multiply lane 0 by m0 m2 and lane 1 by m1 m3. moxsSumLn_32f64f:
+ *  groups of 8 multiply lane 0 by (m0 m2)(m4 m6) and lane 1 by (m1 m3)(m5 m7). moxsSumLn_32f:
+ *  groups of 8 form m_i m_i+4 in single precision, and multiply lane 0 by products 0 and then 2,
+ *  lane 1 by 1 and then 3. moxsSumLn_16s32f holds four single lanes: groups of 16 multiply elements
+ *  2i and 2i + 8, and 2i + 1 and 2i + 9, as integers, those two products in single precision, and
+ *  lane i by the significand of that; single elements go to the lanes in turn; the lanes are joined
+ *  as (l0 l2)(l1 l3) in double precision. Subnormals add their logarithms. The first special
+ *  element in element order decides: a zero gives -inf and moxStatusWarnLogOfZero; an element with
+ *  its sign bit set (-0, negative numbers, -inf, negative NaNs) gives a negative NaN and
  *  moxStatusWarnLogOfNegative; a positive NaN, quiet or signalling, gives a positive NaN and
  *  moxStatusOk. Without any of these, +inf makes the sum +inf. */
 MOX_API MoxStatus MOX_CALL moxsSumLn_32f(const Mox32f* src, int len, Mox32f* pSum);
