@@ -79,7 +79,11 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len);
  *  otherwise; (0, 0) gives (0, 0). 32fc works in double precision and 64fc rescales elements far
  *  from 1, so that |z|^2 neither overflows nor underflows, and takes u = |im| / 2t and the sign
  *  from im itself, so that a subnormal im keeps the bits and the sign that halving it would round
- *  away. The 32fc root of (-4, -0) is (0, +2). No warning. */
+ *  away. The 32fc root of (-4, -0) is (0, +2). In 64fc the elements go in pairs, 0 and 1, 2 and 3,
+ *  ..., whose reciprocals come from one division: with t' = t, or 0.5 where |a| + |(a, b)| is 0,
+ *  d = 1 / (t'0 t'1), 1/t'0 = t'1 d, 1/t'1 = t'0 d and u = |b| (1/t'); a last element divides,
+ *  u = |b| / t'. Where t'0 t'1 or d leaves the normal range (an infinity or a NaN in the pair, or
+ *  elements rescaled far from 1), each element of the pair divides by its own t'. No warning. */
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);

@@ -9,6 +9,7 @@
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/elementary.h"
 #include "vector/elementary/integer_root.h"
 
@@ -197,36 +198,60 @@ MoxStatus complexRoots(const Mox32fc* src, Mox32fc* dst, int len) {
   return moxStatusOk;
 }
 
-Mox64fc complexRoot(Mox64fc z) {
+// t = sqrt(|a| + |(a, b)|) of the principal root of z = (2a, 2b), t' = t, or 0.5 where
+// |a| + |(a, b)| is 0, and whether a < 0, which puts t into the imaginary part. Far from 1, t comes
+// from the parts scaled by an even power of two, which halves in the root; the scaled real part
+// may flush, so its sign is taken from the caller's.
+struct RootOf {
+  double t, divisor;
+  bool swapped;
+};
+RootOf rootOf(Mox64fc z) {
   const double largest = std::max(std::fabs(z.re), std::fabs(z.im));
   if (std::isfinite(largest) && largest != 0 && (largest > 0x1p500 || largest < 0x1p-500)) {
-    // Far from 1, t comes from the parts scaled by an even power of two, which halves in the root;
-    // u from the unscaled imaginary part, which the scaling may flush to zero. The scaled real
-    // part may flush as well, so its sign is taken from the caller's.
     const int half = std::ilogb(largest) / 2;
     const double a = std::ldexp(z.re, -2 * half) * 0.5, b = std::ldexp(z.im, -2 * half) * 0.5;
     const double t = std::ldexp(std::sqrt(std::fabs(a) + std::sqrt(a * a + b * b)), half);
-    const double u = std::fabs(z.im) / (2 * t);
-    double re = t, im = u;
-    if (z.re < 0) std::swap(re, im);
-    if (z.im < 0) im = -im;
-    return {re, im};
+    return {t, t, z.re < 0};
   }
-  // u and the sign from the imaginary part itself: halving a subnormal one would round away its
-  // last bit, or all of it.
   const double a = z.re * 0.5, b = z.im * 0.5;
   const double w = std::fabs(a) + std::sqrt(a * a + b * b), t = std::sqrt(w);
-  const double u = std::fabs(z.im) / (w == 0 ? 1.0 : 2 * t);
-  double re = t, im = u;
-  if (a < 0) std::swap(re, im);
+  return {t, w == 0 ? 0.5 : t, a < 0};
+}
+
+// The root from t and u = |b| / t'. u and the sign come from the imaginary part itself, since
+// halving a subnormal one would round away its last bit, or all of it.
+Mox64fc rootFrom(Mox64fc z, RootOf root, double u) {
+  double re = root.t, im = u;
+  if (root.swapped) std::swap(re, im);
   if (z.im < 0) im = -im;
   return {re, im};
 }
 
-// complexRoot for four elements that need no scaling; false, with nothing written, where one does.
-bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
-  using V = Vec<Mox64f, 4>;
-  const auto z = deinterleave(loadElements<4>(src));
+// Two elements take their reciprocals 1 / t' from one division, d = 1 / (t'0 t'1), 1 / t'0 =
+// t'1 d and 1 / t'1 = t'0 d, where t'0 t'1 and d are normal numbers; otherwise, and for a last
+// single element, each divides by its own t'.
+bool normal(double v) { return v >= 0x1p-1022 && v <= std::numeric_limits<double>::max(); }
+
+void rootsOfPair(const Mox64fc* src, Mox64fc* dst) {
+  const Mox64fc z0 = src[0], z1 = src[1];
+  const RootOf r0 = rootOf(z0), r1 = rootOf(z1);
+  const double product = r0.divisor * r1.divisor, d = 1 / product;
+  if (normal(product) && normal(d)) {
+    dst[0] = rootFrom(z0, r0, std::fabs(z0.im) * (0.5 * (r1.divisor * d)));
+    dst[1] = rootFrom(z1, r1, std::fabs(z1.im) * (0.5 * (r0.divisor * d)));
+  } else {
+    dst[0] = rootFrom(z0, r0, std::fabs(z0.im) / (2 * r0.divisor));
+    dst[1] = rootFrom(z1, r1, std::fabs(z1.im) / (2 * r1.divisor));
+  }
+}
+
+// rootsOfPair for four pairs that need no scaling and whose shared divisions stay normal; false,
+// with nothing written, where one does not.
+bool eightRoots(const Mox64fc* src, Mox64fc* dst) {
+  using V = Vec<Mox64f, 8>;
+  using Half = Vec<Mox64f, 4>;
+  const auto z = deinterleave(loadElements<8>(src));
   // As std::max picks, so that a NaN imaginary part leaves the real part's magnitude.
   const V largest = select(abs(z.re) < abs(z.im), abs(z.im), abs(z.re));
   const V scaled = (largest <= std::numeric_limits<double>::max()) & (largest != 0.0) &
@@ -234,7 +259,14 @@ bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
   if (any(scaled)) return false;
   const V a = z.re * 0.5, b = z.im * 0.5;
   const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
-  const V u = abs(z.im) / select(w == 0.0, V(1.0), t + t);
+  const V divisor = select(w == 0.0, V(0.5), t);
+  const Half first = evenLanes(divisor), second = oddLanes(divisor);
+  const Half product = first * second, d = 1.0 / product;
+  const Half isNormal = (product >= 0x1p-1022) & (product <= std::numeric_limits<double>::max()) &
+                        (d >= 0x1p-1022) & (d <= std::numeric_limits<double>::max());
+  if (!all(isNormal)) return false;
+  const V reciprocal = interleave(second * d, first * d);
+  const V u = abs(z.im) * (0.5 * reciprocal);
   const V swapped = a < 0.0;
   const V im = select(swapped, t, u);
   interleave(Complex{select(swapped, u, t), select(z.im < 0.0, -im, im)}).store(partsOf(dst));
@@ -244,10 +276,14 @@ bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
 MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   int i = 0;
-  for (; len - i >= 4; i += 4)
-    if (!fourRoots(src + i, dst + i))
-      for (int j = i; j < i + 4; ++j) dst[j] = complexRoot(src[j]);
-  for (; i < len; ++i) dst[i] = complexRoot(src[i]);
+  for (; len - i >= 8; i += 8)
+    if (!eightRoots(src + i, dst + i))
+      for (int j = i; j < i + 8; j += 2) rootsOfPair(src + j, dst + j);
+  for (; len - i >= 2; i += 2) rootsOfPair(src + i, dst + i);
+  if (i < len) {
+    const RootOf r = rootOf(src[i]);
+    dst[i] = rootFrom(src[i], r, std::fabs(src[i].im) / (2 * r.divisor));
+  }
   return moxStatusOk;
 }
 
