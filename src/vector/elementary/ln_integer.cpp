@@ -72,16 +72,18 @@ using S8 = Vec<Mox32s, 8>;
 enum class Quotient { Direct, Shared };
 
 // round(k ln x) in single precision, limited to 2147483520 (the largest float below 2^31), for
-// x > 0: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1)) as a series.
+// x > 0, and -2^31 elsewhere: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1))
+// as a series. The fraction and the choice of m are taken in the floating-point lanes, which are
+// as wide as the register.
 template <Quotient Q>
 MOX_INLINE S8 scaledLn(S8 x, float k) {
   const F8 f = convert<Mox32f>(x);
-  const S8 bits = bitCast<Mox32s>(f);
-  const S8 e0 = (bits - std::bit_cast<int32_t>(0.5f)) >> 23;
-  const S8 fraction = bits & 0x7FFFFF;
-  const S8 low = fraction < S8(0x3504F2);
-  const F8 m = bitCast<Mox32f>(fraction | select(low, S8(0x3F800000), S8(0x3F000000)));
-  const F8 e = convert<Mox32f>(select(low, e0 - 1, e0));
+  const F8 e0 = convert<Mox32f>((bitCast<Mox32s>(f) - std::bit_cast<int32_t>(0.5f)) >> 23);
+  const F8 fractionBits = bitCast<Mox32f>(S8(0x7FFFFF)), one = 1.0f;
+  const F8 upper = (f & fractionBits) | one;  // the fraction with exponent 0
+  const F8 low = upper < std::bit_cast<float>(0x3FB504F2);
+  const F8 m = select(low, upper, upper * 0.5f);
+  const F8 e = select(low, e0 - 1.0f, e0);
   F8 s;
   if constexpr (Q == Quotient::Direct) {
     s = (m - 1.0f) / (m + 1.0f);
@@ -92,18 +94,14 @@ MOX_INLINE S8 scaledLn(S8 x, float k) {
   const F8 z = s * s;
   const F8 q = (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
   const float kl = k * 0.69314718f;
-  return roundTo<Mox32s>(clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f));
+  const F8 v = clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f);
+  return roundTo<Mox32s>(select(f > 0.0f, v, F8(-0x1p31f)));
 }
 
 template <Quotient Q, class Src, class Dst>
 void mapLn(const Src* src, Dst* dst, int len, float k) {
   map<8>(
-      dst, len,
-      [k](auto x) {
-        const S8 wide = convert<Mox32s>(x);
-        return saturate<Dst>(select(wide > S8(0), scaledLn<Q>(wide, k), S8(lowestOf<Dst>)));
-      },
-      src);
+      dst, len, [k](auto x) { return saturate<Dst>(scaledLn<Q>(convert<Mox32s>(x), k)); }, src);
 }
 
 // The single-precision kernel over a vector; zero and negative elements give the lowest value. It
