@@ -1,5 +1,6 @@
 // Square roots: integers by the scale-factor rule on the exact root, floats by the processor's
 // correctly rounded root, complex values by the principal root.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -246,40 +247,86 @@ void rootsOfPair(const Mox64fc* src, Mox64fc* dst) {
   }
 }
 
-// rootsOfPair for four pairs that need no scaling and whose shared divisions stay normal; false,
-// with nothing written, where one does not.
-bool eightRoots(const Mox64fc* src, Mox64fc* dst) {
-  using V = Vec<Mox64f, 8>;
-  using Half = Vec<Mox64f, 4>;
-  const auto z = deinterleave(loadElements<8>(src));
-  // As std::max picks, so that a NaN imaginary part leaves the real part's magnitude.
-  const V largest = select(abs(z.re) < abs(z.im), abs(z.im), abs(z.re));
-  const V scaled = (largest <= std::numeric_limits<double>::max()) & (largest != 0.0) &
-                   ((largest > 0x1p500) | (largest < 0x1p-500));
-  if (any(scaled)) return false;
+// rootsOfPair for a run of up to 64 elements, a whole number of groups of eight, in two passes:
+// the first takes the square roots, the second shares the divisions, each a short loop that the
+// processor overlaps from step to step. Where every |re| and |im| lies within 2^-500 and 2^500
+// (or both are 0), t' lies within 2^-251 and 2^251 and every shared division stays normal; a run
+// with any other element goes pair by pair.
+constexpr int kRun = 64;
+
+void rootsOfRun(const Mox64fc* src, Mox64fc* dst, int count) {
+  using V = Vec<Mox64f, 4>;
+  alignas(32) Mox64f roots[kRun], divisors[kRun], magnitudes[kRun], swaps[kRun], signs[kRun];
+  V special = 0.0;
+  for (int i = 0; i < count; i += 4) {
+    const auto z = deinterleave(loadElements<4>(src + i));
+    // A NaN fails the comparisons of its own part.
+    const V largest = max(abs(z.re), abs(z.im));
+    special |= ~(((largest >= 0x1p-500) | (largest == 0.0)) & (abs(z.re) <= 0x1p500) &
+                 (abs(z.im) <= 0x1p500));
+    const V a = z.re * 0.5, b = z.im * 0.5;
+    const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
+    t.store(roots + i);
+    select(w == 0.0, V(0.5), t).store(divisors + i);
+    abs(z.im).store(magnitudes + i);
+    V(a < 0.0).store(swaps + i);
+    (V(z.im < 0.0) & V(-0.0)).store(signs + i);  // the sign bit where im < 0
+  }
+  if (any(special)) {
+    for (int j = 0; j < count; j += 2) rootsOfPair(src + j, dst + j);
+    return;
+  }
+  for (int i = 0; i < count; i += 8) {
+    // The products of pairs: t'0 t'1 of the first four, of the second, t'2 t'3 of the first, of
+    // the second.
+    const V first = V::load(divisors + i), second = V::load(divisors + i + 4);
+    const V partners[2] = {swapPairs(first), swapPairs(second)};
+    const V d = 1.0 / blendEvenOdd(first * partners[0], second * partners[1]);
+    const V reciprocals[2] = {partners[0] * duplicateEven(d), partners[1] * duplicateOdd(d)};
+    for (int k = 0; k < 2; ++k) {
+      const int j = i + 4 * k;
+      const V t = V::load(roots + j), u = V::load(magnitudes + j) * (0.5 * reciprocals[k]);
+      const V swapped = V::load(swaps + j);
+      const V im = select(swapped, t, u) | V::load(signs + j);
+      interleave(Complex{select(swapped, u, t), im}).store(partsOf(dst + j));
+    }
+  }
+}
+
+// The same for two pairs, in one pass: each lane of a pair divides by the pair's product.
+void rootsOfFour(const Mox64fc* src, Mox64fc* dst) {
+  using V = Vec<Mox64f, 4>;
+  const auto z = deinterleave(loadElements<4>(src));
+  const V largest = max(abs(z.re), abs(z.im));
+  const V ordinary =
+      ((largest >= 0x1p-500) | (largest == 0.0)) & (abs(z.re) <= 0x1p500) & (abs(z.im) <= 0x1p500);
+  if (!all(ordinary)) {
+    rootsOfPair(src, dst);
+    rootsOfPair(src + 2, dst + 2);
+    return;
+  }
   const V a = z.re * 0.5, b = z.im * 0.5;
   const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
-  const V divisor = select(w == 0.0, V(0.5), t);
-  const Half first = evenLanes(divisor), second = oddLanes(divisor);
-  const Half product = first * second, d = 1.0 / product;
-  const Half isNormal = (product >= 0x1p-1022) & (product <= std::numeric_limits<double>::max()) &
-                        (d >= 0x1p-1022) & (d <= std::numeric_limits<double>::max());
-  if (!all(isNormal)) return false;
-  const V reciprocal = interleave(second * d, first * d);
-  const V u = abs(z.im) * (0.5 * reciprocal);
+  const V divisor = select(w == 0.0, V(0.5), t), partner = swapPairs(divisor);
+  const V u = abs(z.im) * (0.5 * (partner * (1.0 / (divisor * partner))));
   const V swapped = a < 0.0;
   const V im = select(swapped, t, u);
   interleave(Complex{select(swapped, u, t), select(z.im < 0.0, -im, im)}).store(partsOf(dst));
-  return true;
 }
 
 MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  int i = 0;
-  for (; len - i >= 8; i += 8)
-    if (!eightRoots(src + i, dst + i))
-      for (int j = i; j < i + 8; j += 2) rootsOfPair(src + j, dst + j);
-  for (; len - i >= 2; i += 2) rootsOfPair(src + i, dst + i);
+  const int whole = len & ~7;
+  for (int i = 0; i < whole; i += kRun) rootsOfRun(src + i, dst + i, std::min(kRun, whole - i));
+  int i = whole;
+  if (len - i >= 4) {
+    rootsOfFour(src + i, dst + i);
+    i += 4;
+  }
+  if (len - i >= 2) {
+    rootsOfPair(src + i, dst + i);
+    i += 2;
+  }
   if (i < len) {
     const RootOf r = rootOf(src[i]);
     dst[i] = rootFrom(src[i], r, std::fabs(src[i].im) / (2 * r.divisor));
