@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
@@ -36,55 +37,67 @@ MOX_INLINE auto slopeElement(V value) {
   }
 }
 
-// The line offset + n * slope by repeated additions, which carry their rounding. The first `lead`
-// elements come one at a time from the first lane, every lane moving on by a slope each. Then a
-// block holds four groups of 16 bytes' worth of lanes; the groups start one group's width of slopes
-// apart and every lane moves on by a block's width per block. The tail continues from the first
-// lane one slope at a time. The grouping depends on nothing but the index, not on where dst lies.
+// Lanes of 16 bytes of the line's values, one slope apart.
+template <class Real>
+using LaneStarts = Real[16 / sizeof(Real)];
+
+// `count` elements from lane 0 of `lanes`, every lane moving on by a slope each.
 template <class T, class Real>
-void slopeLine(T* dst, size_t len, Real offset, Real slope, size_t lead) {
+MOX_INLINE void stepByStep(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes);
+
+// The line by repeated additions from `lanes`, which carry their rounding. A block holds four
+// groups of lanes; the groups start one group's width of slopes apart and every lane moves on by
+// a block's width per block. The tail continues from the first lane one slope at a time. The
+// grouping depends on nothing but the index, not on where dst lies.
+template <class T, class Real>
+void slopeLine(T* dst, size_t len, const LaneStarts<Real>& lanesFrom, Real slope) {
   constexpr int kGroup = 16 / sizeof(Real);
   constexpr int kBlock = 4 * kGroup;
   using Lanes = Vec<Real, kBlock>;
-  const auto store = [](T* to, Lanes values, size_t count) {
-    if (count == kBlock)
-      slopeElement<T>(values).store(to);
-    else
-      storePartial(to, slopeElement<T>(values), count);
-  };
-  // One lane at a time from `first`, for fewer than a block.
-  const auto stepByStep = [&](T* to, Real first, size_t count) {
-    Real values[kBlock] = {};
-    values[0] = first;
-    for (size_t j = 1; j < count; ++j) values[j] = values[j - 1] + slope;
-    store(to, Lanes::load(values), count);
-  };
-
   Real start[kBlock];
-  for (int j = 0; j < kGroup; ++j) start[j] = Real(j) * slope + offset;
-  lead = std::min(lead, len);
-  if (lead > 0) {
-    stepByStep(dst, start[0], lead);
-    for (int j = 0; j < kGroup; ++j)
-      for (size_t i = 0; i < lead; ++i) start[j] += slope;
-  }
+  for (int j = 0; j < kGroup; ++j) start[j] = lanesFrom[j];
   for (int j = kGroup; j < kBlock; ++j) start[j] = start[j - kGroup] + Real(kGroup) * slope;
   Lanes lanes = Lanes::load(start);
   const Real blockStep = Real(kBlock) * slope;
-  size_t i = lead;
+  size_t i = 0;
   for (; len - i >= kBlock; i += kBlock) {
-    store(dst + i, lanes, kBlock);
+    slopeElement<T>(lanes).store(dst + i);
     lanes += blockStep;
   }
-  if (i < len) stepByStep(dst + i, lanes[0], len - i);
+  if (i < len) {
+    LaneStarts<Real> next = {lanes[0]};
+    stepByStep(dst + i, len - i, slope, next);
+  }
 }
 
-// The line from element `first` of an array on: its leading elements are those up to the 16-byte
-// boundary they would reach in an array that starts on one.
+template <class T, class Real>
+MOX_INLINE void stepByStep(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes) {
+  constexpr int kBlock = 64 / sizeof(Real);
+  Real values[kBlock] = {};
+  values[0] = lanes[0];
+  for (size_t j = 1; j < count; ++j) values[j] = values[j - 1] + slope;
+  storePartial(dst, slopeElement<T>(Vec<Real, kBlock>::load(values)), count);
+  for (Real& lane : lanes)
+    for (size_t j = 0; j < count; ++j) lane += slope;
+}
+
+// Rare: a line that restarts off a 16-byte boundary.
+template <class T, class Real>
+[[gnu::noinline]] void leadingElements(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes) {
+  stepByStep(dst, count, slope, lanes);
+}
+
+// The line from element `first` of an array on. Its leading elements, those up to the 16-byte
+// boundary they would reach in an array that starts on one, come one at a time from the first
+// lane, every lane moving on by a slope each.
 template <class T, class Real>
 void slopeKernel(T* dst, size_t len, Real offset, Real slope, size_t first = 0) {
-  const size_t lead = (16 - first * sizeof(T) % 16) % 16 / sizeof(T);
-  slopeLine(dst, len, offset + Real(slopeShift<T>), slope, lead);
+  offset += Real(slopeShift<T>);
+  LaneStarts<Real> lanes;
+  for (size_t j = 0; j < std::size(lanes); ++j) lanes[j] = Real(j) * slope + offset;
+  const size_t lead = std::min((16 - first * sizeof(T) % 16) % 16 / sizeof(T), len);
+  if (lead > 0) leadingElements(dst, lead, slope, lanes);
+  slopeLine(dst + lead, len - lead, lanes, slope);
 }
 
 // The first index at or past a crossing: `at` is 1 + (limit - offset) / slope. NaN gives 0.
