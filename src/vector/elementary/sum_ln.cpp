@@ -105,57 +105,28 @@ MOX_INLINE V onlyLane(int lane, LaneOf<V> m) {
 // lane 0 of two double lanes (Mox16s: the four single lanes in turn); groups pair their elements
 // as each form states. addGroup takes a group of positive normal numbers, or says that it is not
 // one; addSplit takes any group without zeros, negative numbers or NaNs.
+//
+// Floats: Mox64f groups of 4 multiply lane 0 by m0 m2 and lane 1 by m1 m3. Mox32f groups of 8
+// multiply elements i and i + 4: for a Mox32f sum the four products are single, and lane 0 is
+// multiplied by products 0 and then 2, lane 1 by 1 and then 3; for a Mox64f sum lane 0 is
+// multiplied by (m0 m2)(m4 m6) and lane 1 by (m1 m3)(m5 m7), in double precision.
 template <class T, class Sum>
-struct Product;
-
-// Mox64f: a group of 4 multiplies lane 0 by m0 m2 and lane 1 by m1 m3.
-template <>
-struct Product<Mox64f, Mox64f> {
-  static constexpr int kGroup = 4;
+struct Product {
+  using Group = Vec<T, 32 / sizeof(T)>;
+  using Exponents = decltype(exponents(Group()));
+  static constexpr int kGroup = Group::kLanes;
   D2 lanes = 1.0;
-  D4 sum = 0.0;
+  Exponents sum = 0;
   int64_t single = 0;
 
-  void add(Split<Mox64f> s) {
+  void add(Split<T> s) {
     lanes = lanes * onlyLane<D2>(0, s.m);
     single += s.e;
   }
-  MOX_INLINE void add(D4 m, D4 e) {
-    lanes = lanes * (lowHalf(m) * highHalf(m));
-    sum = sum + e;
-  }
-  MOX_INLINE bool addGroup(const Mox64f* x) {
-    const D4 v = D4::load(x);
-    if (!all((v >= 0x1p-1022) & (v < std::numeric_limits<double>::infinity()))) return false;
-    add(significands(v), exponents(v));
-    return true;
-  }
-  void addSplit(const Mox64f* x) {
-    add(generate<D4>([&](int i) { return splitOne(x[i]).m; }),
-        generate<D4>([&](int i) { return double(splitOne(x[i]).e); }));
-  }
-  double ln() const {
-    const double e = (sum[0] + sum[1]) + (sum[2] + sum[3]);
-    return lnOfProduct(lanes[0] * lanes[1], static_cast<int64_t>(e) + single);
-  }
-};
-
-// Mox32f: a group of 8 multiplies elements i and i + 4. For a Mox32f sum the four products are
-// single, and lane 0 is multiplied by products 0 and then 2, lane 1 by 1 and then 3; for a Mox64f
-// sum lane 0 is multiplied by (m0 m2)(m4 m6) and lane 1 by (m1 m3)(m5 m7), in double precision.
-template <class Sum>
-struct Product<Mox32f, Sum> {
-  static constexpr int kGroup = 8;
-  D2 lanes = 1.0;
-  S8 sum = 0;
-  int64_t single = 0;
-
-  void add(Split<Mox32f> s) {
-    lanes = lanes * onlyLane<D2>(0, s.m);
-    single += s.e;
-  }
-  MOX_INLINE void add(F8 m, S8 e) {
-    if constexpr (sizeof(Sum) == 4) {
+  MOX_INLINE void add(Group m, Exponents e) {
+    if constexpr (sizeof(T) == 8) {
+      lanes = lanes * (lowHalf(m) * highHalf(m));
+    } else if constexpr (sizeof(Sum) == 4) {
       const D4 q = convert<Mox64f>(lowHalf(m) * highHalf(m));
       lanes = (lanes * lowHalf(q)) * highHalf(q);
     } else {
@@ -164,20 +135,21 @@ struct Product<Mox32f, Sum> {
     }
     sum = sum + e;
   }
-  MOX_INLINE bool addGroup(const Mox32f* x) {
-    const F8 v = F8::load(x);
-    if (!all((v >= 0x1p-126f) & (v < std::numeric_limits<float>::infinity()))) return false;
+  MOX_INLINE bool addGroup(const T* x) {
+    const Group v = Group::load(x);
+    const T smallest = std::numeric_limits<T>::min(), infinity = std::numeric_limits<T>::infinity();
+    if (!all((v >= smallest) & (v < infinity))) return false;
     add(significands(v), exponents(v));
     return true;
   }
-  void addSplit(const Mox32f* x) {
-    add(generate<F8>([&](int i) { return splitOne(x[i]).m; }),
-        generate<S8>([&](int i) { return splitOne(x[i]).e; }));
+  void addSplit(const T* x) {
+    add(generate<Group>([&](int i) { return splitOne(x[i]).m; }),
+        generate<Exponents>([&](int i) { return LaneOf<Exponents>(splitOne(x[i]).e); }));
   }
   double ln() const {
-    const int64_t e =
-        int64_t{(sum[0] + sum[1]) + (sum[2] + sum[3])} + ((sum[4] + sum[5]) + (sum[6] + sum[7]));
-    return lnOfProduct(lanes[0] * lanes[1], e + single);
+    int64_t e = single;
+    for (int i = 0; i < kGroup; ++i) e += static_cast<int64_t>(sum[i]);
+    return lnOfProduct(lanes[0] * lanes[1], e);
   }
 };
 
