@@ -83,7 +83,8 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len);
  *  ..., whose reciprocals come from one division: with t' = t, or 0.5 where |a| + |(a, b)| is 0,
  *  d = 1 / (t'0 t'1), 1/t'0 = t'1 d, 1/t'1 = t'0 d and u = |b| (1/t'); a last element divides,
  *  u = |b| / t'. Where t'0 t'1 or d leaves the normal range (an infinity or a NaN in the pair, or
- *  elements rescaled far from 1), each element of the pair divides by its own t'. No warning. */
+ *  rescaled elements far enough from 1), each element of the pair divides by its own t'; t' of a
+ *  rescaled element is its true t. No warning. */
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);
