@@ -79,7 +79,12 @@ MOX_API MoxStatus MOX_CALL moxsSqrt_64f_I(Mox64f* srcDst, int len);
  *  otherwise; (0, 0) gives (0, 0). 32fc works in double precision and 64fc rescales elements far
  *  from 1, so that |z|^2 neither overflows nor underflows, and takes u = |im| / 2t and the sign
  *  from im itself, so that a subnormal im keeps the bits and the sign that halving it would round
- *  away. The 32fc root of (-4, -0) is (0, +2). No warning. */
+ *  away. The 32fc root of (-4, -0) is (0, +2). In 64fc the elements go in pairs, 0 and 1, 2 and 3,
+ *  ..., whose reciprocals come from one division: with t' = t, or 0.5 where |a| + |(a, b)| is 0,
+ *  d = 1 / (t'0 t'1), 1/t'0 = t'1 d, 1/t'1 = t'0 d and u = |b| (1/t'); a last element divides,
+ *  u = |b| / t'. Where t'0 t'1 or d leaves the normal range (an infinity or a NaN in the pair, or
+ *  rescaled elements far enough from 1), each element of the pair divides by its own t'; t' of a
+ *  rescaled element is its true t. No warning. */
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc(const Mox32fc* src, Mox32fc* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_32fc_I(Mox32fc* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSqrt_64fc(const Mox64fc* src, Mox64fc* dst, int len);
@@ -105,9 +110,12 @@ MOX_API MoxStatus MOX_CALL moxsArctan_64f_I(Mox64f* srcDst, int len);
 
 /** dst[i] = e^src[i], within about 3 ulp. Beyond |x| = 87.34 the result is settled one element
  *  at a time: +inf above 88.72, subnormals from -87.34 down to -103.97, +0 below; +inf gives +inf,
- *  -inf +0, NaN a quiet NaN. No warning is given. All exceptions are masked during the call; the
- *  rounding mode is the caller's. On return MXCSR is as on entry, or, if all exceptions were masked
- *  already, has its invalid, denormal, divide-by-zero, overflow and underflow flags cleared. */
+ *  -inf +0, NaN a quiet NaN. The +inf above and the +0 below are the squares of the largest float
+ *  and of the smallest subnormal, rounded in the caller's mode: rounding upward gives 2^-149 below,
+ *  rounding down or toward zero the largest float above. No warning is given. All exceptions are
+ * masked during the call; the rounding mode is the caller's. On return MXCSR is as on entry, or, if
+ * all exceptions were masked already, has its invalid, denormal, divide-by-zero, overflow and
+ * underflow flags cleared. */
 MOX_API MoxStatus MOX_CALL moxsExp_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len);
 
@@ -162,7 +170,13 @@ MOX_API MoxStatus MOX_CALL moxsLn_32f_I(Mox32f* srcDst, int len);
  *  - moxs10Log10_32s: for s >= 0 a ladder of 2 dB steps, shifted right by s: V(1..14) = 0, 3, 5, 6,
  *    7, 8, 9, 9, 10, 10, 10, 11, 11, 11; then the even e from 12 to 90 with
  *    e - 0.5 < 10 log10 x <= e + 1.5; 92 up to 1778279410, 93 above. For s < 0,
- *    round(4.3429446 2^-s ln x) in single precision, as for moxsLn_32s. */
+ *    round(4.3429446 2^-s ln x) in single precision, as for moxsLn_32s.
+ *  In single precision x = m 2^e with m in [0.707, 1.414), and ln m = s Q(s^2) with
+ *  s = (m - 1) / (m + 1). The arrays go in chunks of 256 elements (moxsLn_16s_ISfs: 128); in a
+ *  chunk of 32 or more, each block of 8 from its start forms the quotients of elements i and i + 4
+ *  with one shared division, d = 1 / ((m_i + 1)(m_i+4 + 1)), s_i = ((m_i - 1)(m_i+4 + 1)) d, which
+ *  may differ from the quotient in its last bit and so put a result one unit off the nearest; the
+ *  chunk's last elements, and shorter chunks, divide on their own. */
 MOX_API MoxStatus MOX_CALL moxsLn_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsLn_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsLn_32s_Sfs(const Mox32s* src, Mox32s* dst, int len, int scaleFactor);
@@ -184,9 +198,18 @@ MOX_API MoxStatus MOX_CALL moxsLn_64f32f(const Mox64f* src, Mox32f* dst, int len
 
 /** *pSum = ln src[0] + ... + ln src[len-1], in double precision: per block of 512 elements the
  *  product of the significands and the sum of the exponents, and one logarithm of that (rounded to
- *  single precision for a Mox32f sum). Subnormals add their logarithms. The first special element
- *  in element order decides: a zero gives -inf and moxStatusWarnLogOfZero; an element with its sign
- *  bit set (-0, negative numbers, -inf, negative NaNs) gives a negative NaN and
+ *  single precision for a Mox32f sum). The significands m lie in [1, 2) for Mox64f and in [0.5, 1)
+ *  otherwise. The products are held in two double lanes: single elements (a whole block shorter
+ *  than a group, and those after the last group) multiply lane 0, and groups pair them.
+ *  moxsSumLn_64f: groups of 4 multiply lane 0 by m0 m2 and lane 1 by m1 m3. moxsSumLn_32f64f:
+ *  groups of 8 multiply lane 0 by (m0 m2)(m4 m6) and lane 1 by (m1 m3)(m5 m7). moxsSumLn_32f:
+ *  groups of 8 form m_i m_i+4 in single precision, and multiply lane 0 by products 0 and then 2,
+ *  lane 1 by 1 and then 3. moxsSumLn_16s32f holds four single lanes: groups of 16 multiply elements
+ *  2i and 2i + 8, and 2i + 1 and 2i + 9, as integers, those two products in single precision, and
+ *  lane i by the significand of that; single elements go to the lanes in turn; the lanes are joined
+ *  as (l0 l2)(l1 l3) in double precision. Subnormals add their logarithms. The first special
+ *  element in element order decides: a zero gives -inf and moxStatusWarnLogOfZero; an element with
+ *  its sign bit set (-0, negative numbers, -inf, negative NaNs) gives a negative NaN and
  *  moxStatusWarnLogOfNegative; a positive NaN, quiet or signalling, gives a positive NaN and
  *  moxStatusOk. Without any of these, +inf makes the sum +inf. */
 MOX_API MoxStatus MOX_CALL moxsSumLn_32f(const Mox32f* src, int len, Mox32f* pSum);

@@ -276,11 +276,16 @@ MOX_API MoxStatus MOX_CALL moxsVectorRamp_32f(Mox32f* dst, int len, Mox32f offse
 MOX_API MoxStatus MOX_CALL moxsVectorRamp_64f(Mox64f* dst, int len, Mox32f offset, Mox32f slope);
 
 /** The line offset + slope * n by repeated additions in the parameters' precision (double for
- *  Mox32u, Mox32s and Mox64f), so that the values carry their rounding; it does not depend on
- *  where dst lies. Integers are rounded in the current rounding mode (ties to even by default)
- *  and saturated; the elements at or beyond a limit of the type are filled with it directly. A
- *  slope of 0 fills offset rounded half away from zero (0 for NaN); otherwise NaN gives the lowest
- *  value. The Mox32u and Mox32s forms leave the flags of MXCSR as they were. */
+ *  Mox32u, Mox32s and Mox64f), so that the values carry their rounding; it does not depend on where
+ *  dst lies. Integers are rounded in the current rounding mode (ties to even by default) and
+ *  saturated; the elements at or beyond a limit of the type are filled with it directly. Those runs
+ *  start at the crossings 1 + (limit - offset) (1 / slope), truncated, in single precision (for
+ *  Mox32u and Mox32s from the double reciprocal rounded to single precision, in double, then
+ *  rounded to single precision), so an element or a few next to a crossing may take the limit
+ *  before the line reaches it. The line restarts after the run at its start; up to a 16-byte
+ *  boundary of an array that starts on one, it steps one element at a time. A slope of 0 fills
+ *  offset rounded half away from zero (0 for NaN); otherwise NaN gives the lowest value. The Mox32u
+ *  and Mox32s forms leave the flags of MXCSR as they were. */
 MOX_API MoxStatus MOX_CALL moxsVectorSlope_8u(Mox8u* dst, int len, Mox32f offset, Mox32f slope);
 MOX_API MoxStatus MOX_CALL moxsVectorSlope_8s(Mox8s* dst, int len, Mox32f offset, Mox32f slope);
 MOX_API MoxStatus MOX_CALL moxsVectorSlope_16u(Mox16u* dst, int len, Mox32f offset, Mox32f slope);

@@ -47,7 +47,10 @@ int settleExpSingle(const Mox32f* in, Mox32f* out) {
     return moxVecErrOverflow;
   }
   if (x < f32(0xC2CFF1B4)) {
-    *out = f32(0x00000001) * f32(0x00000001);
+    // Squared at run time, so that it rounds in the caller's mode: 2^-149 when rounding upward.
+    float smallest = f32(0x00000001);
+    asm("" : "+x"(smallest));
+    *out = smallest * smallest;
     return moxVecErrUnderflow;
   }
   constexpr float kD0 = f32(0x3F800001), kD2 = f32(0x3EFFFE85), kD3 = f32(0x3E2AA9C6);
@@ -82,7 +85,9 @@ int settleExpDouble(const Mox32f* in, Mox32f* out) {
     return moxVecErrOverflow;
   }
   if (wide < f64(0xC059FE3680000000)) {
-    *out = static_cast<float>(f64(0x0010000000000001) * f64(0x0010000000000001));
+    double smallest = f64(0x0010000000000001);
+    asm("" : "+x"(smallest));
+    *out = static_cast<float>(smallest * smallest);
     return moxVecErrUnderflow;
   }
   constexpr double kScale = f64(0x40571547652B82FE), kShifter64 = f64(0x4338000000000000);

@@ -9,6 +9,7 @@
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/elementary.h"
 
 using namespace mox;
@@ -66,34 +67,56 @@ constexpr Rung kShortLn4[] = {{2981, 1}};
 using F8 = Vec<Mox32f, 8>;
 using S8 = Vec<Mox32s, 8>;
 
+// How the quotient (m - 1) / (m + 1) is formed: for each lane on its own, or with one division
+// shared by lanes i and i + 4, d = 1 / ((m_i + 1)(m_i+4 + 1)), s_i = ((m_i - 1)(m_i+4 + 1)) d.
+enum class Quotient { Direct, Shared };
+
 // round(k ln x) in single precision, limited to 2147483520 (the largest float below 2^31), for
-// x > 0: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1)) as a series.
+// x > 0, and -2^31 elsewhere: x = 2^e m with m in [0.707, 1.414), ln m = 2 atanh((m - 1) / (m + 1))
+// as a series. The fraction and the choice of m are taken in the floating-point lanes, which are
+// as wide as the register.
+template <Quotient Q>
 MOX_INLINE S8 scaledLn(S8 x, float k) {
   const F8 f = convert<Mox32f>(x);
-  const S8 bits = bitCast<Mox32s>(f);
-  const S8 e0 = (bits - std::bit_cast<int32_t>(0.5f)) >> 23;
-  const S8 fraction = bits & 0x7FFFFF;
-  const S8 low = fraction < S8(0x3504F2);
-  const F8 m = bitCast<Mox32f>(fraction | select(low, S8(0x3F800000), S8(0x3F000000)));
-  const F8 e = convert<Mox32f>(select(low, e0 - 1, e0));
-  const F8 s = (m - 1.0f) / (m + 1.0f), z = s * s;
+  const F8 e0 = convert<Mox32f>((bitCast<Mox32s>(f) - std::bit_cast<int32_t>(0.5f)) >> 23);
+  const F8 fractionBits = bitCast<Mox32f>(S8(0x7FFFFF)), one = 1.0f;
+  const F8 upper = (f & fractionBits) | one;  // the fraction with exponent 0
+  const F8 low = upper < std::bit_cast<float>(0x3FB504F2);
+  const F8 m = select(low, upper, upper * 0.5f);
+  const F8 e = select(low, e0 - 1.0f, e0);
+  F8 s;
+  if constexpr (Q == Quotient::Direct) {
+    s = (m - 1.0f) / (m + 1.0f);
+  } else {
+    const F8 partner = shuffle<4, 5, 6, 7, 0, 1, 2, 3>(m + 1.0f);
+    s = ((m - 1.0f) * partner) * (1.0f / ((m + 1.0f) * partner));
+  }
+  const F8 z = s * s;
   const F8 q = (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
   const float kl = k * 0.69314718f;
-  return roundTo<Mox32s>(clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f));
+  const F8 v = clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f);
+  return roundTo<Mox32s>(select(f > 0.0f, v, F8(-0x1p31f)));
 }
 
-// The single-precision kernel over a vector; zero and negative elements give the lowest value.
+template <Quotient Q, class Src, class Dst>
+void mapLn(const Src* src, Dst* dst, int len, float k) {
+  map<8>(
+      dst, len, [k](auto x) { return saturate<Dst>(scaledLn<Q>(convert<Mox32s>(x), k)); }, src);
+}
+
+// The single-precision kernel over a vector; zero and negative elements give the lowest value. It
+// runs in chunks of `chunk` elements; a chunk of 32 or more shares the divisions of its blocks of
+// 8, and its last elements divide on their own, as shorter chunks do throughout.
 template <class Src, class Dst>
-MoxStatus kernelLn(const Src* src, Dst* dst, int len, float k) {
+MoxStatus kernelLn(const Src* src, Dst* dst, int len, float k, int chunk = 256) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   const MoxStatus status = firstSpecial(src, len);
-  map<8>(
-      dst, len,
-      [k](auto x) {
-        const S8 wide = convert<Mox32s>(x);
-        return saturate<Dst>(select(wide > S8(0), scaledLn(wide, k), S8(lowestOf<Dst>)));
-      },
-      src);
+  for (int start = 0; start < len; start += chunk) {
+    const int count = std::min(chunk, len - start);
+    const int shared = count >= 32 ? count - count % 8 : 0;
+    mapLn<Quotient::Shared>(src + start, dst + start, shared, k);
+    mapLn<Quotient::Direct>(src + start + shared, dst + start + shared, count - shared, k);
+  }
   return status;
 }
 
@@ -156,7 +179,7 @@ MoxStatus decibels32(const Mox32s* src, Mox32s* dst, int len, int scaleFactor) {
   return kernelLn(src, dst, len, negativeScale(scaleFactor) * 4.3429446f);
 }
 
-MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
+MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor, int chunk = 256) {
   if (scaleFactor >= 0) {
     // Exactly round(ln(x) 2^-s): no x lies near a tie.
     switch (scaleFactor) {
@@ -168,7 +191,7 @@ MoxStatus ln16(const Mox16s* src, Mox16s* dst, int len, int scaleFactor) {
       default: return climb(src, dst, len, kShortLn4, 31);
     }
   }
-  if (scaleFactor >= -13) return kernelLn(src, dst, len, negativeScale(scaleFactor));
+  if (scaleFactor >= -13) return kernelLn(src, dst, len, negativeScale(scaleFactor), chunk);
   if (scaleFactor == -14) {
     constexpr int16_t kTable[8] = {0, 0, 11357, 18000, 22713, 26369, 29356, 31882};
     return eachElement(src, dst, len, [=](int x) { return x < 8 ? kTable[x] : 32767; });
@@ -199,5 +222,5 @@ MoxStatus MOX_CALL moxsLn_16s_Sfs(const Mox16s* src, Mox16s* dst, int len, int s
   return ln16(src, dst, len, scaleFactor);
 }
 MoxStatus MOX_CALL moxsLn_16s_ISfs(Mox16s* srcDst, int len, int scaleFactor) {
-  return ln16(srcDst, srcDst, len, scaleFactor);
+  return ln16(srcDst, srcDst, len, scaleFactor, 128);
 }

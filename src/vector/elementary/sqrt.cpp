@@ -1,5 +1,6 @@
 // Square roots: integers by the scale-factor rule on the exact root, floats by the processor's
 // correctly rounded root, complex values by the principal root.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -9,6 +10,7 @@
 #include "kernels/loops.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/elementary.h"
 #include "vector/elementary/integer_root.h"
 
@@ -197,57 +199,138 @@ MoxStatus complexRoots(const Mox32fc* src, Mox32fc* dst, int len) {
   return moxStatusOk;
 }
 
-Mox64fc complexRoot(Mox64fc z) {
+// t = sqrt(|a| + |(a, b)|) of the principal root of z = (2a, 2b), t' = t, or 0.5 where
+// |a| + |(a, b)| is 0, and whether a < 0, which puts t into the imaginary part. Far from 1, t comes
+// from the parts scaled by an even power of two, which halves in the root; the scaled real part
+// may flush, so its sign is taken from the caller's.
+struct RootOf {
+  double t, divisor;
+  bool swapped;
+};
+RootOf rootOf(Mox64fc z) {
   const double largest = std::max(std::fabs(z.re), std::fabs(z.im));
   if (std::isfinite(largest) && largest != 0 && (largest > 0x1p500 || largest < 0x1p-500)) {
-    // Far from 1, t comes from the parts scaled by an even power of two, which halves in the root;
-    // u from the unscaled imaginary part, which the scaling may flush to zero. The scaled real
-    // part may flush as well, so its sign is taken from the caller's.
     const int half = std::ilogb(largest) / 2;
     const double a = std::ldexp(z.re, -2 * half) * 0.5, b = std::ldexp(z.im, -2 * half) * 0.5;
     const double t = std::ldexp(std::sqrt(std::fabs(a) + std::sqrt(a * a + b * b)), half);
-    const double u = std::fabs(z.im) / (2 * t);
-    double re = t, im = u;
-    if (z.re < 0) std::swap(re, im);
-    if (z.im < 0) im = -im;
-    return {re, im};
+    return {t, t, z.re < 0};
   }
-  // u and the sign from the imaginary part itself: halving a subnormal one would round away its
-  // last bit, or all of it.
   const double a = z.re * 0.5, b = z.im * 0.5;
   const double w = std::fabs(a) + std::sqrt(a * a + b * b), t = std::sqrt(w);
-  const double u = std::fabs(z.im) / (w == 0 ? 1.0 : 2 * t);
-  double re = t, im = u;
-  if (a < 0) std::swap(re, im);
+  return {t, w == 0 ? 0.5 : t, a < 0};
+}
+
+// The root from t and u = |b| / t'. u and the sign come from the imaginary part itself, since
+// halving a subnormal one would round away its last bit, or all of it.
+Mox64fc rootFrom(Mox64fc z, RootOf root, double u) {
+  double re = root.t, im = u;
+  if (root.swapped) std::swap(re, im);
   if (z.im < 0) im = -im;
   return {re, im};
 }
 
-// complexRoot for four elements that need no scaling; false, with nothing written, where one does.
-bool fourRoots(const Mox64fc* src, Mox64fc* dst) {
+// Two elements take their reciprocals 1 / t' from one division, d = 1 / (t'0 t'1), 1 / t'0 =
+// t'1 d and 1 / t'1 = t'0 d, where t'0 t'1 and d are normal numbers; otherwise, and for a last
+// single element, each divides by its own t'.
+bool normal(double v) { return v >= 0x1p-1022 && v <= std::numeric_limits<double>::max(); }
+
+void rootsOfPair(const Mox64fc* src, Mox64fc* dst) {
+  const Mox64fc z0 = src[0], z1 = src[1];
+  const RootOf r0 = rootOf(z0), r1 = rootOf(z1);
+  const double product = r0.divisor * r1.divisor, d = 1 / product;
+  if (normal(product) && normal(d)) {
+    dst[0] = rootFrom(z0, r0, std::fabs(z0.im) * (0.5 * (r1.divisor * d)));
+    dst[1] = rootFrom(z1, r1, std::fabs(z1.im) * (0.5 * (r0.divisor * d)));
+  } else {
+    dst[0] = rootFrom(z0, r0, std::fabs(z0.im) / (2 * r0.divisor));
+    dst[1] = rootFrom(z1, r1, std::fabs(z1.im) / (2 * r1.divisor));
+  }
+}
+
+// rootsOfPair for a run of up to 64 elements, a whole number of groups of eight, in two passes:
+// the first takes the square roots, the second shares the divisions, each a short loop that the
+// processor overlaps from step to step. Where every |re| and |im| lies within 2^-500 and 2^500
+// (or both are 0), t' lies within 2^-251 and 2^251 and every shared division stays normal; a run
+// with any other element goes pair by pair.
+constexpr int kRun = 64;
+
+void rootsOfRun(const Mox64fc* src, Mox64fc* dst, int count) {
+  using V = Vec<Mox64f, 4>;
+  alignas(32) Mox64f roots[kRun], divisors[kRun], magnitudes[kRun], swaps[kRun], signs[kRun];
+  V special = 0.0;
+  for (int i = 0; i < count; i += 4) {
+    const auto z = deinterleave(loadElements<4>(src + i));
+    // A NaN fails the comparisons of its own part.
+    const V largest = max(abs(z.re), abs(z.im));
+    special |= ~(((largest >= 0x1p-500) | (largest == 0.0)) & (abs(z.re) <= 0x1p500) &
+                 (abs(z.im) <= 0x1p500));
+    const V a = z.re * 0.5, b = z.im * 0.5;
+    const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
+    t.store(roots + i);
+    select(w == 0.0, V(0.5), t).store(divisors + i);
+    abs(z.im).store(magnitudes + i);
+    V(a < 0.0).store(swaps + i);
+    (V(z.im < 0.0) & V(-0.0)).store(signs + i);  // the sign bit where im < 0
+  }
+  if (any(special)) {
+    for (int j = 0; j < count; j += 2) rootsOfPair(src + j, dst + j);
+    return;
+  }
+  for (int i = 0; i < count; i += 8) {
+    // The products of pairs: t'0 t'1 of the first four, of the second, t'2 t'3 of the first, of
+    // the second.
+    const V first = V::load(divisors + i), second = V::load(divisors + i + 4);
+    const V partners[2] = {swapPairs(first), swapPairs(second)};
+    const V d = 1.0 / blendEvenOdd(first * partners[0], second * partners[1]);
+    const V reciprocals[2] = {partners[0] * duplicateEven(d), partners[1] * duplicateOdd(d)};
+    for (int k = 0; k < 2; ++k) {
+      const int j = i + 4 * k;
+      const V t = V::load(roots + j), u = V::load(magnitudes + j) * (0.5 * reciprocals[k]);
+      const V swapped = V::load(swaps + j);
+      const V im = select(swapped, t, u) | V::load(signs + j);
+      interleave(Complex{select(swapped, u, t), im}).store(partsOf(dst + j));
+    }
+  }
+}
+
+// The same for two pairs, in one pass: each lane of a pair divides by the pair's product.
+void rootsOfFour(const Mox64fc* src, Mox64fc* dst) {
   using V = Vec<Mox64f, 4>;
   const auto z = deinterleave(loadElements<4>(src));
-  // As std::max picks, so that a NaN imaginary part leaves the real part's magnitude.
-  const V largest = select(abs(z.re) < abs(z.im), abs(z.im), abs(z.re));
-  const V scaled = (largest <= std::numeric_limits<double>::max()) & (largest != 0.0) &
-                   ((largest > 0x1p500) | (largest < 0x1p-500));
-  if (any(scaled)) return false;
+  const V largest = max(abs(z.re), abs(z.im));
+  const V ordinary =
+      ((largest >= 0x1p-500) | (largest == 0.0)) & (abs(z.re) <= 0x1p500) & (abs(z.im) <= 0x1p500);
+  if (!all(ordinary)) {
+    rootsOfPair(src, dst);
+    rootsOfPair(src + 2, dst + 2);
+    return;
+  }
   const V a = z.re * 0.5, b = z.im * 0.5;
   const V w = abs(a) + sqrt(a * a + b * b), t = sqrt(w);
-  const V u = abs(z.im) / select(w == 0.0, V(1.0), t + t);
+  const V divisor = select(w == 0.0, V(0.5), t), partner = swapPairs(divisor);
+  const V u = abs(z.im) * (0.5 * (partner * (1.0 / (divisor * partner))));
   const V swapped = a < 0.0;
   const V im = select(swapped, t, u);
   interleave(Complex{select(swapped, u, t), select(z.im < 0.0, -im, im)}).store(partsOf(dst));
-  return true;
 }
 
 MoxStatus complexRoots(const Mox64fc* src, Mox64fc* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  int i = 0;
-  for (; len - i >= 4; i += 4)
-    if (!fourRoots(src + i, dst + i))
-      for (int j = i; j < i + 4; ++j) dst[j] = complexRoot(src[j]);
-  for (; i < len; ++i) dst[i] = complexRoot(src[i]);
+  const int whole = len & ~7;
+  for (int i = 0; i < whole; i += kRun) rootsOfRun(src + i, dst + i, std::min(kRun, whole - i));
+  int i = whole;
+  if (len - i >= 4) {
+    rootsOfFour(src + i, dst + i);
+    i += 4;
+  }
+  if (len - i >= 2) {
+    rootsOfPair(src + i, dst + i);
+    i += 2;
+  }
+  if (i < len) {
+    const RootOf r = rootOf(src[i]);
+    dst[i] = rootFrom(src[i], r, std::fabs(src[i].im) / (2 * r.divisor));
+  }
   return moxStatusOk;
 }
 

@@ -1,4 +1,4 @@
-// Sums of logarithms: per block of 512 elements, the product of the significands and the sum of
+// Sums of logarithms: per chunk of 512 elements, the product of the significands and the sum of
 // the exponents, and one logarithm at the end.
 #include <algorithm>
 #include <bit>
@@ -7,8 +7,11 @@
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
+#include "kernels/loops.h"
 #include "kernels/vec.h"
+#include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
+#include "kernels/vec_shuffle.h"
 #include "mox/elementary.h"
 #include "vector/elementary/exp_ln_tables.h"
 
@@ -16,7 +19,7 @@ using namespace mox;
 
 namespace {
 
-constexpr int kBlock = 512;  // 512 significands in [1, 2) stay below 2^512
+constexpr int kChunk = 512;  // 512 significands in [1, 2) stay below 2^512
 
 // ln(p 2^exponents) in double precision, its parts summed as head and tail.
 double lnOfProduct(double p, int64_t exponents) {
@@ -54,28 +57,134 @@ Kind kindOf(T x) {
   }
 }
 
+using D2 = Vec<Mox64f, 2>;
 using D4 = Vec<Mox64f, 4>;
+using F4 = Vec<Mox32f, 4>;
+using F8 = Vec<Mox32f, 8>;
+using S4 = Vec<Mox32s, 4>;
+using S8 = Vec<Mox32s, 8>;
 
-// The product of significands in [1, 2) and the sum of exponents of a block's positive elements.
-struct Accumulator {
-  D4 product = 1.0, exponents = 0.0;  // four lanes of positive normal elements
-  double others = 1;                  // elements taken one at a time
-  int64_t otherExponents = 0;
+// x = m 2^e for a positive finite float with m in [0.5, 1), or a double with m in [1, 2), as the
+// bits give them; a subnormal is normalised, so that it adds its logarithm. An infinity, which
+// settles the sum by itself, takes m = 1 and e = 0.
+template <class T>
+struct Split {
+  T m;
+  int e;
+};
+template <class T>
+Split<T> splitOne(T x) {
+  if (std::isinf(x)) return {1, 0};
+  int e = 0;
+  const T m = std::frexp(x, &e);
+  return sizeof(T) == 8 ? Split<T>{2 * m, e - 1} : Split<T>{m, e};
+}
 
-  MOX_INLINE void addNormal(D4 x) {
-    const auto bits = bitCast<Mox64u>(x);
-    product = product * bitCast<Mox64f>((bits & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
-    exponents = exponents + (bitCast<Mox64f>((bits >> 52) | 0x4330000000000000u) - (0x1p52 + 1023));
+// The same for groups of positive normal numbers.
+template <int N>
+MOX_INLINE Vec<Mox32f, N> significands(Vec<Mox32f, N> x) {
+  return bitCast<Mox32f>((bitCast<Mox32u>(x) & 0x007FFFFFu) | 0x3F000000u);
+}
+template <int N>
+MOX_INLINE Vec<Mox32s, N> exponents(Vec<Mox32f, N> x) {
+  return (bitCast<Mox32s>(x) >> 23) - 126;
+}
+MOX_INLINE D4 significands(D4 x) {
+  return bitCast<Mox64f>((bitCast<Mox64u>(x) & 0x000FFFFFFFFFFFFFu) | 0x3FF0000000000000u);
+}
+MOX_INLINE D4 exponents(D4 x) {
+  return bitCast<Mox64f>((bitCast<Mox64u>(x) >> 52) | 0x4330000000000000u) - (0x1p52 + 1023);
+}
+
+template <class V>
+MOX_INLINE V onlyLane(int lane, LaneOf<V> m) {
+  return generate<V>([&](int i) { return i == lane ? m : LaneOf<V>(1); });
+}
+
+// The product of a chunk's significands and the sum of its exponents. Single elements multiply
+// lane 0 of two double lanes (Mox16s: the four single lanes in turn); groups pair their elements
+// as each form states. addGroup takes a group of positive normal numbers, or says that it is not
+// one; addSplit takes any group without zeros, negative numbers or NaNs.
+//
+// Floats: Mox64f groups of 4 multiply lane 0 by m0 m2 and lane 1 by m1 m3. Mox32f groups of 8
+// multiply elements i and i + 4: for a Mox32f sum the four products are single, and lane 0 is
+// multiplied by products 0 and then 2, lane 1 by 1 and then 3; for a Mox64f sum lane 0 is
+// multiplied by (m0 m2)(m4 m6) and lane 1 by (m1 m3)(m5 m7), in double precision.
+template <class T, class Sum>
+struct Product {
+  using Group = Vec<T, 32 / sizeof(T)>;
+  using Exponents = decltype(exponents(Group()));
+  static constexpr int kGroup = Group::kLanes;
+  D2 lanes = 1.0;
+  Exponents sum = 0;
+  int64_t single = 0;
+
+  void add(Split<T> s) {
+    lanes = lanes * onlyLane<D2>(0, s.m);
+    single += s.e;
   }
-  void add(double x) {
-    int e = 0;
-    others *= 2 * std::frexp(x, &e);
-    otherExponents += e - 1;
+  MOX_INLINE void add(Group m, Exponents e) {
+    if constexpr (sizeof(T) == 8) {
+      lanes = lanes * (lowHalf(m) * highHalf(m));
+    } else if constexpr (sizeof(Sum) == 4) {
+      const D4 q = convert<Mox64f>(lowHalf(m) * highHalf(m));
+      lanes = (lanes * lowHalf(q)) * highHalf(q);
+    } else {
+      const D4 a = convert<Mox64f>(lowHalf(m)), b = convert<Mox64f>(highHalf(m));
+      lanes = lanes * ((lowHalf(a) * highHalf(a)) * (lowHalf(b) * highHalf(b)));
+    }
+    sum = sum + e;
+  }
+  MOX_INLINE bool addGroup(const T* x) {
+    const Group v = Group::load(x);
+    const T smallest = std::numeric_limits<T>::min(), infinity = std::numeric_limits<T>::infinity();
+    if (!all((v >= smallest) & (v < infinity))) return false;
+    add(significands(v), exponents(v));
+    return true;
+  }
+  void addSplit(const T* x) {
+    add(generate<Group>([&](int i) { return splitOne(x[i]).m; }),
+        generate<Exponents>([&](int i) { return LaneOf<Exponents>(splitOne(x[i]).e); }));
   }
   double ln() const {
-    const double p = ((product[0] * product[1]) * (product[2] * product[3])) * others;
-    const double e = (exponents[0] + exponents[1]) + (exponents[2] + exponents[3]);
-    return lnOfProduct(p, static_cast<int64_t>(e) + otherExponents);
+    int64_t e = single;
+    for (int i = 0; i < kGroup; ++i) e += static_cast<int64_t>(sum[i]);
+    return lnOfProduct(lanes[0] * lanes[1], e);
+  }
+};
+
+// Mox16s: a group of 16 multiplies element 2i by element 2i + 8 and element 2i + 1 by 2i + 9 as
+// integers, the two products in single precision, and splits that product for lane i. The lanes
+// are joined as (l0 l2)(l1 l3) in double precision.
+template <>
+struct Product<Mox16s, Mox32f> {
+  static constexpr int kGroup = 16;
+  F4 lanes = 1.0f;
+  S4 sum = 0;
+  int64_t single = 0;
+  int next = 0;  // the lane of the next single element
+
+  void add(Split<Mox32f> s) {
+    lanes = lanes * onlyLane<F4>(next, s.m);
+    next = (next + 1) % 4;
+    single += s.e;
+  }
+  MOX_INLINE bool addGroup(const Mox16s* x) {
+    const auto v = loadElements<16>(x);
+    const S8 low = convert<Mox32s>(lowHalf(v)), high = convert<Mox32s>(highHalf(v));
+    if (any((low < S8(1)) | (high < S8(1)))) return false;
+    const F8 pairs = convert<Mox32f>(low * high);
+    const F4 fours = evenLanes(pairs) * oddLanes(pairs);
+    lanes = lanes * significands(fours);
+    sum = sum + exponents(fours);
+    return true;
+  }
+  // A group with an element below 1 always holds a zero or a negative number.
+  void addSplit(const Mox16s*) {}
+  double ln() const {
+    const int64_t e = (sum[0] + sum[1]) + (sum[2] + sum[3]);
+    const double p = (double{lanes[0]} * lanes[2]) * (double{lanes[1]} * lanes[3]);
+    return lnOfProduct(p, e + single);
   }
 };
 
@@ -86,15 +195,17 @@ MoxStatus sumLn(const T* src, int len, Sum* sum) {
   if (len < 1) return moxStatusBadLength;
   constexpr Sum kInfinity = std::numeric_limits<Sum>::infinity();
   constexpr Sum kNaN = std::numeric_limits<Sum>::quiet_NaN();
+  constexpr int kGroup = Product<T, Sum>::kGroup;
+  using Part = std::conditional_t<std::is_same_v<T, Mox64f>, Mox64f, Mox32f>;
   bool infinite = false;
   double total = 0;
-  for (int start = 0; start < len; start += kBlock) {
-    const int count = std::min(kBlock, len - start);
-    const T* block = src + start;
-    Accumulator accumulator;
-    // One element at a time: false when it decides the result, which is then `decision`.
+  for (int start = 0; start < len; start += kChunk) {
+    const int count = std::min(kChunk, len - start);
+    const T* chunk = src + start;
+    Product<T, Sum> product;
+    // Whether an element lets the sum go on; if not, `decision` is the status.
     MoxStatus decision = moxStatusOk;
-    const auto take = [&](T x) {
+    const auto admit = [&](T x) {
       switch (kindOf(x)) {
         case Kind::Zero:
           *sum = -kInfinity;
@@ -106,25 +217,23 @@ MoxStatus sumLn(const T* src, int len, Sum* sum) {
           return false;
         case Kind::NaN: *sum = kNaN; return false;
         case Kind::Infinite: infinite = true; return true;
-        case Kind::Positive: accumulator.add(static_cast<double>(x)); return true;
+        case Kind::Positive: return true;
       }
       return true;
     };
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-      const D4 x = generate<D4>([&](int lane) { return static_cast<double>(block[i + lane]); });
-      if (all((x >= 0x1p-1022) & (x < static_cast<double>(kInfinity)))) {
-        accumulator.addNormal(x);
-        continue;
+    for (; count - i >= kGroup; i += kGroup) {
+      if (product.addGroup(chunk + i)) continue;
+      for (int lane = 0; lane < kGroup; ++lane) {
+        if (!admit(chunk[i + lane])) return decision;
       }
-      for (int lane = 0; lane < 4; ++lane) {
-        if (!take(block[i + lane])) return decision;
-      }
+      product.addSplit(chunk + i);
     }
     for (; i < count; ++i) {
-      if (!take(block[i])) return decision;
+      if (!admit(chunk[i])) return decision;
+      if (kindOf(chunk[i]) == Kind::Positive) product.add(splitOne(static_cast<Part>(chunk[i])));
     }
-    total += accumulator.ln();
+    total += product.ln();
   }
   *sum = infinite ? kInfinity : static_cast<Sum>(total);
   return moxStatusOk;

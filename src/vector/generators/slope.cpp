@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "frame/checks.h"
 #include "frame/fp_control.h"
@@ -36,43 +37,67 @@ MOX_INLINE auto slopeElement(V value) {
   }
 }
 
-// The line offset + n * slope by repeated additions, which carry their rounding. A block holds four
-// groups of 16 bytes' worth of lanes; the groups start one group's width of slopes apart and every
-// lane moves on by a block's width per block. The tail continues from the first lane one slope at
-// a time. The grouping depends on nothing but the index, not on where dst lies.
+// Lanes of 16 bytes of the line's values, one slope apart.
+template <class Real>
+using LaneStarts = Real[16 / sizeof(Real)];
+
+// `count` elements from lane 0 of `lanes`, every lane moving on by a slope each.
 template <class T, class Real>
-void slopeLine(T* dst, size_t len, Real offset, Real slope) {
+MOX_INLINE void stepByStep(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes);
+
+// The line by repeated additions from `lanes`, which carry their rounding. A block holds four
+// groups of lanes; the groups start one group's width of slopes apart and every lane moves on by
+// a block's width per block. The tail continues from the first lane one slope at a time. The
+// grouping depends on nothing but the index, not on where dst lies.
+template <class T, class Real>
+void slopeLine(T* dst, size_t len, const LaneStarts<Real>& lanesFrom, Real slope) {
   constexpr int kGroup = 16 / sizeof(Real);
   constexpr int kBlock = 4 * kGroup;
   using Lanes = Vec<Real, kBlock>;
-  const auto store = [](T* to, Lanes values, size_t count) {
-    if (count == kBlock)
-      slopeElement<T>(values).store(to);
-    else
-      storePartial(to, slopeElement<T>(values), count);
-  };
-
   Real start[kBlock];
-  for (int j = 0; j < kGroup; ++j) start[j] = Real(j) * slope + offset;
+  for (int j = 0; j < kGroup; ++j) start[j] = lanesFrom[j];
   for (int j = kGroup; j < kBlock; ++j) start[j] = start[j - kGroup] + Real(kGroup) * slope;
   Lanes lanes = Lanes::load(start);
   const Real blockStep = Real(kBlock) * slope;
   size_t i = 0;
   for (; len - i >= kBlock; i += kBlock) {
-    store(dst + i, lanes, kBlock);
+    slopeElement<T>(lanes).store(dst + i);
     lanes += blockStep;
   }
   if (i < len) {
-    Real tail[kBlock] = {};
-    tail[0] = lanes[0];
-    for (size_t j = 1; j < len - i; ++j) tail[j] = tail[j - 1] + slope;
-    store(dst + i, Lanes::load(tail), len - i);
+    LaneStarts<Real> next = {lanes[0]};
+    stepByStep(dst + i, len - i, slope, next);
   }
 }
 
 template <class T, class Real>
-void slopeKernel(T* dst, size_t len, Real offset, Real slope) {
-  slopeLine(dst, len, offset + Real(slopeShift<T>), slope);
+MOX_INLINE void stepByStep(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes) {
+  constexpr int kBlock = 64 / sizeof(Real);
+  Real values[kBlock] = {};
+  values[0] = lanes[0];
+  for (size_t j = 1; j < count; ++j) values[j] = values[j - 1] + slope;
+  storePartial(dst, slopeElement<T>(Vec<Real, kBlock>::load(values)), count);
+  for (Real& lane : lanes)
+    for (size_t j = 0; j < count; ++j) lane += slope;
+}
+
+// Rare: a line that restarts off a 16-byte boundary.
+template <class T, class Real>
+[[gnu::noinline]] void leadingElements(T* dst, size_t count, Real slope, LaneStarts<Real>& lanes) {
+  stepByStep(dst, count, slope, lanes);
+}
+
+// The line from element `first` of an array on. Its leading elements, those up to the 16-byte
+// boundary they would reach in an array that starts on one, come one at a time from the first
+// lane, every lane moving on by a slope each.
+template <class T, class Real>
+void slopeKernel(T* dst, size_t len, Real offset, Real slope, size_t first = 0) {
+  offset += Real(slopeShift<T>);
+  LaneStarts<Real> lanes;
+  for (size_t j = 0; j < std::size(lanes); ++j) lanes[j] = Real(j) * slope + offset;
+  const size_t lead = std::min((16 - first * sizeof(T) % 16) % 16 / sizeof(T), len);
+  if (lead > 0) leadingElements(dst, lead, slope, lanes);
+  slopeLine(dst + lead, len - lead, lanes, slope);
 }
 
 // The first index at or past a crossing: `at` is 1 + (limit - offset) / slope. NaN gives 0.
@@ -94,9 +119,12 @@ void integerSlope(T* dst, size_t count, Real offset, Real slope) {
   }
   // The line lies beyond one limit before nLow or nHigh and beyond the other from the other on.
   // Those runs are filled, and only the rest computed.
-  const Real inverse = Real(1) / slope;
-  const size_t nLow = crossingIndex(Real(1) + (kLow - offset) * inverse);
-  const size_t nHigh = crossingIndex(Real(1) + (kHigh - offset) * inverse);
+  // The 32-bit forms find them in double precision from a single-precision reciprocal, and round
+  // them to single precision.
+  const auto single = [](Real v) { return sizeof(T) == 4 ? Real(static_cast<float>(v)) : v; };
+  const Real inverse = single(Real(1) / slope);
+  const size_t nLow = crossingIndex(single(Real(1) + (kLow - offset) * inverse));
+  const size_t nHigh = crossingIndex(single(Real(1) + (kHigh - offset) * inverse));
   size_t end = count, begin = 0;
   const auto fillRuns = [&](size_t nFar, T farLimit, size_t nNear, T nearLimit) {
     if (0 < nFar && nFar < count) {
@@ -112,7 +140,7 @@ void integerSlope(T* dst, size_t count, Real offset, Real slope) {
   if (slope < 0) fillRuns(nLow, lowestOf<T>, nHigh, highestOf<T>);
   if (end > begin) {
     const Real start = begin > 0 ? offset + Real(begin) * slope : offset;
-    slopeKernel(dst + begin, end - begin, start, slope);
+    slopeKernel(dst + begin, end - begin, start, slope, begin);
   }
 }
 

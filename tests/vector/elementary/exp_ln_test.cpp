@@ -96,6 +96,29 @@ TEST(Exp32f, BoundaryValuesAsSpecified) {
       EXPECT_EQ(r.code, c.code);
     }
   }
+  // The results beyond the range are squares, rounded in the caller's mode.
+  const struct {
+    uint32_t rounding;
+    float x;
+    uint32_t bits;
+  } rounded[] = {{mxcsr::kUp, -200.0f, 0x00000001},   {mxcsr::kUp, f32(0xC2CFF1B5), 0x00000001},
+                 {mxcsr::kDown, -200.0f, 0x00000000}, {mxcsr::kTowardZero, 100.0f, 0x7F7FFFFF},
+                 {mxcsr::kDown, 100.0f, 0x7F7FFFFF},  {mxcsr::kUp, 100.0f, 0x7F800000}};
+  for (const auto& c : rounded) {
+    for (int variant = 0; variant < 3; ++variant) {
+      SCOPED_TRACE(testing::Message()
+                   << c.x << " rounding " << std::hex << c.rounding << " variant " << variant);
+      const Result r = withRounding(c.rounding, [&] { return one(kExp[variant], c.x); });
+      EXPECT_EQ(r.bits, c.bits);
+      EXPECT_EQ(r.code, c.x > 0 ? 12 : 17);
+    }
+    float y = 0;
+    withRounding(c.rounding, [&] {
+      moxsExp_32f(&c.x, &y, 1);
+      return 0;
+    });
+    EXPECT_EQ(bitsOf(y), c.bits);
+  }
 }
 
 TEST(Ln32f, VariantsStayWithinTheirErrors) {

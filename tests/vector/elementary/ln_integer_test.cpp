@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <vector>
 
 #include "mox/elementary.h"
 #include "support/elementwise.h"
+#include "support/guarded.h"
 #include "support/reference.h"
 #include "vector/elementary/references.h"
 
@@ -117,6 +120,101 @@ TEST(LnIntegers, FollowTheLogarithmAtEveryScale) {
                           shorts);
     expectMapInPlaceNear<Mox16s>({s < 0 && s > -14 ? 1.0 : 0.0, 0}, withLast(moxsLn_16s_ISfs, s),
                                  reference, shorts);
+  }
+}
+
+// The stated steps of the single-precision kernel, literally, for arrays at a 64-byte boundary:
+// chunks of `chunk` elements; in a chunk of 32 or more, the blocks of 8 from its start share a
+// division between elements i and i + 4, and the rest divide on their own.
+template <class Src, class Dst>
+std::vector<Dst> modelLn(const std::vector<Src>& x, float k, int chunk) {
+  const int len = static_cast<int>(x.size());
+  struct Split {
+    float m, e;
+  };
+  const auto split = [](Src v) {
+    const auto bits = std::bit_cast<uint32_t>(static_cast<float>(v));
+    const int e0 = static_cast<int32_t>(bits - 0x3F000000u) >> 23;
+    const uint32_t mant = bits & 0x7FFFFF;
+    if (mant < 0x3504F2) return Split{std::bit_cast<float>(mant | 0x3F800000u), float(e0 - 1)};
+    return Split{std::bit_cast<float>(mant | 0x3F000000u), float(e0)};
+  };
+  const float kl = k * 0.69314718f;
+  std::vector<Dst> y(len);
+  for (int start = 0; start < len; start += chunk) {
+    const int count = std::min(chunk, len - start);
+    const int shared = count >= 32 ? count - count % 8 : 0;
+    for (int i = start; i < start + count; ++i) {
+      const auto [m, e] = split(x[i]);
+      float s = (m - 1) / (m + 1);
+      if (i - start < shared) {
+        const float other = split(x[i % 8 < 4 ? i + 4 : i - 4]).m + 1;
+        const float d = 1 / ((m + 1) * other);
+        s = ((m - 1) * other) * d;
+      }
+      const float z = s * s;
+      const float q =
+          (((0.23762456f * z + 0.28525382f) * z + 0.40000597f) * z + 0.66666663f) * z + 2.0f;
+      const float v = std::clamp(q * (s * k) + e * kl, -2147483520.0f, 2147483520.0f);
+      const long r = x[i] > 0 ? std::lrint(v) : lowestOf<Dst>;
+      y[i] = static_cast<Dst>(std::clamp<long>(r, lowestOf<Dst>, highestOf<Dst>));
+    }
+  }
+  return y;
+}
+
+TEST(LnIntegers, TheKernelTakesTheStatedStepsBitForBit) {
+  // Elements 0 and 4, and 1 and 5, share a division that puts the result one unit from the one
+  // of their own.
+  std::vector<Mox32s> pair(32, 1);
+  pair[0] = 7;
+  pair[4] = 5;
+  std::vector<Mox32s> y(32);
+  ASSERT_EQ(moxsLn_32s_Sfs(pair.data(), y.data(), 32, -30), moxStatusOk);
+  EXPECT_EQ(y[0], 2089405184);
+  std::vector<Mox16s> shortPair(32, 1);
+  shortPair[1] = 22626;
+  shortPair[5] = 22630;
+  std::vector<Mox16s> z(32);
+  ASSERT_EQ(moxsLn_16s_Sfs(shortPair.data(), z.data(), 32, -10), moxStatusOk);
+  EXPECT_EQ(z[1], 10268);
+
+  auto wide = randomSignal<Mox32s>(600, 7);
+  for (int i = 0; i < 600; ++i) wide[i] = i % 3 ? wide[i] >> (i % 29) : wide[i] % 5;
+  std::vector<Mox16s> shorts(600);
+  for (int i = 0; i < 600; ++i) shorts[i] = static_cast<Mox16s>(wide[i] >> 15);
+  for (const int len : {1, 31, 32, 39, 140, 256, 263, 287, 288, 300, 600}) {
+    const std::vector<Mox32s> x(wide.begin(), wide.begin() + len);
+    const std::vector<Mox16s> h(shorts.begin(), shorts.begin() + len);
+    for (const int s : {-1, -7, -13, -20, -30}) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", scale factor " << s);
+      const float k = std::ldexp(1.0f, -s);
+      for (const Placement placement : kPlacements) {
+        SCOPED_TRACE(placement);
+        const Guarded<Mox32s> src(x, placement);
+        Guarded<Mox32s> dst(len, placement), in(x, placement);
+        moxsLn_32s_Sfs(src, dst, len, s);
+        moxsLn_32s_ISfs(in, len, s);
+        EXPECT_EQ(dst.values(), (modelLn<Mox32s, Mox32s>(x, k, 256)));
+        EXPECT_EQ(in.values(), (modelLn<Mox32s, Mox32s>(x, k, 256)));
+        const auto decibels = modelLn<Mox32s, Mox32s>(x, k * 4.3429446f, 256);
+        moxs10Log10_32s_Sfs(src, dst, len, s);
+        EXPECT_EQ(dst.values(), decibels);
+        Guarded<Mox32s> same(x, placement);
+        moxs10Log10_32s_ISfs(same, len, s);
+        EXPECT_EQ(same.values(), decibels);
+        if (s < -14) continue;
+        Guarded<Mox16s> narrow(len, placement), shortDst(len, placement), shortIn(h, placement);
+        const Guarded<Mox16s> shortSrc(h, placement);
+        moxsLn_32s16s_Sfs(src, narrow, len, s);
+        EXPECT_EQ(narrow.values(), (modelLn<Mox32s, Mox16s>(x, k, 256)));
+        if (s < -13) continue;
+        moxsLn_16s_Sfs(shortSrc, shortDst, len, s);
+        EXPECT_EQ(shortDst.values(), (modelLn<Mox16s, Mox16s>(h, k, 256)));
+        moxsLn_16s_ISfs(shortIn, len, s);
+        EXPECT_EQ(shortIn.values(), (modelLn<Mox16s, Mox16s>(h, k, 128)));
+      }
+    }
   }
 }
 

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <limits>
 
 #include "frame/fp_control.h"
@@ -223,6 +225,69 @@ void expectComplexRoots(auto root) {
   }
 }
 
+// The stated steps of the double-precision complex root, literally: pairs share one division,
+// a last element divides by its own t'.
+std::vector<Mox64fc> modelComplexRoots(const std::vector<Mox64fc>& z) {
+  struct Parts {
+    double a, b, t, divisor;
+  };
+  const auto parts = [](Mox64fc v) {
+    const double a = v.re * 0.5, b = v.im * 0.5, m = std::sqrt(a * a + b * b), w = std::fabs(a) + m;
+    const double t = std::sqrt(w);
+    return Parts{a, b, t, w == 0 ? 0.5 : t};
+  };
+  const auto root = [](Parts p, double inverse) {
+    const double u = std::fabs(p.b) * inverse;
+    Mox64fc r = !(p.a < 0) ? Mox64fc{p.t, u} : Mox64fc{u, p.t};
+    if (p.b < 0) r.im = -r.im;
+    return r;
+  };
+  std::vector<Mox64fc> roots(z.size());
+  size_t i = 0;
+  for (; i + 2 <= z.size(); i += 2) {
+    const Parts p0 = parts(z[i]), p1 = parts(z[i + 1]);
+    const double d = 1 / (p0.divisor * p1.divisor);
+    roots[i] = root(p0, p1.divisor * d);
+    roots[i + 1] = root(p1, p0.divisor * d);
+  }
+  if (i < z.size()) {
+    const Parts p = parts(z[i]);
+    const double u = std::fabs(p.b) / p.divisor;
+    roots[i] = !(p.a < 0) ? Mox64fc{p.t, u} : Mox64fc{u, p.t};
+    if (p.b < 0) roots[i].im = -roots[i].im;
+  }
+  return roots;
+}
+
+TEST(Sqrt, ComplexDoublesTakeTheStatedStepsBitForBit) {
+  Random random(21);
+  std::vector<Mox64fc> z(67);
+  for (Mox64fc& v : z) {
+    const double modulus = std::pow(10.0, random.between(-3, 3));
+    const double angle = random.between(-3.2, 3.2);
+    v = {modulus * std::cos(angle), modulus * std::sin(angle)};
+  }
+  const Mox64fc stated[] = {{0, 0}, {-4, 0}, {-4, -0.0}, {0, -8}, {3, 4}, {-0.0, 2}, {1e-3, -0.0}};
+  for (size_t k = 0; k < std::size(stated); ++k) z[9 * k + 3] = stated[k];
+  for (const int len : {1, 2, 7, 8, 9, 16, 64, 67}) {
+    SCOPED_TRACE(len);
+    const std::vector<Mox64fc> x(z.begin(), z.begin() + len);
+    const auto expected = modelComplexRoots(x);
+    for (const Placement placement : kPlacements) {
+      SCOPED_TRACE(placement);
+      const Guarded<Mox64fc> src(x, placement), dst(len, placement), both(x, placement);
+      ASSERT_EQ(moxsSqrt_64fc(src, dst, len), moxStatusOk);
+      ASSERT_EQ(moxsSqrt_64fc_I(both, len), moxStatusOk);
+      EXPECT_EQ(std::memcmp(dst, expected.data(), len * sizeof(Mox64fc)), 0);
+      EXPECT_EQ(std::memcmp(both, expected.data(), len * sizeof(Mox64fc)), 0);
+    }
+  }
+  Mox64fc one;
+  ASSERT_EQ(moxsSqrt_64fc(&stated[1], &one, 1), moxStatusOk);
+  EXPECT_EQ(one.re, 0);
+  EXPECT_EQ(one.im, 2);
+}
+
 TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
   expectComplexRoots<Mox32fc>(moxsSqrt_32fc);
   expectComplexRoots<Mox64fc>(moxsSqrt_64fc);
@@ -279,25 +344,27 @@ TEST(Sqrt, ComplexFloatsGiveThePrincipalRootOfEveryFiniteValue) {
     EXPECT_NEAR(tails[i].im, exact.imag(), 0x1p-52L * std::fabs(exact.imag()) + 0x1p-1074L) << i;
     EXPECT_EQ(std::signbit(tails[i].im), oddTails[i].im < 0) << i;
   }
-  // Each element has a division of its own: a NaN leaves its neighbour alone.
+  // A pair with a NaN or an infinity divides each element on its own: its neighbour keeps its root.
   const Mox64fc pair[] = {{NAN, 1}, {4, 0}, {INFINITY, 0}, {0, 8}};
   ASSERT_EQ(moxsSqrt_64fc(pair, w, 4), moxStatusOk);
   EXPECT_EQ(w[1].re, 2);
   EXPECT_EQ(w[1].im, 0);
   EXPECT_EQ(w[3].re, 2);
   EXPECT_EQ(w[3].im, 2);
-  // Groups of four are worked together unless one needs scaling; each element comes out as alone.
-  auto mixed = uniformSignal<Mox64fc>(kCount, -1e3, 1e3, 9);
+  // Groups are worked together unless one needs scaling or its shared divisions leave the normal
+  // range; each pair comes out as it does alone, and a last element as alone.
+  auto mixed = uniformSignal<Mox64fc>(kCount + 1, -1e3, 1e3, 9);
   const Mox64fc odd[] = {{0, 0},       {-0.0, -0.0},  {NAN, 1},     {1, NAN},    {INFINITY, 2},
                          {-4, -0.0},   {1e200, 3},    {0, -1e-300}, {-2, NAN},   {1e-160, 0},
                          {0x1p500, 0}, {0x1p-500, 1}, {-3, 4},      {5e-324, 0}, {-INFINITY, 0}};
   for (size_t k = 0; k < std::size(odd); ++k) mixed[k * 5 % kCount] = odd[k];
-  std::vector<Mox64fc> grouped(kCount);
-  ASSERT_EQ(moxsSqrt_64fc(mixed.data(), grouped.data(), kCount), moxStatusOk);
-  for (int i = 0; i < kCount; ++i) {
-    Mox64fc alone;
-    ASSERT_EQ(moxsSqrt_64fc(&mixed[i], &alone, 1), moxStatusOk);
-    EXPECT_EQ(std::memcmp(&grouped[i], &alone, sizeof alone), 0)
+  std::vector<Mox64fc> grouped(kCount + 1);
+  ASSERT_EQ(moxsSqrt_64fc(mixed.data(), grouped.data(), kCount + 1), moxStatusOk);
+  for (int i = 0; i < kCount + 1; i += 2) {
+    Mox64fc alone[2];
+    const int count = std::min(2, kCount + 1 - i);
+    ASSERT_EQ(moxsSqrt_64fc(&mixed[i], alone, count), moxStatusOk);
+    EXPECT_EQ(std::memcmp(&grouped[i], alone, count * sizeof alone[0]), 0)
         << mixed[i].re << "," << mixed[i].im;
   }
   const auto values = randomSignal<Mox32fc>(kCount, 8);

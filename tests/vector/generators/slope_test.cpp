@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "frame/fp_control.h"
@@ -63,11 +66,113 @@ TEST(Slope, FollowsTheLineWithinItsLimits) {
   expectSlopes<Mox16s, float>(moxsVectorSlope_16s, {{-40000, 777.5f}, {32767, -300}});
   expectSlopes<Mox16u, float>(moxsVectorSlope_16u, {{70000, -301}, {-5, 333.3f}});
   expectSlopes<Mox32f, float>(moxsVectorSlope_32f, {{1.5f, -0.1f}, {1e6f, 3}});
-  const std::vector<std::pair<double, double>> wide = {{20, 1e9},        {-3e9, 7e7}, {5e9, -4e7},
+  const std::vector<std::pair<double, double>> wide = {{2000, 1e9},      {-3e9, 7e7}, {5e9, -4e7},
                                                        {2147483647, -1}, {0.5, 1},    {-2.5, -1e8}};
   expectSlopes<Mox32u, double>(moxsVectorSlope_32u, wide);
   expectSlopes<Mox32s, double>(moxsVectorSlope_32s, wide);
   expectSlopes<Mox64f, double>(moxsVectorSlope_64f, {{0.1, 0.3}, {-1e10, 1e8}});
+}
+
+// The stated steps, literally, for a dst at a 64-byte boundary: the crossings (for 32-bit
+// integers from the reciprocal rounded to single precision, and rounded to single precision
+// themselves), the runs at the limits, and the kernel's lanes from where the line restarts, one
+// element at a time up to a 16-byte boundary, then blocks of four groups, then the first lane.
+template <class T, class Real>
+std::vector<T> modelSlope(int len, Real offset, Real slope) {
+  constexpr bool kWide = sizeof(T) == 4;
+  const Real low = lowestOf<T>, high = highestOf<T>;
+  constexpr Real shift = std::is_same_v<T, Mox16u>   ? -32768.0
+                         : std::is_same_v<T, Mox32u> ? -0x1p31
+                                                     : 0;
+  std::vector<T> dst(len);
+  if (slope == 0) {
+    const Real c = offset > 0 ? offset + Real(0.5) : offset < 0 ? offset - Real(0.5) : 0;
+    std::fill(dst.begin(), dst.end(), static_cast<T>(std::clamp(c, low, high)));
+    return dst;
+  }
+  const auto single = [](Real v) { return kWide ? Real(static_cast<float>(v)) : v; };
+  const Real inv = single(Real(1) / slope);
+  const auto index = [](Real at) -> long long {
+    if (at > Real(2147483648.0)) return 2147483647;
+    if (at < 0 || at != at) return 0;
+    return static_cast<long long>(at);
+  };
+  const long long nLo = index(single(1 + (low - offset) * inv));
+  const long long nHi = index(single(1 + (high - offset) * inv));
+  long long end = len, k = 0;
+  const auto runs = [&](long long nFar, T farLimit, long long nNear, T nearLimit) {
+    if (0 < nFar && nFar < len) {
+      std::fill(dst.begin() + nFar, dst.end(), farLimit);
+      end = nFar;
+    }
+    if (nNear > 0) {
+      k = std::min(nNear, end);
+      std::fill(dst.begin(), dst.begin() + k, nearLimit);
+    }
+  };
+  if (slope > 0) runs(nHi, highestOf<T>, nLo, lowestOf<T>);
+  if (slope < 0) runs(nLo, lowestOf<T>, nHi, highestOf<T>);
+  if (end - k < 1) return dst;
+  const Real start = (k > 0 ? offset + Real(k) * slope : offset) + shift;
+  using Kernel = std::conditional_t<shift != 0, std::make_signed_t<T>, T>;
+  const auto element = [&](Real v) {
+    const long double r =
+        std::clamp<long double>(std::nearbyint(v), lowestOf<Kernel>, highestOf<Kernel>);
+    return static_cast<T>(static_cast<long long>(r) - (long long)shift);
+  };
+  constexpr int kGroup = 16 / sizeof(Real);
+  Real lanes[4][kGroup];
+  for (int j = 0; j < kGroup; ++j) lanes[0][j] = Real(j) * slope + start;
+  long long n = k;
+  for (; n < end && n * sizeof(T) % 16 != 0; ++n) {
+    dst[n] = element(lanes[0][0]);
+    for (Real& lane : lanes[0]) lane += slope;
+  }
+  for (int g = 1; g < 4; ++g)
+    for (int j = 0; j < kGroup; ++j) lanes[g][j] = lanes[g - 1][j] + Real(kGroup) * slope;
+  for (; end - n >= 4 * kGroup; n += 4 * kGroup)
+    for (int g = 0; g < 4; ++g)
+      for (int j = 0; j < kGroup; ++j) {
+        dst[n + g * kGroup + j] = element(lanes[g][j]);
+        lanes[g][j] += Real(4 * kGroup) * slope;
+      }
+  for (Real v = lanes[0][0]; n < end; ++n, v += slope) dst[n] = element(v);
+  return dst;
+}
+
+template <class T, class Real>
+void expectStatedSteps(MoxStatus(MOX_CALL* slope)(T*, int, Real, Real),
+                       std::vector<std::tuple<Real, Real, int>> lines) {
+  for (const auto& [offset, step, len] : lines) {
+    SCOPED_TRACE(testing::Message() << std::setprecision(17) << "offset " << offset << ", slope "
+                                    << step << ", len " << len);
+    const std::vector<T> expected = modelSlope<T>(len, offset, step);
+    for (const Placement placement : kPlacements) {
+      Guarded<T> dst(len, placement);
+      ASSERT_EQ(slope(dst, len, offset, step), moxStatusOk);
+      ASSERT_EQ(dst.values(), expected) << placement;
+    }
+  }
+}
+
+TEST(Slope, TakesTheStatedStepsBitForBit) {
+  // The crossings from single precision put the limit where the line in double has not reached
+  // it yet: element 210, 3416 and 369 are the limits.
+  expectStatedSteps<Mox32u, double>(moxsVectorSlope_32u, {{1e9, 15690320.313781, 220},
+                                                          {-3e9, 2.9e7 / 3, 400},
+                                                          {5e9, -4.1e7 / 7, 900},
+                                                          {0.3, 1.0 / 3, 77}});
+  expectStatedSteps<Mox32s, double>(moxsVectorSlope_32s, {{-1e9, 921394.5099062282, 3430},
+                                                          {-1e9, -3109711.778564435, 380},
+                                                          {-3e9, 7.1e7 / 3, 301},
+                                                          {2147483000.5, -0.7, 45}});
+  // Where the line restarts off a 16-byte boundary, the kernel steps one element at a time up
+  // to it.
+  expectStatedSteps<Mox8u, float>(moxsVectorSlope_8u, {{-30.5f, 0.7f, 200}, {300, -1.3f, 250}});
+  expectStatedSteps<Mox8s, float>(moxsVectorSlope_8s, {{-150, 0.3f, 400}});
+  expectStatedSteps<Mox16u, float>(moxsVectorSlope_16u, {{-1000, 33.3f, 2100}});
+  expectStatedSteps<Mox16s, float>(moxsVectorSlope_16s,
+                                   {{-33000.7f, 1.1f, 999}, {33000, -1.9f, 2000}});
 }
 
 TEST(Slope, KnownValues) {
@@ -81,18 +186,21 @@ TEST(Slope, KnownValues) {
   EXPECT_EQ(std::vector<Mox16s>(s, s + 5), (std::vector<Mox16s>{0, 10000, 20000, 30000, 32767}));
   ASSERT_EQ(moxsVectorSlope_16s(s, 5, 40000, 1), moxStatusOk);
   EXPECT_EQ(std::vector<Mox16s>(s, s + 5), std::vector<Mox16s>(5, 32767));
-  // Only elements at or beyond a limit take it.
+  // Elements at or beyond a limit take it, and so may one within a single-precision rounding of
+  // the crossing: 1 + (0 - 20) / 1e9 rounds to 1.
   Mox32u u[6];
   ASSERT_EQ(moxsVectorSlope_32u(u, 6, 20, 1e9), moxStatusOk);
   EXPECT_EQ(std::vector<Mox32u>(u, u + 6),
-            (std::vector<Mox32u>{20, 1000000020, 2000000020, 3000000020, 4000000020, 4294967295}));
+            (std::vector<Mox32u>{0, 1000000020, 2000000020, 3000000020, 4000000020, 4294967295}));
+  ASSERT_EQ(moxsVectorSlope_32u(u, 6, 2000, 1e9), moxStatusOk);
+  EXPECT_EQ(u[0], 2000u);
   Mox32s i[3];
   ASSERT_EQ(moxsVectorSlope_32s(i, 3, -2147483600.0, -20), moxStatusOk);
   EXPECT_EQ(std::vector<Mox32s>(i, i + 3),
             (std::vector<Mox32s>{-2147483600, -2147483620, -2147483640}));
   ASSERT_EQ(moxsVectorSlope_32s(i, 3, -2147483628.0, 1e9), moxStatusOk);
   EXPECT_EQ(std::vector<Mox32s>(i, i + 3),
-            (std::vector<Mox32s>{-2147483628, -1147483628, -147483628}));
+            (std::vector<Mox32s>{-2147483647 - 1, -1147483628, -147483628}));
   Mox8u b[4];
   ASSERT_EQ(moxsVectorSlope_8u(b, 4, -1.5f, 0), moxStatusOk);
   EXPECT_EQ(std::vector<Mox8u>(b, b + 4), std::vector<Mox8u>(4, 0));
