@@ -4,9 +4,11 @@
 // byte for byte as at offset 0.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "mox/convolution.h"
@@ -42,8 +44,29 @@ Array mixed(size_t count, uint64_t seed) {
 }
 
 template <class T>
-Array whole(size_t count, int range, uint64_t seed) {
-  return arrayOf(wholeSignal<T>(count, range, seed));
+Array ones(size_t count) {
+  return arrayOf(std::vector<T>(count, T{1}));
+}
+
+// Taps for samples of 1 whose large terms cancel within each phase, so that the small remainder
+// of a sum shows its grouping also through a rounding to single precision or to integers: the
+// first half of a phase holds values of about 2^big, the second half their negatives in the same
+// order, every third tap a small value.
+template <class T>
+Array cancellingTaps(int count, int up, int big, uint64_t seed) {
+  const auto values = uniformSignal<T>(count, 1, 2, seed);
+  std::vector<T> taps(count);
+  for (int phase = 0; phase < up; ++phase) {
+    const int c = (count - phase + up - 1) / up;
+    for (int k = 0; k < c; ++k) {
+      const int mirror = k < c / 2 ? k : k - c / 2;
+      const T large = std::ldexp(values[phase + mirror * up], big);
+      taps[phase + k * up] = k % 3 == 2  ? values[phase + k * up] - T{1.5}
+                             : k < c / 2 ? large
+                                         : -large;
+    }
+  }
+  return arrayOf(taps);
 }
 
 struct Row {
@@ -102,7 +125,7 @@ std::vector<Row> rows() {
                          {164, 164, 164, 0},
                          {31, 80, 41, 30},
                          {31, 80, 42, 30},
-                         {40, 90, 43, 39},
+                         {40, 90, 46, 39},
                          {20, 90, 43, 60}}) {
     const int before = b.bias < 0 ? -b.bias : 0;
     const int64_t xLen = before + std::max<int64_t>(b.len2, b.bias + b.dstLen);
@@ -121,11 +144,11 @@ std::vector<Row> rows() {
   struct Lags {
     int len1, len2, dstLen, lowLag;
   };
-  const Lags kLags[] = {{20, 100, 130, -25},
-                        {100, 20, 130, -105},
-                        {30, 30, 70, -33},
-                        {9, 40, 50, -9},
-                        {40, 9, 30, -35}};
+  // {20, 100, 130, -26} and {100, 20, 52, -91} start the full region at even indices of the
+  // sources and pDst.
+  const Lags kLags[] = {{20, 100, 130, -25}, {100, 20, 130, -105}, {30, 30, 70, -33},
+                        {9, 40, 50, -9},     {40, 9, 30, -35},     {20, 100, 130, -26},
+                        {100, 20, 52, -91}};
   for (const Lags l : kLags) {
     const std::string shape = std::to_string(l.len1) + "," + std::to_string(l.len2) + "," +
                               std::to_string(l.dstLen) + "," + std::to_string(l.lowLag);
@@ -173,13 +196,10 @@ std::vector<Row> rows() {
         std::to_string(r.tapsLen) + " taps " + std::to_string(r.up) + ":" + std::to_string(r.down);
     const auto filter = [&]<class Tap, class Sample>(Tap, Sample, const std::string& name,
                                                      auto run) {
-      std::vector<Array> arrays;
-      if constexpr (isFloat<Sample>)
-        arrays = {mixed<Sample>(inputs, 8), zeros<Sample>(outputs), mixed<Tap>(r.tapsLen, 9),
-                  mixed<Sample>(lineLen, 10)};
-      else
-        arrays = {whole<Sample>(inputs, 30000, 8), zeros<Sample>(outputs), mixed<Tap>(r.tapsLen, 9),
-                  whole<Sample>(lineLen, 30000, 10)};
+      // Sums in single precision only for 16-bit samples.
+      const int big = std::is_same_v<Sample, Mox16s> ? 20 : 40;
+      const std::vector arrays{ones<Sample>(inputs), zeros<Sample>(outputs),
+                               cancellingTaps<Tap>(r.tapsLen, r.up, big, 9), ones<Sample>(lineLen)};
       add(name + " " + shape, arrays, [=](void* const* a) {
         return run(at<Sample>(a, 0), at<Sample>(a, 1), r.numIters, at<Tap>(a, 2), r.tapsLen, r.up,
                    r.upPhase, r.down, r.downPhase, at<Sample>(a, 3));
