@@ -177,12 +177,13 @@ MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, con
  *  by the index of the sliding element counted from the run's start modulo 4, as
  *  (P0 + P1) + (P2 + P3); lags with min(N1, N2) terms add groups of four terms as
  *  (t1 + t3) + (s + (t0 + t2)), except for the first outputs of the run up to the next element of
- *  pDst whose index is a multiple of 4 and the last 1 to 8 of the run, which add in sequence. The
- * FFT path (real, inverse scaled by 1/N) takes one transform pair of order ceil(log2(N1 + N2 - 1)),
- * at least 1, or, when the longer operand is at least three times the shorter (length S) and the
- * first lag's index k0 = lowLag + N1 - 1 is at most S, blocks of order ceil(log2 2S) + 1 on a fixed
- * grid. Further statuses: an FFT order beyond the record's limit moxStatusBadFFTOrder, no memory
- *  moxStatusAllocFailed, with the lags outside the overlap written. */
+ *  pDst whose index is a multiple of 4 and the last 1 to 8 of the run, which add in sequence.
+ *  The FFT path (real, inverse scaled by 1/N) takes one transform pair of order
+ *  ceil(log2(N1 + N2 - 1)), at least 1, or, when the longer operand is at least three times the
+ *  shorter (length S) and the first lag's index k0 = lowLag + N1 - 1 is at most S, blocks of
+ *  order ceil(log2 2S) + 1 on a fixed grid. Further statuses: an FFT order beyond the record's
+ *  limit moxStatusBadFFTOrder, no memory moxStatusAllocFailed, with the lags outside the overlap
+ *  written. */
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
                                                 const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
                                                 int dstLen, int lowLag);

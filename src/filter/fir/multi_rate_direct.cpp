@@ -33,9 +33,9 @@ struct Stage {
 };
 
 struct SumOrder {
-  // The second stage runs only after the first: below its terms every term goes singly. (The
-  // stated single terms up to the line's first 32-byte boundary are none for a line on one, and
-  // so none wherever the line lies.)
+  // The second stage runs only after the first, so that fewer terms than the first stage takes
+  // all go singly. No single terms come before the stages: a line on a 32-byte boundary needs
+  // none to reach one, and every line is summed as such a line.
   bool secondAfterFirst = false;
   Stage first, second;
 };
