@@ -93,10 +93,11 @@ MOX_INLINE Mox32f fourLanes(const Mox32f* s, const Mox32f* a, int len, int64_t j
 // The full region: `count` outputs of `len` terms each, j increasing, with the sliding index
 // i + Dir * j. Where dst lies 4 to 12 bytes past a 16-byte boundary, the outputs before it
 // (at most count - 1) are sequential; of the m left, all but the last (m - 1) mod 8 + 1 are in
-// paired-quad order, the rest sequential.
+// paired-quad order, the rest sequential. Out of line, as is the shrinking run: inlined together
+// into their caller, their loops ran 3% slower.
 template <int Dir>
-void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len, Mox32f* dst, int count,
-                                 Where where) {
+[[gnu::noinline]] void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len,
+                                                   Mox32f* dst, int count, Where where) {
   using namespace correlation;
   const uintptr_t address = where.orAddressesOf(s, dst).dst;
   int j = 0;
@@ -113,8 +114,8 @@ void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len, Mox3
 // A shrinking run: output j has len - j terms (count <= len), in four-lane order, stored at
 // dst[Step * j]. Eight outputs at a time add their common terms in vectors, one per i mod 4.
 template <int Step>
-void ownsCrossCorrDirectTail_32f(const Mox32f* s, const Mox32f* a, int len, Mox32f* dst, int count,
-                                 Where) {
+[[gnu::noinline]] void ownsCrossCorrDirectTail_32f(const Mox32f* s, const Mox32f* a, int len,
+                                                   Mox32f* dst, int count, Where) {
   using namespace correlation;
   int j = 0;
   for (; count - j >= 8; j += 8) {
