@@ -76,10 +76,9 @@ MOX_API MoxStatus MOX_CALL moxsAutoCorr_NormB_16s_Sfs(const Mox16s* pSrc, int sr
  *  normalisation in bits 8-15 (moxNormNone, moxNormA, moxNormB), bits 16-31 ignored. The direct
  *  path and the transforms are those of moxsAutoCorr_*. moxNormA multiplies by 1/srcLen in single
  *  precision (widened for 64f) except for 64fc, which takes the double quotient; moxNormB divides
- *  exactly, except that 32f multiplies the lags of blocks of 16, from the first 32-byte boundary of
- *  pDst (when pDst is a multiple of 4 and at least 16 lags lie past it), and 32fc the lags of its
- *  first 16 * floor(n / 16), by the refined reciprocal of srcLen - k (the processor's estimate
- *  after one Newton step, (r0 + r0) - (r0 d) r0), so their last bits depend on the processor.
+ *  exactly, except that 32f and 32fc multiply the first 16 * floor(n / 16) lags, wherever pDst
+ *  lies, by the refined reciprocal of srcLen - k (the processor's estimate after one Newton step,
+ *  (r0 + r0) - (r0 d) r0), so their last bits depend on the processor.
  *
  *  moxsAutoCorrNormGetBufferSize reports in *pBufferSize the bytes of pBuffer (any alignment) that
  *  the call with the same lengths, data type (moxData32f, 32fc, 64f or 64fc) and algType needs: 64
@@ -156,9 +155,8 @@ MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, co
  *    pDst[n] = sum of pSrc1[k] * pSrc2[n - k] over the k < len1 with 0 <= n + bias - k < len2,
  *  +0.0 where no term exists. Any bias is valid, negative or past either end; only the elements
  *  of x that have a term are read. Single precision, direct, no memory taken. The grouping of the
- *  additions belongs to the shape, and for windows that reach past x and for equal lengths that
- *  are not a multiple of 4 up to 160 also to the address of pSrc1 modulo 32; windows inside x
- *  whose last outputs are 1 or 2 past a multiple of 4 group those by the address of pSrc2.
+ *  additions belongs to the shape (and, for the last outputs of windows inside x, to the place
+ *  of their elements from pSrc2 on), never to where the arrays lie.
  *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32f* pSrc2,
                                               int len2, Mox32f* pDst, int dstLen, int bias);
@@ -178,13 +176,14 @@ MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, con
  *  adds the terms of lags whose number of terms grows or shrinks with the lag in four partial sums,
  *  by the index of the sliding element counted from the run's start modulo 4, as
  *  (P0 + P1) + (P2 + P3); lags with min(N1, N2) terms add groups of four terms as
- *  (t1 + t3) + (s + (t0 + t2)), except for the first outputs up to the next 16-byte boundary of
- *  the destination and the last 1 to 8 of the run, which add in sequence. The FFT path (real,
- *  inverse scaled by 1/N) takes one transform pair of order ceil(log2(N1 + N2 - 1)), at least 1,
- *  or, when the longer operand is at least three times the shorter (length S) and the first lag's
- *  index k0 = lowLag + N1 - 1 is at most S, blocks of order ceil(log2 2S) + 1 on a fixed grid.
- *  Further statuses: an FFT order beyond the record's limit moxStatusBadFFTOrder, no memory
- *  moxStatusAllocFailed, with the lags outside the overlap written. */
+ *  (t1 + t3) + (s + (t0 + t2)), except for the first outputs of the run up to the next element of
+ *  pDst whose index is a multiple of 4 and the last 1 to 8 of the run, which add in sequence.
+ *  The FFT path (real, inverse scaled by 1/N) takes one transform pair of order
+ *  ceil(log2(N1 + N2 - 1)), at least 1, or, when the longer operand is at least three times the
+ *  shorter (length S) and the first lag's index k0 = lowLag + N1 - 1 is at most S, blocks of
+ *  order ceil(log2 2S) + 1 on a fixed grid. Further statuses: an FFT order beyond the record's
+ *  limit moxStatusBadFFTOrder, no memory moxStatusAllocFailed, with the lags outside the overlap
+ *  written. */
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_16s64s(const Mox16s* pSrc1, int src1Len,
                                                 const Mox16s* pSrc2, int src2Len, Mox64s* pDst,
                                                 int dstLen, int lowLag);
@@ -207,11 +206,14 @@ MOX_API MoxStatus MOX_CALL moxsCrossCorr_32f(const Mox32f* pSrc1, int src1Len, c
  *  - 32fc: the runs of growing or shrinking lags as single-precision running sums (runs of fewer
  *    than 4 lags or first terms in double precision, product by product, rounded once), the lags
  *    with min(N1, N2) terms pair by pair, in one of two groupings of the four products of a pair
- *    chosen by the alignment of the arrays;
+ *    chosen by whether the run starts at even indices of pSrc2 and pDst (pSrc1 and the run's end
+ *    in pDst when pSrc1 is the longer);
  *  - 64f: in passes of four terms, s = ((P2 + P1) + P3) + (s + P0), except that a lag next to an
- *    end of a run on an address off a 16-byte boundary is the sum of its even terms plus that of
- *    its odd ones, and short runs of growing or shrinking lags (fewer than 7 first terms or 4
- *    lags) are plain running sums. */
+ *    end of a run at an odd index of pDst is the sum of its even terms plus that of its odd ones,
+ *    and short runs of growing or shrinking lags (fewer than 7 first terms or 4 lags) are plain
+ *    running sums.
+ *  Which index of the arrays starts each grouping is counted from the arrays' first elements, so
+ *  that the results are the same wherever the arrays lie. */
 MOX_API MoxStatus MOX_CALL moxsCrossCorr_32fc(const Mox32fc* pSrc1, int src1Len,
                                               const Mox32fc* pSrc2, int src2Len, Mox32fc* pDst,
                                               int dstLen, int lowLag);

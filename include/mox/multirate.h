@@ -153,16 +153,14 @@ MOX_API MoxStatus MOX_CALL moxsFIRMR_16sc(const Mox16sc* src, Mox16sc* dst, int 
  *  (l0 + l2, l1 + l3, then their sum). Other terms go singly into the running sum, which starts
  *  at +0. Outputs at t below T0 (the first output time at or after max(up, tapsLen)) and the
  *  others have orders of their own:
- *    32f:   below T0, when c >= a + 16 with a = the elements from dlyLine to its next 32-byte
- *           boundary (dlyLine a multiple of 4): a singly, 16 (4 x 2), 4 (4 x 1), the rest singly;
- *           otherwise all singly. From T0: 16 (4 x 2), the rest singly.
+ *    32f:   below T0, when c >= 16: 16 (4 x 2), 4 (4 x 1), the rest singly; otherwise all
+ *           singly. From T0: 16 (4 x 2), the rest singly.
  *    32fc:  below T0: 16 (4 x 2), 4 (4 x 1), the rest singly. From T0: 8 (4 x 2), the rest.
- *    64f, and 64f taps on 32f: below T0 as 32f, but with 16 (4 x 4) and no 4 (4 x 1) (dlyLine a
- *           multiple of its element size). From T0: 16 (4 x 4), the rest singly.
+ *    64f, and 64f taps on 32f: 16 (4 x 4), the rest singly.
  *    64fc, and 64fc taps on 32fc: 4 (4 x 1), the rest singly.
- *  Complex sums keep real and imaginary parts apart in the same lanes. A signal cut into calls
- *  thus gives the outputs of one call, except in the last bits where an output changes sides of
- *  T0.
+ *  Complex sums keep real and imaginary parts apart in the same lanes. The orders are the same
+ *  wherever the arrays lie. A signal cut into calls thus gives the outputs of one call, except in
+ *  the last bits where an output changes sides of T0 (32f and 32fc).
  *  The _I forms read numIters * down inputs from srcDst and write numIters * up outputs there,
  *  through a temporary copy of the inputs (moxStatusAllocFailed, with nothing written, without
  *  memory). The other forms need src, dst and dlyLine apart.
@@ -225,15 +223,15 @@ MOX_API MoxStatus MOX_CALL moxsFIRMR64fc_Direct_32fc_I(Mox32fc* srcDst, int numI
  *  Floating-point taps: each sample converted exactly to the taps' precision, products and sums
  *  in that precision; the sum times 2^-scaleFactor (the true power, for every int), rounded with
  *  halves away from zero and saturated to the data type; NaN gives 0. The orders:
- *    32f on 16s:   when c >= a + 16 (dlyLine a multiple of 2, a the elements to its next 32-byte
- *                  boundary): a singly, 16 (8 x 2), the rest singly; otherwise all singly;
+ *    32f on 16s:   16 (8 x 2), the rest singly;
  *    32fc on 16sc: 8 (8 x 1), the rest singly;
  *    64f on 16s:   16 (4 x 4), the rest singly;
- *    64f on 32s:   as 32f on 16s, with 16 (4 x 4) (dlyLine a multiple of 4);
+ *    64f on 32s:   16 (4 x 4), the rest singly;
  *    64fc on 16sc: 8 (4 x 2), 4 (4 x 1), the rest singly;
  *    64fc on 32sc: 4 (4 x 1), the rest singly;
  *  where "(8 x P)" stages have 8 single-precision lanes, folded l0 + l4 .. l3 + l7, then in
- *  halves as above. A signal cut into calls gives exactly the outputs of one call.
+ *  halves as above, wherever the arrays lie. A signal cut into calls gives exactly the outputs of
+ *  one call.
  *  Integer taps (32s, 32sc): each sample times its tap, complex as above, summed modulo 2^32;
  *  then the sum times 2^(tapsFactor - scaleFactor), the exponent clamped to [-31, 31], in 64
  *  bits, halves to even, saturated to 16 bits.

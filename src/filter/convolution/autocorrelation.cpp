@@ -247,26 +247,19 @@ void multiplyByReciprocals(T* dst, int from, int to, int srcLen) {
 }
 
 // moxNormB in the caller's buffer: exact divisions, except that single-precision data multiply
-// blocks of 16 lags by refined reciprocals (real data from dst's first 32-byte boundary).
+// the lags of the first blocks of 16 by refined reciprocals, wherever dst lies (real data as from
+// a dst at a 32-byte boundary).
 template <class T>
 void divideByTerms(T* dst, int n, int srcLen) {
   using Part = typename Spectra<T>::Part;
-  int from = 0, to = 0;
-  if constexpr (std::is_same_v<T, Mox32f>) {
-    const auto address = reinterpret_cast<uintptr_t>(dst);
-    const int head = address % 32 ? static_cast<int>(32 - address % 32) / 4 : 0;
-    if (n >= 16 && address % 4 == 0 && n >= head + 16)
-      from = head, to = head + (n - head) / 16 * 16;
-  } else if constexpr (std::is_same_v<T, Mox32fc>) {
+  int to = 0;
+  if constexpr (std::is_same_v<Part, Mox32f>) {
     if (n >= 16) to = n / 16 * 16;
+    multiplyByReciprocals(dst, 0, to, srcLen);
   }
-  if constexpr (std::is_same_v<Part, Mox32f>) multiplyByReciprocals(dst, from, to, srcLen);
   Part* parts = partsOf(dst);
-  for (int k = 0; k < n; ++k) {
-    if (k == from) k = to;
-    if (k >= n) break;
+  for (int k = to; k < n; ++k)
     for (int p = 0; p < kParts<T>; ++p) parts[k * kParts<T> + p] /= static_cast<Part>(srcLen - k);
-  }
 }
 
 template <class T>

@@ -1,7 +1,6 @@
 // Biased convolution: a window of the linear convolution, addressed through a pointer into the
 // second operand.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "filter/convolution/biased_convolution.h"
@@ -23,27 +22,22 @@ MOX_INLINE V8 lanesOf(const Mox32f* src1, const Mox32f* src2, int64_t n, int r) 
   return V8::load(src1 + r) * reverse(V8::load(src2 + (n - r - 7)));
 }
 
-// Taps before the first element of src1 on a 32-byte boundary, or -1 when none can be.
-int tapsToAlignedTap(const Mox32f* src1) { return tapsToBoundary(src1, 32); }
-
 // Equal lengths that no kernel serves: output n from its n + 1 products in increasing k, in two
-// sets of eight lanes from the first aligned tap on.
+// sets of eight lanes from tap 0 on (the first tap on a 32-byte boundary when src1 lies on one,
+// which is the grouping wherever it lies).
 void equalLengthLoop(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int len) {
-  const int aligned = tapsToAlignedTap(src1);
   for (int n = 0; n < len; ++n) {
     const Products<Mox32f> p{src1, src2, n};
     const int count = n + 1;
-    if (count < 16 || aligned < 0 || count < aligned + 16) {
+    if (count < 16) {
       Mox32f sum = 0;
       for (int k = 0; k <= n; ++k) sum += p(k);
       dst[n] = sum;
       continue;
     }
-    const int end = count - (count - aligned) % 16;
-    Mox32f head = 0;
-    for (int k = 0; k < aligned; ++k) head += p(k);
-    V8 a = V8::load(std::array<Mox32f, 8>{head}.data()), b = 0.0f;
-    for (int r = aligned; r < end; r += 16) {
+    const int end = count - count % 16;
+    V8 a = 0.0f, b = 0.0f;
+    for (int r = 0; r < end; r += 16) {
       a += lanesOf(src1, src2, n, r);
       b += lanesOf(src1, src2, n, r + 8);
     }
@@ -56,13 +50,13 @@ void equalLengthLoop(const Mox32f* src1, const Mox32f* src2, Mox32f* dst, int le
 }
 
 // Windows that reach outside x: tap k has a term in output n when 0 <= n + bias - k < len2, and
-// only then is its element read. Runs of eight taps from the first aligned tap on fill eight
-// lanes, a tap without a term adding +0.0, a run without any term adding nothing.
+// only then is its element read. Runs of eight taps from tap 0 on (as for src1 on a 32-byte
+// boundary, wherever it lies) fill eight lanes, a tap without a term adding +0.0, a run without
+// any term adding nothing.
 void boundedLoop(const Mox32f* src1, int len1, const Mox32f* src2, int len2, Mox32f* dst,
                  int dstLen, int64_t bias) {
-  const int aligned = len1 < 8 ? -1 : tapsToAlignedTap(src1);
-  const bool lanes = aligned >= 0 && len1 >= aligned + 8;
-  const int end = lanes ? len1 - (len1 - aligned) % 8 : 0;
+  const bool lanes = len1 >= 8;
+  const int end = lanes ? len1 - len1 % 8 : 0;
   for (int n = 0; n < dstLen; ++n) {
     // The taps with a term: [low, high], empty when low > high.
     const int64_t at = n + bias;
@@ -74,11 +68,9 @@ void boundedLoop(const Mox32f* src1, int len1, const Mox32f* src2, int len2, Mox
       dst[n] = sum;
       continue;
     }
-    Mox32f l[8] = {};
-    for (int k = 0; k < aligned; ++k)
-      if (k >= low && k <= high) l[0] += term(k);
-    V8 sums = V8::load(l);
-    for (int r = aligned; r < end; r += 8) {
+    Mox32f l[8];
+    V8 sums = 0.0f;
+    for (int r = 0; r < end; r += 8) {
       if (r + 7 < low || r > high) continue;
       if (r >= low && r + 7 <= high) {
         sums += lanesOf(src1, src2, n, r);

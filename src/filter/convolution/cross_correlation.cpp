@@ -95,30 +95,40 @@ struct Kernels<Mox64fc> {
   static constexpr auto tailPos = ownsCrossCorrDirect_64fc_TailPos;
 };
 
-// The direct path: the rising, full and falling regions, one kernel call each.
+// The direct path: the rising, full and falling regions, one kernel call each. The kernels group
+// by where the sources and the destination from `origin` on would lie if each started at a 64-byte
+// boundary, so that no result depends on an address.
 template <class T>
-void correlateDirect(const T* src1, const T* src2, const LagWindow& w, T* dst) {
+void correlateDirect(const T* src1, const T* src2, const LagWindow& w, T* dst, const T* origin) {
   using K = Kernels<T>;
+  const auto where = [&](const T* slide, const T* base, const T* out) {
+    return Where{true, static_cast<uintptr_t>(slide - base) * sizeof(T),
+                 static_cast<uintptr_t>(out - origin) * sizeof(T)};
+  };
   const int64_t n1 = w.len1, n2 = w.len2;
   int64_t lag = w.first, left = w.count;
   if (lag < w.shorter() - n1) {
     const int64_t c = std::min(w.shorter() - n1 - lag, left), last = lag + c - 1;
-    K::tailNeg(src1 - last, src2, static_cast<int>(n1 + last), dst + c - 1, static_cast<int>(c));
+    K::tailNeg(src1 - last, src2, static_cast<int>(n1 + last), dst + c - 1, static_cast<int>(c),
+               where(src1 - last, src1, dst + c - 1));
     dst += c, lag += c, left -= c;
   }
   if (left > 0 && lag < w.longer() - n1) {
     if (n1 <= n2) {
       const int64_t c = std::min(n2 - n1 - lag, left);
-      K::fullPos(src2 + lag, src1, static_cast<int>(n1), dst, static_cast<int>(c));
+      K::fullPos(src2 + lag, src1, static_cast<int>(n1), dst, static_cast<int>(c),
+                 where(src2 + lag, src2, dst));
       dst += c, lag += c, left -= c;
     } else {
       const int64_t c = std::min(-lag, left);
-      K::fullNeg(src1 - lag, src2, static_cast<int>(n2), dst, static_cast<int>(c));
+      K::fullNeg(src1 - lag, src2, static_cast<int>(n2), dst, static_cast<int>(c),
+                 where(src1 - lag, src1, dst));
       dst += c, lag += c, left -= c;
     }
   }
   if (left > 0)
-    K::tailPos(src2 + lag, src1, static_cast<int>(n2 - lag), dst, static_cast<int>(left));
+    K::tailPos(src2 + lag, src1, static_cast<int>(n2 - lag), dst, static_cast<int>(left),
+               where(src2 + lag, src2, dst));
 }
 
 // The transform shape of the FFT path: one pair, or blocks against the shorter operand's spectrum.
@@ -276,7 +286,7 @@ MoxStatus crossCorr(const T* pSrc1, int src1Len, const T* pSrc2, int src2Len, T*
   if (w.count == 0) return moxStatusOk;
   T* dst = pDst + w.offset;
   if (w.metric() > kThreshold<T>) return correlateByFFT<T>(pSrc1, pSrc2, w, dst, Copy<T>{}, true);
-  correlateDirect(pSrc1, pSrc2, w, dst);
+  correlateDirect(pSrc1, pSrc2, w, dst, pDst);
   return moxStatusOk;
 }
 
@@ -301,7 +311,7 @@ MoxStatus crossCorrInBuffer(const T* pSrc1, int src1Len, const T* pSrc2, int src
   T* dst = pDst + w.offset;
   const CrossCorrPlan<T> plan(w, code);
   if (!plan.fft) {
-    correlateDirect(pSrc1, pSrc2, w, dst);
+    correlateDirect(pSrc1, pSrc2, w, dst, pDst);
   } else {
     MoxStatus status = plan.layout.check();
     if (status != moxStatusOk) return status;
@@ -387,7 +397,7 @@ MoxStatus MOX_CALL moxsCrossCorr_16s_Sfs(const Mox16s* pSrc1, int src1Len, const
   if (a && b && sums) {
     move.in(pSrc1, a, src1Len);
     move.in(pSrc2, b, src2Len);
-    correlateDirect<Mox32f>(a, b, w, sums);
+    correlateDirect<Mox32f>(a, b, w, sums, sums);
     move.out(sums, dst, w.count);
     status = moxStatusOk;
   }

@@ -173,18 +173,18 @@ namespace convolution {
 
 // One pass of a group of G taps h[0 .. G - 1] over the outputs dst[0 .. L + G - 2], each added to
 // the value v already there. Its edge outputs and the interior have their own groupings, which
-// depend on L and on s, 1 when dst lies 8 bytes past a 16-byte boundary.
+// depend on L alone: they are those of a dst on a 16-byte boundary, wherever dst lies.
 template <int G>
-inline void groupPass(const Mox64f* x, int len, const Mox64f* h, Mox64f* dst, int s) {
-  const int e = (len - s) % 4;
+inline void groupPass(const Mox64f* x, int len, const Mox64f* h, Mox64f* dst) {
+  const int e = len % 4;
   const auto term = [&](int i, int r) { return h[i] * x[r - i]; };
   // Interior outputs [lo, hi] and the edge rule of every other output.
   int lo = 1, hi = len - 1;
   if constexpr (G == 4) {
-    lo = 4 + s;
+    lo = 4;
     hi = e == 1 ? len - 2 : e == 2 ? len - 3 : len - 1;
   } else if constexpr (G == 3) {
-    lo = 4 + s;
+    lo = 4;
   } else if constexpr (G == 1) {
     lo = 0;
   }
@@ -208,8 +208,6 @@ inline void groupPass(const Mox64f* x, int len, const Mox64f* h, Mox64f* dst, in
         out = (p2 + (p0 + p1)) + v;
       else if (r == 3)
         out = ((p2 + p3) + (p0 + p1)) + v;
-      else if (r == 4)
-        out = ((p3 + v) + p2) + (p0 + p1);
       else if (r == len + 2)
         out = p3 + v;
       else if (e == 0)
@@ -231,8 +229,6 @@ inline void groupPass(const Mox64f* x, int len, const Mox64f* h, Mox64f* dst, in
         out = (p1 + p0) + v;
       else if (r <= 3)
         out = ((p2 + p0) + p1) + v;
-      else if (r == 4)
-        out = (p2 + v) + (p0 + p1);
       else if (r == len)
         out = e == 0 ? (p2 + v) + p1 : (p2 + p1) + v;
       else
@@ -279,23 +275,22 @@ inline void groupPass(const Mox64f* x, int len, const Mox64f* h, Mox64f* dst, in
 }  // namespace convolution
 
 // Adds h[k] * x[n] into dst[n + k] for n < L and k < M (any L, M >= 1). Groups of four taps make
-// one pass each; short or misaligned destinations take the taps one at a time.
+// one pass each, grouped as for a dst at a 16-byte boundary wherever it lies; fewer than 8
+// samples take the taps one at a time.
 inline void ownsConvDirect_64f(const Mox64f* x, int len, const Mox64f* h, int m, Mox64f* dst) {
   using namespace convolution;
-  const auto address = reinterpret_cast<uintptr_t>(dst);
-  if (len < 8 || address % 8 != 0) {
+  if (len < 8) {
     for (int k = 0; k < m; ++k) {
       Mox64f* to = dst + k;
       for (int n = 0; n < len; ++n) to[n] = h[k] * x[n] + to[n];
     }
     return;
   }
-  const int s = address % 16 == 8;
   int k = 0;
-  for (; m - k >= 4; k += 4) groupPass<4>(x, len, h + k, dst + k, s);
-  if (m - k == 3) groupPass<3>(x, len, h + k, dst + k, s);
-  if (m - k == 2) groupPass<2>(x, len, h + k, dst + k, s);
-  if (m - k == 1) groupPass<1>(x, len, h + k, dst + k, s);
+  for (; m - k >= 4; k += 4) groupPass<4>(x, len, h + k, dst + k);
+  if (m - k == 3) groupPass<3>(x, len, h + k, dst + k);
+  if (m - k == 2) groupPass<2>(x, len, h + k, dst + k);
+  if (m - k == 1) groupPass<1>(x, len, h + k, dst + k);
 }
 
 }  // namespace mox

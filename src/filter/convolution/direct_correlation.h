@@ -18,6 +18,21 @@
 
 namespace mox {
 
+// Where a kernel's groupings take its sliding operand and its destination to lie: byte positions,
+// of which only the place inside a 16-byte block counts. The exports give the positions that
+// their arrays have when they start at a 64-byte boundary, so that no result depends on where the
+// caller's arrays lie; left out, they are the real addresses.
+struct Where {
+  bool given = false;
+  uintptr_t slide = 0, dst = 0;
+
+  template <class S, class D>
+  Where orAddressesOf(const S* s, const D* d) const {
+    if (given) return *this;
+    return {true, reinterpret_cast<uintptr_t>(s), reinterpret_cast<uintptr_t>(d)};
+  }
+};
+
 namespace correlation {
 
 using V8 = Vec<Mox32f, 8>;
@@ -78,12 +93,13 @@ MOX_INLINE Mox32f fourLanes(const Mox32f* s, const Mox32f* a, int len, int64_t j
 // The full region: `count` outputs of `len` terms each, j increasing, with the sliding index
 // i + Dir * j. Where dst lies 4 to 12 bytes past a 16-byte boundary, the outputs before it
 // (at most count - 1) are sequential; of the m left, all but the last (m - 1) mod 8 + 1 are in
-// paired-quad order, the rest sequential.
+// paired-quad order, the rest sequential. Out of line, as is the shrinking run: inlined together
+// into their caller, their loops ran 3% slower.
 template <int Dir>
-void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len, Mox32f* dst,
-                                 int count) {
+[[gnu::noinline]] void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len,
+                                                   Mox32f* dst, int count, Where where) {
   using namespace correlation;
-  const auto address = reinterpret_cast<uintptr_t>(dst);
+  const uintptr_t address = where.orAddressesOf(s, dst).dst;
   int j = 0;
   if (address % 4 == 0 && address % 16 != 0) {
     const int p = std::min(static_cast<int>(16 - address % 16) / 4, count - 1);
@@ -98,8 +114,8 @@ void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len, Mox3
 // A shrinking run: output j has len - j terms (count <= len), in four-lane order, stored at
 // dst[Step * j]. Eight outputs at a time add their common terms in vectors, one per i mod 4.
 template <int Step>
-void ownsCrossCorrDirectTail_32f(const Mox32f* s, const Mox32f* a, int len, Mox32f* dst,
-                                 int count) {
+[[gnu::noinline]] void ownsCrossCorrDirectTail_32f(const Mox32f* s, const Mox32f* a, int len,
+                                                   Mox32f* dst, int count, Where) {
   using namespace correlation;
   int j = 0;
   for (; count - j >= 8; j += 8) {
@@ -120,23 +136,23 @@ void ownsCrossCorrDirectTail_32f(const Mox32f* s, const Mox32f* a, int len, Mox3
 // The four roles, by the region of lags they serve.
 // Falling: pDst[j] = sum over i < len - j of pX[i] * pY[i + j].
 inline void ownsCrossCorrDirect_32f_TailPos(const Mox32f* pY, const Mox32f* pX, int len,
-                                            Mox32f* pDst, int count) {
-  ownsCrossCorrDirectTail_32f<1>(pY, pX, len, pDst, count);
+                                            Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_32f<1>(pY, pX, len, pDst, count, where);
 }
 // Rising, stored backward: pDstLast[-j] = sum over i < len - j of pX[i + j] * pY[i].
 inline void ownsCrossCorrDirect_32f_TailNeg(const Mox32f* pX, const Mox32f* pY, int len,
-                                            Mox32f* pDstLast, int count) {
-  ownsCrossCorrDirectTail_32f<-1>(pX, pY, len, pDstLast, count);
+                                            Mox32f* pDstLast, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_32f<-1>(pX, pY, len, pDstLast, count, where);
 }
 // Full, x not longer than y: pDst[j] = sum over i < len of pX[i] * pY[i + j].
 inline void ownsCrossCorrDirect_32f_FullPos(const Mox32f* pY, const Mox32f* pX, int len,
-                                            Mox32f* pDst, int count) {
-  ownsCrossCorrDirectFull_32f<1>(pY, pX, len, pDst, count);
+                                            Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_32f<1>(pY, pX, len, pDst, count, where);
 }
 // Full, x the longer: pDst[j] = sum over i < len of pX[i - j] * pY[i].
 inline void ownsCrossCorrDirect_32f_FullNeg(const Mox32f* pX, const Mox32f* pY, int len,
-                                            Mox32f* pDst, int count) {
-  ownsCrossCorrDirectFull_32f<-1>(pX, pY, len, pDst, count);
+                                            Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_32f<-1>(pX, pY, len, pDst, count, where);
 }
 
 // ---- Double-precision complex ----
@@ -197,8 +213,8 @@ void shortTail(const T* s, const T* a, int len, T* dst, int count) {
 // Two outputs at a time share the loads of their terms. Shrinking runs of fewer than 3 terms or
 // outputs add the products one by one instead.
 template <int Dir, bool Shrink, bool ConjAnchored, int Step>
-void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst,
-                              int count) {
+void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64fc* dst, int count,
+                              Where) {
   using namespace correlation;
   if (Shrink && (len < 3 || count < 3)) return shortTail<ConjAnchored, Step>(s, a, len, dst, count);
   int64_t j = 0;
@@ -220,20 +236,20 @@ void ownsCrossCorrDirect_64fc(const Mox64fc* s, const Mox64fc* a, int len, Mox64
 }
 
 inline void ownsCrossCorrDirect_64fc_TailPos(const Mox64fc* pY, const Mox64fc* pX, int len,
-                                             Mox64fc* pDst, int count) {
-  ownsCrossCorrDirect_64fc<1, true, true, 1>(pY, pX, len, pDst, count);
+                                             Mox64fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_64fc<1, true, true, 1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_64fc_TailNeg(const Mox64fc* pX, const Mox64fc* pY, int len,
-                                             Mox64fc* pDstLast, int count) {
-  ownsCrossCorrDirect_64fc<1, true, false, -1>(pX, pY, len, pDstLast, count);
+                                             Mox64fc* pDstLast, int count, Where where = {}) {
+  ownsCrossCorrDirect_64fc<1, true, false, -1>(pX, pY, len, pDstLast, count, where);
 }
 inline void ownsCrossCorrDirect_64fc_FullPos(const Mox64fc* pY, const Mox64fc* pX, int len,
-                                             Mox64fc* pDst, int count) {
-  ownsCrossCorrDirect_64fc<1, false, true, 1>(pY, pX, len, pDst, count);
+                                             Mox64fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_64fc<1, false, true, 1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_64fc_FullNeg(const Mox64fc* pX, const Mox64fc* pY, int len,
-                                             Mox64fc* pDst, int count) {
-  ownsCrossCorrDirect_64fc<-1, false, false, 1>(pX, pY, len, pDst, count);
+                                             Mox64fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_64fc<-1, false, false, 1>(pX, pY, len, pDst, count, where);
 }
 
 // ---- Single-precision complex ----
@@ -317,10 +333,14 @@ void fullRun32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst, int 
 // output (Dir 1) or the first (Dir -1) takes the other grouping.
 template <int Dir, bool ConjAnchored>
 void ownsCrossCorrDirectFull_32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst,
-                                  int count) {
+                                  int count, Where where) {
   using namespace correlation;
-  const auto at16 = [](const void* p) { return reinterpret_cast<uintptr_t>(p) % 16 == 0; };
-  const bool aligned = Dir > 0 ? at16(s) && at16(dst) : at16(s - (count - 1)) && at16(dst + count);
+  const auto at16 = [](uintptr_t p) { return p % 16 == 0; };
+  where = where.orAddressesOf(s, dst);
+  constexpr uintptr_t kSize = sizeof(Mox32fc);
+  const bool aligned =
+      Dir > 0 ? at16(where.slide) && at16(where.dst)
+              : at16(where.slide - (count - 1) * kSize) && at16(where.dst + count * kSize);
   int from = 0, to = count;
   if (count % 2 != 0) {
     const int single = Dir > 0 ? --to : from++;
@@ -340,14 +360,15 @@ void ownsCrossCorrDirectFull_32fc(const Mox32fc* s, const Mox32fc* a, int len, M
 // first a plain running sum on its own, and the run goes on from output 1.
 template <bool ConjAnchored, int Step>
 void ownsCrossCorrDirectTail_32fc(const Mox32fc* s, const Mox32fc* a, int len, Mox32fc* dst,
-                                  int count) {
+                                  int count, Where where) {
   using namespace correlation;
   if (len < 4 || count < 4) return shortTail<ConjAnchored, Step>(s, a, len, dst, count);
+  where = where.orAddressesOf(s, dst);
   const auto sequential = [&](auto z, int64_t from, int64_t to, auto at) {
     for (int64_t i = from; i < to; ++i) z += term<ConjAnchored>(a[i], at(i));
     return z;
   };
-  if (reinterpret_cast<uintptr_t>(Step > 0 ? dst : dst + 1) % 16 == 8) {
+  if ((Step > 0 ? where.dst : where.dst + sizeof(Mox32fc)) % 16 == 8) {
     const auto z =
         sequential(Complex<Mox32f>{0.0f, 0.0f}, 0, len, [&](int64_t i) { return toNumber(s[i]); });
     dst[0] = {z.re, z.im};
@@ -382,20 +403,20 @@ void ownsCrossCorrDirectTail_32fc(const Mox32fc* s, const Mox32fc* a, int len, M
 }
 
 inline void ownsCrossCorrDirect_32fc_TailPos(const Mox32fc* pY, const Mox32fc* pX, int len,
-                                             Mox32fc* pDst, int count) {
-  ownsCrossCorrDirectTail_32fc<true, 1>(pY, pX, len, pDst, count);
+                                             Mox32fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_32fc<true, 1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_32fc_TailNeg(const Mox32fc* pX, const Mox32fc* pY, int len,
-                                             Mox32fc* pDstLast, int count) {
-  ownsCrossCorrDirectTail_32fc<false, -1>(pX, pY, len, pDstLast, count);
+                                             Mox32fc* pDstLast, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_32fc<false, -1>(pX, pY, len, pDstLast, count, where);
 }
 inline void ownsCrossCorrDirect_32fc_FullPos(const Mox32fc* pY, const Mox32fc* pX, int len,
-                                             Mox32fc* pDst, int count) {
-  ownsCrossCorrDirectFull_32fc<1, true>(pY, pX, len, pDst, count);
+                                             Mox32fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_32fc<1, true>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_32fc_FullNeg(const Mox32fc* pX, const Mox32fc* pY, int len,
-                                             Mox32fc* pDst, int count) {
-  ownsCrossCorrDirectFull_32fc<-1, false>(pX, pY, len, pDst, count);
+                                             Mox32fc* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_32fc<-1, false>(pX, pY, len, pDst, count, where);
 }
 
 // ---- Double-precision real ----
@@ -451,7 +472,7 @@ void fullRun64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst, int from
     dst[j] = fullSum64f<Single>([&](int64_t i) { return s[i + Dir * j]; }, a, len);
 }
 
-inline bool offSixteen(const void* p) { return reinterpret_cast<uintptr_t>(p) % 16 != 0; }
+inline bool offSixteen(uintptr_t p) { return p % 16 != 0; }
 
 }  // namespace correlation
 
@@ -460,13 +481,14 @@ inline bool offSixteen(const void* p) { return reinterpret_cast<uintptr_t>(p) % 
 // computed alone (evenPlusOdd) and removed. The rest take passes of four; of an odd number, the
 // last (Dir 1) or the first (Dir -1) is swept singly.
 template <int Dir>
-void ownsCrossCorrDirectFull_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst,
-                                 int count) {
+void ownsCrossCorrDirectFull_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst, int count,
+                                 Where where) {
   using namespace correlation;
-  for (; count > 0 && offSixteen(Dir > 0 ? dst : dst + count); --count) {
+  uintptr_t at = where.orAddressesOf(s, dst).dst;
+  for (; count > 0 && offSixteen(Dir > 0 ? at : at + count * sizeof(Mox64f)); --count) {
     if constexpr (Dir > 0) {
       dst[0] = evenPlusOdd([&](int64_t i) { return s[i]; }, a, len);
-      ++s, ++dst;
+      ++s, ++dst, at += sizeof(Mox64f);
     } else {
       const int64_t j = count - 1;
       dst[j] = evenPlusOdd([&](int64_t i) { return s[i - j]; }, a, len);
@@ -487,21 +509,22 @@ void ownsCrossCorrDirectFull_64f(const Mox64f* s, const Mox64f* a, int len, Mox6
 // ((len - 3) mod 4) + 3; a pass that reaches all of a group of four outputs j = 4g .. 4g + 3
 // adds as passOfFour, every other term one at a time, s = s + P, in increasing i.
 template <int Step>
-void ownsCrossCorrDirectTail_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst,
-                                 int count) {
+void ownsCrossCorrDirectTail_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst, int count,
+                                 Where where) {
   using namespace correlation;
   const auto rest = [&](Mox64f z, int64_t j, int64_t from) {
     for (int64_t i = from; i < len - j; ++i) z += a[i] * s[i + j];
     return z;
   };
+  where = where.orAddressesOf(s, dst);
   for (;;) {
     if (len < 7 || count < 4) {
       for (int64_t j = 0; j < count; ++j) dst[Step * j] = rest(0.0, j, 0);
       return;
     }
-    if (!offSixteen(Step > 0 ? dst : dst + 1)) break;
+    if (!offSixteen(Step > 0 ? where.dst : where.dst + sizeof(Mox64f))) break;
     dst[0] = evenPlusOdd([&](int64_t i) { return s[i]; }, a, len);
-    ++s, --len, dst += Step;
+    ++s, --len, dst += Step, where.dst += static_cast<uintptr_t>(Step) * sizeof(Mox64f);
     if (--count == 0) return;
   }
   const int64_t passes = len - ((len - 3) % 4 + 3);  // terms that passes of four may take
@@ -519,20 +542,20 @@ void ownsCrossCorrDirectTail_64f(const Mox64f* s, const Mox64f* a, int len, Mox6
 }
 
 inline void ownsCrossCorrDirect_64f_TailPos(const Mox64f* pY, const Mox64f* pX, int len,
-                                            Mox64f* pDst, int count) {
-  ownsCrossCorrDirectTail_64f<1>(pY, pX, len, pDst, count);
+                                            Mox64f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_64f<1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_64f_TailNeg(const Mox64f* pX, const Mox64f* pY, int len,
-                                            Mox64f* pDstLast, int count) {
-  ownsCrossCorrDirectTail_64f<-1>(pX, pY, len, pDstLast, count);
+                                            Mox64f* pDstLast, int count, Where where = {}) {
+  ownsCrossCorrDirectTail_64f<-1>(pX, pY, len, pDstLast, count, where);
 }
 inline void ownsCrossCorrDirect_64f_FullPos(const Mox64f* pY, const Mox64f* pX, int len,
-                                            Mox64f* pDst, int count) {
-  ownsCrossCorrDirectFull_64f<1>(pY, pX, len, pDst, count);
+                                            Mox64f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_64f<1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_64f_FullNeg(const Mox64f* pX, const Mox64f* pY, int len,
-                                            Mox64f* pDst, int count) {
-  ownsCrossCorrDirectFull_64f<-1>(pX, pY, len, pDst, count);
+                                            Mox64f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirectFull_64f<-1>(pX, pY, len, pDst, count, where);
 }
 
 // ---- 16-bit samples into single precision ----
@@ -555,7 +578,7 @@ void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32
       for (int64_t j = 0; j < count; ++j) dst[Step * j] = exactDot(a, slid(j), terms(j));
       return;
     }
-    if (count == 0 || !offSixteen(start())) break;
+    if (count == 0 || !offSixteen(reinterpret_cast<uintptr_t>(start()))) break;
     if constexpr (Dir < 0) {
       dst[count - 1] = exactDot(a, slid(count - 1), terms(count - 1));
     } else {

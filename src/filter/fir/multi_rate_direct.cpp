@@ -33,9 +33,10 @@ struct Stage {
 };
 
 struct SumOrder {
-  // Sum singly until the line position is 32-byte aligned, where the line permits it; else sum
-  // every term singly.
-  bool alignedLead = false;
+  // The second stage runs only after the first, so that fewer terms than the first stage takes
+  // all go singly. No single terms come before the stages: a line on a 32-byte boundary needs
+  // none to reach one, and every line is summed as such a line.
+  bool secondAfterFirst = false;
   Stage first, second;
 };
 
@@ -58,9 +59,8 @@ struct MultiRateForm {
 };
 
 constexpr Stage k16x2{16, 2}, k16x4{16, 4}, k8x2{8, 2}, k8x1{8, 1}, k4x1{4, 1};
-constexpr SumOrder kLead16x2And4{true, k16x2, k4x1}, kLead16x4{true, k16x4, {}},
-    kLead16x2{true, k16x2, {}};
 constexpr SumOrder only(Stage first, Stage second = {}) { return {false, first, second}; }
+constexpr SumOrder kAfter16x2Then4{true, k16x2, k4x1};
 
 template <class Form>
 using SumVec = Vec<typename Form::SumPart, Form::kLanes>;
@@ -184,49 +184,32 @@ MOX_INLINE void runStage(const Window& window, int c, int& k, typename Form::Sum
     sum = foldLanes<Form>(re, kGroups);
 }
 
-// The sum of the c terms of one output in `order`; `lead` is the number of leading single terms
-// that align the line.
+// The sum of the c terms of one output in `order`.
 template <class Form, SumOrder Order, class Window>
-MOX_INLINE auto orderedSum(const Window& window, int c, int lead) {
+MOX_INLINE auto orderedSum(const Window& window, int c) {
   typename Form::SumValue sum{};
   int k = 0;
   const auto singly = [&](int end) {
     for (; k < end; ++k) sum += window.term(k);
   };
-  singly(lead);
   if constexpr (Order.first.terms > 0)
     if (c - k >= Order.first.terms) runStage<Form, Order.first>(window, c, k, sum);
   if constexpr (Order.second.terms > 0)
-    if (c - k >= Order.second.terms) runStage<Form, Order.second>(window, c, k, sum);
+    if ((!Order.secondAfterFirst || k > 0) && c - k >= Order.second.terms)
+      runStage<Form, Order.second>(window, c, k, sum);
   singly(c);
   return sum;
 }
 
 // One output: through vector loads where its window permits them.
 template <class Form, SumOrder Order>
-MOX_INLINE auto outputSum(const Window<Form>& window, bool contiguousTaps, int c, int lead) {
+MOX_INLINE auto outputSum(const Window<Form>& window, bool contiguousTaps, int c) {
   if (contiguousTaps && window.inSource) {
     const Window<Form, true> loads{window.taps, window.up,     window.src,
                                    window.line, window.newest, window.inSource};
-    return orderedSum<Form, Order>(loads, c, lead);
+    return orderedSum<Form, Order>(loads, c);
   }
-  return orderedSum<Form, Order>(window, c, lead);
-}
-
-// The leading single terms of an aligned-lead order for c terms: -1 where it does not apply.
-template <class Sample>
-int alignedLead(const Sample* line, int c) {
-  const auto address = reinterpret_cast<uintptr_t>(line);
-  if (c < 16 || address % sizeof(Sample) != 0) return -1;
-  const int a = address % 32 == 0 ? 0 : static_cast<int>((32 - address % 32) / sizeof(Sample));
-  return c >= a + 16 ? a : -1;
-}
-
-template <class Form>
-int leadOf(SumOrder order, const typename Form::Sample* line, int c) {
-  if (!order.alignedLead) return 0;
-  const int lead = alignedLead(line, c);
-  return lead < 0 ? c : lead;
+  return orderedSum<Form, Order>(window, c);
 }
 
 MoxStatus checkMultiRate(const void* src, const void* dst, int numIters, const void* taps,
@@ -269,7 +252,6 @@ MoxStatus multiRateDirect(const typename Form::Sample* src, typename Form::Sampl
   const int64_t stepQuotient = down / up, stepRemainder = down % up;
   const int64_t offset = int64_t{downPhase} - upPhase;
   int64_t p = ((offset % up) + up) % up, m = (offset - p) / up;
-  int lineLead[2] = {-2, -2};  // per count of terms c = q, q + 1, once known
   // The taps of each phase side by side where they fit on the stack, so that they load as vectors.
   using Tap = typename Form::Tap;
   constexpr int kTableTaps = kTableBytes / sizeof(Tap);
@@ -286,17 +268,10 @@ MoxStatus multiRateDirect(const typename Form::Sample* src, typename Form::Sampl
     window.newest = m;
     window.inSource = m - c + 1 >= 0;
     const bool contiguous = window.up == 1;
-    if (j < walked) {
-      int lead = 0;
-      if constexpr (Form::kWalk.alignedLead) {
-        int& known = lineLead[c - q];
-        if (known == -2) known = leadOf<Form>(Form::kWalk, line, c);
-        lead = known;
-      }
-      dst[j] = store(outputSum<Form, Form::kWalk>(window, contiguous, c, lead));
-    } else {
-      dst[j] = store(outputSum<Form, Form::kDirect>(window, contiguous, c, 0));
-    }
+    if (j < walked)
+      dst[j] = store(outputSum<Form, Form::kWalk>(window, contiguous, c));
+    else
+      dst[j] = store(outputSum<Form, Form::kDirect>(window, contiguous, c));
     p += stepRemainder;
     m += stepQuotient;
     if (p >= up) {
@@ -366,18 +341,18 @@ struct ShiftedStore {
 };
 
 // Single products summed in double, W = 4.
-using Mr32f = MultiRateForm<Mox32f, Mox32f, Mox64f, 4, kLead16x2And4, only(k16x2), true>;
+using Mr32f = MultiRateForm<Mox32f, Mox32f, Mox64f, 4, kAfter16x2Then4, only(k16x2), true>;
 using Mr32fc = MultiRateForm<Mox32fc, Mox32fc, Mox64f, 4, only(k16x2, k4x1), only(k8x2), true>;
-using Mr64f = MultiRateForm<Mox64f, Mox64f, Mox64f, 4, kLead16x4, only(k16x4), true>;
+using Mr64f = MultiRateForm<Mox64f, Mox64f, Mox64f, 4, only(k16x4), only(k16x4), true>;
 using Mr64fc = MultiRateForm<Mox64fc, Mox64fc, Mox64f, 4, only(k4x1), only(k4x1), true>;
-using Mr64f32f = MultiRateForm<Mox64f, Mox32f, Mox64f, 4, kLead16x4, only(k16x4), true>;
+using Mr64f32f = MultiRateForm<Mox64f, Mox32f, Mox64f, 4, only(k16x4), only(k16x4), true>;
 using Mr64fc32fc = MultiRateForm<Mox64fc, Mox32fc, Mox64f, 4, only(k4x1), only(k4x1), true>;
 
 // Integer data: every output in the order of the walk.
-using Mr32f16s = MultiRateForm<Mox32f, Mox16s, Mox32f, 8, kLead16x2, SumOrder{}, false>;
+using Mr32f16s = MultiRateForm<Mox32f, Mox16s, Mox32f, 8, only(k16x2), SumOrder{}, false>;
 using Mr32fc16sc = MultiRateForm<Mox32fc, Mox16sc, Mox32f, 8, only(k8x1), SumOrder{}, false>;
 using Mr64f16s = MultiRateForm<Mox64f, Mox16s, Mox64f, 4, only(k16x4), SumOrder{}, false>;
-using Mr64f32s = MultiRateForm<Mox64f, Mox32s, Mox64f, 4, kLead16x4, SumOrder{}, false>;
+using Mr64f32s = MultiRateForm<Mox64f, Mox32s, Mox64f, 4, only(k16x4), SumOrder{}, false>;
 using Mr64fc16sc = MultiRateForm<Mox64fc, Mox16sc, Mox64f, 4, only(k8x2, k4x1), SumOrder{}, false>;
 using Mr64fc32sc = MultiRateForm<Mox64fc, Mox32sc, Mox64f, 4, only(k4x1), SumOrder{}, false>;
 // Sums modulo 2^32, in any order.

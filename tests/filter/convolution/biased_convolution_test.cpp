@@ -136,16 +136,13 @@ TEST(ConvBiased, ShapesKeepTheirGroupings) {
   });
 }
 
-// The equal-length loop and the bounded loop, written from their rules: lanes of eight (two sets
-// for equal lengths) from the first tap on a 32-byte boundary, so that the grouping follows the
-// address of pSrc1.
+// The equal-length loop and the bounded loop, written from their rules for pSrc1 at a 64-byte
+// boundary, which hold wherever it lies: lanes of eight (two sets for equal lengths) from tap 0.
 Mox32f fold8(const Mox32f* l) {
   return ((l[0] + l[4]) + (l[2] + l[6])) + ((l[1] + l[5]) + (l[3] + l[7]));
 }
 
 std::vector<Mox32f> loopWindow(const Mox32f* taps, const std::vector<Mox32f>& x, const Window& w) {
-  const auto h = reinterpret_cast<uintptr_t>(taps) % 32;
-  const int lead = h == 0 ? 0 : static_cast<int>(32 - h) / 4;
   const bool equal = w.len1 == w.len2 && w.len1 == w.dstLen && w.bias == 0;
   const int run = equal ? 16 : 8;
   std::vector<Mox32f> y(w.dstLen);
@@ -155,17 +152,15 @@ std::vector<Mox32f> loopWindow(const Mox32f* taps, const std::vector<Mox32f>& x,
     const auto p = [&](int k) { return has(k) ? taps[k] * x[at - k] : 0.0f; };
     const int count = equal ? n + 1 : w.len1;
     Mox32f sum = 0;
-    if (count < run || h % 4 != 0 || count < lead + run) {
+    if (count < run) {
       for (int k = 0; k < count; ++k)
         if (has(k)) sum += p(k);
       y[n] = sum;
       continue;
     }
-    const int end = count - (count - lead) % run;
+    const int end = count - count % run;
     Mox32f a[8] = {}, b[8] = {};
-    for (int k = 0; k < lead; ++k)
-      if (has(k)) a[0] += p(k);
-    for (int r = lead; r < end; r += run) {
+    for (int r = 0; r < end; r += run) {
       bool any = false;
       for (int i = 0; i < run; ++i) any = any || has(r + i);
       if (!any) continue;
@@ -184,7 +179,7 @@ std::vector<Mox32f> loopWindow(const Mox32f* taps, const std::vector<Mox32f>& x,
   return y;
 }
 
-TEST(ConvBiased, LoopsGroupByTheAddressOfTheTaps) {
+TEST(ConvBiased, LoopsGroupAsForTapsAtABoundaryWhereverTheyLie) {
   const Window kLoops[] = {{61, 61, 61, 0},  {164, 164, 164, 0}, {11, 50, 40, 9},
                            {12, 30, 40, 5},  {40, 30, 80, -10},  {8, 20, 10, -30},
                            {24, 50, 20, 40}, {33, 40, 100, -20}, {20, 90, 43, 60}};

@@ -34,9 +34,10 @@ TEST(BiasedKernels, UnreachedShapesKeepTheirGroupings) {
   EXPECT_TRUE(sameValues(y, expected));
 }
 
-// 31 taps, 41 outputs: output 40 is the one tail output; with its first element on a 32-byte
-// boundary it is the fold of runs q_0 .. q_15, then q_16 .. q_30 one at a time.
-TEST(BiasedKernels, LastOutputFollowsTheAlignmentOfItsElements) {
+// 31 taps, 41 outputs: output 40 is the one tail output, grouped by the place of its first element
+// src2[10] as if src2 lay at a 64-byte boundary (40 bytes past, so 6 single products before the
+// runs of 16), wherever src2 lies.
+TEST(BiasedKernels, LastOutputFollowsThePlaceOfItsElementsInSrc2) {
   const auto taps = uniformSignal<Mox32f>(31, -1, 1, 3);
   alignas(32) Mox32f storage[128];
   const auto values = uniformSignal<Mox32f>(128, -1, 1, 4);
@@ -47,7 +48,7 @@ TEST(BiasedKernels, LastOutputFollowsTheAlignmentOfItsElements) {
     std::vector<Mox32f> y(41);
     biased::ownsConvBiased_32f(taps.data(), 31, src2, y.data(), 41);
     const auto q = [&](int i) { return taps[30 - i] * src2[10 + i]; };
-    const int head = shift == 0 ? 0 : (32 - 4 * shift) / 4;
+    const int head = 6;
     Mox32f a[8] = {}, b[8] = {};
     for (int i = 0; i < head; ++i) a[0] += q(i);
     int r = head;

@@ -265,9 +265,9 @@ Mox32f refinedReciprocalOf(Mox32f d) {
   return twice - correction;
 }
 
-// moxNormB of single-precision data: exact quotients outside the blocks of 16 lags that take the
-// refined reciprocal (for 32f from pDst's first 32-byte boundary), products with it inside.
-TEST(BufferedAutoCorr, NormBBlocksFollowTheDestination) {
+// moxNormB of single-precision data: products with the refined reciprocal in the first blocks of
+// 16 lags, wherever pDst lies, exact quotients after them.
+TEST(BufferedAutoCorr, NormBBlocksStartAtTheFirstLag) {
   Guarded<Mox8u> buffer(64);
   const int norm = int{moxAlgDirect} | moxNormB;
   // Divisors of many bits, for most of which the order of the Newton step shows in the last bit.
@@ -281,11 +281,9 @@ TEST(BufferedAutoCorr, NormBBlocksFollowTheDestination) {
       Guarded<Mox32f> plain(40, at), divided(40, at);
       ASSERT_EQ(moxsAutoCorrNorm_32f(src, len, plain, 40, moxAlgDirect, buffer), moxStatusOk);
       ASSERT_EQ(moxsAutoCorrNorm_32f(src, len, divided, 40, norm, buffer), moxStatusOk);
-      const int head = gap % 4 ? 40 : static_cast<int>((32 - gap % 32) % 32 / 4);
-      const int end = gap % 4 ? 40 : head + (40 - head) / 16 * 16;
       for (int k = 0; k < 40; ++k) {
         const Mox32f d = static_cast<Mox32f>(len - k);
-        if (k < head || k >= end)
+        if (k >= 32)
           EXPECT_EQ(divided[k], plain[k] / d) << k;
         else
           EXPECT_EQ(divided[k], plain[k] * refinedReciprocalOf(d)) << k;

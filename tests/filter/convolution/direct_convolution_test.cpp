@@ -155,20 +155,19 @@ TEST(DirectConvolution64f, AddsExactSumsIntoTheDestination) {
   }
 }
 
-// The groupings of the double-precision kernel read off its rules: one pass per group of four taps
-// (the last group shorter) whose edge outputs have rules of their own by L, s (1 when dst lies 8
-// bytes past a 16-byte boundary) and e = (L - s) mod 4; short or misaligned destinations take the
+// The groupings of the double-precision kernel read off its rules for a destination on a 16-byte
+// boundary, which hold wherever it lies: one pass per group of four taps (the last group shorter)
+// whose edge outputs have rules of their own by L and e = L mod 4; fewer than 8 samples take the
 // taps one at a time.
 std::vector<Mox64f> orderedConvolution64f(const std::vector<Mox64f>& x,
-                                          const std::vector<Mox64f>& h, std::vector<Mox64f> y,
-                                          uintptr_t address) {
+                                          const std::vector<Mox64f>& h, std::vector<Mox64f> y) {
   const int len = x.size(), m = h.size();
-  if (len < 8 || address % 8 != 0) {
+  if (len < 8) {
     for (int k = 0; k < m; ++k)
       for (int n = 0; n < len; ++n) y[n + k] = h[k] * x[n] + y[n + k];
     return y;
   }
-  const int s = address % 16 == 8, e = (len - s) % 4;
+  const int e = len % 4;
   for (int g = 0; 4 * g < m; ++g) {
     const int size = std::min(4, m - 4 * g);
     for (int r = 0; r <= len + size - 2; ++r) {
@@ -186,8 +185,6 @@ std::vector<Mox64f> orderedConvolution64f(const std::vector<Mox64f>& x,
           out = (p[2] + (p[0] + p[1])) + v;
         else if (r == 3)
           out = ((p[2] + p[3]) + (p[0] + p[1])) + v;
-        else if (r == 4 && s == 1)
-          out = ((p[3] + v) + p[2]) + (p[0] + p[1]);
         else if (e == 0 && r == len)
           out = (p[1] + p[3]) + (p[2] + v);
         else if (e == 0 && r == len + 1)
@@ -217,8 +214,6 @@ std::vector<Mox64f> orderedConvolution64f(const std::vector<Mox64f>& x,
           out = (p[1] + p[0]) + v;
         else if (r == 2 || r == 3)
           out = ((p[2] + p[0]) + p[1]) + v;
-        else if (r == 4 && s == 1)
-          out = (p[2] + v) + (p[0] + p[1]);
         else if (r == len)
           out = e == 0 ? (p[2] + v) + p[1] : (p[2] + p[1]) + v;
         else if (r == len + 1)
@@ -248,8 +243,7 @@ TEST(DirectConvolution64f, AddsEachOutputInItsStatedOrder) {
         SCOPED_TRACE(testing::Message() << "L " << l << ", M " << m << ", " << placement);
         const Guarded<Mox64f> gx(x), gh(h);
         Guarded<Mox64f> y(start, placement);
-        const auto expected =
-            orderedConvolution64f(x, h, start, reinterpret_cast<uintptr_t>(y.data()));
+        const auto expected = orderedConvolution64f(x, h, start);
         ownsConvDirect_64f(gx, l, gh, m, y);
         EXPECT_TRUE(sameValues(y, expected));
       }

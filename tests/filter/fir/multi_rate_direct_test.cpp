@@ -14,13 +14,13 @@
 namespace mox::test {
 namespace {
 
-// A sum order: leading singles to the line's 32-byte boundary where `aligned`, then stages of
-// {terms, groups}, then singles.
+// A sum order: stages of {terms, groups}, then singles; where `singlyBelow16`, fewer than 16 terms
+// are all added singly.
 struct Stage {
   int terms = 0, groups = 1;
 };
 struct Order {
-  bool aligned = false;
+  bool singlyBelow16 = false;
   Stage first, second;
 };
 
@@ -127,17 +127,16 @@ Term<typename F::Sum> product(typename F::Tap t, typename F::Sample x) {
 
 // Adds the terms in `order`, one part at a time, lane by lane.
 template <class F>
-typename F::Sum orderedSum(const std::vector<typename F::Sum>& terms, Order order, int lineLead) {
+typename F::Sum orderedSum(const std::vector<typename F::Sum>& terms, Order order) {
   using S = typename F::Sum;
   const int c = terms.size(), W = F::kLanes;
   S sum = 0;
   int k = 0;
-  if (order.aligned) {
-    if (lineLead < 0 || c < 16 || c < lineLead + 16) {
-      for (const S term : terms) sum += term;
-      return sum;
-    }
-    for (; k < lineLead; ++k) sum += terms[k];
+  // The single terms up to the line's first 32-byte boundary: none for a line on one, which is
+  // the order wherever the line lies.
+  if (order.singlyBelow16 && c < 16) {
+    for (const S term : terms) sum += term;
+    return sum;
   }
   for (const Stage stage : {order.first, order.second}) {
     if (stage.terms == 0 || c - k < stage.terms) continue;
@@ -191,7 +190,7 @@ template <class F>
 std::vector<typename F::Sample> reference(const std::vector<typename F::Tap>& taps,
                                           const std::vector<typename F::Sample>& history,
                                           const std::vector<typename F::Sample>& x,
-                                          const typename F::Args& a, int lineLead) {
+                                          const typename F::Args& a) {
   using Sample = typename F::Sample;
   using S = typename F::Sum;
   const int64_t outputs = int64_t{a.numIters} * a.up, R = history.size();
@@ -213,20 +212,10 @@ std::vector<typename F::Sample> reference(const std::vector<typename F::Tap>& ta
     // The first output time at or after max(up, tapsLen) starts the direct part.
     const bool walk = !F::kHasDirect || t < reach;
     const Order order = walk ? F::kWalk : F::kDirect;
-    partsOf(&y[j])[0] = outputPart<F>(orderedSum<F>(re, order, lineLead), a);
-    if constexpr (isComplex<Sample>)
-      partsOf(&y[j])[1] = outputPart<F>(orderedSum<F>(im, order, lineLead), a);
+    partsOf(&y[j])[0] = outputPart<F>(orderedSum<F>(re, order), a);
+    if constexpr (isComplex<Sample>) partsOf(&y[j])[1] = outputPart<F>(orderedSum<F>(im, order), a);
   }
   return y;
-}
-
-// The elements from `line` to its next 32-byte boundary, or -1 where the address is not a
-// multiple of the element size.
-template <class Sample>
-int leadOf(const Sample* line) {
-  const auto address = reinterpret_cast<uintptr_t>(line);
-  if (address % sizeof(Sample)) return -1;
-  return address % 32 ? int((32 - address % 32) / sizeof(Sample)) : 0;
 }
 
 // Places a line of R elements at `offset` bytes from a 64-byte boundary.
@@ -303,7 +292,7 @@ TYPED_TEST(MultiRateDirect, MatchesTheDefinitionInTheStatedOrder) {
       const Guarded<Sample> src(x, kPlacements[seed % 4]);
       const Guarded<Tap> guardedTaps(taps, kPlacements[(seed + 1) % 4]);
       Guarded<Sample> dst(outputs, kPlacements[(seed + 2) % 4]);
-      const auto expected = reference<F>(taps, history, x, a, leadOf(placed.line));
+      const auto expected = reference<F>(taps, history, x, a);
       ASSERT_EQ(F::run(src, dst, guardedTaps, placed.line, a), moxStatusOk);
       EXPECT_TRUE(sameValues(dst, expected))
           << a.tapsLen << " taps, " << a.up << ":" << a.down << " phases " << a.upPhase << ","
