@@ -100,7 +100,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       std::printf("| %-38s | %-22s | %10.1f | %10.1f | %10.2f | ", row.name.c_str(),
                   row.label.c_str(), row.mox, row.peer, ratio);
       if (row.floor > 0)
-        std::printf("%5.1f%s |\n", row.floor, ratio < row.floor ? " missed" : "");
+        std::printf("%5.2f%s |\n", row.floor, ratio < row.floor ? " missed" : "");
       else
         std::printf("      |\n");
     }
