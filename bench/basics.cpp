@@ -16,6 +16,11 @@ constexpr size_t kBytes = kLength * sizeof(Mox32f);
 // A call of the C library with a length it sees only at run time, as a caller's would be.
 [[gnu::noipa]] void libraryZero(Mox32f* dst, int len) { std::memset(dst, 0, len * sizeof(Mox32f)); }
 
+// A move that may overlap, one element at a time from the end, as a delay line's would be.
+[[gnu::noipa]] void plainMove(const Mox32f* src, Mox32f* dst, int len) {
+  for (int i = len - 1; i >= 0; --i) dst[i] = src[i];
+}
+
 [[gnu::noipa]] void plainAnd(const Mox8u* a, const Mox8u* b, Mox8u* dst, int len) {
   for (int i = 0; i < len; ++i) dst[i] = a[i] & b[i];
 }
@@ -35,6 +40,13 @@ void move(Race& race) {
   const auto buffer = randomArray<Mox32f>(kLength + 1);
   race([&] { moxsMove_32f(buffer, buffer + 1, kLength); },
        [&] { std::memmove(buffer + 1, buffer, kBytes); });
+}
+
+template <int Length>
+void moveShort(Race& race) {
+  const auto buffer = randomArray<Mox32f>(Length + 1);
+  race([&] { moxsMove_32f(buffer, buffer + 1, Length); },
+       [&] { plainMove(buffer, buffer + 1, Length); });
 }
 
 template <int Length>
@@ -64,6 +76,7 @@ void shiftRight(Race& race) {
 const Row kRows[] = {
     {"Copy_32f/2048", "memcpy", 1.0, copy},
     {"Move_32f/2048", "memmove", 0.8, move},
+    {"Move_32f/64", "plain loop", 1.0, moveShort<64>},
     {"Set_32f/2048", "plain loop", 0.8, set<kLength>},
     {"Set_32f/64", "plain loop", 1.0, set<64>},
     {"Zero_32f/2048", "memset", 0.8, zero<kLength>},

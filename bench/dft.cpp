@@ -169,7 +169,7 @@ void addRows(std::vector<Row>& rows, int n, double floor) {
 // real stages (1155 = 3 x 5 x 7 x 11).
 const std::vector<Row> kRows = [] {
   std::vector<Row> rows;
-  constexpr double kFloor = 0.9;
+  constexpr double kFloor = 0.95;
   for (int n : {12, 60, 100, 360, 1000, 1536, 4800, 44100, 100000, 97, 1009, 10007}) {
     addRows<Mox32f, Form::Interleaved>(rows, n, kFloor);
     addRows<Mox64f, Form::Interleaved>(rows, n, kFloor);

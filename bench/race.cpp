@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -41,8 +42,35 @@ class Runner {
   double best_ = 1e9;
 };
 
-// Prints a Markdown table, in the order of registration, once every pass has run: each side's best
-// over the passes.
+// The processor that runs the benchmark, as /proc/cpuinfo names it, with its family, model and
+// vector extensions, which set the figures as much as its name does: "Intel(R) Xeon(R) ... (Intel
+// family 6 model 106; AVX, AVX2, AVX-512)".
+std::string processor() {
+  std::ifstream cpuinfo("/proc/cpuinfo");
+  std::map<std::string, std::string> fields;
+  for (std::string line; std::getline(cpuinfo, line) && !line.empty();) {
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const size_t end = line.find_last_not_of(" \t", colon - 1);
+    const std::string value = colon + 2 <= line.size() ? line.substr(colon + 2) : "";
+    fields.try_emplace(line.substr(0, end + 1), value);
+  }
+  if (fields.empty()) return "unknown processor";
+  const std::string flags = " " + fields["flags"] + " ";
+  std::string extensions;
+  for (const auto& [flag, name] :
+       {std::pair{"avx", "AVX"}, {"avx2", "AVX2"}, {"avx512f", "AVX-512"}})
+    if (flags.find(std::string(" ") + flag + " ") != std::string::npos)
+      extensions += (extensions.empty() ? "" : ", ") + std::string(name);
+  std::string vendor = fields["vendor_id"];
+  if (vendor == "GenuineIntel") vendor = "Intel";
+  if (vendor == "AuthenticAMD") vendor = "AMD";
+  return fields["model name"] + " (" + vendor + " family " + fields["cpu family"] + " model " +
+         fields["model"] + (extensions.empty() ? "" : "; " + extensions) + ")";
+}
+
+// Prints the processor and a Markdown table, in the order of registration, once every pass has
+// run: each side's best over the passes.
 class RatioReporter : public benchmark::BenchmarkReporter {
  public:
   bool ReportContext(const Context&) override { return true; }
@@ -63,6 +91,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
   }
 
   void Finalize() override {
+    std::printf("Processor: %s\n\n", processor().c_str());
     std::printf("| %-38s | %-22s | %10s | %10s | peer / Mox | floor |\n", "row", "peer", "Mox ns",
                 "peer ns");
     std::printf("| --- | --- | ---: | ---: | ---: | --- |\n");
@@ -71,7 +100,7 @@ class RatioReporter : public benchmark::BenchmarkReporter {
       std::printf("| %-38s | %-22s | %10.1f | %10.1f | %10.2f | ", row.name.c_str(),
                   row.label.c_str(), row.mox, row.peer, ratio);
       if (row.floor > 0)
-        std::printf("%5.1f%s |\n", row.floor, ratio < row.floor ? " missed" : "");
+        std::printf("%5.2f%s |\n", row.floor, ratio < row.floor ? " missed" : "");
       else
         std::printf("      |\n");
     }

@@ -19,11 +19,30 @@ MOX_INLINE V times(V a, V b) {
     return a * b;
 }
 
+// The product of multiplyInterleaved on four single-precision pairs at a and b, with the parts of b
+// duplicated as they are loaded: loads alone, where duplicates of a register would take the shuffle
+// port twice more for each register of results, and bound the loop by it.
+MOX_INLINE Vec<float, 8> complexProductFrom(const Mox32fc* a, const Mox32fc* b) {
+  Vec<float, 8> x = Vec<float, 8>::load(&a->re);
+  // One load of a for its two uses, which the compiler would otherwise fold into each.
+  asm("" : "+x"(x.raw));
+  const Vec<float, 8> re = _mm256_moveldup_ps(_mm256_loadu_ps(&b->re));
+  const Vec<float, 8> im = _mm256_movehdup_ps(_mm256_loadu_ps(&b->re));
+  return subtractAdd(x * re, swapPairs(x) * im);
+}
+
 template <class T>
 MoxStatus product(const T* src1, const T* src2, T* dst, int len) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
-  map(
-      dst, len, [](auto a, auto b) { return times<T>(a, b); }, src1, src2);
+  const auto operation = [](auto a, auto b) { return times<T>(a, b); };
+  if constexpr (std::is_same_v<T, Mox32fc>) {
+    const size_t whole = size_t(len) - size_t(len) % 4;
+    for (size_t i = 0; i < whole; i += 4) complexProductFrom(src1 + i, src2 + i).store(&dst[i].re);
+    if (whole < size_t(len))
+      map(dst + whole, size_t(len) - whole, operation, src1 + whole, src2 + whole);
+  } else {
+    map(dst, len, operation, src1, src2);
+  }
   return moxStatusOk;
 }
 

@@ -12,26 +12,14 @@ namespace {
 
 using namespace pieces;
 
-// Bytes <= n < 2 * Bytes: both ends are loaded before either is stored, so any overlap is safe.
-template <size_t Bytes>
-MOX_INLINE void moveEnds(const char* src, char* dst, size_t n) {
-  const auto first = load<Bytes>(src), last = load<Bytes>(src + n - Bytes);
-  store(dst, first);
-  store(dst + n - Bytes, last);
-}
-
-MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
-  if (n) withEnds(n, [&]<size_t Bytes>() { moveEnds<Bytes>(src, dst, n); });
-}
-
 enum class Direction { Forward, Backward };
 
-// n >= 64. The three chunks at the ends that the lines leave are loaded at once and stored last;
-// in between every store is aligned, and each group of eight fills four whole lines of 64 bytes,
-// which the processor stores faster than lines that two groups share, and copies between separate
-// arrays faster than groups of four. Each chunk is loaded before it is stored and the chunks run
-// away from the part still to be read, so that Forward serves dst below src and Backward dst
-// above it.
+// n > kShortMove. The three chunks at the ends that the lines leave are loaded at once and stored
+// last; in between every store is aligned, and each group of eight fills four whole lines of 64
+// bytes, which the processor stores faster than lines that two groups share, and copies between
+// separate arrays faster than groups of four. Each chunk is loaded before it is stored and the
+// chunks run away from the part still to be read, so that Forward serves dst below src and Backward
+// dst above it.
 template <Direction Way>
 void moveLong(const char* src, char* dst, size_t n) {
   constexpr size_t kLine = 2 * kChunk, kGroup = 8 * kChunk;
@@ -60,7 +48,7 @@ template <Direction Way>
 void move(const void* from, void* to, size_t n) {
   const auto* src = static_cast<const char*>(from);
   auto* dst = static_cast<char*>(to);
-  if (n < 2 * kChunk)
+  if (n <= kShortMove)
     moveShort(src, dst, n);
   else
     moveLong<Way>(src, dst, n);
@@ -118,7 +106,13 @@ MOX_INLINE void fillWith(const void* pattern, void* dst, size_t count, ChooseSto
 }  // namespace
 
 void ownsCopy_8u(const void* src, void* dst, size_t bytes) {
+#ifdef __GLIBC__
+  // The C library's copy chooses its way by the processor and the size at run time, and is as
+  // fast as the vector copy or faster at every size (8 KiB: 50 against 60 ns).
+  if (src != dst) std::memcpy(dst, src, bytes);
+#else
   move<Direction::Forward>(src, dst, bytes);
+#endif
 }
 
 void ownsMove_8u(const void* src, void* dst, size_t bytes) {

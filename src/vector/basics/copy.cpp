@@ -2,6 +2,7 @@
 
 #include "frame/checks.h"
 #include "vector/basics/bytes.h"
+#include "vector/basics/short_fill.h"
 
 using namespace mox;
 
@@ -17,7 +18,12 @@ MoxStatus copy(const T* src, T* dst, int len) {
 template <class T>
 MoxStatus move(const T* src, T* dst, int len) {
   if (const auto error = checkArrays(len, src, dst)) return error;
-  ownsMove_8u(src, dst, static_cast<size_t>(len) * sizeof(T));
+  const size_t bytes = static_cast<size_t>(len) * sizeof(T);
+  // Short moves, as a delay line makes them, right here, without a call.
+  if (bytes <= pieces::kShortMove)
+    pieces::moveShort(reinterpret_cast<const char*>(src), reinterpret_cast<char*>(dst), bytes);
+  else
+    ownsMove_8u(src, dst, bytes);
   return moxStatusOk;
 }
 

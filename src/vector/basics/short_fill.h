@@ -1,8 +1,9 @@
-// Fills short enough to be written in place, with no loop and no call, and the pieces of bytes
-// that the byte engine moves. No alignment is assumed, and nothing outside the array is written.
+// Fills and moves short enough to be made in place, with no call, and the pieces of bytes that the
+// byte engine moves. No alignment is assumed, and nothing outside the arrays is touched.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "kernels/loops.h"
@@ -114,6 +115,40 @@ MOX_INLINE void fillShort(char* to, size_t n, Chunk ends) {
     fromEachEnd(std::integral_constant<int, 2>());
   else
     fromEachEnd(std::integral_constant<int, 4>());
+}
+
+// Bytes <= n < 2 * Bytes: both ends are loaded before either is stored, so any overlap is safe.
+template <size_t Bytes>
+MOX_INLINE void moveEnds(const char* src, char* dst, size_t n) {
+  const auto first = load<Bytes>(src), last = load<Bytes>(src + n - Bytes);
+  store(dst, first);
+  store(dst + n - Bytes, last);
+}
+
+// The longest move that moveShort takes.
+constexpr size_t kShortMove = 8 * kChunk;
+
+// Moves n <= kShortMove bytes as if through a separate buffer, with no call. From 64 bytes on:
+// whole chunks away from the part still to be read, each loaded just before it is stored, then the
+// part of a chunk left at the far end, which no store has reached. No load is made before it is
+// needed: a load of bytes that an earlier move has just stored waits for those stores, and one
+// made early would hold up the rest, where a delay line moved again and again should run at the
+// speed of its stores.
+MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
+  const auto ends = [&](size_t from, size_t count) MOX_INLINE_LAMBDA {
+    if (count)
+      withEnds(count, [&]<size_t Bytes>() { moveEnds<Bytes>(src + from, dst + from, count); });
+  };
+  if (n < 2 * kChunk) return ends(0, n);
+  const auto move = [&](size_t at) MOX_INLINE_LAMBDA { store(dst + at, load<kChunk>(src + at)); };
+  const size_t rest = n % kChunk;
+  if (reinterpret_cast<uintptr_t>(dst) - reinterpret_cast<uintptr_t>(src) >= n) {
+    for (size_t i = 0; i + kChunk <= n; i += kChunk) move(i);
+    ends(n - rest, rest);
+  } else {
+    for (size_t i = n; i > rest; i -= kChunk) move(i - kChunk);
+    ends(0, rest);
+  }
 }
 
 }  // namespace mox::pieces
