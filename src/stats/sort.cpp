@@ -54,7 +54,7 @@ bool orderIsUnique(const T* values, size_t len) {
 
 // From this length on a radix sort in place is the quicker, where it gives what the steps of the
 // comparison sort give.
-constexpr int kRadixFrom = 1024;
+constexpr int kRadixFrom = 128;
 
 template <Direction Dir, class T>
 MoxStatus sort(T* srcDst, int len) {

@@ -107,7 +107,7 @@ TEST(Sort, ComparisonSortsOrderAndPermute) {
 // long runs of equal keys, and keys that crowd into a few buckets.
 template <class T>
 void expectTheStepsResult(MoxStatus(MOX_CALL* up)(T*, int), MoxStatus(MOX_CALL* down)(T*, int)) {
-  for (const int len : {1023, 1024, 5000, 65536}) {
+  for (const int len : {127, 128, 1000, 5000, 65536}) {
     std::vector<T> mixedZeros = sortSignal<T>(len, 21);
     for (int i = 0; i < len; i += 7) mixedZeros[i] = T(0);
     std::vector<T> narrow(len), rising(len), crowded(len), twoValues(len);
