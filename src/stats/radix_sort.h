@@ -192,9 +192,7 @@ constexpr size_t kInsertionRun = 16;
 template <class Key>
 [[gnu::noinline]] bool bucketKeys(Key* keys, size_t len, int shift, int width, Mox32u* starts) {
   const size_t buckets = size_t{1} << width;
-  const auto digit = [=](Key key) {
-    return size_t{static_cast<Key>(key >> shift) & (buckets - 1)};
-  };
+  const auto digit = [=](Key key) { return static_cast<size_t>(key >> shift & (buckets - 1)); };
   Mox32u next[256];
   if (len >= 1024) {
     // Four sets of counters, so that runs of one digit do not wait on one counter.
