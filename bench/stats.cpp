@@ -88,18 +88,22 @@ void mixedDotProduct(Race& race) {
        });
 }
 
-// Each call sorts a fresh copy of the same random floats.
-void sortRows(Race& race, bool radix) {
+// Each call sorts a fresh copy of the same random values.
+template <class T>
+void sortRow(Race& race, MoxStatus(MOX_CALL* sort)(T*, int)) {
+  const auto input = randomArray<T>(kSortLength, 4);
+  const Array<T> x(kSortLength);
+  const auto refill = [&] { std::memcpy(x, input, kSortLength * sizeof(T)); };
+  race([&] { refill(), sort(x, kSortLength); },
+       [&] { refill(), std::sort(x.data(), x.data() + kSortLength); });
+}
+
+void radixSortRow(Race& race) {
   const auto input = randomArray<Mox32f>(kSortLength, 4);
   const Array<Mox32f> x(kSortLength), tmp(kSortLength);
   const auto refill = [&] { std::memcpy(x, input, kSortLength * sizeof(Mox32f)); };
-  if (radix) {
-    race([&] { refill(), moxsSortRadixAscend_32f_I(x, tmp, kSortLength); },
-         [&] { refill(), std::sort(x.data(), x.data() + kSortLength); });
-  } else {
-    race([&] { refill(), moxsSortAscend_32f_I(x, kSortLength); },
-         [&] { refill(), std::sort(x.data(), x.data() + kSortLength); });
-  }
+  race([&] { refill(), moxsSortRadixAscend_32f_I(x, tmp, kSortLength); },
+       [&] { refill(), std::sort(x.data(), x.data() + kSortLength); });
 }
 
 const Row kRows[] = {
@@ -115,8 +119,13 @@ const Row kRows[] = {
     {"DotProd_32fc/32", "VOLK a_avx", 0, complexDotProduct<32>},
     {"DotProd_32f32fc/1024", "VOLK a_avx", 0, mixedDotProduct<1024>},
     {"DotProd_32f32fc/32", "VOLK a_avx", 0, mixedDotProduct<32>},
-    {"SortAscend_32f_I/65536", "std::sort", 1.0, [](Race& race) { sortRows(race, false); }},
-    {"SortRadixAscend_32f_I/65536", "std::sort", 5, [](Race& race) { sortRows(race, true); }},
+    {"SortAscend_32f_I/65536", "std::sort", 2.0,
+     [](Race& race) { sortRow(race, moxsSortAscend_32f_I); }},
+    {"SortAscend_64f_I/65536", "std::sort", 2.0,
+     [](Race& race) { sortRow(race, moxsSortAscend_64f_I); }},
+    {"SortAscend_16s_I/65536", "std::sort", 2.0,
+     [](Race& race) { sortRow(race, moxsSortAscend_16s_I); }},
+    {"SortRadixAscend_32f_I/65536", "std::sort", 5, radixSortRow},
 };
 
 }  // namespace

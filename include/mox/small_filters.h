@@ -105,12 +105,13 @@ MOX_API MoxStatus MOX_CALL moxsSumWindow_16s32f(const Mox16s* pSrc, Mox32f* pDst
  *  v[n] = pSrc[n] >> srcShift, srcShift clamped to 0..15; power: v[n] = (pSrc[n]^2) >> srcShift,
  *  srcShift clamped to 0..31 (the shifts are arithmetic).
  *
- *  Every hint but moxHintFast gives the exact integer recursion, saturated to 32 bits at the end.
+ *  Every hint but moxHintFast gives the exact integer recursion, saturated to 32 bits at the end:
+ *  a y that leaves the 32-bit range and comes back (alpha -1) ends exact.
  *  moxHintFast (linear: only for -6 <= alpha <= 8) works in float: y starts as the nearest float,
- *  single terms are added until pSrc reaches a 16-byte boundary (so the last bits depend on its
- *  address), then blocks of eight as y alpha^8 plus the terms weighted by powers of alpha, and
- *  the result is clamped to [-2147483648, 2147483520] (NaN gives the upper bound) and rounded with
- *  the current rounding mode. */
+ *  then from the first sample blocks of eight, four and two terms are added as y alpha^k plus the
+ *  terms weighted by powers of alpha, and a last single term; the result is clamped to
+ *  [-2147483648, 2147483520] (NaN gives the upper bound) and rounded with the current rounding
+ *  mode. The result does not depend on where pSrc lies. */
 MOX_API MoxStatus MOX_CALL moxsUpdateLinear_16s32s_I(const Mox16s* pSrc, int len, Mox32s* pSrcDst,
                                                      int srcShift, Mox16s alpha, MoxHint hint);
 MOX_API MoxStatus MOX_CALL moxsUpdatePower_16s32s_I(const Mox16s* pSrc, int len, Mox32s* pSrcDst,

@@ -12,10 +12,10 @@
  *  elements, bytes from 128 on by counting. 8u and 16u compare unsigned, 16s and 32s signed, 32f
  *  and 64f by the ordered comparison, so -0.0 and +0.0 are equal and their order follows the
  *  steps of the sort: (+0.0, -0.0) gives (-0.0, +0.0). NaN elements end up at places of no
- *  particular meaning, but the result is a permutation of the input. Not stable. From 1024
+ *  particular meaning, but the result is a permutation of the input. Not stable. From 128
  *  elements on, an array whose order no step can change (integers, and floats without NaNs,
- *  subnormals or zeros of both signs) is sorted by radix through a block that the library
- *  allocates, with the same result and flags; where the block cannot be had, the quicksort runs. */
+ *  subnormals or zeros of both signs) is sorted by radix in place, with the same result and
+ *  flags. Nothing is allocated; the stack holds at most about 20 KB. */
 MOX_API MoxStatus MOX_CALL moxsSortAscend_8u_I(Mox8u* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortAscend_16s_I(Mox16s* srcDst, int len);
 MOX_API MoxStatus MOX_CALL moxsSortAscend_16u_I(Mox16u* srcDst, int len);

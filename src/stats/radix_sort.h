@@ -1,8 +1,10 @@
-// Least-digit-first radix sorts. A key map turns each element into an unsigned key whose order
-// is the wanted one; descending sorts complement the key, so equal keys keep their input order in
-// both directions. Every digit is counted in one pass, then each digit takes a stable scatter.
+// Radix sorts. A key map turns each element into an unsigned key whose order is the wanted one;
+// descending sorts complement the key. Through a buffer the sort is least digit first: every digit
+// is counted in one pass, then each digit takes a stable scatter, so equal keys keep their input
+// order in both directions. In place it is most digit first and not stable.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -166,6 +168,100 @@ void sortPositionsByKeys(const char* src, size_t stride, int* positions, int* tm
     std::swap(to, other);
     for (size_t i = 0; i < len; ++i) to[tables.next(keyAt(other[i]), d)] = other[i];
   }
+}
+
+// Keys ascending by insertion: the last step of the sort in place, which leaves every key within a
+// short run of its place.
+template <class Key>
+void insertKeys(Key* keys, size_t len) {
+  for (size_t i = 1; i < len; ++i) {
+    const Key key = keys[i];
+    size_t j = i;
+    for (; j > 0 && key < keys[j - 1]; --j) keys[j] = keys[j - 1];
+    keys[j] = key;
+  }
+}
+
+// Buckets of at most this many keys are left to the insertion.
+constexpr size_t kInsertionRun = 16;
+
+// Moves every key into the bucket of its digit of `width` bits at `shift`, by cycles of exchanges
+// that put each key straight into its place; starts[b] becomes the first position of bucket b and
+// starts[2^width] the length. False, with nothing moved, when one bucket would hold every key.
+// Kept out of line, so that its counters leave the stack before the buckets are sorted.
+template <class Key>
+[[gnu::noinline]] bool bucketKeys(Key* keys, size_t len, int shift, int width, Mox32u* starts) {
+  const size_t buckets = size_t{1} << width;
+  const auto digit = [=](Key key) { return static_cast<size_t>(key >> shift & (buckets - 1)); };
+  Mox32u next[256];
+  if (len >= 1024) {
+    // Four sets of counters, so that runs of one digit do not wait on one counter.
+    Mox32u counts[4][256] = {};
+    size_t i = 0;
+    for (; i + 4 <= len; i += 4) {
+      ++counts[0][digit(keys[i])];
+      ++counts[1][digit(keys[i + 1])];
+      ++counts[2][digit(keys[i + 2])];
+      ++counts[3][digit(keys[i + 3])];
+    }
+    for (; i < len; ++i) ++counts[0][digit(keys[i])];
+    for (size_t b = 0; b < buckets; ++b)
+      next[b] = counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
+  } else {
+    std::fill(next, next + buckets, 0);
+    for (size_t i = 0; i < len; ++i) ++next[digit(keys[i])];
+  }
+  if (next[digit(keys[0])] == len) return false;
+  Mox32u sum = 0;
+  for (size_t b = 0; b < buckets; ++b) {
+    const Mox32u count = next[b];
+    starts[b] = next[b] = sum;
+    sum += count;
+  }
+  starts[buckets] = sum;
+  for (size_t b = 0; b < buckets; ++b) {
+    while (next[b] < starts[b + 1]) {
+      Key key = keys[next[b]];
+      for (size_t d = digit(key); d != b; d = digit(key)) std::swap(key, keys[next[d]++]);
+      keys[next[b]++] = key;
+    }
+  }
+  return true;
+}
+
+// Orders keys that agree above bit `top` by their lower bits, most significant digit first, down
+// to runs of at most kInsertionRun keys. A digit has 8 bits, fewer for short ranges (about one
+// bucket for every two keys), so that sparse counters do not outweigh the keys.
+template <class Key>
+void bucketKeysBelow(Key* keys, size_t len, int top) {
+  Mox32u starts[257];
+  int width, shift;
+  for (;; top = shift) {
+    width = std::min({8, top, static_cast<int>(std::bit_width(len)) - 1});
+    shift = top - width;
+    if (bucketKeys(keys, len, shift, width, starts)) break;
+    if (shift == 0) return;
+  }
+  if (shift == 0) return;
+  for (size_t b = 0; b < size_t{1} << width; ++b) {
+    const size_t count = starts[b + 1] - starts[b];
+    if (count > kInsertionRun) bucketKeysBelow(keys + starts[b], count, shift);
+  }
+}
+
+// Sorts values in place, with no memory but the stack: a frame of about 1 KB for each digit taken
+// (every digit of a range of more than 16 keys has 4 bits or more, so there are at most 16 for
+// 64-bit keys), and the counters of the deepest, 5 KB for a range of 1024 keys or more. That is
+// at most about 20 KB for 64-bit keys and 10 KB for 32-bit ones.
+template <Direction Dir, class T>
+void sortByKeysInPlace(T* values, size_t len) {
+  using Map = KeyMap<T>;
+  using Key = typename Map::Key;
+  Key* keys = reinterpret_cast<Key*>(values);
+  for (size_t i = 0; i < len; ++i) keys[i] = Map::template of<Dir>(values[i]);
+  if (len > kInsertionRun) bucketKeysBelow(keys, len, bitsOf<Key>);
+  insertKeys(keys, len);
+  for (size_t i = 0; i < len; ++i) values[i] = Map::template from<Dir>(keys[i]);
 }
 
 }  // namespace mox

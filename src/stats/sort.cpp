@@ -4,7 +4,6 @@
 #include <cstring>
 #include <limits>
 
-#include "frame/block.h"
 #include "frame/checks.h"
 #include "mox/sort.h"
 #include "stats/quick_sort.h"
@@ -53,9 +52,9 @@ bool orderIsUnique(const T* values, size_t len) {
   }
 }
 
-// From this length on a radix sort through a block of our own is the quicker, where it gives what
-// the steps of the comparison sort give.
-constexpr int kRadixFrom = 1024;
+// From this length on a radix sort in place is the quicker, where it gives what the steps of the
+// comparison sort give.
+constexpr int kRadixFrom = 128;
 
 template <Direction Dir, class T>
 MoxStatus sort(T* srcDst, int len) {
@@ -68,10 +67,8 @@ MoxStatus sort(T* srcDst, int len) {
     }
   } else {
     if (len >= kRadixFrom && orderIsUnique(srcDst, len)) {
-      if (const Block<T> tmp(len); tmp) {
-        sortByKeys<Dir>(srcDst, tmp.data(), len);
-        return moxStatusOk;
-      }
+      sortByKeysInPlace<Dir>(srcDst, len);
+      return moxStatusOk;
     }
   }
   quickSort<T, Dir, false>(srcDst, nullptr, len);

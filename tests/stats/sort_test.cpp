@@ -103,21 +103,43 @@ TEST(Sort, ComparisonSortsOrderAndPermute) {
 }
 
 // Long arrays may take another road, but give the bits that the steps of the comparison sort
-// give: with zeros of both signs, with NaNs, and with neither.
+// give: with zeros of both signs, with NaNs, and with neither; with digits that all keys share,
+// long runs of equal keys, and keys that crowd into a few buckets.
 template <class T>
 void expectTheStepsResult(MoxStatus(MOX_CALL* up)(T*, int), MoxStatus(MOX_CALL* down)(T*, int)) {
-  constexpr int kLong = 5000;
-  std::vector<T> mixedZeros = sortSignal<T>(kLong, 21);
-  for (int i = 0; i < kLong; i += 7) mixedZeros[i] = T(0);
-  for (const auto& input : {sortSignal<T>(kLong, 22), sortSignal<T>(kLong, 23, true), mixedZeros}) {
-    for (const bool descending : {false, true}) {
-      std::vector<T> x = input, model = input;
-      ASSERT_EQ((descending ? down : up)(x.data(), kLong), moxStatusOk);
-      if (descending)
-        quickSort<T, Direction::Descending, false>(model.data(), nullptr, kLong);
-      else
-        quickSort<T, Direction::Ascending, false>(model.data(), nullptr, kLong);
-      EXPECT_EQ(bitsOf(x.data(), kLong), bitsOf(model.data(), kLong)) << descending;
+  for (const int len : {127, 128, 1000, 5000, 65536}) {
+    std::vector<T> mixedZeros = sortSignal<T>(len, 21);
+    for (int i = 0; i < len; i += 7) mixedZeros[i] = T(0);
+    std::vector<T> narrow(len), rising(len), crowded(len), twoValues(len);
+    for (int i = 0; i < len; ++i) {
+      narrow[i] = static_cast<T>(i * 7919 % 41);
+      rising[i] = static_cast<T>(i % 20000);
+      // A few values each far from the others, and many near one of them.
+      crowded[i] = static_cast<T>(i % 3 ? 100 + i % 5 : i % 5 * 30);
+      twoValues[i] = static_cast<T>(i * 31 % 7 == 0 ? 9 : 2);
+    }
+    std::vector<T> falling(rising.rbegin(), rising.rend());
+    const std::vector<std::vector<T>> inputs = {sortSignal<T>(len, 22),
+                                                sortSignal<T>(len, 23, true),
+                                                mixedZeros,
+                                                narrow,
+                                                rising,
+                                                falling,
+                                                crowded,
+                                                twoValues,
+                                                std::vector<T>(len, T(5))};
+    for (size_t input = 0; input < inputs.size(); ++input) {
+      for (const bool descending : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "len " << len << " input " << input << " descending " << descending);
+        std::vector<T> x = inputs[input], model = inputs[input];
+        ASSERT_EQ((descending ? down : up)(x.data(), len), moxStatusOk);
+        if (descending)
+          quickSort<T, Direction::Descending, false>(model.data(), nullptr, len);
+        else
+          quickSort<T, Direction::Ascending, false>(model.data(), nullptr, len);
+        EXPECT_EQ(bitsOf(x.data(), len), bitsOf(model.data(), len));
+      }
     }
   }
 }

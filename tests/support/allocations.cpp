@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -46,8 +48,9 @@ void watchedRelease(void* block) {
   _aligned_free(block);
 }
 
-// The writable slot through which the library calls the imported function `name`.
-void** importSlot(const char* name) {
+// The writable slot through which the library calls the imported function `name`, or null when
+// it imports no such function.
+void** findImportSlot(const char* name) {
   char* base = reinterpret_cast<char*>(GetModuleHandleA("mox.dll"));
   if (!base) throw std::logic_error("the shared library is not loaded");
   const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
@@ -58,6 +61,7 @@ void** importSlot(const char* name) {
     auto** slot = reinterpret_cast<void**>(base + dll->FirstThunk);
     for (auto* entry = reinterpret_cast<DWORD*>(base + dll->OriginalFirstThunk); *entry;
          ++entry, ++slot) {
+      if (IMAGE_SNAP_BY_ORDINAL32(*entry)) continue;  // imported by number, not by name
       const auto* import = reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + *entry);
       if (std::strcmp(reinterpret_cast<const char*>(import->Name), name) != 0) continue;
       DWORD before = 0;
@@ -65,7 +69,7 @@ void** importSlot(const char* name) {
       return slot;
     }
   }
-  throw std::logic_error("the library does not import the allocator");
+  return nullptr;
 }
 
 #else
@@ -84,8 +88,9 @@ void watchedRelease(void* block) {
   free(block);
 }
 
-// The writable slot through which the library calls the imported function `name`.
-void** importSlot(const char* name) {
+// The writable slot through which the library calls the imported function `name`, or null when
+// it imports no such function.
+void** findImportSlot(const char* name) {
   void* handle = dlopen("libmox.so", RTLD_NOW | RTLD_NOLOAD);
   link_map* library = nullptr;
   if (!handle || dlinfo(handle, RTLD_DI_LINKMAP, &library) != 0)
@@ -105,10 +110,78 @@ void** importSlot(const char* name) {
     mprotect(reinterpret_cast<void*>(slot - slot % 4096), 4096, PROT_READ | PROT_WRITE);
     return reinterpret_cast<void**>(slot);
   }
-  throw std::logic_error("the library does not import the allocator");
+  return nullptr;
 }
 
 #endif
+
+void** importSlot(const char* name) {
+  void** slot = findImportSlot(name);
+  if (!slot) throw std::logic_error("the library does not import the allocator");
+  return slot;
+}
+
+// Every allocator of the C runtime, and every operator new of C++, each counted and then called.
+struct Counter {
+  int calls = 0;
+  void* saved[16] = {};
+} counter;
+
+template <auto Allocator, class... Arguments>
+auto counted(Arguments... arguments) {
+  ++counter.calls;
+  return Allocator(arguments...);
+}
+
+template <auto Allocator, class... Arguments>
+std::pair<const char*, void*> countedAs(const char* name) {
+  return {name, reinterpret_cast<void*>(counted<Allocator, Arguments...>)};
+}
+
+constexpr auto kNew = static_cast<void* (*)(size_t)>(::operator new);
+constexpr auto kNewArray = static_cast<void* (*)(size_t)>(::operator new[]);
+constexpr auto kNothrowNew =
+    static_cast<void* (*)(size_t, const std::nothrow_t&) noexcept>(::operator new);
+constexpr auto kNothrowNewArray =
+    static_cast<void* (*)(size_t, const std::nothrow_t&) noexcept>(::operator new[]);
+
+#ifdef _WIN32
+
+const std::pair<const char*, void*> kCounted[] = {
+    countedAs<malloc, size_t>("malloc"),
+    countedAs<calloc, size_t, size_t>("calloc"),
+    countedAs<realloc, void*, size_t>("realloc"),
+    countedAs<_aligned_malloc, size_t, size_t>("_aligned_malloc"),
+    countedAs<_aligned_realloc, void*, size_t, size_t>("_aligned_realloc"),
+    countedAs<kNew, size_t>("_Znwj"),
+    countedAs<kNewArray, size_t>("_Znaj"),
+    countedAs<kNothrowNew, size_t, const std::nothrow_t&>("_ZnwjRKSt9nothrow_t"),
+    countedAs<kNothrowNewArray, size_t, const std::nothrow_t&>("_ZnajRKSt9nothrow_t"),
+};
+
+#else
+
+constexpr auto kAlignedNew = static_cast<void* (*)(size_t, std::align_val_t)>(::operator new);
+constexpr auto kAlignedNewArray =
+    static_cast<void* (*)(size_t, std::align_val_t)>(::operator new[]);
+
+const std::pair<const char*, void*> kCounted[] = {
+    countedAs<malloc, size_t>("malloc"),
+    countedAs<calloc, size_t, size_t>("calloc"),
+    countedAs<realloc, void*, size_t>("realloc"),
+    countedAs<posix_memalign, void**, size_t, size_t>("posix_memalign"),
+    countedAs<aligned_alloc, size_t, size_t>("aligned_alloc"),
+    countedAs<kNew, size_t>("_Znwm"),
+    countedAs<kNewArray, size_t>("_Znam"),
+    countedAs<kNothrowNew, size_t, const std::nothrow_t&>("_ZnwmRKSt9nothrow_t"),
+    countedAs<kNothrowNewArray, size_t, const std::nothrow_t&>("_ZnamRKSt9nothrow_t"),
+    countedAs<kAlignedNew, size_t, std::align_val_t>("_ZnwmSt11align_val_t"),
+    countedAs<kAlignedNewArray, size_t, std::align_val_t>("_ZnamSt11align_val_t"),
+};
+
+#endif
+
+static_assert(std::size(kCounted) <= sizeof(Counter::saved) / sizeof(void*));
 
 }  // namespace
 
@@ -141,5 +214,22 @@ void expectAllocationFailuresHandled(const std::function<MoxStatus()>& scenario)
     EXPECT_EQ(status, moxStatusAllocFailed) << "with allocation " << failing << " failing";
   }
 }
+
+AllocatorCalls::AllocatorCalls() {
+  counter = {};
+  for (size_t i = 0; i < std::size(kCounted); ++i) {
+    if (void** slot = findImportSlot(kCounted[i].first))
+      counter.saved[i] = std::exchange(*slot, kCounted[i].second);
+  }
+}
+
+// NOLINTNEXTLINE(bugprone-exception-escape): puts back pointers, which cannot throw
+AllocatorCalls::~AllocatorCalls() {
+  for (size_t i = 0; i < std::size(kCounted); ++i) {
+    if (counter.saved[i]) *findImportSlot(kCounted[i].first) = counter.saved[i];
+  }
+}
+
+int AllocatorCalls::count() const { return counter.calls; }
 
 }  // namespace mox::test

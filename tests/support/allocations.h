@@ -20,6 +20,17 @@ class AllocationWatch {
   int liveBlocks() const;
 };
 
+// Counts the shared library's calls of every allocator that it imports: malloc, calloc, realloc,
+// the aligned allocators of the C runtime and operator new.
+class AllocatorCalls {
+ public:
+  AllocatorCalls();
+  AllocatorCalls(const AllocatorCalls&) = delete;
+  ~AllocatorCalls();  // NOLINT(bugprone-exception-escape): puts back pointers
+
+  int count() const;
+};
+
 // Runs `scenario` with its first allocation failing, then its second and so on, and at last with
 // none. Each failure must give moxStatusAllocFailed, and no run may leak.
 void expectAllocationFailuresHandled(const std::function<MoxStatus()>& scenario);

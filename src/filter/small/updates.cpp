@@ -1,7 +1,6 @@
 // Linear and power updates: y = alpha y + (1 - alpha) v[n] into one 32-bit cell, with v the
 // shifted sample or its shifted square. The accurate paths run the exact integer recursion; the
-// fast ones take single steps until the source reaches a 16-byte boundary, then evaluate blocks of
-// eight in float, which fixes how they round.
+// fast ones evaluate blocks of eight in float from the first sample, which fixes how they round.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,27 +21,26 @@ int64_t termOf(Mox16s x, int shift) {
     return x >> shift;
 }
 
-// Exact in 64 bits. For |alpha| >= 2 a y beyond 2^33 only grows (|alpha y| outweighs
-// |(1 - alpha) v| < 2^31 |alpha|), so it is held at that bound with its sign.
-template <bool Power>
-Mox32s ownsUpdate_16s32s_I_Accurate(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
+// Exact in 64 bits. For |alpha| <= 1 no value is lost: alpha 0 and 1 keep y within the range of
+// the cell and the terms, and alpha -1 moves it by at most 2^31 a sample, so y stays below 2^62 and
+// a value that comes back into range comes back exact. For |alpha| >= 2 a y beyond 2^33 only grows
+// (|alpha y| outweighs |(1 - alpha) v| < 2^31 |alpha|), so it is held at that bound with its sign.
+template <bool Power, bool Diverges>
+Mox32s exactRecursion(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
   constexpr int64_t kBound = int64_t{1} << 33;
   const int64_t b = 1 - alpha;
   int64_t y = cell;
   for (int n = 0; n < len; ++n) {
     y = alpha * y + b * termOf<Power>(x[n], shift);
-    if (y > kBound) y = kBound;
-    if (y < -kBound) y = -kBound;
+    if constexpr (Diverges) y = std::clamp(y, -kBound, kBound);
   }
   return static_cast<Mox32s>(std::clamp<int64_t>(y, INT32_MIN, INT32_MAX));
 }
 
-// Samples before the first at a 16-byte boundary, at most seven, which the fast paths take one by
-// one before their blocks.
-int headOf(const Mox16s* x, int len) {
-  const auto misalign = reinterpret_cast<uintptr_t>(x) % 16;
-  const int head = misalign ? static_cast<int>(16 - misalign) / 2 : 0;
-  return std::min(std::min(head, 7), len);
+template <bool Power>
+Mox32s ownsUpdate_16s32s_I_Accurate(const Mox16s* x, int len, Mox32s cell, int shift, int alpha) {
+  return alpha >= -1 && alpha <= 1 ? exactRecursion<Power, false>(x, len, cell, shift, alpha)
+                                   : exactRecursion<Power, true>(x, len, cell, shift, alpha);
 }
 
 // Upper bound first, so that NaN takes it; 2147483520 is the largest float below 2^31.
@@ -61,7 +59,6 @@ Mox32s ownsUpdateLinear_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int
   const auto step = [&](float y, int n) { return y * a + static_cast<float>(b * (x[n] >> shift)); };
   float y = static_cast<float>(cell);
   int n = 0;
-  for (const int head = headOf(x, len); n < head; ++n) y = step(y, n);
   for (; n + 8 <= len; n += 8)
     y = ((y * a8) + (pair(n) * a6 + pair(n + 4) * a2)) + (pair(n + 2) * a4 + pair(n + 6));
   if (len - n >= 4) {
@@ -88,7 +85,6 @@ Mox32s ownsUpdatePower_16s32s_I_Fast(const Mox16s* x, int len, Mox32s cell, int 
   const auto u = [&](int n) { return static_cast<float>(termOf<true>(x[n], shift)); };
   float y = static_cast<float>(cell);
   int n = 0;
-  for (const int head = headOf(x, len); n < head; ++n) y = y * a + u(n) * c[0];
   for (; n + 8 <= len; n += 8) {
     float s[4];
     for (int i = 0; i < 4; ++i) s[i] = u(n + i) * c[7 - i] + u(n + i + 4) * c[3 - i];

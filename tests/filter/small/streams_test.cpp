@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <numbers>
@@ -97,38 +98,129 @@ TEST(SumWindow, SumsEachWindow) {
   EXPECT_EQ(std::vector<float>(out, out + 3), (std::vector<float>{6, 9, 12}));
 }
 
-// The exact recursion, saturated at the end; a y beyond 2^40 only grows for |alpha| >= 2.
-Mox32s exactUpdate(const std::vector<Mox16s>& x, Mox32s cell, int shift, int alpha, bool power) {
-  long double y = cell;
-  for (const Mox16s sample : x) {
-    const long double v = power ? (sample * sample) >> shift : sample >> shift;
-    y = alpha * y + (1 - alpha) * v;
-    if (std::abs(alpha) >= 2) y = std::clamp(y, -0x1p40L, 0x1p40L);
+// A signed integer of 2048 bits in two's complement, wide enough for every value of the recursions
+// below: |alpha|^len 2^32 stays under 2^2047 for len up to 130 at |alpha| = 2^15.
+class Wide {
+ public:
+  explicit Wide(int64_t value) {
+    for (uint32_t& limb : limbs_) limb = value < 0 ? ~0u : 0;
+    limbs_[0] = static_cast<uint32_t>(value);
+    limbs_[1] = static_cast<uint32_t>(static_cast<uint64_t>(value) >> 32);
   }
-  return static_cast<Mox32s>(std::clamp<long double>(y, INT_MIN, INT_MAX));
+
+  // this = this * factor + term, modulo 2^2048.
+  void multiplyAdd(int64_t factor, int64_t term) {
+    const uint64_t magnitude = factor < 0 ? 0 - static_cast<uint64_t>(factor) : factor;
+    uint64_t carry = 0;
+    for (uint32_t& limb : limbs_) {
+      const uint64_t product = limb * magnitude + carry;
+      limb = static_cast<uint32_t>(product);
+      carry = product >> 32;
+    }
+    if (factor < 0) *this = negated();
+    add(Wide(term));
+  }
+
+  // Saturated to 32 bits.
+  Mox32s saturated() const {
+    const bool negative = limbs_.back() >> 31;
+    const uint32_t extension = negative ? ~0u : 0;
+    const bool fits = std::all_of(limbs_.begin() + 1, limbs_.end(),
+                                  [&](uint32_t limb) { return limb == extension; }) &&
+                      (limbs_[0] >> 31) == (extension & 1);
+    if (fits) return static_cast<Mox32s>(limbs_[0]);
+    return negative ? INT_MIN : INT_MAX;
+  }
+
+ private:
+  void add(const Wide& other) {
+    uint64_t carry = 0;
+    for (size_t i = 0; i < limbs_.size(); ++i) {
+      const uint64_t sum = uint64_t{limbs_[i]} + other.limbs_[i] + carry;
+      limbs_[i] = static_cast<uint32_t>(sum);
+      carry = sum >> 32;
+    }
+  }
+  Wide negated() const {
+    Wide result(1);
+    Wide inverted = *this;
+    for (uint32_t& limb : inverted.limbs_) limb = ~limb;
+    result.add(inverted);
+    return result;
+  }
+
+  std::array<uint32_t, 64> limbs_;
+};
+
+// The recursion in exact integers, saturated at the end.
+Mox32s exactUpdate(const std::vector<Mox16s>& x, Mox32s cell, int shift, int alpha, bool power) {
+  Wide y(cell);
+  for (const Mox16s sample : x)
+    y.multiplyAdd(alpha,
+                  (1 - alpha) * int64_t{power ? (sample * sample) >> shift : sample >> shift});
+  return y.saturated();
+}
+
+// Pairs a, b, repeated, then b, a as often: with alpha -1 y drifts far out and comes back.
+std::vector<Mox16s> outAndBack(Mox16s a, Mox16s b, int pairs) {
+  std::vector<Mox16s> x;
+  for (int k = 0; k < pairs; ++k) x.insert(x.end(), {a, b});
+  for (int k = 0; k < pairs; ++k) x.insert(x.end(), {b, a});
+  return x;
 }
 
 TEST(Update, AccuratePathsAreTheExactRecursion) {
   for (const int alpha : {-32768, -181, -2, -1, 0, 1, 2, 7, 181, 200, 32767}) {
-    for (const int len : {1, 2, 3, 5, 8, 13, 40}) {
+    for (const int len : {1, 2, 3, 5, 8, 13, 40, 120}) {
       for (const int shift : {-3, 0, 4, 40}) {
-        SCOPED_TRACE(testing::Message()
-                     << "alpha " << alpha << " len " << len << " shift " << shift);
-        const auto x = uniformSignal<Mox16s>(len, -40, 40, len);
-        for (const Mox32s start : {0, 32767, -1000000}) {
-          Mox32s linear = start, power = start;
-          ASSERT_EQ(moxsUpdateLinear_16s32s_I(x.data(), len, &linear, shift,
-                                              static_cast<Mox16s>(alpha), moxHintNone),
-                    moxStatusOk);
-          ASSERT_EQ(moxsUpdatePower_16s32s_I(x.data(), len, &power, shift,
-                                             static_cast<Mox16s>(alpha), moxHintAccurate),
-                    moxStatusOk);
-          EXPECT_EQ(linear, exactUpdate(x, start, std::clamp(shift, 0, 15), alpha, false));
-          EXPECT_EQ(power, exactUpdate(x, start, std::clamp(shift, 0, 31), alpha, true));
+        for (const double range : {40.0, 32768.0}) {
+          SCOPED_TRACE(testing::Message() << "alpha " << alpha << " len " << len << " shift "
+                                          << shift << " range " << range);
+          const auto x = uniformSignal<Mox16s>(len, -range, range - 1, len);
+          for (const Mox32s start : {0, 32767, -1000000, INT_MAX, INT_MIN}) {
+            Mox32s linear = start, power = start;
+            ASSERT_EQ(moxsUpdateLinear_16s32s_I(x.data(), len, &linear, shift,
+                                                static_cast<Mox16s>(alpha), moxHintNone),
+                      moxStatusOk);
+            ASSERT_EQ(moxsUpdatePower_16s32s_I(x.data(), len, &power, shift,
+                                               static_cast<Mox16s>(alpha), moxHintAccurate),
+                      moxStatusOk);
+            EXPECT_EQ(linear, exactUpdate(x, start, std::clamp(shift, 0, 15), alpha, false));
+            EXPECT_EQ(power, exactUpdate(x, start, std::clamp(shift, 0, 31), alpha, true));
+          }
         }
       }
     }
   }
+}
+
+// Values far beyond 32 bits that come back end exact.
+TEST(Update, AccuratePathsKeepValuesThatComeBack) {
+  struct Case {
+    bool power;
+    std::vector<Mox16s> x;
+    Mox32s start;
+  };
+  const Case cases[] = {
+      {true, outAndBack(-32768, 0, 6), 0},
+      {true, outAndBack(-32768, 5, 40), INT_MAX},
+      {true, outAndBack(32767, -3, 1000), -77},
+      {false, outAndBack(32767, -32768, 131100), 0},
+      {false, outAndBack(-32768, 32767, 131100), INT_MIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "power " << c.power << " len " << c.x.size());
+    const int len = static_cast<int>(c.x.size());
+    const Mox32s expected = exactUpdate(c.x, c.start, 0, -1, c.power);
+    Mox32s cell = c.start;
+    ASSERT_EQ(c.power ? moxsUpdatePower_16s32s_I(c.x.data(), len, &cell, 0, -1, moxHintNone)
+                      : moxsUpdateLinear_16s32s_I(c.x.data(), len, &cell, 0, -1, moxHintNone),
+              moxStatusOk);
+    EXPECT_EQ(cell, expected);
+  }
+  // Both return to where they started.
+  EXPECT_EQ(exactUpdate(cases[0].x, 0, 0, -1, true), 0);
+  EXPECT_EQ(exactUpdate(cases[3].x, 0, 0, -1, false), 0);
 }
 
 TEST(Update, LargeWeightsDoNotCancel) {
@@ -185,10 +277,9 @@ TEST(Update, FastPathsRoundThroughFloat) {
   }
 }
 
-// The single-precision evaluation as stated: single steps until the source reaches a 16-byte
-// boundary (`head` of them), blocks of eight, then four, two and one, every operation in float.
-Mox32s fastModel(const Mox16s* x, int len, Mox32s cell, int shift, int alpha, bool power,
-                 int head) {
+// The single-precision evaluation as stated for a source at a 64-byte boundary: blocks of eight
+// from the first sample, then four, two and one, every operation in float.
+Mox32s fastModel(const Mox16s* x, int len, Mox32s cell, int shift, int alpha, bool power) {
   const int b = 1 - alpha, ab = alpha * b;
   const float a = static_cast<float>(alpha), a2 = a * a, a4 = a2 * a2, a6 = a4 * a2, a8 = a4 * a4;
   const auto u = [&](int n) { return power ? (x[n] * x[n]) >> shift : x[n] >> shift; };
@@ -205,7 +296,6 @@ Mox32s fastModel(const Mox16s* x, int len, Mox32s cell, int shift, int alpha, bo
   };
   float y = static_cast<float>(cell);
   int n = 0;
-  for (; n < head && n < len; ++n) y = single(y, n);
   for (; len - n >= 8; n += 8) {
     if (power) {
       float p[4];
@@ -229,34 +319,49 @@ Mox32s fastModel(const Mox16s* x, int len, Mox32s cell, int shift, int alpha, bo
   return static_cast<Mox32s>(std::nearbyint(std::max(y, -2147483648.0f)));
 }
 
-TEST(Update, FastPathsStepToTheFirstAlignedSample) {
-  alignas(16) Mox16s buffer[64];
-  const auto samples = uniformSignal<Mox16s>(64, -30000, 30000, 7);
-  std::copy(samples.begin(), samples.end(), buffer);
-  int headSensitive = 0;
-  for (const bool power : {false, true}) {
-    for (const int alpha : {-6, -2, -1, 2, 3, 8}) {
-      for (const int len : {1, 5, 9, 12, 15, 19, 23}) {
-        for (int offset = 0; offset < 8; ++offset) {
-          SCOPED_TRACE(testing::Message() << "power " << power << " alpha " << alpha << " len "
-                                          << len << " offset " << offset);
-          const Mox16s* x = buffer + offset;
-          const int shift = power ? 15 : 0;
-          Mox32s cell = 12345;
-          const auto alphaValue = static_cast<Mox16s>(alpha);
-          ASSERT_EQ(power
-                        ? moxsUpdatePower_16s32s_I(x, len, &cell, shift, alphaValue, moxHintFast)
-                        : moxsUpdateLinear_16s32s_I(x, len, &cell, shift, alphaValue, moxHintFast),
-                    moxStatusOk);
-          const int head = offset ? 8 - offset : 0;
-          const Mox32s expected = fastModel(x, len, 12345, shift, alpha, power, head);
-          EXPECT_EQ(cell, expected);
-          headSensitive += expected != fastModel(x, len, 12345, shift, alpha, power, 0);
-        }
-      }
-    }
+TEST(Update, FastPathsFollowTheBlocks) {
+  Random random(46);
+  for (int trial = 0; trial < 200; ++trial) {
+    const bool power = trial % 2;
+    const int alpha = std::array{-2, -1, 2, 3}[random.below(4)];
+    const int len = 9 + random.below(15);
+    const auto x = uniformSignal<Mox16s>(len, -30000, 30000, trial);
+    const int shift = power ? 15 : 0;
+    SCOPED_TRACE(testing::Message() << "power " << power << " alpha " << alpha << " len " << len);
+    Mox32s cell = 12345;
+    const auto alphaValue = static_cast<Mox16s>(alpha);
+    ASSERT_EQ(power
+                  ? moxsUpdatePower_16s32s_I(x.data(), len, &cell, shift, alphaValue, moxHintFast)
+                  : moxsUpdateLinear_16s32s_I(x.data(), len, &cell, shift, alphaValue, moxHintFast),
+              moxStatusOk);
+    EXPECT_EQ(cell, fastModel(x.data(), len, 12345, shift, alpha, power));
   }
-  EXPECT_GT(headSensitive, 0);  // the cases tell the head from none
+}
+
+// Every hint gives the same bits wherever the source and the cell lie.
+TEST(Update, ResultsDoNotDependOnAddresses) {
+  Random random(15);
+  for (int trial = 0; trial < 200; ++trial) {
+    const bool power = trial % 2;
+    const MoxHint hint = trial % 4 < 2 ? moxHintFast : moxHintNone;
+    const auto alpha = static_cast<Mox16s>(std::array{-6, -2, -1, 2, 3, 8}[random.below(6)]);
+    const int len = 1 + random.below(24);
+    const auto x = uniformSignal<Mox16s>(len, -32768, 32767, trial);
+    const auto run = [&](size_t sourceOffset, size_t cellOffset) {
+      const Guarded<Mox16s> source(x, {Placement::AtStart, sourceOffset});
+      Guarded<Mox32s> cell(1, {Placement::AtStart, cellOffset});
+      cell[0] = -4321;
+      EXPECT_EQ(power ? moxsUpdatePower_16s32s_I(source, len, cell, 3, alpha, hint)
+                      : moxsUpdateLinear_16s32s_I(source, len, cell, 0, alpha, hint),
+                moxStatusOk);
+      return cell[0];
+    };
+    const Mox32s aligned = run(0, 0);
+    for (size_t offset = 0; offset <= 60; offset += sizeof(Mox16s))
+      EXPECT_EQ(run(offset, 0), aligned) << "source at " << offset << ", trial " << trial;
+    for (size_t offset = 0; offset <= 60; offset += sizeof(Mox32s))
+      EXPECT_EQ(run(0, offset), aligned) << "cell at " << offset << ", trial " << trial;
+  }
 }
 
 TEST(Update, Refusals) {
