@@ -92,7 +92,10 @@ void iirStateSpace(Pole* poles, double* a, int n) {
   int count = complexCount;
   for (int k = 0; k < n; ++k)
     if (tol * magnitude(poles[k]) >= std::fabs(poles[k].im)) sorted[count++] = {poles[k].re, 0};
-  std::stable_sort(sorted + complexCount, sorted + n, [](Pole p, Pole q) { return p.re < q.re; });
+  // Insertion sort, stable and without the buffer that a library sort may allocate.
+  for (int k = complexCount + 1; k < n; ++k)
+    for (int j = k; j > complexCount && sorted[j].re < sorted[j - 1].re; --j)
+      std::swap(sorted[j], sorted[j - 1]);
   // Exchange sort by real part, then the negative imaginary part first in each pair.
   for (int pass = 0; pass < complexCount; ++pass)
     for (int k = 0; k + 1 < complexCount; ++k)
