@@ -73,7 +73,19 @@ struct Split {
   int e;
 };
 template <class T>
-Split<T> splitOne(T x) {
+MOX_INLINE Split<T> splitOne(T x) {
+  if (x >= std::numeric_limits<T>::min() && x <= std::numeric_limits<T>::max()) {
+    // A normal number straight from its bits, the common case, without a call.
+    using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
+    constexpr int kFraction = std::numeric_limits<T>::digits - 1;
+    constexpr Bits kFractionMask = (Bits{1} << kFraction) - 1;
+    const Bits bits = std::bit_cast<Bits>(x);
+    const int biased = static_cast<int>(bits >> kFraction);
+    // Mox64f: m in [1, 2) and e the unbiased exponent; floats: m in [0.5, 1) and e one more.
+    const Bits exponent = sizeof(T) == 8 ? Bits{1023} : Bits{126};
+    return {std::bit_cast<T>((bits & kFractionMask) | (exponent << kFraction)),
+            biased - static_cast<int>(exponent)};
+  }
   if (std::isinf(x)) return {1, 0};
   int e = 0;
   const T m = std::frexp(x, &e);
@@ -159,13 +171,14 @@ struct Product {
 template <>
 struct Product<Mox16s, Mox32f> {
   static constexpr int kGroup = 16;
-  F4 lanes = 1.0f;
+  // In memory, so that single elements multiply their lane alone.
+  alignas(16) float lanes[4] = {1, 1, 1, 1};
   S4 sum = 0;
   int64_t single = 0;
   int next = 0;  // the lane of the next single element
 
   void add(Split<Mox32f> s) {
-    lanes = lanes * onlyLane<F4>(next, s.m);
+    lanes[next] *= s.m;
     next = (next + 1) % 4;
     single += s.e;
   }
@@ -175,7 +188,7 @@ struct Product<Mox16s, Mox32f> {
     if (any((low < S8(1)) | (high < S8(1)))) return false;
     const F8 pairs = convert<Mox32f>(low * high);
     const F4 fours = evenLanes(pairs) * oddLanes(pairs);
-    lanes = lanes * significands(fours);
+    (F4::load(lanes) * significands(fours)).store(lanes);
     sum = sum + exponents(fours);
     return true;
   }
