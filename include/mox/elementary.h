@@ -113,9 +113,9 @@ MOX_API MoxStatus MOX_CALL moxsArctan_64f_I(Mox64f* srcDst, int len);
  *  -inf +0, NaN a quiet NaN. The +inf above and the +0 below are the squares of the largest float
  *  and of the smallest subnormal, rounded in the caller's mode: rounding upward gives 2^-149 below,
  *  rounding down or toward zero the largest float above. No warning is given. All exceptions are
- * masked during the call; the rounding mode is the caller's. On return MXCSR is as on entry, or, if
- * all exceptions were masked already, has its invalid, denormal, divide-by-zero, overflow and
- * underflow flags cleared. */
+ *  masked during the call; the rounding mode is the caller's. On return MXCSR is as on entry, or,
+ *  if all exceptions were masked already, has its invalid, denormal, divide-by-zero, overflow and
+ *  underflow flags cleared. */
 MOX_API MoxStatus MOX_CALL moxsExp_32f(const Mox32f* src, Mox32f* dst, int len);
 MOX_API MoxStatus MOX_CALL moxsExp_32f_I(Mox32f* srcDst, int len);
 
