@@ -75,6 +75,9 @@ template <class T, class Data>
 void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int scaleFactor) {
   using Element = typename IirElement<T>::Type;
   const StoreIir<PartOf<Data>> store{OutputScale(scaleFactor)};
+  // Integer data through Mox64f taps rebuild the state in one sum a delay.
+  constexpr IirBlockRules kJointState{.jointState =
+                                          std::is_same_v<T, Mox64f> && std::is_integral_v<Data>};
   T* buffer = record.work2;
   Element* elements = reinterpret_cast<Element*>(buffer);
   for (int done = 0; done < len; done += kIirChunk) {
@@ -84,9 +87,9 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
     if (isDirectFormI(record.id))
       runDirectFormI(record, buffer, buffer, block);
     else if (record.numBq)
-      runBiQuad<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
+      runBiQuad<kIirStepsOf<T, Data>, IirBlockRules{}>(record, buffer, buffer, block);
     else
-      runArbitrary<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
+      runArbitrary<kIirStepsOf<T, Data>, kJointState>(record, buffer, buffer, block);
     map(dst + done, block, store, static_cast<const Element*>(elements));
   }
 }
