@@ -419,11 +419,12 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  order, biquad or direct form I). The checks, in order: a null array gives
  *  moxStatusNullPointer, a length below 1 moxStatusBadLength, numChannels below 1
  *  moxStatusBadChannel, a null ppState[0] moxStatusNullPointer and one of another type
- *  moxStatusBadStateId. Then channels are filtered in order, arbitrary-order ones each checked as
- *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
- *  alone, both of a pair checked before either is filtered, the null pointers of both before their
- *  records' kinds: a null pointer or a record of another kind stops the call with that status,
- * after the channels or pairs before it were filtered. The _IPSfs form filters ppSrcDst[c] in
+ *  moxStatusBadStateId. Then channels are filtered in order: arbitrary-order ones, and
+ *  direct-form-I ones when len is 1, each checked as it is reached; other biquad and direct-form-I
+ *  ones in pairs (0, 1), (2, 3), ... and an odd last one alone, both of a pair checked before
+ * either is filtered. A channel's checks are a null pointer first, then a record of another kind,
+ * the lower channel of a pair first; a failed check stops the call with its status, after the
+ *  channels or pairs before it were filtered. The _IPSfs form filters ppSrcDst[c] in
  * place. Paired direct-form-I channels keep the true last inputs and outputs of each section, as a
  * single channel does. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,
