@@ -29,10 +29,22 @@
  *
  *  Block filtering continues the signal of the delay line and leaves the delay line at the end of
  *  the block, so a signal may be filtered in pieces of any length. Blocks of more than 4N samples
- *  (4 numBq for a cascade) are filtered in passes of up to 1024 samples: a numerator pass, then the
- *  all-pole recursion eight outputs at a time (four in Mox64f). Results then differ from the
- *  sample-by-sample recursion by rounding only. Overflow, infinities and NaNs propagate and are
- *  not reported.
+ *  (4 numBq for a cascade; for a Mox32f record of order 2, more than 2) are filtered in passes of
+ *  up to 1024 samples: a numerator pass, then the all-pole recursion eight outputs at a time (four
+ *  in Mox64f). The first N outputs (2 for a section) come from the delay line, and the delay line
+ *  is then rebuilt from the block's last inputs and outputs. A section in passes gives
+ *  y[0] = b0 x[0] + z0 and y[1] = ((b0 x[1] + b1 x[0]) + z1) - a1 y[0], and ends with
+ *  z0 = ((b1 x[L-1] + b2 x[L-2]) - a1 y[L-1]) - a2 y[L-2], z1 = b2 x[L-1] - a2 y[L-1]; the records
+ *  whose data differ from their taps subtract the a2 term of z0 first.
+ *
+ *  The Mox32f biquad cascade filters the whole signal section by section, without blocks. One
+ *  sample goes through the sections with z0 = (b1 x + z1) - a1 y, two samples with
+ *  z0 = (b1 x - a1 y) + z1. From three samples on, each section gives y[0] = b0 x[0] + z0 and
+ *  y[1] = ((b0 x[1] + z1) - a1 y[0]) + b1 x[0], the other outputs in passes, and ends with
+ *  z0 = (b1 x[L-1] + b2 x[L-2]) - (a1 y[L-1] + a2 y[L-2]), z1 = b2 x[L-1] - a2 y[L-1].
+ *
+ *  Results of the passes differ from the sample-by-sample recursion by rounding only. Overflow,
+ *  infinities and NaNs propagate and are not reported.
  *
  *  Errors, in this order: a null pointer gives moxStatusNullPointer; an order or section count
  *  below 1, or one whose record would exceed 2^31 - 1 bytes, moxStatusBadFilterOrder; a length
@@ -211,8 +223,11 @@ MOX_API MoxStatus MOX_CALL moxsIIROne_64fc(Mox64fc src, Mox64fc* pDstVal,
  *
  *  Records named TAPS_DATA filter DATA samples with taps and delay line in TAPS (Mox32f for the
  *  32f and 32s pairs, Mox64f for the 64f ones); the delay line is exchanged in that type, in the
- *  units of the unscaled output. Samples are widened exactly, filtered as the records above do,
- *  and stored: Mox32f outputs rounded to nearest; integer outputs multiplied by 2^-scaleFactor
+ *  units of the unscaled output. Samples are widened exactly, filtered as the records above do
+ *  (but for the order of z0's terms after a section's passes, and for Mox16s and Mox32s data
+ *  through Mox64f taps an arbitrary-order state rebuilt after the passes in one sum a delay,
+ *  zk = sum over j from N - k down to 1 of (b(k+j) x[L-j] - a(k+j) y[L-j]), from zero), and
+ *  stored: Mox32f outputs rounded to nearest; integer outputs multiplied by 2^-scaleFactor
  *  (any int), rounded in the current rounding mode (to nearest, ties to even, by default) and
  *  saturated, a NaN giving -32768 in 16 bits and 2147483647 in 32.
  *
@@ -404,11 +419,12 @@ MOX_API MoxStatus MOX_CALL moxsIIRSetDlyLine64f_DF1_32s(MoxsIIRState64f_32s* pSt
  *  order, biquad or direct form I). The checks, in order: a null array gives
  *  moxStatusNullPointer, a length below 1 moxStatusBadLength, numChannels below 1
  *  moxStatusBadChannel, a null ppState[0] moxStatusNullPointer and one of another type
- *  moxStatusBadStateId. Then channels are filtered in order, arbitrary-order ones each checked as
- *  it is reached, biquad and direct-form-I ones in pairs (0, 1), (2, 3), ... and an odd last one
- *  alone, both of a pair checked before either is filtered, the null pointers of both before their
- *  records' kinds: a null pointer or a record of another kind stops the call with that status,
- * after the channels or pairs before it were filtered. The _IPSfs form filters ppSrcDst[c] in
+ *  moxStatusBadStateId. Then channels are filtered in order: arbitrary-order ones, and
+ *  direct-form-I ones when len is 1, each checked as it is reached; other biquad and direct-form-I
+ *  ones in pairs (0, 1), (2, 3), ... and an odd last one alone, both of a pair checked before
+ * either is filtered. A channel's checks are a null pointer first, then a record of another kind,
+ * the lower channel of a pair first; a failed check stops the call with its status, after the
+ *  channels or pairs before it were filtered. The _IPSfs form filters ppSrcDst[c] in
  * place. Paired direct-form-I channels keep the true last inputs and outputs of each section, as a
  * single channel does. */
 MOX_API MoxStatus MOX_CALL moxsIIR64f_32s_PSfs(const Mox32s* const* ppSrc, Mox32s* const* ppDst,

@@ -236,9 +236,12 @@ MoxStatus filterIir(const T* src, T* dst, int len, Handle* pState, uint32_t arbi
   if (const auto error = checkArrays(len, pState, src, dst)) return error;
   auto& record = *reinterpret_cast<IirRecord<T>*>(pState);
   if (record.id == arbitrary)
-    runArbitrary<kIirStepsOf<T>>(record, src, dst, len);
+    runArbitrary<kIirStepsOf<T>, IirBlockRules{.order2FromThree = std::is_same_v<T, Mox32f>}>(
+        record, src, dst, len);
+  else if (record.id == biquad && std::is_same_v<T, Mox32f>)
+    runWholeSections(record, src, dst, len);
   else if (record.id == biquad)
-    runBiQuad<kIirStepsOf<T>>(record, src, dst, len);
+    runBiQuad<kIirStepsOf<T>, IirBlockRules{.newestPoleFirst = true}>(record, src, dst, len);
   else if (directFormI && record.id == directFormI)
     runDirectFormI(record, src, dst, len);
   else

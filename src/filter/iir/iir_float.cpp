@@ -46,7 +46,7 @@ MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len
     for (int c = pair; c < end; ++c) {
       IirRecord<Mox32f>* record = iirRecordOf<Mox32f>(ppState[c], id);
       if (id == kBiQuad32f)
-        runBiQuad<kIirStepsOf<Mox32f>>(*record, pSrc[c], pDst[c], len);
+        runWholeSections(*record, pSrc[c], pDst[c], len);
       else
         runDirectFormI(*record, pSrc[c], pDst[c], len);
     }

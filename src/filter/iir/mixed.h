@@ -75,6 +75,9 @@ template <class T, class Data>
 void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int scaleFactor) {
   using Element = typename IirElement<T>::Type;
   const StoreIir<PartOf<Data>> store{OutputScale(scaleFactor)};
+  // Integer data through Mox64f taps rebuild the state in one sum a delay.
+  constexpr IirBlockRules kJointState{.jointState =
+                                          std::is_same_v<T, Mox64f> && std::is_integral_v<Data>};
   T* buffer = record.work2;
   Element* elements = reinterpret_cast<Element*>(buffer);
   for (int done = 0; done < len; done += kIirChunk) {
@@ -84,9 +87,9 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
     if (isDirectFormI(record.id))
       runDirectFormI(record, buffer, buffer, block);
     else if (record.numBq)
-      runBiQuad<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
+      runBiQuad<kIirStepsOf<T, Data>, IirBlockRules{}>(record, buffer, buffer, block);
     else
-      runArbitrary<kIirStepsOf<T, Data>>(record, buffer, buffer, block);
+      runArbitrary<kIirStepsOf<T, Data>, kJointState>(record, buffer, buffer, block);
     map(dst + done, block, store, static_cast<const Element*>(elements));
   }
 }
@@ -150,9 +153,10 @@ MoxStatus setWideIirHistory(Handle* pState, const Mox32s* pDlyLine, uint32_t id)
 }
 
 // Channels of Mox32s data, each with its record and scale factor, all records of the first one's
-// kind. Arbitrary-order channels are checked one at a time as they are reached; biquad and
-// direct-form-I channels in pairs (0, 1), (2, 3), ..., both of a pair before either is filtered,
-// the null pointers of both before their identifiers.
+// kind. Arbitrary-order channels, and direct-form-I channels of one sample, are checked and
+// filtered one at a time; other biquad and direct-form-I channels in pairs (0, 1), (2, 3), ...,
+// both of a pair checked before either is filtered, each for null pointers and then its record's
+// kind, the lower channel first.
 template <class Handle>
 MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, int len,
                             int numChannels, Handle* const* ppState, const int* pScaleFactor,
@@ -164,13 +168,13 @@ MoxStatus filterIirChannels(const Mox32s* const* ppSrc, Mox32s* const* ppDst, in
   const auto* first = iirRecordOf<Mox64f>(ppState[0], arbitrary, biquad, directFormI);
   if (first == nullptr) return moxStatusBadStateId;
   const uint32_t id = first->id;
-  const int group = id == arbitrary ? 1 : 2;
+  const int group = id == arbitrary || (id == directFormI && len == 1) ? 1 : 2;
   for (int from = 0; from < numChannels; from += group) {
     const int end = numChannels - from < group ? numChannels : from + group;
-    for (int c = from; c < end; ++c)
+    for (int c = from; c < end; ++c) {
       if (anyNull(ppState[c], ppSrc[c], ppDst[c])) return moxStatusNullPointer;
-    for (int c = from; c < end; ++c)
       if (iirRecordOf<Mox64f>(ppState[c], id) == nullptr) return moxStatusBadStateId;
+    }
     for (int c = from; c < end; ++c)
       runMixed(*iirRecordOf<Mox64f>(ppState[c], id), ppSrc[c], ppDst[c], len, pScaleFactor[c]);
   }

@@ -332,37 +332,99 @@ MOX_INLINE void polePass(const T* table, const T* a, IirOrder<Fixed> order, cons
   }
 }
 
+// Where a family fixes the steps of its block paths outside the kernels.
+struct IirBlockRules {
+  // An arbitrary filter of order 2 takes the passes from 3 samples on, not only above 4N.
+  bool order2FromThree = false;
+  // The state after a block is one sum a delay of (b x - a y) terms, oldest first, formed after
+  // the outputs; otherwise its input part comes first and the outputs' terms are subtracted after.
+  bool jointState = false;
+  // A section's s0 after a block subtracts the a1 term before the a2 term; otherwise a2 first.
+  bool newestPoleFirst = false;
+};
+
 // Filters a block of L samples, L at most kIirChunk and above N, through the three passes. x and
 // y may be the same array: every input that the passes need is read before it is overwritten.
 // `step` filters the first N samples one at a time.
-template <int Fixed, class T, class Step>
+template <IirBlockRules R, int Fixed, class T, class Step>
 void iirBlock(const T* taps, T* state, IirOrder<Fixed> order, const T* table, T* work, const T* x,
               T* y, int len, Step step) {
   const int n = order();
   const T* a = taps + n;
   const int count = len - n;
   numeratorPass(taps, order, x, work, count);
-  // The numerator part of the final state, from the last inputs, behind the numerator values.
+  // Behind the numerator values: the numerator part of the final state from the last inputs, or
+  // with a joint state the last inputs themselves.
   T* tail = work + count;
   for (int k = 0; k < n; ++k) {
-    T sum{};
-    for (int i = n; i > k; --i) sum += taps[i] * x[len - 1 + k + 1 - i];
-    tail[k] = sum;
+    if constexpr (R.jointState) {
+      tail[k] = x[count + k];
+    } else {
+      T sum{};
+      for (int i = n; i > k; --i) sum += taps[i] * x[len - 1 + k + 1 - i];
+      tail[k] = sum;
+    }
   }
   for (int i = 0; i < n; ++i) y[i] = step(x[i]);
   polePass(table, a, order, work, y + n, count);
   for (int k = 0; k < n; ++k) {
-    T sum = tail[k];
-    for (int i = n; i > k; --i) sum -= a[i] * y[len - 1 + k + 1 - i];
-    state[k] = sum;
+    if constexpr (R.jointState) {
+      T sum{};
+      for (int i = n; i > k; --i) {
+        const int at = len - 1 + k + 1 - i;
+        sum += taps[i] * tail[at - count] - a[i] * y[at];
+      }
+      state[k] = sum;
+    } else {
+      T sum = tail[k];
+      for (int i = n; i > k; --i) sum -= a[i] * y[len - 1 + k + 1 - i];
+      state[k] = sum;
+    }
   }
+}
+
+// s - p y: real Mox64f records add the product of the negated coefficient.
+template <class T>
+MOX_INLINE T lessPole(T s, T p, T y) {
+  if constexpr (std::is_same_v<T, double>)
+    return s + (-p) * y;
+  else
+    return s - p * y;
+}
+
+// A section's state after its last inputs and outputs: s0 = (b1 x1 + b2 x0) less the a1 y1 and
+// a2 y0 terms in the rules' order, s1 = b2 x1 - a2 y1.
+template <IirBlockRules R, class T>
+MOX_INLINE void sectionState(const T* t, T* d, T x0, T x1, T y0, T y1) {
+  const T s0 = t[2] * x0 + t[1] * x1;
+  if constexpr (R.newestPoleFirst)
+    d[0] = lessPole(lessPole(s0, t[3], y1), t[4], y0);
+  else
+    d[0] = lessPole(lessPole(s0, t[4], y0), t[3], y1);
+  d[1] = lessPole(t[2] * x1, t[4], y1);
+}
+
+// One section over a block of L samples, L at most kIirChunk and above 2: the numerator pass,
+// y[0] = b0 x[0] + s0 and y[1] = ((b0 x[1] + b1 x[0]) + s1) - a1 y[0], the all-pole pass, and the
+// state from the block's last inputs and outputs. x and y may be the same array.
+template <IirBlockRules R, class T>
+void sectionBlock(const T* t, T* d, const T* table, T* work, const T* x, T* y, int len) {
+  constexpr IirOrder<2> kSection{};
+  const int count = len - 2;
+  numeratorPass(t, kSection, x, work, count);
+  const T x0 = x[0], x1 = x[1], last0 = x[len - 2], last1 = x[len - 1];
+  const T y0 = t[0] * x0 + d[0];
+  y[0] = y0;
+  y[1] = ((t[0] * x1 + t[1] * x0) + d[1]) - t[3] * y0;
+  polePass(table, t + 2, kSection, work, y + 2, count);
+  sectionState<R>(t, d, last0, last1, y[len - 2], y[len - 1]);
 }
 
 // Whether a block runs in passes: only where they save more than the rebuilt state costs.
 MOX_INLINE bool iirTakesPasses(int len, int orderOrSections) { return len > 4 * orderOrSections; }
 
 // An arbitrary-order record over a whole signal.
-template <IirSteps S, class T>
+template <IirSteps S, IirBlockRules R, class T>
 void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
   const IirOrder<0> order{record.dlyLen};
   const T* taps = record.taps;
@@ -370,9 +432,9 @@ void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
   const auto step = [&](T x) { return iirStep<S>(taps, state, order(), x); };
   for (int done = 0; done < len; done += kIirChunk) {
     const int block = std::min(kIirChunk, len - done);
-    if (iirTakesPasses(block, order())) {
-      iirBlock(taps, state, order, record.poles.get(), record.work.get(), src + done, dst + done,
-               block, step);
+    if (R.order2FromThree && order() == 2 ? block > 2 : iirTakesPasses(block, order())) {
+      iirBlock<R>(taps, state, order, record.poles.get(), record.work.get(), src + done, dst + done,
+                  block, step);
     } else {
       for (int i = done; i < done + block; ++i) dst[i] = step(src[i]);
     }
@@ -384,7 +446,6 @@ void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
 // has no work buffer, so blocks are shorter and keep their numerator values on the stack.
 template <class T>
 void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
-  constexpr IirOrder<2> kSection{};
   constexpr int kChunk = 256;
   alignas(32) T work[kChunk];
   const int sections = record.numBq;
@@ -402,8 +463,8 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
           t[2] * history[1] - t[4] * history[3]};
       const auto step = [&](T v) { return sectionStep<IirSteps::StateLast>(t, state, v, false); };
       if (iirTakesPasses(block, sections)) {
-        iirBlock(t, state, kSection, record.poles + poleTableLength<T>(2) * s, work, x, y, block,
-                 step);
+        sectionBlock<IirBlockRules{}>(t, state, record.poles + poleTableLength<T>(2) * s, work, x,
+                                      y, block);
       } else {
         for (int i = 0; i < block; ++i) y[i] = step(x[i]);
       }
@@ -435,9 +496,8 @@ T runOne(IirRecord<T>& record, T x) {
 
 // A biquad cascade over a whole signal: block by block, and in each block section by section,
 // each section after the first filtering dst in place.
-template <IirSteps S, class T>
+template <IirSteps S, IirBlockRules R, class T>
 void runBiQuad(IirRecord<T>& record, const T* src, T* dst, int len) {
-  constexpr IirOrder<2> kSection{};
   const int sections = record.numBq;
   const T* taps = record.taps;
   T* state = record.dlyLine;
@@ -445,13 +505,9 @@ void runBiQuad(IirRecord<T>& record, const T* src, T* dst, int len) {
   for (int done = 0; done < len; done += kIirChunk) {
     const int block = std::min(kIirChunk, len - done);
     if (iirTakesPasses(block, sections)) {
-      for (int s = 0; s < sections; ++s) {
-        const auto step = [&](T x) {
-          return sectionStep<S>(taps + 5 * s, state + 2 * s, x, table);
-        };
-        iirBlock(taps + 5 * s, state + 2 * s, kSection, record.poles + poleTableLength<T>(2) * s,
-                 record.work.get(), s ? dst + done : src + done, dst + done, block, step);
-      }
+      for (int s = 0; s < sections; ++s)
+        sectionBlock<R>(taps + 5 * s, state + 2 * s, record.poles + poleTableLength<T>(2) * s,
+                        record.work.get(), s ? dst + done : src + done, dst + done, block);
     } else {
       for (int i = done; i < done + block; ++i) {
         T value = src[i];
@@ -460,6 +516,57 @@ void runBiQuad(IirRecord<T>& record, const T* src, T* dst, int len) {
         dst[i] = value;
       }
     }
+  }
+}
+
+// The Mox32f biquad cascade, whose sections each run over the whole signal. One sample goes
+// through the sections with s0 = (b1 x + s1) - a1 y, two samples with s0 = (b1 x - a1 y) + s1.
+// From three samples on, each section forms y[0] = b0 x[0] + s0 and y[1] = ((b0 x[1] + s1) -
+// a1 y[0]) + b1 x[0], the rest in passes of up to kIirChunk outputs from x[0], x[1], y[0], y[1],
+// and its state from the signal's last inputs and outputs, s0 = (b1 x + b2 x') - (a1 y + a2 y').
+template <class T>
+void runWholeSections(IirRecord<T>& record, const T* src, T* dst, int len) {
+  constexpr IirOrder<2> kSection{};
+  const int sections = record.numBq;
+  if (len <= 2) {
+    for (int i = 0; i < len; ++i) {
+      T value = src[i];
+      for (int s = 0; s < sections; ++s) {
+        T* d = record.dlyLine + 2 * s;
+        value = len == 1 ? sectionStep<IirSteps::Plain>(record.taps + 5 * s, d, value, false)
+                         : sectionStep<IirSteps::StateLast>(record.taps + 5 * s, d, value, false);
+      }
+      dst[i] = value;
+    }
+    return;
+  }
+  T* w = record.work;
+  for (int s = 0; s < sections; ++s) {
+    const T* t = record.taps + 5 * s;
+    const T* a = t + 2;
+    const T* table = record.poles + poleTableLength<T>(2) * s;
+    T* d = record.dlyLine + 2 * s;
+    const T* x = s ? dst : src;
+    // The two inputs before each pass, kept apart from the outputs that overwrite them in place.
+    T before[2] = {x[0], x[1]};
+    const T last0 = x[len - 2], last1 = x[len - 1];
+    const T y0 = t[0] * before[0] + d[0];
+    dst[0] = y0;
+    dst[1] = ((t[0] * before[1] + d[1]) - t[3] * y0) + t[1] * before[0];
+    for (int from = 2; from < len; from += kIirChunk) {
+      const int count = std::min(kIirChunk, len - from);
+      const int head = std::min(2, count);
+      for (int j = 0; j < head; ++j) {
+        const T older = j ? before[1] : before[0], old = j ? x[from] : before[1];
+        w[j] = (t[0] * x[from + j] + t[1] * old) + t[2] * older;
+      }
+      numeratorPass(t, kSection, x + from, w + head, count - head);
+      before[0] = count > 1 ? x[from + count - 2] : before[1];
+      before[1] = x[from + count - 1];
+      polePass(table, a, kSection, w, dst + from, count);
+    }
+    d[0] = (t[2] * last0 + t[1] * last1) - (t[3] * dst[len - 1] + t[4] * dst[len - 2]);
+    d[1] = t[2] * last1 - t[4] * dst[len - 1];
   }
 }
 

@@ -555,13 +555,26 @@ TEST(IirMixed, ChannelsOf32sDataTakeTheirOwnScaleFactors) {
   EXPECT_EQ(moxsIIR64f_32s_IPSfs(channels, kLen, 4, oneByOne, scales), moxStatusBadStateId);
   EXPECT_NE(lines[2], unchanged);
   EXPECT_EQ(lines[3], unchanged);
-  // The null pointers of both channels of a pair come before their identifiers.
+  // Each channel of a pair is checked in turn, the lower first: a third channel of another kind
+  // comes before a null fourth one.
   lines.assign(4, unchanged);
   Mox32s* nullFourth[] = {lines[0].data(), lines[1].data(), lines[2].data(), nullptr};
   MoxsIIRState64f_32s* otherThird[] = {biquad, biquad, directFormI, biquad};
-  EXPECT_EQ(moxsIIR64f_32s_IPSfs(nullFourth, kLen, 4, otherThird, scales), moxStatusNullPointer);
+  EXPECT_EQ(moxsIIR64f_32s_IPSfs(nullFourth, kLen, 4, otherThird, scales), moxStatusBadStateId);
   EXPECT_NE(lines[1], unchanged);
   EXPECT_EQ(lines[2], unchanged);
+  // Direct-form-I channels of one sample go one at a time: channel 0 is filtered before the null
+  // source of channel 1 stops the call.
+  MoxsIIRState64f_32s* twin = nullptr;
+  ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&twin, sections.data(), 2, nullptr), moxStatusOk);
+  lines.assign(4, unchanged);
+  const Mox32s* sources[] = {lines[0].data(), nullptr};
+  Mox32s* outputs[] = {lines[2].data(), lines[3].data()};
+  MoxsIIRState64f_32s* pair[] = {directFormI, twin};
+  EXPECT_EQ(moxsIIR64f_32s_PSfs(sources, outputs, 1, 2, pair, scales), moxStatusNullPointer);
+  EXPECT_NE(lines[2][0], 1000);
+  EXPECT_EQ(lines[3], unchanged);
+  EXPECT_EQ(moxsIIRFree64f_32s(twin), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(biquad), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(directFormI), moxStatusOk);
   EXPECT_EQ(moxsIIRFree64f_32s(single), moxStatusOk);

@@ -376,5 +376,512 @@ TEST(IirSteps, CancellingSectionsKeepTheStatedOrder) {
   }
 }
 
+// ---- Block paths: the steps that surround the kernels, modelled literally. The kernels' own
+// outputs are taken from the library; what is modelled is how the first outputs and the final
+// state are formed from them. Sections before the one under test are the identity, which passes
+// its input on exactly.
+
+template <class T>
+T one() {
+  if constexpr (kComplex<T>)
+    return {1, 0};
+  else
+    return 1;
+}
+
+template <class T>
+T zero() {
+  return T{};
+}
+
+// s - p y as the records form it: real Mox64f records add the product of the negated coefficient.
+template <class T>
+T lessPole(T s, T p, T y) {
+  if constexpr (std::is_same_v<T, double>)
+    return add(s, mul(neg(p), y));
+  else
+    return sub(s, mul(p, y));
+}
+
+template <class T, class State>
+struct BlockForm {
+  const char* name;
+  MoxStatus(MOX_CALL* init)(State**, const T*, int, const T*);
+  MoxStatus(MOX_CALL* filter)(const T*, T*, int, State*);
+  MoxStatus(MOX_CALL* getDlyLine)(const State*, T*);
+  MoxStatus(MOX_CALL* free)(State*);
+};
+
+// `sections` - 1 identity sections, then a random one; its taps and line are returned.
+template <class T>
+std::vector<T> identityThenRandom(Random& random, int sections, T* taps, T* line) {
+  std::vector<T> given;
+  for (int s = 0; s + 1 < sections; ++s)
+    given.insert(given.end(), {one<T>(), zero<T>(), zero<T>(), one<T>(), zero<T>(), zero<T>()});
+  T b[3], a[3];
+  for (auto& tap : b) tap = spread<T>(random, 6);
+  for (auto& tap : a) tap = spread<T>(random, 6);
+  a[0] = one<T>();
+  given.insert(given.end(), {b[0], b[1], b[2], a[0], a[1], a[2]});
+  const T kept[5] = {b[0], b[1], b[2], a[1], a[2]};
+  std::copy(kept, kept + 5, taps);
+  line[0] = spread<T>(random, 16);
+  line[1] = spread<T>(random, 16);
+  return given;
+}
+
+// Random sections in passes (len above 4 numBq): y[0] = b0 x[0] + s0, y[1] = ((b0 x[1] + b1 x[0])
+// + s1) - a1 y[0], and s0 = (b1 x[L-1] + b2 x[L-2]) - a1 y[L-1] - a2 y[L-2], s1 = b2 x[L-1] -
+// a2 y[L-1], the a1 term first.
+template <class T, class State>
+void checkSectionBlocks(const BlockForm<T, State>& form) {
+  SCOPED_TRACE(form.name);
+  Random random(4606);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int sections = 1 + trial % 3;
+    for (const int len : {4 * sections + 1, 4 * sections + 7, 300, 1024}) {
+      SCOPED_TRACE(testing::Message()
+                   << sections << " sections, len " << len << ", trial " << trial);
+      T t[5], d[2];
+      const std::vector<T> given = identityThenRandom(random, sections, t, d);
+      std::vector<T> line(2 * sections, zero<T>());
+      line[2 * sections - 2] = d[0];
+      line[2 * sections - 1] = d[1];
+      State* state = nullptr;
+      ASSERT_EQ(form.init(&state, given.data(), sections, line.data()), moxStatusOk);
+      std::vector<T> x(len), y(len);
+      for (auto& v : x) v = spread<T>(random, 12);
+      ASSERT_EQ(form.filter(x.data(), y.data(), len, state), moxStatusOk);
+      const T y0 = add(mul(t[0], x[0]), d[0]);
+      const T y1 = sub(add(add(mul(t[0], x[1]), mul(t[1], x[0])), d[1]), mul(t[3], y0));
+      EXPECT_TRUE(sameBits(y[0], y0));
+      EXPECT_TRUE(sameBits(y[1], y1));
+      const T s0 = add(mul(t[1], x[len - 1]), mul(t[2], x[len - 2]));
+      const T kept[2] = {lessPole(lessPole(s0, t[3], y[len - 1]), t[4], y[len - 2]),
+                         lessPole(mul(t[2], x[len - 1]), t[4], y[len - 1])};
+      std::vector<T> after(2 * sections);
+      ASSERT_EQ(form.getDlyLine(state, after.data()), moxStatusOk);
+      EXPECT_TRUE(sameBits(after[2 * sections - 2], kept[0]));
+      EXPECT_TRUE(sameBits(after[2 * sections - 1], kept[1]));
+      form.free(state);
+    }
+  }
+}
+
+TEST(IirBlocks, SectionsInPassesFollowTheirSteps) {
+  checkSectionBlocks(BlockForm<Mox64f, MoxsIIRState_64f>{
+      "64f", moxsIIRInitAlloc_BiQuad_64f, moxsIIR_64f, moxsIIRGetDlyLine_64f, moxsIIRFree_64f});
+  checkSectionBlocks(BlockForm<Mox32fc, MoxsIIRState_32fc>{"32fc", moxsIIRInitAlloc_BiQuad_32fc,
+                                                           moxsIIR_32fc, moxsIIRGetDlyLine_32fc,
+                                                           moxsIIRFree_32fc});
+  checkSectionBlocks(BlockForm<Mox64fc, MoxsIIRState_64fc>{"64fc", moxsIIRInitAlloc_BiQuad_64fc,
+                                                           moxsIIR_64fc, moxsIIRGetDlyLine_64fc,
+                                                           moxsIIRFree_64fc});
+}
+
+// The Mox32f biquad cascade over the whole signal: one sample with s0 = (b1 x + s1) - a1 y, two
+// with s0 = (b1 x - a1 y) + s1, each through every section; from three samples on y[0] = b0 x[0]
+// + s0, y[1] = ((b0 x[1] + s1) - a1 y[0]) + b1 x[0] in every section, and s0 = (b1 x[L-1] +
+// b2 x[L-2]) - (a1 y[L-1] + a2 y[L-2]), s1 = b2 x[L-1] - a2 y[L-1].
+TEST(IirBlocks, WholeSections32fFollowTheirSteps) {
+  Random random(4603);
+  for (int trial = 0; trial < 80; ++trial) {
+    const int sections = 1 + trial % 4;
+    for (const int len : {1, 2}) {
+      std::vector<Mox32f> given, taps, line(2 * sections);
+      for (int s = 0; s < sections; ++s) {
+        Mox32f b[3], a[3];
+        for (auto& tap : b) tap = spread<Mox32f>(random, 6);
+        for (auto& tap : a) tap = spread<Mox32f>(random, 6);
+        a[0] = 1;
+        given.insert(given.end(), {b[0], b[1], b[2], a[0], a[1], a[2]});
+        taps.insert(taps.end(), {b[0], b[1], b[2], a[1], a[2]});
+      }
+      for (auto& v : line) v = spread<Mox32f>(random, 16);
+      MoxsIIRState_32f* state = nullptr;
+      ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32f(&state, given.data(), sections, line.data()),
+                moxStatusOk);
+      Mox32f x[2], y[2];
+      for (auto& v : x) v = spread<Mox32f>(random, 12);
+      ASSERT_EQ(moxsIIR_32f(x, y, len, state), moxStatusOk);
+      for (int i = 0; i < len; ++i) {
+        Mox32f v = x[i];
+        for (int s = 0; s < sections; ++s) {
+          const Mox32f* t = taps.data() + 5 * s;
+          Mox32f& d0 = line[2 * s];
+          Mox32f& d1 = line[2 * s + 1];
+          const Mox32f out = t[0] * v + d0;
+          d0 = len == 1 ? (t[1] * v + d1) - t[3] * out : (t[1] * v - t[3] * out) + d1;
+          d1 = t[2] * v - t[4] * out;
+          v = out;
+        }
+        EXPECT_TRUE(sameBits(y[i], v)) << "len " << len << ", trial " << trial;
+      }
+      std::vector<Mox32f> after(2 * sections);
+      moxsIIRGetDlyLine_32f(state, after.data());
+      for (int i = 0; i < 2 * sections; ++i)
+        EXPECT_TRUE(sameBits(after[i], line[i])) << "len " << len << ", trial " << trial;
+      moxsIIRFree_32f(state);
+    }
+    for (const int len : {3, 4, 8, 9, 100, 1027, 2051}) {
+      SCOPED_TRACE(testing::Message() << sections << " sections, len " << len);
+      Mox32f t[5], d[2];
+      const std::vector<Mox32f> given = identityThenRandom(random, sections, t, d);
+      std::vector<Mox32f> line(2 * sections, 0.0f);
+      line[2 * sections - 2] = d[0];
+      line[2 * sections - 1] = d[1];
+      MoxsIIRState_32f* state = nullptr;
+      ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32f(&state, given.data(), sections, line.data()),
+                moxStatusOk);
+      std::vector<Mox32f> x(len), y(len);
+      for (auto& v : x) v = spread<Mox32f>(random, 12);
+      ASSERT_EQ(moxsIIR_32f(x.data(), y.data(), len, state), moxStatusOk);
+      const Mox32f y0 = t[0] * x[0] + d[0];
+      EXPECT_TRUE(sameBits(y[0], y0));
+      EXPECT_TRUE(sameBits(y[1], ((t[0] * x[1] + d[1]) - t[3] * y0) + t[1] * x[0]));
+      std::vector<Mox32f> after(2 * sections);
+      moxsIIRGetDlyLine_32f(state, after.data());
+      const Mox32f s0 = t[1] * x[len - 1] + t[2] * x[len - 2];
+      EXPECT_TRUE(sameBits(after[2 * sections - 2], s0 - (t[3] * y[len - 1] + t[4] * y[len - 2])));
+      EXPECT_TRUE(sameBits(after[2 * sections - 1], t[2] * x[len - 1] - t[4] * y[len - 1]));
+      // In place, and as the channel of a pair, the same bits.
+      std::vector<Mox32f> inPlace = x;
+      ASSERT_EQ(moxsIIRSetDlyLine_32f(state, line.data()), moxStatusOk);
+      ASSERT_EQ(moxsIIR_32f_I(inPlace.data(), len, state), moxStatusOk);
+      EXPECT_EQ(std::memcmp(inPlace.data(), y.data(), sizeof(Mox32f) * len), 0);
+      moxsIIRFree_32f(state);
+    }
+  }
+}
+
+template <class T>
+int32_t bitsOf(T value) {
+  static_assert(sizeof(T) == 4);
+  int32_t bits;
+  std::memcpy(&bits, &value, 4);
+  return bits;
+}
+
+// Worked cases: the bits that the records' steps give where other groupings differ.
+TEST(IirBlocks, WorkedCasesOf32fRecords) {
+  const auto filtered = [](const std::vector<Mox32f>& given, int sections, bool biquad,
+                           std::vector<Mox32f> line, std::vector<Mox32f> x, int len,
+                           std::vector<Mox32f>* after) {
+    MoxsIIRState_32f* state = nullptr;
+    const int count = biquad ? sections : 2;
+    EXPECT_EQ((biquad ? moxsIIRInitAlloc_BiQuad_32f : moxsIIRInitAlloc_32f)(&state, given.data(),
+                                                                            count, line.data()),
+              moxStatusOk);
+    x.resize(len, 0.25f);
+    std::vector<Mox32f> y(len);
+    EXPECT_EQ(moxsIIR_32f(x.data(), y.data(), len, state), moxStatusOk);
+    after->resize(line.size());
+    moxsIIRGetDlyLine_32f(state, after->data());
+    moxsIIRFree_32f(state);
+    return y;
+  };
+  std::vector<Mox32f> after;
+  // Two samples: s0 = (b1 x - a1 y) + s1.
+  filtered({1, .1f, .3f, 1, .7f, .2f}, 1, true, {.3f, -.6f}, {.9f, .4f}, 2, &after);
+  EXPECT_EQ(bitsOf(after[0]), 1060907256);
+  // Three or more: y[1] = ((b0 x[1] + s1) - a1 y[0]) + b1 x[0].
+  for (const int len : {3, 8}) {
+    const auto y = filtered({-.1f, .4f, .5f, 1, .9f, -.9f}, 1, true, {-.7f, .6f}, {.9f, -.5f, .25f},
+                            len, &after);
+    EXPECT_EQ(bitsOf(y[1]), 1071401403) << len;
+  }
+  // Order 2 from three samples on: the state from the tails, not from single steps.
+  filtered({.3f, -.7f, .9f, 1, .6f, .2f}, 0, false, {0, 0}, {.3f, .4f, .7f}, 3, &after);
+  EXPECT_EQ(bitsOf(after[0]), -1098496942);
+  // A channel of a pair gives the bits of the channel alone.
+  const Mox32f pairTaps[] = {-.4f, -.9f, -.8f, 1, .9f, .8f}, pairLine[] = {-.4f, -.1f};
+  MoxsIIRState_32f* states[2];
+  for (auto*& state : states)
+    ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32f(&state, pairTaps, 1, pairLine), moxStatusOk);
+  Mox32f x0[] = {-.5f, -.7f}, x1[] = {-.5f, -.7f};
+  Mox32f* channels[] = {x0, x1};
+  ASSERT_EQ(moxsIIR_32f_IP(channels, 2, 2, states), moxStatusOk);
+  Mox32f kept[2];
+  moxsIIRGetDlyLine_32f(states[0], kept);
+  EXPECT_EQ(bitsOf(kept[0]), 1055655988);
+  for (auto* state : states) moxsIIRFree_32f(state);
+}
+
+// Channels of a pair give what each gives alone, at every length and section count.
+TEST(IirBlocks, PairedChannelsOf32fGiveTheBitsOfOneChannel) {
+  Random random(4609);
+  for (const int len : {1, 2, 3, 5, 17, 1100}) {
+    for (const int sections : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << "len " << len << ", " << sections << " sections");
+      std::vector<MoxsIIRState_32f*> paired(3), alone(3);
+      std::vector<std::vector<Mox32f>> x(3), y(3), z(3);
+      for (int c = 0; c < 3; ++c) {
+        // Channels of unequal section counts.
+        const int count = sections + c % 2;
+        std::vector<Mox32f> given(6 * count), line(2 * count);
+        for (auto& tap : given) tap = spread<Mox32f>(random, 3);
+        for (int s = 0; s < count; ++s) given[6 * s + 3] = 1;
+        for (auto& v : line) v = spread<Mox32f>(random, 3);
+        ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32f(&paired[c], given.data(), count, line.data()),
+                  moxStatusOk);
+        ASSERT_EQ(moxsIIRInitAlloc_BiQuad_32f(&alone[c], given.data(), count, line.data()),
+                  moxStatusOk);
+        x[c].resize(len);
+        for (auto& v : x[c]) v = spread<Mox32f>(random, 6);
+        y[c].resize(len);
+        z[c].resize(len);
+      }
+      const Mox32f* sources[] = {x[0].data(), x[1].data(), x[2].data()};
+      Mox32f* outputs[] = {y[0].data(), y[1].data(), y[2].data()};
+      ASSERT_EQ(moxsIIR_32f_P(sources, outputs, len, 3, paired.data()), moxStatusOk);
+      for (int c = 0; c < 3; ++c) {
+        ASSERT_EQ(moxsIIR_32f(x[c].data(), z[c].data(), len, alone[c]), moxStatusOk);
+        EXPECT_EQ(std::memcmp(y[c].data(), z[c].data(), sizeof(Mox32f) * len), 0) << c;
+        std::vector<Mox32f> a(2 * (sections + c % 2)), b(a.size());
+        moxsIIRGetDlyLine_32f(paired[c], a.data());
+        moxsIIRGetDlyLine_32f(alone[c], b.data());
+        EXPECT_EQ(std::memcmp(a.data(), b.data(), sizeof(Mox32f) * a.size()), 0) << c;
+        moxsIIRFree_32f(paired[c]);
+        moxsIIRFree_32f(alone[c]);
+      }
+    }
+  }
+}
+
+// An order-2 Mox32f record from three samples on: y[0], y[1] by single steps, the state's input
+// part from the last inputs (from zero, b2 term first), less a2 y[L-2], then less a1 y[L-1].
+TEST(IirBlocks, Order2Of32fTakesItsBranchFromThreeSamples) {
+  Random random(4605);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int len = 3 + trial % 7;
+    std::vector<Mox32f> given(6), line(2);
+    for (auto& tap : given) tap = spread<Mox32f>(random, 6);
+    given[3] = 1;
+    for (auto& v : line) v = spread<Mox32f>(random, 16);
+    const std::vector<Mox32f> taps = {given[0], given[1], given[2], given[4], given[5]};
+    MoxsIIRState_32f* state = nullptr;
+    ASSERT_EQ(moxsIIRInitAlloc_32f(&state, given.data(), 2, line.data()), moxStatusOk);
+    std::vector<Mox32f> x(len), y(len);
+    for (auto& v : x) v = spread<Mox32f>(random, 12);
+    ASSERT_EQ(moxsIIR_32f(x.data(), y.data(), len, state), moxStatusOk);
+    std::vector<Mox32f> d = line;
+    for (int i = 0; i < 2; ++i) {
+      const Mox32f out = modelStep(Sums::Real, false, 2, taps, d, x[i]);
+      EXPECT_TRUE(sameBits(y[i], out)) << trial;
+    }
+    const Mox32f* b = taps.data();
+    const Mox32f* a = taps.data() + 2;
+    Mox32f kept[2];
+    kept[0] = ((0.0f + b[2] * x[len - 2]) + b[1] * x[len - 1]);
+    kept[1] = 0.0f + b[2] * x[len - 1];
+    kept[0] = (kept[0] - a[2] * y[len - 2]) - a[1] * y[len - 1];
+    kept[1] = kept[1] - a[2] * y[len - 1];
+    Mox32f after[2];
+    moxsIIRGetDlyLine_32f(state, after);
+    EXPECT_TRUE(sameBits(after[0], kept[0])) << trial;
+    EXPECT_TRUE(sameBits(after[1], kept[1])) << trial;
+    moxsIIRFree_32f(state);
+  }
+}
+
+// Biquad sections in passes of every record whose data differ from its taps, with a1 = a2 = 0,
+// b1 x[0] = 1, b0 x[1] = 2^53 and s1 = -2^53 (2^24 for Mox32f taps): y[1] = ((b0 x[1] + b1 x[0]) +
+// s1) - a1 y[0] = 0, where adding b1 x[0] to s1 first would keep the 1.
+template <auto Filter, class Data, class State>
+MoxStatus unscaled(const Data* x, Data* y, int len, State* state) {
+  if constexpr (requires { Filter(x, y, len, state, 0); })
+    return Filter(x, y, len, state, 0);
+  else
+    return Filter(x, y, len, state);
+}
+
+template <class Tap, class Data, class State, auto InitAlloc, auto Filter, auto Free>
+void checkSecondOutput(const char* name) {
+  SCOPED_TRACE(name);
+  using P = Part<Tap>;
+  using D = Part<Data>;
+  const P big = sizeof(P) == 4 ? 0x1p24 : 0x1p53;
+  // x[1] within every data type: 2^13 for 16-bit data, 2^20 otherwise.
+  const D second = D(sizeof(D) == 2 ? 8192 : 1 << 20);
+  const auto value = [](double re) {
+    if constexpr (kComplex<Tap>)
+      return Tap{P(re), 0};
+    else
+      return Tap(re);
+  };
+  const Tap taps[6] = {
+      value(big / double(second)), value(1), value(0), value(1), value(0), value(0)};
+  const Tap line[2] = {value(0), value(-big)};
+  State* state = nullptr;
+  ASSERT_EQ(InitAlloc(&state, taps, 1, line), moxStatusOk);
+  std::vector<Data> x(8), y(8);
+  if constexpr (kComplex<Data>) {
+    x[0] = {1, 0};
+    x[1] = {second, 0};
+  } else {
+    x[0] = 1;
+    x[1] = second;
+  }
+  ASSERT_EQ(unscaled<Filter>(x.data(), y.data(), 8, state), moxStatusOk);
+  if constexpr (kComplex<Data>)
+    EXPECT_EQ(double(y[1].re), 0.0);
+  else
+    EXPECT_EQ(double(y[1]), 0.0);
+  Free(state);
+}
+
+TEST(IirBlocks, SecondOutputOfEverySectionInPasses) {
+  checkSecondOutput<Mox64f, Mox64f, MoxsIIRState_64f, moxsIIRInitAlloc_BiQuad_64f, moxsIIR_64f,
+                    moxsIIRFree_64f>("moxsIIR_64f");
+  checkSecondOutput<Mox32fc, Mox32fc, MoxsIIRState_32fc, moxsIIRInitAlloc_BiQuad_32fc, moxsIIR_32fc,
+                    moxsIIRFree_32fc>("moxsIIR_32fc");
+  checkSecondOutput<Mox64fc, Mox64fc, MoxsIIRState_64fc, moxsIIRInitAlloc_BiQuad_64fc, moxsIIR_64fc,
+                    moxsIIRFree_64fc>("moxsIIR_64fc");
+  checkSecondOutput<Mox32f, Mox16s, MoxsIIRState32f_16s, moxsIIRInitAlloc32f_BiQuad_16s,
+                    moxsIIR32f_16s_Sfs, moxsIIRFree32f_16s>("moxsIIR32f_16s_Sfs");
+  checkSecondOutput<Mox32f, Mox16s, MoxsIIRState32s_16s, moxsIIRInitAlloc32s_BiQuad_16s32f,
+                    moxsIIR32s_16s_Sfs, moxsIIRFree32s_16s>("moxsIIR32s_16s_Sfs");
+  checkSecondOutput<Mox32fc, Mox16sc, MoxsIIRState32fc_16sc, moxsIIRInitAlloc32fc_BiQuad_16sc,
+                    moxsIIR32fc_16sc_Sfs, moxsIIRFree32fc_16sc>("moxsIIR32fc_16sc_Sfs");
+  checkSecondOutput<Mox32fc, Mox16sc, MoxsIIRState32sc_16sc, moxsIIRInitAlloc32sc_BiQuad_16sc32fc,
+                    moxsIIR32sc_16sc_Sfs, moxsIIRFree32sc_16sc>("moxsIIR32sc_16sc_Sfs");
+  checkSecondOutput<Mox64f, Mox32f, MoxsIIRState64f_32f, moxsIIRInitAlloc64f_BiQuad_32f,
+                    moxsIIR64f_32f, moxsIIRFree64f_32f>("moxsIIR64f_32f");
+  checkSecondOutput<Mox64f, Mox32s, MoxsIIRState64f_32s, moxsIIRInitAlloc64f_BiQuad_32s,
+                    moxsIIR64f_32s_Sfs, moxsIIRFree64f_32s>("moxsIIR64f_32s_Sfs");
+  checkSecondOutput<Mox64f, Mox16s, MoxsIIRState64f_16s, moxsIIRInitAlloc64f_BiQuad_16s,
+                    moxsIIR64f_16s_Sfs, moxsIIRFree64f_16s>("moxsIIR64f_16s_Sfs");
+  checkSecondOutput<Mox64fc, Mox32fc, MoxsIIRState64fc_32fc, moxsIIRInitAlloc64fc_BiQuad_32fc,
+                    moxsIIR64fc_32fc, moxsIIRFree64fc_32fc>("moxsIIR64fc_32fc");
+  checkSecondOutput<Mox64fc, Mox32sc, MoxsIIRState64fc_32sc, moxsIIRInitAlloc64fc_BiQuad_32sc,
+                    moxsIIR64fc_32sc_Sfs, moxsIIRFree64fc_32sc>("moxsIIR64fc_32sc_Sfs");
+  checkSecondOutput<Mox64fc, Mox16sc, MoxsIIRState64fc_16sc, moxsIIRInitAlloc64fc_BiQuad_16sc,
+                    moxsIIR64fc_16sc_Sfs, moxsIIRFree64fc_16sc>("moxsIIR64fc_16sc_Sfs");
+  // Direct form I: the history x[-1] = 1 with b2 = -2^53 gives s1 = -2^53.
+  const Mox64f taps[6] = {0x1p33, 1, -0x1p53, 1, 0, 0};
+  const Mox32s history[4] = {0, 1, 0, 0};
+  MoxsIIRState64f_32s* state = nullptr;
+  ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&state, taps, 1, history), moxStatusOk);
+  std::vector<Mox32s> x(8, 0), y(8);
+  x[0] = 1;
+  x[1] = 1 << 20;
+  ASSERT_EQ(moxsIIR64f_32s_Sfs(x.data(), y.data(), 8, state, 0), moxStatusOk);
+  EXPECT_EQ(y[1], 0);
+  moxsIIRFree64f_32s(state);
+}
+
+// Mox64f taps on integer data rebuild an arbitrary filter's state in one sum a delay of
+// b x - a y terms: with b = {1, 1, 2^60/X}, a = {1, 0, 2^60/X} and x zero but x[14] = X, x[15] = 1,
+// s0 = (0 + (c X - c X)) + (1 - 0) = 1, where the input part first would lose the 1.
+TEST(IirBlocks, IntegerDataThrough64fTapsRebuildTheStateInOneSum) {
+  const auto check = [](auto sample, auto init, auto filter, auto inPlace, auto getLine,
+                        auto release) {
+    using Data = decltype(sample);
+    const Mox64f c = 0x1p60 / double(sample);
+    const Mox64f taps[6] = {1, 1, c, 1, 0, c};
+    for (const bool alone : {false, true}) {
+      auto* state = init(taps);
+      std::vector<Data> x(16, 0), y(16);
+      x[14] = sample;
+      x[15] = 1;
+      ASSERT_EQ(alone ? filter(x.data(), y.data(), 16, state, 0) : inPlace(x.data(), 16, state, 0),
+                moxStatusOk);
+      Mox64f line[2];
+      getLine(state, line);
+      EXPECT_EQ(line[0], 1.0) << alone;
+      release(state);
+    }
+  };
+  check(
+      Mox16s(-32768),
+      [](const Mox64f* taps) {
+        MoxsIIRState64f_16s* state = nullptr;
+        moxsIIRInitAlloc64f_16s(&state, taps, 2, nullptr);
+        return state;
+      },
+      moxsIIR64f_16s_Sfs, moxsIIR64f_16s_ISfs, moxsIIRGetDlyLine64f_16s, moxsIIRFree64f_16s);
+  check(
+      Mox32s(1 << 30),
+      [](const Mox64f* taps) {
+        MoxsIIRState64f_32s* state = nullptr;
+        moxsIIRInitAlloc64f_32s(&state, taps, 2, nullptr);
+        return state;
+      },
+      moxsIIR64f_32s_Sfs, moxsIIR64f_32s_ISfs, moxsIIRGetDlyLine64f_32s, moxsIIRFree64f_32s);
+  // The channels of one call, in place.
+  const Mox64f c = 0x1p60 / double(1 << 30);
+  const Mox64f taps[6] = {1, 1, c, 1, 0, c};
+  MoxsIIRState64f_32s* states[2] = {};
+  std::vector<Mox32s> x0(16, 0), x1(16, 0);
+  for (auto* x : {&x0, &x1}) {
+    (*x)[14] = 1 << 30;
+    (*x)[15] = 1;
+  }
+  for (auto*& state : states)
+    ASSERT_EQ(moxsIIRInitAlloc64f_32s(&state, taps, 2, nullptr), moxStatusOk);
+  Mox32s* channels[] = {x0.data(), x1.data()};
+  const int scales[] = {0, 0};
+  ASSERT_EQ(moxsIIR64f_32s_IPSfs(channels, 16, 2, states, scales), moxStatusOk);
+  for (auto* state : states) {
+    Mox64f line[2];
+    moxsIIRGetDlyLine64f_32s(state, line);
+    EXPECT_EQ(line[0], 1.0);
+    moxsIIRFree64f_32s(state);
+  }
+}
+
+// A section's s0 after passes subtracts a1 y[L-1] before a2 y[L-2] in the records of one type:
+// b = {1, 0, 2^53}, a = {1, 1, -1}, x zero but x[6] = 1, x[7] = 2 give (2^53 - 1) + 1 = 2^53.
+TEST(IirBlocks, SectionStateSubtractsTheNewestOutputFirst) {
+  const auto check = [](auto big, auto init, auto filter, auto getLine, auto release) {
+    using T = decltype(big);
+    T taps[6] = {}, x[8] = {}, y[8];
+    const auto real = [](auto v) {
+      if constexpr (kComplex<T>)
+        return T{Part<T>(v), 0};
+      else
+        return T(v);
+    };
+    const Part<T> b2 = sizeof(Part<T>) == 4 ? 0x1p24 : 0x1p53;
+    taps[0] = real(1);
+    taps[2] = real(b2);
+    taps[3] = real(1);
+    taps[4] = real(1);
+    taps[5] = real(-1);
+    x[6] = real(1);
+    x[7] = real(2);
+    auto* state = init(taps);
+    ASSERT_EQ(filter(x, y, 8, state), moxStatusOk);
+    T line[2];
+    getLine(state, line);
+    EXPECT_TRUE(sameBits(line[0], real(b2)));
+    release(state);
+  };
+  check(
+      Mox64f{},
+      [](const Mox64f* taps) {
+        MoxsIIRState_64f* state = nullptr;
+        moxsIIRInitAlloc_BiQuad_64f(&state, taps, 1, nullptr);
+        return state;
+      },
+      moxsIIR_64f, moxsIIRGetDlyLine_64f, moxsIIRFree_64f);
+  check(
+      Mox32fc{},
+      [](const Mox32fc* taps) {
+        MoxsIIRState_32fc* state = nullptr;
+        moxsIIRInitAlloc_BiQuad_32fc(&state, taps, 1, nullptr);
+        return state;
+      },
+      moxsIIR_32fc, moxsIIRGetDlyLine_32fc, moxsIIRFree_32fc);
+  check(
+      Mox64fc{},
+      [](const Mox64fc* taps) {
+        MoxsIIRState_64fc* state = nullptr;
+        moxsIIRInitAlloc_BiQuad_64fc(&state, taps, 1, nullptr);
+        return state;
+      },
+      moxsIIR_64fc, moxsIIRGetDlyLine_64fc, moxsIIRFree_64fc);
+}
+
 }  // namespace
 }  // namespace mox::test
