@@ -23,11 +23,6 @@ enum class IndexRule {
   Kept,
 };
 
-IndexRule advancedOrLastBelow(int shortTaps, int64_t n, int tapsLen) {
-  if (tapsLen >= shortTaps) return n > tapsLen ? IndexRule::Kept : IndexRule::Advanced;
-  return n >= tapsLen ? IndexRule::Last : IndexRule::Advanced;
-}
-
 MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
   if (anyNull(line, index)) return moxStatusNullPointer;
   return *index < 0 || *index >= tapsLen ? moxStatusBadDelayIndex : moxStatusOk;
@@ -139,12 +134,22 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
-// The block forms of the double types: below kShortTaps taps the first tapsLen - 1 samples go
-// through the single-sample step and the rest through the block kernel, straight from the source;
-// from kShortTaps, longer blocks go through a temporary record and shorter ones step by step.
-template <class T, class StepSums, int kShortTaps>
-MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, int tapsLen, T* line,
-                            int* lineIndex) {
+// Where the block kernel after the single steps starts its grouping.
+enum class BodyLead {
+  // The double kernels: the outputs before the destination's next 4-output boundary, counted as
+  // if the first single step's output lay on a 64-byte boundary, are summed tap by tap.
+  TapByTap,
+  // The 32fc kernel: every output grouped alike.
+  None,
+};
+
+// The block forms of the double types and of 32fc: below kShortTaps taps the first tapsLen - 1
+// samples go through the single-sample step and the rest through the block kernel, straight from
+// the source; from kShortTaps, longer blocks go through a temporary record and shorter ones step
+// by step.
+template <class T, class StepSums, int kShortTaps, BodyLead kLead = BodyLead::TapByTap>
+MoxStatus directBlockStepped(const T* src, T* dst, int numIters, const T* taps, int tapsLen,
+                             T* line, int* lineIndex) {
   if (anyNull(src, dst)) return moxStatusNullPointer;
   if (numIters < 1) return moxStatusBadLength;
   if (!taps) return moxStatusNullPointer;
@@ -162,7 +167,10 @@ MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, i
   }
   *lineIndex = index;
   if (head == n) return moxStatusOk;
-  firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
+  if constexpr (kLead == BodyLead::TapByTap)
+    firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
+  else
+    firDirect<Same<T>>(rev, src, dst + head, n - head, tapsLen);
   // The last tapsLen - 1 inputs at the start of both halves, and the index after them.
   refillLine(line, tapsLen, tapsLen - 1, src + (n - length));
   *lineIndex = tapsLen - 1;
@@ -259,15 +267,13 @@ MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Samp
 
 IndexRule alwaysAdvanced(int64_t, int) { return IndexRule::Advanced; }
 IndexRule alwaysKept(int64_t, int) { return IndexRule::Kept; }
-IndexRule rule32fc(int64_t n, int tapsLen) {
-  return tapsLen >= 32 ? IndexRule::Kept : advancedOrLastBelow(32, n, tapsLen);
-}
 IndexRule rule64f32f(int64_t n, int) { return n >= 256 ? IndexRule::Kept : IndexRule::Advanced; }
 IndexRule rule64fc32fc(int64_t n, int) { return n >= 128 ? IndexRule::Kept : IndexRule::Advanced; }
 
 // The single-sample steps of the double types, which their block forms also take.
 using Step64f = window_sums::InOrder;
 using Step64fc = window_sums::FourRunningSums<false>;
+using Step32fc = window_sums::FourRunningSums<true>;
 
 // Single products, summed in double.
 using Direct32f = DirectForm<Mox32f, Mox32f, Mox32f, Mox64f>;
@@ -290,8 +296,13 @@ MoxStatus MOX_CALL moxsFIR_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox3
 MoxStatus MOX_CALL moxsFIR_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
                                        const Mox32fc* taps, int tapsLen, Mox32fc* dlyLine,
                                        int* dlyLineIndex) {
-  return directBlock<Same<Mox32fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                    rule32fc);
+  // From 32 taps every block keeps the index, as through a temporary record; below, the first
+  // outputs are single steps.
+  if (tapsLen >= 32)
+    return directBlock<Same<Mox32fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                      alwaysKept);
+  return directBlockStepped<Mox32fc, Step32fc, 32, BodyLead::None>(src, dst, numIters, taps,
+                                                                   tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mox32fc* taps,
                                          int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
@@ -301,8 +312,8 @@ MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mo
 MoxStatus MOX_CALL moxsFIR_Direct_64f(const Mox64f* src, Mox64f* dst, int numIters,
                                       const Mox64f* taps, int tapsLen, Mox64f* dlyLine,
                                       int* dlyLineIndex) {
-  return directBlockDouble<Mox64f, Step64f, 32>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                dlyLineIndex);
+  return directBlockStepped<Mox64f, Step64f, 32>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                 dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox64f* taps,
                                         int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
@@ -311,8 +322,8 @@ MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox6
 MoxStatus MOX_CALL moxsFIR_Direct_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
                                        const Mox64fc* taps, int tapsLen, Mox64fc* dlyLine,
                                        int* dlyLineIndex) {
-  return directBlockDouble<Mox64fc, Step64fc, 16>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                  dlyLineIndex);
+  return directBlockStepped<Mox64fc, Step64fc, 16>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                   dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64fc_I(Mox64fc* srcDst, int numIters, const Mox64fc* taps,
                                          int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
@@ -353,13 +364,11 @@ MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
                                           int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32fc>, window_sums::FourRunningSums<true>>(src, dstVal, taps, tapsLen,
-                                                                      dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32fc>, Step32fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps, int tapsLen,
                                             Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32fc>, window_sums::FourRunningSums<true>>(
-      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32fc>, Step32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
                                          int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
