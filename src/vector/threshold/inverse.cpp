@@ -70,34 +70,34 @@ MoxStatus invertReal(const T* src, T* dst, int len, T level) {
 // them all. A group or piece with a chain whose inv is 0 or not finite, or whose h is not finite
 // (an infinite, NaN or zero element, or a product beyond the double range), is divided element
 // by element. Groups count from the first element, wherever the arrays lie.
-class ChainedReciprocals {
- public:
+template <bool kZeroLevel>
+struct ChainedReciprocals {
   using V = Vec<Mox64f, 4>;
 
-  ChainedReciprocals(Mox64f level) : level_(level), zeroLevel_(level == 0) {}
-
   // Returns whether an element that was divided exactly was zero, with a zero level.
-  bool run(const Mox64f* src, Mox64f* dst, size_t len) const {
+  static bool run(const Mox64f* src, Mox64f* dst, size_t len, Mox64f level) {
     bool metZero = false;
     size_t i = 0;
     for (; len - i >= 16; i += 16) {
-      const V x0 = clamped(V::load(src + i)), x1 = clamped(V::load(src + i + 4));
-      const V y0 = clamped(V::load(src + i + 8)), y1 = clamped(V::load(src + i + 12));
+      const V x0 = clamped(V::load(src + i), level), x1 = clamped(V::load(src + i + 4), level);
+      const V y0 = clamped(V::load(src + i + 8), level), y1 = clamped(V::load(src + i + 12), level);
       V rx0, rx1, ry0, ry1;
       const unsigned bad = groups(x0, x1, y0, y1, rx0, rx1, ry0, ry1);
-      if (bad & 3) divide(x0, x1, rx0, rx1, metZero);
-      if (bad & 12) divide(y0, y1, ry0, ry1, metZero);
+      if (bad & 3) [[unlikely]]
+        divide(x0, x1, rx0, rx1, metZero);
+      if (bad & 12) [[unlikely]]
+        divide(y0, y1, ry0, ry1, metZero);
       rx0.store(dst + i), rx1.store(dst + i + 4), ry0.store(dst + i + 8), ry1.store(dst + i + 12);
     }
     if (len - i >= 8) {
-      const V x0 = clamped(V::load(src + i)), x1 = clamped(V::load(src + i + 4));
+      const V x0 = clamped(V::load(src + i), level), x1 = clamped(V::load(src + i + 4), level);
       V rx0, rx1, unused0, unused1;
       if (groups(x0, x1, x0, x1, rx0, rx1, unused0, unused1) & 3) divide(x0, x1, rx0, rx1, metZero);
       rx0.store(dst + i), rx1.store(dst + i + 4);
       i += 8;
     }
-    if (!zeroLevel_ && len - i >= 4) {
-      const V x = clamped(V::load(src + i));
+    if (!kZeroLevel && len - i >= 4) {
+      const V x = clamped(V::load(src + i), level);
       // Chains (0, 2) and (1, 3).
       const V swapped = swapHalves(x);
       const V inv = V(1.0) / (x * swapped);
@@ -107,21 +107,23 @@ class ChainedReciprocals {
       i += 4;
     }
     for (; i < len; ++i) {
-      const Mox64f x = clamped(src[i]);
-      metZero |= zeroLevel_ && x == 0;
+      const Mox64f x = clamped(src[i], level);
+      metZero |= kZeroLevel && x == 0;
       dst[i] = 1.0 / x;
     }
     return metZero;
   }
 
- private:
-  // The operand of an element: itself at a zero level, else the larger of its magnitude and the
-  // level, with its sign (a NaN counts as below the level).
+  // The operand of an element: itself at a zero level, else |x| > level ? |x| : level (so the
+  // level for a NaN) with the sign of x.
   template <class T>
-  MOX_INLINE T clamped(T x) const {
-    if (zeroLevel_) return x;
-    const T magnitude = abs(x);
-    return copySign(select(magnitude > level_, magnitude, T(level_)), x);
+  MOX_INLINE static T clamped(T x, Mox64f level) {
+    if constexpr (kZeroLevel)
+      return x;
+    else if constexpr (Vector<T>)
+      return max(abs(x), level) | (x & T(-0.0));
+    else
+      return copySign(max(abs(x), level), x);
   }
 
   MOX_INLINE static V swapHalves(V x) { return _mm256_permute2f128_pd(x, x, 1); }
@@ -144,13 +146,10 @@ class ChainedReciprocals {
     return ~topBits(ok) & 15;
   }
 
-  void divide(V x0, V x1, V& r0, V& r1, bool& metZero) const {
+  static void divide(V x0, V x1, V& r0, V& r1, bool& metZero) {
     r0 = V(1.0) / x0, r1 = V(1.0) / x1;
-    if (zeroLevel_) metZero |= any((x0 == V(0.0)) | (x1 == V(0.0)));
+    if (kZeroLevel) metZero |= any((x0 == V(0.0)) | (x1 == V(0.0)));
   }
-
-  Mox64f level_;
-  bool zeroLevel_;
 };
 
 // The floating-point environment of the double-precision kernel: the five exceptions other than
@@ -164,8 +163,11 @@ MoxStatus invertDoubles(const Mox64f* src, Mox64f* dst, int len, Mox64f level) {
   const uint32_t entry = ownGetMxcsr();
   if ((entry & kMasks) != kMasks)
     ownRestoreMxcsr((entry | kMasks) & ~(mxcsr::kFlags | mxcsr::kDenormalsAreZero));
-  const ChainedReciprocals kernel(level);
-  const auto work = [&] { return kernel.run(src, dst, size_t(len)); };
+  // A level that compares equal to zero, of either sign, is a plain reciprocal.
+  const auto work = [&] {
+    return level == 0 ? ChainedReciprocals<true>::run(src, dst, size_t(len), level)
+                      : ChainedReciprocals<false>::run(src, dst, size_t(len), level);
+  };
   const bool metZero = runInOrder(work);
   const uint32_t left = ownGetMxcsr();
   if ((left ^ entry) & ~(kPrecisionFlag | mxcsr::kDenormalsAreZero))
