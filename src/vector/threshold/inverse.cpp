@@ -142,7 +142,8 @@ struct ChainedReciprocals {
     const V ra = b * h1, rb = a * h1, rc = d * h2, rd = c * h2;
     rx0 = lowHalves(ra, rb), ry0 = highHalves(ra, rb);
     rx1 = lowHalves(rc, rd), ry1 = highHalves(rc, rd);
-    const V ok = finiteNonZero(inv) & (abs(h1) < V(INFINITY)) & (abs(h2) < V(INFINITY));
+    // An inv that is infinite or a NaN makes an h so; a sum beyond the range only divides.
+    const V ok = (abs(h1) + abs(h2) < V(INFINITY)) & (inv != V(0.0));
     return ~topBits(ok) & 15;
   }
 
