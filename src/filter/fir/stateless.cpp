@@ -270,7 +270,7 @@ IndexRule alwaysKept(int64_t, int) { return IndexRule::Kept; }
 IndexRule rule64f32f(int64_t n, int) { return n >= 256 ? IndexRule::Kept : IndexRule::Advanced; }
 IndexRule rule64fc32fc(int64_t n, int) { return n >= 128 ? IndexRule::Kept : IndexRule::Advanced; }
 
-// The single-sample steps of the double types, which their block forms also take.
+// The single-sample steps, which the short-taps block forms also take for their first outputs.
 using Step64f = window_sums::InOrder;
 using Step64fc = window_sums::FourRunningSums<false>;
 using Step32fc = window_sums::FourRunningSums<true>;
