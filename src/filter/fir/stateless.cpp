@@ -1,5 +1,6 @@
 // The stateless forms, on the caller's doubled delay line.
 #include <algorithm>
+#include <array>
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_run.h"
@@ -134,6 +135,84 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
+// Whether a single-step grouping may run across outputs (four sums that ignore where the window
+// lies, kept per lane in tap order), and whether it adds each group of four taps as p0, then
+// p1 + p2, then p3.
+template <class StepSums>
+struct AcrossOutputs {
+  static constexpr bool kCan = false, kGrouped = false;
+};
+template <bool Grouped>
+struct AcrossOutputs<window_sums::FourRunningSums<Grouped>> {
+  static constexpr bool kCan = true, kGrouped = Grouped;
+};
+
+template <class StepSums, class T>
+void stepByStep(TapsView<T> rev, int tapsLen, const T* src, T* dst, size_t count, T* line,
+                int& index) {
+  for (size_t i = 0; i < count; ++i) {
+    const T* window = stepDoubledLine(line, index, tapsLen, src[i]);
+    dst[i] = dotWindow<Same<T>, StepSums>(rev, window, tapsLen, window - line);
+  }
+}
+
+// The first `head` single steps of a block on the line, their outputs into dst: the line and the
+// index as the steps leave them, and output i summed over the window of its step (the line's
+// tapsLen - 1 newest samples, then src[0 .. i]) as StepSums groups it. Complex four-sum groupings
+// take 32 bytes of outputs at a time, one output per lane, each lane adding in the step's order,
+// so that every output has the step's bits; without `lineAfter`, whose line the caller fills
+// anew, they leave line and index as they were. src may be dst.
+template <class StepSums, class T>
+void firstSteps(TapsView<T> rev, int tapsLen, const T* src, T* dst, size_t head, T* line,
+                int& index, bool lineAfter) {
+  using Across = AcrossOutputs<StepSums>;
+  const size_t kept = tapsLen - 1, total = kept + head;
+  // Up to 30 history samples and 30 steps (short taps), and a vector's room after them.
+  constexpr size_t kRoom = 64 + 8;
+  if constexpr (isComplex<T> && Across::kCan) {
+    using P = PartOf<T>;
+    using V = Vec<P, 32 / sizeof(P)>;
+    constexpr size_t kLanes = V::kLanes;
+    if (total + kLanes > kRoom)
+      return stepByStep<StepSums>(rev, tapsLen, src, dst, head, line, index);
+    // The windows, parts apart; the lanes past the last output read zeros.
+    P re[kRoom], im[kRoom];
+    const T* history = line + index + 1;
+    for (size_t j = 0; j < kept; ++j) re[j] = history[j].re, im[j] = history[j].im;
+    for (size_t j = 0; j < head; ++j) re[kept + j] = src[j].re, im[kept + j] = src[j].im;
+    for (size_t j = total; j < total + kLanes; ++j) re[j] = im[j] = 0;
+    if (lineAfter)
+      for (size_t i = 0; i < head; ++i) stepDoubledLine(line, index, tapsLen, src[i]);
+    for (size_t i = 0; i < head; i += kLanes) {
+      // The products xr tr, xi ti, xr ti and xi tr of tap k, for sums A, B, C and D.
+      const auto products = [&](int k) MOX_INLINE_LAMBDA {
+        const T t = rev[k];
+        const V xr = V::load(re + i + k), xi = V::load(im + i + k);
+        return std::array<V, 4>{xr * t.re, xi * t.im, xr * t.im, xi * t.re};
+      };
+      std::array<V, 4> sums = {V(P(0)), V(P(0)), V(P(0)), V(P(0))};
+      int k = 0;
+      if constexpr (Across::kGrouped) {
+        for (; tapsLen - k >= 4; k += 4) {
+          const auto p0 = products(k), p1 = products(k + 1), p2 = products(k + 2),
+                     p3 = products(k + 3);
+          for (int s = 0; s < 4; ++s) sums[s] = ((sums[s] + p0[s]) + (p1[s] + p2[s])) + p3[s];
+        }
+      }
+      for (; k < tapsLen; ++k) {
+        const auto p = products(k);
+        for (int s = 0; s < 4; ++s) sums[s] = sums[s] + p[s];
+      }
+      P outRe[kLanes], outIm[kLanes];
+      (sums[0] - sums[1]).store(outRe);
+      (sums[2] + sums[3]).store(outIm);
+      for (size_t m = 0; m < std::min(kLanes, head - i); ++m) dst[i + m] = {outRe[m], outIm[m]};
+    }
+  } else {
+    stepByStep<StepSums>(rev, tapsLen, src, dst, head, line, index);
+  }
+}
+
 // Where the block kernel after the single steps starts its grouping.
 enum class BodyLead {
   // The double kernels: the outputs before the destination's next 4-output boundary, counted as
@@ -161,10 +240,7 @@ MoxStatus directBlockStepped(const T* src, T* dst, int numIters, const T* taps, 
   const size_t n = numIters, length = tapsLen;
   const size_t head = tapsLen < kShortTaps ? std::min(n, length - 1) : n;
   int index = *lineIndex;
-  for (size_t i = 0; i < head; ++i) {
-    const T* window = stepDoubledLine(line, index, tapsLen, src[i]);
-    dst[i] = dotWindow<Same<T>, StepSums>(rev, window, tapsLen, window - line);
-  }
+  firstSteps<StepSums>(rev, tapsLen, src, dst, head, line, index, head == n);
   *lineIndex = index;
   if (head == n) return moxStatusOk;
   if constexpr (kLead == BodyLead::TapByTap)

@@ -381,9 +381,10 @@ TYPED_TEST(StatelessFir, ShortTapsBlocksStepTheirFirstOutputs) {
   using Tap = typename F::Tap;
   if constexpr (std::is_same_v<Tap, Sample> && !std::is_same_v<F, Fir32f>) {
     const int shortTaps = std::is_same_v<F, Fir64fc> ? 16 : 32;
-    for (const int L : {2, 3, 5, 9, shortTaps - 1}) {
+    // From shortTaps taps, 64f and 64fc blocks of up to tapsLen inputs are all steps.
+    for (const int L : {2, 3, 5, 9, shortTaps - 1, shortTaps + 3}) {
       for (const int n : {1, L - 1, L, L + 7, 40}) {
-        if (n < 1) continue;
+        if (n < 1 || (L >= shortTaps && (n > L || std::is_same_v<F, Fir32fc>))) continue;
         const auto taps = randomSignal<Tap>(L, L);
         const auto x = randomSignal<Sample>(n, 10 + n);
         std::vector<Sample> start = randomSignal<Sample>(2 * L, 3);
