@@ -127,7 +127,9 @@ MOX_API MoxStatus MOX_CALL moxsConvert_64f64s_Sfs(const Mox64f* src, Mox64s* dst
                                                   MoxRoundMode rndMode, int scaleFactor);
 
 /** Single precision to packed 24 bits: ties to even, saturated; a NaN gives the lowest value.
- *  scaleFactor is clamped to [-127, 127], and at 127 every finite value gives 0. */
+ *  scaleFactor is clamped to [-127, 127], and at 127 every finite value gives 0. The work rounds
+ *  to nearest whatever the caller's mode; a caller in another mode gets its whole MXCSR word
+ *  back, without the flags raised inside, and a caller at nearest keeps them. */
 MOX_API MoxStatus MOX_CALL moxsConvert_32f24s_Sfs(const Mox32f* src, Mox8u* dst, int len,
                                                   int scaleFactor);
 MOX_API MoxStatus MOX_CALL moxsConvert_32f24u_Sfs(const Mox32f* src, Mox8u* dst, int len,
@@ -167,7 +169,8 @@ MOX_API MoxStatus MOX_CALL moxsMuLawToALaw_8u(const Mox8u* src, Mox8u* dst, int 
  *  planes of floats: x -> (2x + 1) / (2^B - 1), B = 16 or 24, so that the lowest integer gives -1.0
  *  and the highest 1.0. Split computes x * A + B in single precision (16s) or double precision
  *  rounded to single (24s), in the caller's rounding mode. Join clamps to [-1, 1] (a NaN gives 1),
- *  then rounds (2^B - 1) / 2 * y - 1/2 to nearest even whatever the caller's mode; it undoes a
+ *  then rounds (2^B - 1) / 2 * y - 1/2 to nearest even whatever the caller's mode (a caller in
+ *  another mode gets its whole MXCSR word back, without the flags raised inside); it undoes a
  *  split made in the default mode exactly. Checks: the interleaved buffer null
  *  (moxStatusNullPointer), then nChannels or chanLen below 1 (moxStatusBadLength), then the array
  *  of planes null, then each plane in turn. */

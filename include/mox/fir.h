@@ -34,12 +34,14 @@
  *      always for moxsFIR_Direct_32f and _32f_I.
  *  Sums: moxsFIR_Direct_32f multiplies in single precision and adds in double; the other 32f and
  *  32fc forms work in single precision; 64f and 64fc taps, also on 32f and 32fc data, in double,
- *  each sample widened. Each output sums its products as the block sums below group them (64f
- *  and 64fc taps on data of their type in groups of four taps, the others in ascending order of
- *  the input's age, oldest first), except where the index is kept and the filter reaches 64 real,
- * 16 32fc or 32 64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a
- *  temporary record, the one case that allocates (moxStatusAllocFailed, with line, index and
- *  dst unchanged, when it cannot be had).
+ *  each sample widened. Out of place below 32 taps for 32fc and 64f, and below 16 for 64fc, the
+ *  first min(tapsLen - 1, numIters) outputs are single-sample steps, grouped as those below. Every
+ *  other output sums its products as the block sums below group them (64f and 64fc taps on data
+ *  of their type in groups of four taps, the others in ascending order of the input's age,
+ *  oldest first), except where the index is kept and the filter reaches 64 real, 16 32fc or 32
+ *  64fc taps with 512 real or 256 complex inputs: such blocks go through the FFT of a temporary
+ *  record, the one case that allocates (moxStatusAllocFailed, with line, index and dst
+ *  unchanged, when it cannot be had).
  *  Checks, in order: src or dst (srcDst) null: moxStatusNullPointer; numIters < 1:
  *  moxStatusBadLength; taps null: moxStatusNullPointer; tapsLen < 1: moxStatusBadTapsLength;
  *  dlyLine or dlyLineIndex null: moxStatusNullPointer; an index outside [0, tapsLen):

@@ -249,7 +249,9 @@ MOX_API MoxStatus MOX_CALL moxsDiv_16sc_ISfs(const Mox16sc* src, Mox16sc* srcDst
 /** The same, rounded by rndMode: toward zero, to nearest with ties to even, or to nearest with
  *  ties away from zero. For the first two, where quotients are computed (scale factors -15..8
  *  for 8u, -31..16 for 16u, -30..16 for 16s), the MXCSR rounding field is set for the call, and
- *  the whole saved MXCSR word is loaded back if the field had to change.
+ *  the whole saved MXCSR word is loaded back if the field had to change. Outside those scale
+ *  factors the results are fixed (below, every quotient but 0 saturates; above, every one with a
+ *  non-zero divisor is 0) and MXCSR is not touched.
  *  Errors: moxStatusNullPointer, moxStatusBadLength, then moxStatusBadRoundMode. */
 MOX_API MoxStatus MOX_CALL moxsDiv_Round_8u_Sfs(const Mox8u* src1, const Mox8u* src2, Mox8u* dst,
                                                 int len, MoxRoundMode rndMode, int scaleFactor);

@@ -197,8 +197,23 @@ MOX_API MoxStatus MOX_CALL moxsThreshold_LTAbs_64f_I(Mox64f* srcDst, int len, Mo
 /** dst[i] = 1 / x', with x' the element raised to the level's magnitude where it lies below
  *  (complex: in its own direction), so that |dst[i]| <= 1 / level; a NaN real element counts as
  *  below. At a level of zero (+0.0 or -0.0) a zero element gives an infinity and the status
- *  moxStatusWarnInverseOfZero. Results lie within a few units in the last place of the exact
- *  reciprocal, and the caller's MXCSR comes back as it was. */
+ *  moxStatusWarnInverseOfZero. No exception traps inside but a precision one that a 64f caller
+ *  unmasked.
+ *  32f, 32fc and 64fc: each quotient is the IEEE one (kept on purpose where a reciprocal estimate
+ *  would do), and the caller's MXCSR comes back as it was, flags included.
+ *  64f shares one division among four elements, within a few units in the last place: groups of
+ *  8 from the first element, wherever the arrays lie, form the chains of positions 0, 2, 4, 6 and
+ *  1, 3, 5, 7; for operands a, b, c, d, inv = 1 / ((a * b) * (c * d)), h1 = (c * d) * inv,
+ *  h2 = (a * b) * inv, 1/a = b * h1, 1/b = a * h1, 1/c = d * h2, 1/d = c * h2. With a positive
+ *  level a following piece of 4 shares one division per chain of positions 0, 2 and 1, 3
+ *  (inv = 1 / (a * b), 1/a = b * inv, 1/b = a * inv); the last 1 to 3 elements, all those after
+ *  the groups at a zero level, and every group or piece with a chain whose inv is 0 or not
+ *  finite or whose h is not finite (an infinite, NaN or zero element, or a product beyond the
+ *  double range) are divided one by one. MXCSR: the five exceptions other than the precision one
+ *  are masked for the call (where one was unmasked, the word is loaded with the flags and
+ *  denormals-are-zero cleared); on return, where anything but the precision flag and
+ *  denormals-are-zero changed, the caller's word comes back with denormals-are-zero cleared;
+ *  otherwise a precision flag raised inside stays. */
 MOX_API MoxStatus MOX_CALL moxsThreshold_LTInv_32f(const Mox32f* src, Mox32f* dst, int len,
                                                    Mox32f level);
 MOX_API MoxStatus MOX_CALL moxsThreshold_LTInv_32f_I(Mox32f* srcDst, int len, Mox32f level);

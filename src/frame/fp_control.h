@@ -124,6 +124,21 @@ auto withRounding(uint32_t rounding, Work work) {
   return withMxcsr(rounding, mxcsr::kRounding, work);
 }
 
+// Runs `work` with the MXCSR rounding field set to `field`, and reloads the whole saved word
+// afterwards only if the field had to change: flags raised meanwhile are then dropped, while a
+// caller already in that mode keeps them.
+template <class Work>
+auto withRoundingField(uint32_t field, Work work) {
+  struct Restore {
+    uint32_t saved, field;
+    ~Restore() {
+      if ((saved & mxcsr::kRounding) != field) ownRestoreMxcsr(saved);
+    }
+  };
+  const Restore restore{ownSetMxcsrRounding(field), field};
+  return runInOrder(work);
+}
+
 // Runs `work` with every exception masked, then puts the masks back: work that meets a NaN or an
 // infinity only in tests that its Part makes on the bits never traps, whatever the caller unmasked.
 // Flags raised on the way stay raised.

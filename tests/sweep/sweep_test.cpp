@@ -26,8 +26,8 @@ struct Exception {
   bool writesBesideNull = false;
   // Arrays, counted as `nullable` is, of three bytes per unit of length.
   unsigned byteTriples = 0;
-  // Where the call raised the invalid flag, the caller's MXCSR comes back with
-  // denormals-are-zero cleared (convert.h).
+  // Where the call raised the invalid flag (convert.h), or any flag but the precision one
+  // (threshold.h), the caller's MXCSR comes back with denormals-are-zero cleared.
   bool clearsDenormalsAreZero = false;
 };
 
@@ -62,6 +62,7 @@ const std::vector<std::pair<std::string, Exception>>& exceptions() {
       {"moxsConvert_64f32s_Sfs", {.clearsDenormalsAreZero = true}},
       {"moxsConvert_64f64s_Sfs", {.clearsDenormalsAreZero = true}},
       {"moxsConvert_16f16s_Sfs", {.clearsDenormalsAreZero = true}},
+      {"moxsThreshold_LTInv_64f", {.clearsDenormalsAreZero = true}},
   };
   return table;
 }

@@ -1,5 +1,6 @@
 // The stateless forms, on the caller's doubled delay line.
 #include <algorithm>
+#include <array>
 #include "filter/fir/doubled_line.h"
 #include "filter/fir/scaled_output.h"
 #include "filter/fir/single_rate_run.h"
@@ -22,11 +23,6 @@ enum class IndexRule {
   Last,      // at tapsLen - 1
   Kept,
 };
-
-IndexRule advancedOrLastBelow(int shortTaps, int64_t n, int tapsLen) {
-  if (tapsLen >= shortTaps) return n > tapsLen ? IndexRule::Kept : IndexRule::Advanced;
-  return n >= tapsLen ? IndexRule::Last : IndexRule::Advanced;
-}
 
 MoxStatus checkLine(const void* line, const int* index, int tapsLen) {
   if (anyNull(line, index)) return moxStatusNullPointer;
@@ -139,12 +135,100 @@ MoxStatus directBlock(const Sample* src, Sample* dst, int numIters, const Tap* t
   return moxStatusOk;
 }
 
-// The block forms of the double types: below kShortTaps taps the first tapsLen - 1 samples go
-// through the single-sample step and the rest through the block kernel, straight from the source;
-// from kShortTaps, longer blocks go through a temporary record and shorter ones step by step.
-template <class T, class StepSums, int kShortTaps>
-MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, int tapsLen, T* line,
-                            int* lineIndex) {
+// Whether a single-step grouping may run across outputs (four sums that ignore where the window
+// lies, kept per lane in tap order), and whether it adds each group of four taps as p0, then
+// p1 + p2, then p3.
+template <class StepSums>
+struct AcrossOutputs {
+  static constexpr bool kCan = false, kGrouped = false;
+};
+template <bool Grouped>
+struct AcrossOutputs<window_sums::FourRunningSums<Grouped>> {
+  static constexpr bool kCan = true, kGrouped = Grouped;
+};
+
+template <class StepSums, class T>
+void stepByStep(TapsView<T> rev, int tapsLen, const T* src, T* dst, size_t count, T* line,
+                int& index) {
+  for (size_t i = 0; i < count; ++i) {
+    const T* window = stepDoubledLine(line, index, tapsLen, src[i]);
+    dst[i] = dotWindow<Same<T>, StepSums>(rev, window, tapsLen, window - line);
+  }
+}
+
+// The first `head` single steps of a block on the line, their outputs into dst: the line and the
+// index as the steps leave them, and output i summed over the window of its step (the line's
+// tapsLen - 1 newest samples, then src[0 .. i]) as StepSums groups it. Complex four-sum groupings
+// take 32 bytes of outputs at a time, one output per lane, each lane adding in the step's order,
+// so that every output has the step's bits; without `lineAfter`, whose line the caller fills
+// anew, they leave line and index as they were. src may be dst.
+template <class StepSums, class T>
+void firstSteps(TapsView<T> rev, int tapsLen, const T* src, T* dst, size_t head, T* line,
+                int& index, bool lineAfter) {
+  using Across = AcrossOutputs<StepSums>;
+  const size_t kept = tapsLen - 1, total = kept + head;
+  // Up to 30 history samples and 30 steps (short taps), and a vector's room after them.
+  constexpr size_t kRoom = 64 + 8;
+  if constexpr (isComplex<T> && Across::kCan) {
+    using P = PartOf<T>;
+    using V = Vec<P, 32 / sizeof(P)>;
+    constexpr size_t kLanes = V::kLanes;
+    if (total + kLanes > kRoom)
+      return stepByStep<StepSums>(rev, tapsLen, src, dst, head, line, index);
+    // The windows, parts apart; the lanes past the last output read zeros.
+    P re[kRoom], im[kRoom];
+    const T* history = line + index + 1;
+    for (size_t j = 0; j < kept; ++j) re[j] = history[j].re, im[j] = history[j].im;
+    for (size_t j = 0; j < head; ++j) re[kept + j] = src[j].re, im[kept + j] = src[j].im;
+    for (size_t j = total; j < total + kLanes; ++j) re[j] = im[j] = 0;
+    if (lineAfter)
+      for (size_t i = 0; i < head; ++i) stepDoubledLine(line, index, tapsLen, src[i]);
+    for (size_t i = 0; i < head; i += kLanes) {
+      // The products xr tr, xi ti, xr ti and xi tr of tap k, for sums A, B, C and D.
+      const auto products = [&](int k) MOX_INLINE_LAMBDA {
+        const T t = rev[k];
+        const V xr = V::load(re + i + k), xi = V::load(im + i + k);
+        return std::array<V, 4>{xr * t.re, xi * t.im, xr * t.im, xi * t.re};
+      };
+      std::array<V, 4> sums = {V(P(0)), V(P(0)), V(P(0)), V(P(0))};
+      int k = 0;
+      if constexpr (Across::kGrouped) {
+        for (; tapsLen - k >= 4; k += 4) {
+          const auto p0 = products(k), p1 = products(k + 1), p2 = products(k + 2),
+                     p3 = products(k + 3);
+          for (int s = 0; s < 4; ++s) sums[s] = ((sums[s] + p0[s]) + (p1[s] + p2[s])) + p3[s];
+        }
+      }
+      for (; k < tapsLen; ++k) {
+        const auto p = products(k);
+        for (int s = 0; s < 4; ++s) sums[s] = sums[s] + p[s];
+      }
+      P outRe[kLanes], outIm[kLanes];
+      (sums[0] - sums[1]).store(outRe);
+      (sums[2] + sums[3]).store(outIm);
+      for (size_t m = 0; m < std::min(kLanes, head - i); ++m) dst[i + m] = {outRe[m], outIm[m]};
+    }
+  } else {
+    stepByStep<StepSums>(rev, tapsLen, src, dst, head, line, index);
+  }
+}
+
+// Where the block kernel after the single steps starts its grouping.
+enum class BodyLead {
+  // The double kernels: the outputs before the destination's next 4-output boundary, counted as
+  // if the first single step's output lay on a 64-byte boundary, are summed tap by tap.
+  TapByTap,
+  // The 32fc kernel: every output grouped alike.
+  None,
+};
+
+// The block forms of the double types and of 32fc: below kShortTaps taps the first tapsLen - 1
+// samples go through the single-sample step and the rest through the block kernel, straight from
+// the source; from kShortTaps, longer blocks go through a temporary record and shorter ones step
+// by step.
+template <class T, class StepSums, int kShortTaps, BodyLead kLead = BodyLead::TapByTap>
+MoxStatus directBlockStepped(const T* src, T* dst, int numIters, const T* taps, int tapsLen,
+                             T* line, int* lineIndex) {
   if (anyNull(src, dst)) return moxStatusNullPointer;
   if (numIters < 1) return moxStatusBadLength;
   if (!taps) return moxStatusNullPointer;
@@ -156,13 +240,13 @@ MoxStatus directBlockDouble(const T* src, T* dst, int numIters, const T* taps, i
   const size_t n = numIters, length = tapsLen;
   const size_t head = tapsLen < kShortTaps ? std::min(n, length - 1) : n;
   int index = *lineIndex;
-  for (size_t i = 0; i < head; ++i) {
-    const T* window = stepDoubledLine(line, index, tapsLen, src[i]);
-    dst[i] = dotWindow<Same<T>, StepSums>(rev, window, tapsLen, window - line);
-  }
+  firstSteps<StepSums>(rev, tapsLen, src, dst, head, line, index, head == n);
   *lineIndex = index;
   if (head == n) return moxStatusOk;
-  firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
+  if constexpr (kLead == BodyLead::TapByTap)
+    firDirectPeeled<Same<T>>(rev, src, dst + head, n - head, tapsLen, head);
+  else
+    firDirect<Same<T>>(rev, src, dst + head, n - head, tapsLen);
   // The last tapsLen - 1 inputs at the start of both halves, and the index after them.
   refillLine(line, tapsLen, tapsLen - 1, src + (n - length));
   *lineIndex = tapsLen - 1;
@@ -259,15 +343,13 @@ MoxStatus directOneInPlace(Sample* srcDstVal, const Tap* taps, int tapsLen, Samp
 
 IndexRule alwaysAdvanced(int64_t, int) { return IndexRule::Advanced; }
 IndexRule alwaysKept(int64_t, int) { return IndexRule::Kept; }
-IndexRule rule32fc(int64_t n, int tapsLen) {
-  return tapsLen >= 32 ? IndexRule::Kept : advancedOrLastBelow(32, n, tapsLen);
-}
 IndexRule rule64f32f(int64_t n, int) { return n >= 256 ? IndexRule::Kept : IndexRule::Advanced; }
 IndexRule rule64fc32fc(int64_t n, int) { return n >= 128 ? IndexRule::Kept : IndexRule::Advanced; }
 
-// The single-sample steps of the double types, which their block forms also take.
+// The single-sample steps, which the short-taps block forms also take for their first outputs.
 using Step64f = window_sums::InOrder;
 using Step64fc = window_sums::FourRunningSums<false>;
+using Step32fc = window_sums::FourRunningSums<true>;
 
 // Single products, summed in double.
 using Direct32f = DirectForm<Mox32f, Mox32f, Mox32f, Mox64f>;
@@ -290,8 +372,13 @@ MoxStatus MOX_CALL moxsFIR_Direct_32f_I(Mox32f* srcDst, int numIters, const Mox3
 MoxStatus MOX_CALL moxsFIR_Direct_32fc(const Mox32fc* src, Mox32fc* dst, int numIters,
                                        const Mox32fc* taps, int tapsLen, Mox32fc* dlyLine,
                                        int* dlyLineIndex) {
-  return directBlock<Same<Mox32fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
-                                    rule32fc);
+  // From 32 taps every block keeps the index, as through a temporary record; below, the first
+  // outputs are single steps.
+  if (tapsLen >= 32)
+    return directBlock<Same<Mox32fc>>(src, dst, numIters, taps, tapsLen, dlyLine, dlyLineIndex,
+                                      alwaysKept);
+  return directBlockStepped<Mox32fc, Step32fc, 32, BodyLead::None>(src, dst, numIters, taps,
+                                                                   tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mox32fc* taps,
                                          int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
@@ -301,8 +388,8 @@ MoxStatus MOX_CALL moxsFIR_Direct_32fc_I(Mox32fc* srcDst, int numIters, const Mo
 MoxStatus MOX_CALL moxsFIR_Direct_64f(const Mox64f* src, Mox64f* dst, int numIters,
                                       const Mox64f* taps, int tapsLen, Mox64f* dlyLine,
                                       int* dlyLineIndex) {
-  return directBlockDouble<Mox64f, Step64f, 32>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                dlyLineIndex);
+  return directBlockStepped<Mox64f, Step64f, 32>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                 dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox64f* taps,
                                         int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {
@@ -311,8 +398,8 @@ MoxStatus MOX_CALL moxsFIR_Direct_64f_I(Mox64f* srcDst, int numIters, const Mox6
 MoxStatus MOX_CALL moxsFIR_Direct_64fc(const Mox64fc* src, Mox64fc* dst, int numIters,
                                        const Mox64fc* taps, int tapsLen, Mox64fc* dlyLine,
                                        int* dlyLineIndex) {
-  return directBlockDouble<Mox64fc, Step64fc, 16>(src, dst, numIters, taps, tapsLen, dlyLine,
-                                                  dlyLineIndex);
+  return directBlockStepped<Mox64fc, Step64fc, 16>(src, dst, numIters, taps, tapsLen, dlyLine,
+                                                   dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIR_Direct_64fc_I(Mox64fc* srcDst, int numIters, const Mox64fc* taps,
                                          int tapsLen, Mox64fc* dlyLine, int* dlyLineIndex) {
@@ -353,13 +440,11 @@ MoxStatus MOX_CALL moxsFIROne_Direct_32f_I(Mox32f* srcDstVal, const Mox32f* taps
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc(Mox32fc src, Mox32fc* dstVal, const Mox32fc* taps,
                                           int tapsLen, Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOne<Same<Mox32fc>, window_sums::FourRunningSums<true>>(src, dstVal, taps, tapsLen,
-                                                                      dlyLine, dlyLineIndex);
+  return directOne<Same<Mox32fc>, Step32fc>(src, dstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_32fc_I(Mox32fc* srcDstVal, const Mox32fc* taps, int tapsLen,
                                             Mox32fc* dlyLine, int* dlyLineIndex) {
-  return directOneInPlace<Same<Mox32fc>, window_sums::FourRunningSums<true>>(
-      srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
+  return directOneInPlace<Same<Mox32fc>, Step32fc>(srcDstVal, taps, tapsLen, dlyLine, dlyLineIndex);
 }
 MoxStatus MOX_CALL moxsFIROne_Direct_64f(Mox64f src, Mox64f* dstVal, const Mox64f* taps,
                                          int tapsLen, Mox64f* dlyLine, int* dlyLineIndex) {

@@ -15,6 +15,26 @@ constexpr Window k16sc = {-45, 32}, k16scByConstant = {-45, 15};
 // Below this the quotients of two vectors saturate every nonzero part without dividing.
 constexpr int kSaturated16sc = -32;
 
+// Below the window every quotient but 0 lies beyond the range: 0 for a zero dividend, else the
+// bound of the quotient's sign, a zero divisor counting as positive. No division is done, so no
+// flag is raised.
+template <class T>
+MoxStatus saturatedQuotients(const T* divisors, const T* dividends, T* dst, int len) {
+  bool zero = false;
+  map(
+      dst, len,
+      [&zero](auto d, auto n) {
+        using V = Vec<Mox32f, decltype(n)::kLanes>;
+        const V x = convert<Mox32f>(n), y = convert<Mox32f>(d);
+        if (any(y == 0.0f)) zero = true;
+        const V high(highestOf<T>), low(lowestOf<T>);
+        const V bound = select(x > 0.0f, select(y < 0.0f, low, high), select(y < 0.0f, high, low));
+        return roundTo<T, Rounding::TowardZero>(select(x == 0.0f, V(0.0f), bound));
+      },
+      divisors, dividends);
+  return zero ? moxStatusWarnDivByZero : moxStatusOk;
+}
+
 // The exact quotient rounded by rndMode: toward zero and to nearest under the MXCSR rounding field,
 // which is set for the work, and half away from zero by itself. Outside the window the results
 // are the same in every mode, and MXCSR is left alone.
@@ -23,7 +43,8 @@ MoxStatus roundedQuotients(const T* src1, const T* src2, T* dst, int len, MoxRou
                            int scaleFactor, Window window) {
   if (const auto error = checkArrays(len, src1, src2, dst)) return error;
   if (!isRoundMode(rndMode)) return moxStatusBadRoundMode;
-  const bool inside = scaleFactor >= window.lowest && scaleFactor <= window.highest;
+  if (scaleFactor < window.lowest) return saturatedQuotients(src1, src2, dst, len);
+  const bool inside = scaleFactor <= window.highest;
   if (rndMode == moxRoundNearestAway || !inside) {
     switch (rndMode) {
       case moxRoundZero:

@@ -43,20 +43,6 @@ MOX_INLINE auto integerQuotient(N n, D d, double factor, bool& zero) {
   return roundTo<Dst, Mode>(select(isZero, atZero, x * Lane(factor) / select(isZero, V(1), y)));
 }
 
-// Runs `work` with the MXCSR rounding field set to `field`, and reloads the whole saved word
-// afterwards only if the field had to change: flags raised meanwhile are then dropped.
-template <class Work>
-auto withRoundingField(uint32_t field, Work work) {
-  struct Restore {
-    uint32_t saved, field;
-    ~Restore() {
-      if ((saved & mxcsr::kRounding) != field) ownRestoreMxcsr(saved);
-    }
-  };
-  const Restore restore{ownSetMxcsrRounding(field), field};
-  return runInOrder(work);
-}
-
 // dst[i] = dividends[i] / divisors[i] * 2^-scaleFactor under the rounding of Mode.
 template <Rounding Mode, class Dst, class Divisor, class Dividend>
 MoxStatus integerQuotients(const Divisor* divisors, const Dividend* dividends, Dst* dst, int len,

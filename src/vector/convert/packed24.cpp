@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "frame/checks.h"
+#include "frame/fp_control.h"
 #include "kernels/rounded_shift.h"
 #include "kernels/vec_convert.h"
 #include "kernels/vec_math.h"
@@ -88,25 +89,28 @@ MoxStatus integerTo24(const T* src, Mox8u* dst, int len, int scaleFactor) {
 }
 
 // x * 2^-scaleFactor, scaleFactor clamped to [-127, 127], then ties to even and saturated to
-// [Lowest, Highest]; a NaN gives Lowest.
+// [Lowest, Highest]; a NaN gives Lowest. The work rounds to nearest; a caller in another mode gets
+// its whole MXCSR back, without the flags raised inside.
 template <int Lowest, int Highest>
 MoxStatus floatTo24(const Mox32f* src, Mox8u* dst, int len, int scaleFactor) {
   if (const auto error = checkArrays(len, src, dst)) return error;
   const auto rounded = [](auto y) {
     return convert<Mox32s>(round<Rounding::NearestEven>(clamp(y, Mox32f(Lowest), Mox32f(Highest))));
   };
-  if (scaleFactor == 0) {
-    write24(src, dst, len, rounded);
-  } else if (scaleFactor < 127) {
-    const Mox32f factor = powerOfTwo<Mox32f>(-std::max(scaleFactor, -127));
-    write24(src, dst, len, [=](auto x) { return rounded(x * factor); });
-  } else {
-    // The factor is 0; an infinity keeps its value.
-    write24(src, dst, len, [=](auto x) {
-      using V = decltype(x);
-      return rounded(select(abs(x) == V(INFINITY), x, x * 0.0f));
-    });
-  }
+  withRoundingField(mxcsr::kNearest, [&] {
+    if (scaleFactor == 0) {
+      write24(src, dst, len, rounded);
+    } else if (scaleFactor < 127) {
+      const Mox32f factor = powerOfTwo<Mox32f>(-std::max(scaleFactor, -127));
+      write24(src, dst, len, [=](auto x) { return rounded(x * factor); });
+    } else {
+      // The factor is 0; an infinity keeps its value.
+      write24(src, dst, len, [=](auto x) {
+        using V = decltype(x);
+        return rounded(select(abs(x) == V(INFINITY), x, x * 0.0f));
+      });
+    }
+  });
   return moxStatusOk;
 }
 

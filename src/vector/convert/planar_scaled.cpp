@@ -77,7 +77,7 @@ MoxStatus MOX_CALL moxsJoinScaled_32f16s_D2L(const Mox32f* const* srcPlanes, int
   if (const auto error = checkPlanes(
           dst, srcPlanes, reinterpret_cast<const void* const*>(srcPlanes), nChannels, chanLen))
     return error;
-  withRounding(mxcsr::kNearest, [&] {
+  withRoundingField(mxcsr::kNearest, [&] {
     eachChannel(nChannels, chanLen, [&](int c, int n, size_t i) {
       dst[i] = static_cast<Mox16s>(fullScale(srcPlanes[c][n], 32767.5f));
     });
@@ -90,7 +90,7 @@ MoxStatus MOX_CALL moxsJoinScaled_32f24s_D2L(const Mox32f* const* srcPlanes, int
   if (const auto error = checkPlanes(
           dst, srcPlanes, reinterpret_cast<const void* const*>(srcPlanes), nChannels, chanLen))
     return error;
-  withRounding(mxcsr::kNearest, [&] {
+  withRoundingField(mxcsr::kNearest, [&] {
     eachChannel(nChannels, chanLen, [&](int c, int n, size_t i) {
       write24(dst + 3 * i, static_cast<Mox32s>(fullScale<Mox64f>(srcPlanes[c][n], 8388607.5)));
     });

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "filter/fir/grouped_sum.h"
@@ -256,6 +258,9 @@ TYPED_TEST(StatelessFir, BlocksAndStepsContinueOneSignal) {
         const bool steps = kGrouped<Tap, Sample> && ruleOf<F>(L, n, inPlace) == Rule::Advanced;
         if (throughFft<F>(L, n, inPlace) || record || steps)
           std::fill(byStep.begin() + done, byStep.begin() + done + n, true);
+        // The short-taps path of 32fc steps its first outputs.
+        if (std::is_same_v<F, Fir32fc> && !inPlace && L < 32)
+          std::fill(byStep.begin() + done, byStep.begin() + done + std::min(n, L - 1), true);
         if constexpr (kGrouped<Tap, Sample>)
           if (!record && !steps) expectShortTapsPath(taps, x, done, n, byStep, blockExpected);
         done += n;
@@ -366,6 +371,62 @@ void expectDoubleBlockSums() {
 TEST(StatelessFirSums, DoubleBlocksSumAsTheirPathsDo) {
   expectDoubleBlockSums<Fir64f>();
   expectDoubleBlockSums<Fir64fc>();
+}
+
+// A short-taps block gives its first min(L - 1, n) outputs, its line and its index (below L
+// inputs) bit for bit as single-sample steps on the same line do.
+TYPED_TEST(StatelessFir, ShortTapsBlocksStepTheirFirstOutputs) {
+  using F = TypeParam;
+  using Sample = typename F::Sample;
+  using Tap = typename F::Tap;
+  if constexpr (std::is_same_v<Tap, Sample> && !std::is_same_v<F, Fir32f>) {
+    const int shortTaps = std::is_same_v<F, Fir64fc> ? 16 : 32;
+    // From shortTaps taps, 64f and 64fc blocks of up to tapsLen inputs are all steps.
+    for (const int L : {2, 3, 5, 9, shortTaps - 1, shortTaps + 3}) {
+      for (const int n : {1, L - 1, L, L + 7, 40}) {
+        if (n < 1 || (L >= shortTaps && (n > L || std::is_same_v<F, Fir32fc>))) continue;
+        const auto taps = randomSignal<Tap>(L, L);
+        const auto x = randomSignal<Sample>(n, 10 + n);
+        std::vector<Sample> start = randomSignal<Sample>(2 * L, 3);
+        const int first = (L + n) % L;
+        for (int p = 0; p < first; ++p) start[p + L] = start[p];
+        std::vector<Sample> blockLine(start), stepLine(start), y(n), steps(n);
+        int blockIndex = first, stepIndex = first;
+        ASSERT_EQ(F::block(x.data(), y.data(), n, taps.data(), L, blockLine.data(), &blockIndex),
+                  moxStatusOk);
+        const int head = std::min(n, L - 1);
+        for (int i = 0; i < head; ++i)
+          ASSERT_EQ(F::one(x[i], &steps[i], taps.data(), L, stepLine.data(), &stepIndex),
+                    moxStatusOk);
+        EXPECT_TRUE(sameValues(std::vector<Sample>(y.begin(), y.begin() + head),
+                               std::vector<Sample>(steps.begin(), steps.begin() + head)))
+            << L << " taps, " << n << " inputs";
+        if (n < L) {
+          EXPECT_EQ(blockIndex, stepIndex);
+          EXPECT_TRUE(sameValues(blockLine, stepLine)) << L << " taps, " << n << " inputs";
+        }
+      }
+    }
+  }
+}
+
+// The short-taps 32fc path: with taps (0.1 + 0.7i, 0.3 - 0.9i), line (0, 0.6 - 0.2i, 0,
+// 0.6 - 0.2i) at index 0 and the first sample 0.35 + 0.45i, output 0 is a step's: re = A - B with
+// A = 0.6 * 0.3 + 0.35 * 0.1 and B = -0.2 * -0.9 + 0.45 * 0.7, each rounded to single.
+TEST(StatelessFirBlock, ShortTaps32fcStepsWithFourSums) {
+  const Mox32fc taps[] = {{0.1f, 0.7f}, {0.3f, -0.9f}};
+  const float a = 0.6f * 0.3f + 0.35f * 0.1f, b = -0.2f * -0.9f + 0.45f * 0.7f;
+  const float c = 0.6f * -0.9f + 0.35f * 0.7f, d = -0.2f * 0.3f + 0.45f * 0.1f;
+  ASSERT_EQ(std::bit_cast<uint32_t>(a - b), 3197066281u);
+  for (const int n : {1, 3, 8}) {
+    Mox32fc line[4] = {{0, 0}, {0.6f, -0.2f}, {0, 0}, {0.6f, -0.2f}};
+    int index = 0;
+    std::vector<Mox32fc> x(n, Mox32fc{0.25f, -0.5f}), y(n);
+    x[0] = {0.35f, 0.45f};
+    ASSERT_EQ(moxsFIR_Direct_32fc(x.data(), y.data(), n, taps, 2, line, &index), moxStatusOk);
+    EXPECT_EQ(std::bit_cast<uint32_t>(y[0].re), 3197066281u) << n << " inputs";
+    EXPECT_EQ(std::bit_cast<uint32_t>(y[0].im), std::bit_cast<uint32_t>(c + d)) << n << " inputs";
+  }
 }
 
 // The path that each form takes for its lengths shows in the index that it leaves.

@@ -1,7 +1,9 @@
 #include <xmmintrin.h>
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <functional>
 
 #include "frame/fp_control.h"
 #include "mox/multiply.h"
@@ -175,6 +177,63 @@ TEST(Div, RoundingModesPutMxcsrBack) {
   ASSERT_EQ(moxsDiv_Round_16s_Sfs(d, n, q, 2, moxRoundNearestEven, 0), moxStatusOk);
   EXPECT_NE(_mm_getcsr() & mxcsr::kFlags, 0u);
   _mm_setcsr(saved);
+}
+
+// Below the scale factors that divide, every mode saturates without a division: MXCSR keeps its
+// word, with no inexact flag. Divisors {3, 0, -7, 3} (unsigned 7) over {5, 0, -3, 0} (unsigned 3).
+template <class T>
+std::array<int, 4> saturatedCase(auto divide, MoxRoundMode mode, int scaleFactor,
+                                 MoxStatus& status) {
+  const T divisors[] = {3, 0, T(std::is_signed_v<T> ? -7 : 7), 3};
+  T dividends[] = {5, 0, T(std::is_signed_v<T> ? -3 : 3), 0}, q[4];
+  if constexpr (requires { divide(divisors, dividends, q, 4, mode, scaleFactor); }) {
+    status = divide(divisors, dividends, q, 4, mode, scaleFactor);
+  } else {
+    status = divide(divisors, dividends, 4, mode, scaleFactor);
+    std::copy(dividends, dividends + 4, q);
+  }
+  return {q[0], q[1], q[2], q[3]};
+}
+
+TEST(Div, SaturatedRoundingModesLeaveMxcsrAlone) {
+  const uint32_t saved = _mm_getcsr();
+  using Call = std::function<std::array<int, 4>(MoxRoundMode, int, MoxStatus&)>;
+  const auto of = [](auto divide, auto tag) -> Call {
+    using T = decltype(tag);
+    return [divide](MoxRoundMode m, int s, MoxStatus& status) {
+      return saturatedCase<T>(divide, m, s, status);
+    };
+  };
+  const struct {
+    const char* name;
+    Call call;
+    int scaleFactor, high;
+  } cases[] = {
+      {"16s", of(moxsDiv_Round_16s_Sfs, Mox16s{}), -31, 32767},
+      {"16s_I", of(moxsDiv_Round_16s_ISfs, Mox16s{}), -40, 32767},
+      {"16u", of(moxsDiv_Round_16u_Sfs, Mox16u{}), -32, 65535},
+      {"16u_I", of(moxsDiv_Round_16u_ISfs, Mox16u{}), -32, 65535},
+      {"8u", of(moxsDiv_Round_8u_Sfs, Mox8u{}), -16, 255},
+      {"8u_I", of(moxsDiv_Round_8u_ISfs, Mox8u{}), -100, 255},
+  };
+  for (const auto& c : cases) {
+    for (const MoxRoundMode mode : {moxRoundZero, moxRoundNearestEven, moxRoundNearestAway}) {
+      MoxStatus status;
+      _mm_setcsr(0x1F80);
+      const auto got = c.call(mode, c.scaleFactor, status);
+      const uint32_t after = _mm_getcsr();
+      _mm_setcsr(saved);
+      EXPECT_EQ(status, moxStatusWarnDivByZero) << c.name;
+      EXPECT_EQ(after, 0x1F80u) << c.name << ", mode " << mode;
+      EXPECT_EQ(got, (std::array<int, 4>{c.high, 0, c.high, 0})) << c.name << ", mode " << mode;
+    }
+  }
+  // A negative quotient and a negative dividend over zero take the lowest value.
+  const Mox16s d2[] = {-3, 0}, n2[] = {5, -5};
+  Mox16s q2[2];
+  ASSERT_EQ(moxsDiv_Round_16s_Sfs(d2, n2, q2, 2, moxRoundZero, -31), moxStatusWarnDivByZero);
+  EXPECT_EQ(q2[0], -32768);
+  EXPECT_EQ(q2[1], -32768);
 }
 
 TEST(Div, ComplexQuotientsScaleExactNumerators) {

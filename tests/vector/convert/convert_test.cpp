@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -987,6 +988,43 @@ TEST(Convert, PackedSamplesAreWrittenExactly) {
       expectTo24(moxsConvert_32f24u_Sfs, floatCases<Mox32f>(), single);
     }
   }
+}
+
+// The conversions to 24 bits and the joins work to nearest: a caller in another mode gets its whole
+// word back, without the inexact flag that 1.5 * 2^-1 and 0.1 * 32767.5 raise; a caller at
+// nearest keeps the flags.
+TEST(Convert, RoundingToNearestGivesTheCallersWordBack) {
+  const Mox32f inexact[4] = {1.5f, 0.1f, -0.3f, 2.5f};
+  const Mox32f* planes[1] = {inexact};
+  Mox8u bytes[12];
+  Mox16s shorts[4];
+  const std::pair<const char*, std::function<MoxStatus()>> calls[] = {
+      {"32f24s_Sfs", [&] { return moxsConvert_32f24s_Sfs(inexact, bytes, 4, 1); }},
+      {"32f24u_Sfs", [&] { return moxsConvert_32f24u_Sfs(inexact, bytes, 4, 1); }},
+      {"32f24s_Sfs sf 0", [&] { return moxsConvert_32f24s_Sfs(inexact, bytes, 4, 0); }},
+      {"JoinScaled_32f16s", [&] { return moxsJoinScaled_32f16s_D2L(planes, 1, 4, shorts); }},
+      {"JoinScaled_32f24s", [&] { return moxsJoinScaled_32f24s_D2L(planes, 1, 4, bytes); }},
+  };
+  const unsigned entry = _mm_getcsr();
+  for (const auto& [name, call] : calls) {
+    for (const unsigned word : {0x7F80u, 0x3F80u, 0x5F80u, 0x1F80u}) {
+      _mm_setcsr(word);
+      const MoxStatus status = call();
+      const unsigned after = _mm_getcsr();
+      _mm_setcsr(entry);
+      ASSERT_EQ(status, moxStatusOk) << name;
+      if (word & mxcsr::kRounding)
+        EXPECT_EQ(after, word) << name << std::hex << ", caller " << word;
+      else
+        EXPECT_EQ(after & ~mxcsr::kFlags, word) << name << std::hex << ", caller " << word;
+    }
+  }
+  // The rounding is to nearest in every case: 1.5 / 2 = 0.75 gives 1, 2.5 / 2 = 1.25 gives 1.
+  _mm_setcsr(0x7F80);
+  ASSERT_EQ(moxsConvert_32f24s_Sfs(inexact, bytes, 4, 1), moxStatusOk);
+  _mm_setcsr(entry);
+  EXPECT_EQ(bytes[0], 1);
+  EXPECT_EQ(bytes[9], 1);
 }
 
 // Half precision, decoded by the definition.

@@ -382,7 +382,9 @@ TEST(Threshold, InvertsRealElements) {
       const unsigned entry = _mm_getcsr();
       std::vector<T> dst(kCount);
       const MoxStatus status = invert(src.data(), dst.data(), kCount, level);
-      EXPECT_EQ(_mm_getcsr(), entry);
+      // Double precision may leave a precision flag raised inside.
+      const unsigned kept = sizeof(T) == 8 ? 0x20 : 0;
+      EXPECT_EQ(_mm_getcsr() & ~kept, entry & ~kept);
       EXPECT_EQ(status, zeroLevel ? moxStatusWarnInverseOfZero : moxStatusOk);
       std::vector<T> expected;
       for (const T x : src) expected.push_back(reference(x));
@@ -397,6 +399,105 @@ TEST(Threshold, InvertsRealElements) {
   std::vector<Mox64f> large(8, 1e100);
   ASSERT_EQ(moxsThreshold_LTInv_64f_I(large.data(), 8, 0.0), moxStatusOk);
   for (const Mox64f x : large) EXPECT_NEAR(x, 1e-100, 1e-114);
+}
+
+// The stated steps of the double-precision kernel, one element at a time: groups of 8 from the
+// first element share one division per chain of positions 0, 2, 4, 6 and 1, 3, 5, 7; a positive
+// level shares one per chain of two in a following piece of 4; everything else, and a group or
+// piece whose inv is 0 (positive level) or whose h1 or h2 is a NaN (zero level), divides.
+std::vector<Mox64f> statedReciprocals(const std::vector<Mox64f>& x, Mox64f level, bool& metZero) {
+  const bool zeroLevel = level == 0;
+  const auto operand = [&](Mox64f v) {
+    if (zeroLevel) return v;
+    const Mox64f magnitude = std::fabs(v);
+    return std::copysign(magnitude > level ? magnitude : level, v);
+  };
+  std::vector<Mox64f> o, r(x.size());
+  for (const Mox64f v : x) o.push_back(operand(v));
+  metZero = false;
+  const auto divide = [&](size_t from, size_t count) {
+    for (size_t k = from; k < from + count; ++k) {
+      r[k] = 1.0 / o[k];
+      metZero |= zeroLevel && o[k] == 0;
+    }
+  };
+  size_t i = 0;
+  for (; x.size() - i >= 8; i += 8) {
+    bool exact = false;
+    for (size_t c = i; c < i + 2; ++c) {
+      const Mox64f a = o[c], b = o[c + 2], cc = o[c + 4], d = o[c + 6];
+      const Mox64f ab = a * b, cd = cc * d, p = ab * cd, inv = 1.0 / p;
+      const Mox64f h1 = cd * inv, h2 = ab * inv;
+      r[c] = b * h1, r[c + 2] = a * h1, r[c + 4] = d * h2, r[c + 6] = cc * h2;
+      exact |= zeroLevel ? std::isnan(h1) || std::isnan(h2) : inv == 0;
+    }
+    if (exact) divide(i, 8);
+  }
+  if (!zeroLevel && x.size() - i >= 4) {
+    bool exact = false;
+    for (size_t c = i; c < i + 2; ++c) {
+      const Mox64f inv = 1.0 / (o[c] * o[c + 2]);
+      r[c] = o[c + 2] * inv, r[c + 2] = o[c] * inv;
+      exact |= inv == 0;
+    }
+    if (exact) divide(i, 4);
+    i += 4;
+  }
+  divide(i, x.size() - i);
+  return r;
+}
+
+// Bit for bit as stated, for every length of a group and its rest, at every address of the arrays,
+// in place and not; MXCSR keeps a precision flag raised inside and otherwise comes back.
+TEST(Threshold, DoubleReciprocalsShareTheirDivisions) {
+  Random random(11);
+  std::vector<Mox64f> values(7006);
+  for (Mox64f& v : values) v = random.between(-1, 1) * std::ldexp(1.0, random.below(20) - 10);
+  const Mox64f special[] = {0.0, -0.0, INFINITY, -INFINITY, NAN, 0.25, -3.0};
+  for (size_t k = 0; k < std::size(special); ++k) values[100 + 37 * k] = special[k];
+  for (const Mox64f level : {0.5, 0.0, -0.0, 3.0, double(INFINITY)}) {
+    for (const size_t len : {size_t(1), size_t(3), size_t(4), size_t(7), size_t(8), size_t(12),
+                             size_t(15), size_t(16), size_t(23), size_t(29), size_t(7006)}) {
+      const std::vector<Mox64f> x(values.begin(), values.begin() + len);
+      bool metZero = false;
+      const auto expected = statedReciprocals(x, level, metZero);
+      for (const size_t gap : {size_t(0), size_t(8), size_t(16), size_t(24)}) {
+        const Guarded<Mox64f> src(x, {Placement::AtStart, gap});
+        Guarded<Mox64f> dst(len, {Placement::AtStart, 32 - gap});
+        const MoxStatus status = moxsThreshold_LTInv_64f(src, dst, int(len), level);
+        EXPECT_EQ(status, metZero ? moxStatusWarnInverseOfZero : moxStatusOk);
+        EXPECT_TRUE(sameValues(dst.values(), expected)) << "level " << level << ", " << len;
+        Guarded<Mox64f> inPlace(x, {Placement::AtStart, gap});
+        EXPECT_EQ(moxsThreshold_LTInv_64f_I(inPlace, int(len), level), status);
+        EXPECT_TRUE(sameValues(inPlace.values(), expected)) << "level " << level << ", " << len;
+      }
+    }
+  }
+  const unsigned entry = _mm_getcsr();
+  const auto wordAfter = [&](unsigned word, const std::vector<Mox64f>& x, Mox64f level) {
+    std::vector<Mox64f> y(x.size());
+    _mm_setcsr(word);
+    moxsThreshold_LTInv_64f(x.data(), y.data(), int(x.size()), level);
+    const unsigned after = _mm_getcsr();
+    _mm_setcsr(entry);
+    return after;
+  };
+  std::vector<Mox64f> inexact;
+  for (int k = 0; k < 6; ++k) inexact.insert(inexact.end(), {3, 7, 0.1});
+  std::vector<Mox64f> withZero(inexact);
+  withZero[5] = 0;
+  EXPECT_EQ(wordAfter(0x1F80, inexact, 0.5), 0x1FA0u);
+  EXPECT_EQ(wordAfter(0x1FC0, withZero, 0.0), 0x1F80u);
+  // An unmasked divide-by-zero exception does not trap inside, and comes back.
+  EXPECT_EQ(wordAfter(0x1D80, withZero, 0.0), 0x1D80u);
+  // Nothing but a precision flag changed: denormals-are-zero stays.
+  EXPECT_EQ(wordAfter(0x1FC0, inexact, 0.5), 0x1FE0u);
+  // Beyond the double range, chains fall back to division: 1e-100, not 0 or an infinity.
+  for (const Mox64f v : {1e100, 1e-100}) {
+    std::vector<Mox64f> far(8, v);
+    ASSERT_EQ(moxsThreshold_LTInv_64f_I(far.data(), 8, 0.0), moxStatusOk);
+    for (const Mox64f y : far) EXPECT_EQ(y, 1.0 / v);
+  }
 }
 
 TEST(Threshold, InvertsComplexElements) {
