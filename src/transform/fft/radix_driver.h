@@ -298,13 +298,17 @@ inline constexpr Direction interleavedDirection<Source> = Source::kDirection;
 // Calls groups(r0) for r0 = 0, G, 2G, ... below `slice`, each group's P inputs a slice apart.
 // Consecutive groups fill blocks a power of two apart, which share a set of the cache: beyond
 // 64 KiB of values, the transforms of 4 points alternate between eight parts of the slice, whose
-// blocks are neighbours. Those of 8 points would read from 64 rows at once, more than the
-// prefetchers follow, and those of 16 from more still: they take the groups in order. The order of
-// the groups changes no result.
-template <class T, int P, class Groups>
+// blocks are neighbours. Those of 8 interleaved points in double precision do so from 32 KiB to
+// 1 MiB, where their rows lie 4 KiB or more apart: taken in order, they ran at half the speed of a
+// radix-4 level; beyond the second-level cache, in order is faster again. Split sources, which read
+// from twice the rows, those of 8 points in single precision and those of 16 take the groups in
+// order. The order of the groups changes no result.
+template <class T, int P, bool Interleaved = false, class Groups>
 MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
   constexpr size_t kG = kOctet<T>, kParts = 8, kTiled = 65536 / (2 * sizeof(T));
-  if (P != 4 || slice * P < kTiled) {
+  constexpr bool kEightDoubles = Interleaved && P == 8 && sizeof(T) == 8;
+  const size_t n = slice * P;
+  if (kEightDoubles ? n < kTiled / 2 || n > 16 * kTiled : P != 4 || n < kTiled) {
     for (size_t r0 = 0; r0 < slice; r0 += kG) groups(r0);
     return;
   }
@@ -429,7 +433,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       // The transforms of 4 and 8 points on interleaved values, as loaded (the test keeps other
       // sources, which have no loadPair, from compiling the branch).
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
-      forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
+      forEachGroupOctet<T, P, true>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         interleavedGroups<T, P, F, kExchanged>(
             [&](int p, int half)
                 MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
