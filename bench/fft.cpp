@@ -211,10 +211,10 @@ struct RowsOf {
   std::vector<Row> rows;
 };
 
-const RowsOf kSmallOrders({3, 4, 5, 6}, 0.9);
+const RowsOf kSmallOrders({3, 4, 5, 6}, 0.95);
 // The real and split forms at even orders, the complex ones at every order.
-const RowsOf kEvenOrders({8, 10, 12, 14, 16, 18, 20}, 0.9);
-const RowsOf kOddOrders({7, 9, 11, 13, 15, 17, 19}, 0.9, false);
+const RowsOf kEvenOrders({8, 10, 12, 14, 16, 18, 20}, 0.95);
+const RowsOf kOddOrders({7, 9, 11, 13, 15, 17, 19}, 0.95, false);
 
 const Row kRows[] = {
     {"FFTFwd_CToC_32fc_I/12", "FFTW measured", 0.64,
