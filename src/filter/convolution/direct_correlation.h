@@ -21,15 +21,21 @@ namespace mox {
 // Where a kernel's groupings take its sliding operand and its destination to lie: byte positions,
 // of which only the place inside a 16-byte block counts. The exports give the positions that
 // their arrays have when they start at a 64-byte boundary, so that no result depends on where the
-// caller's arrays lie; left out, they are the real addresses.
+// caller's arrays lie. Left out, they are those of the kernel's own arrays at a 64-byte boundary:
+// the lowest element read of the sliding operand and the lowest output. No kernel reads an address
+// to choose a grouping.
 struct Where {
   bool given = false;
   uintptr_t slide = 0, dst = 0;
 
-  template <class S, class D>
-  Where orAddressesOf(const S* s, const D* d) const {
+  // The positions of a call with `count` outputs, given or by default. Dir -1 slides backward, so
+  // the operand's lowest element read lies count - 1 below the pointer; Step -1 stores backward
+  // from the highest output.
+  template <int Dir, int Step, class S, class D>
+  Where orBoundary(int count) const {
     if (given) return *this;
-    return {true, reinterpret_cast<uintptr_t>(s), reinterpret_cast<uintptr_t>(d)};
+    const auto below = [&](size_t size) { return static_cast<uintptr_t>(count - 1) * size; };
+    return {true, Dir < 0 ? below(sizeof(S)) : 0, Step < 0 ? below(sizeof(D)) : 0};
   }
 };
 
@@ -91,15 +97,15 @@ MOX_INLINE Mox32f fourLanes(const Mox32f* s, const Mox32f* a, int len, int64_t j
 }  // namespace correlation
 
 // The full region: `count` outputs of `len` terms each, j increasing, with the sliding index
-// i + Dir * j. Where dst lies 4 to 12 bytes past a 16-byte boundary, the outputs before it
-// (at most count - 1) are sequential; of the m left, all but the last (m - 1) mod 8 + 1 are in
-// paired-quad order, the rest sequential. Out of line, as is the shrinking run: inlined together
-// into their caller, their loops ran 3% slower.
+// i + Dir * j. Where dst lies (by `where`) 4 to 12 bytes past a 16-byte boundary, the outputs
+// before it (at most count - 1) are sequential; of the m left, all but the last (m - 1) mod 8 + 1
+// are in paired-quad order, the rest sequential. Out of line, as is the shrinking run: inlined
+// together into their caller, their loops ran 3% slower.
 template <int Dir>
 [[gnu::noinline]] void ownsCrossCorrDirectFull_32f(const Mox32f* s, const Mox32f* a, int len,
                                                    Mox32f* dst, int count, Where where) {
   using namespace correlation;
-  const uintptr_t address = where.orAddressesOf(s, dst).dst;
+  const uintptr_t address = where.orBoundary<Dir, 1, Mox32f, Mox32f>(count).dst;
   int j = 0;
   if (address % 4 == 0 && address % 16 != 0) {
     const int p = std::min(static_cast<int>(16 - address % 16) / 4, count - 1);
@@ -336,7 +342,7 @@ void ownsCrossCorrDirectFull_32fc(const Mox32fc* s, const Mox32fc* a, int len, M
                                   int count, Where where) {
   using namespace correlation;
   const auto at16 = [](uintptr_t p) { return p % 16 == 0; };
-  where = where.orAddressesOf(s, dst);
+  where = where.orBoundary<Dir, 1, Mox32fc, Mox32fc>(count);
   constexpr uintptr_t kSize = sizeof(Mox32fc);
   const bool aligned =
       Dir > 0 ? at16(where.slide) && at16(where.dst)
@@ -363,7 +369,7 @@ void ownsCrossCorrDirectTail_32fc(const Mox32fc* s, const Mox32fc* a, int len, M
                                   int count, Where where) {
   using namespace correlation;
   if (len < 4 || count < 4) return shortTail<ConjAnchored, Step>(s, a, len, dst, count);
-  where = where.orAddressesOf(s, dst);
+  where = where.orBoundary<1, Step, Mox32fc, Mox32fc>(count);
   const auto sequential = [&](auto z, int64_t from, int64_t to, auto at) {
     for (int64_t i = from; i < to; ++i) z += term<ConjAnchored>(a[i], at(i));
     return z;
@@ -484,7 +490,7 @@ template <int Dir>
 void ownsCrossCorrDirectFull_64f(const Mox64f* s, const Mox64f* a, int len, Mox64f* dst, int count,
                                  Where where) {
   using namespace correlation;
-  uintptr_t at = where.orAddressesOf(s, dst).dst;
+  uintptr_t at = where.orBoundary<Dir, 1, Mox64f, Mox64f>(count).dst;
   for (; count > 0 && offSixteen(Dir > 0 ? at : at + count * sizeof(Mox64f)); --count) {
     if constexpr (Dir > 0) {
       dst[0] = evenPlusOdd([&](int64_t i) { return s[i]; }, a, len);
@@ -516,7 +522,7 @@ void ownsCrossCorrDirectTail_64f(const Mox64f* s, const Mox64f* a, int len, Mox6
     for (int64_t i = from; i < len - j; ++i) z += a[i] * s[i + j];
     return z;
   };
-  where = where.orAddressesOf(s, dst);
+  where = where.orBoundary<1, Step, Mox64f, Mox64f>(count);
   for (;;) {
     if (len < 7 || count < 4) {
       for (int64_t j = 0; j < count; ++j) dst[Step * j] = rest(0.0, j, 0);
@@ -563,27 +569,32 @@ inline void ownsCrossCorrDirect_64f_FullNeg(const Mox64f* pX, const Mox64f* pY, 
 // The four roles for 16-bit samples, which no operation calls: output j sums the terms
 // a[i] * s[i + Dir * j] (len of them, or len - j when Shrink), stored at dst[Step * j]. Shrinking
 // runs of fewer than 7 terms or 6 outputs are exact sums, rounded once; so is each output next to
-// the end of the run that the stores start from while that end lies off a 16-byte boundary, which
-// is then removed. The others add exact pair sums in groups of four (pairedGroups).
+// the end of the run that the stores start from while that end lies off a 16-byte boundary (by
+// the position of `where`), which is then removed. The others add exact pair sums in groups of
+// four (pairedGroups).
 template <int Dir, bool Shrink, int Step>
-void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32f* dst, int count) {
+void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32f* dst, int count,
+                                Where where) {
   using namespace correlation;
   const auto terms = [&](int64_t j) { return Shrink ? len - j : int64_t{len}; };
   const auto slid = [&](int64_t j) { return s + Dir * j; };
   // The end that the stores start from: dst, dst + 1 when they go backward, dst + count for
   // FullNeg, whose alone outputs come off the far end.
-  const auto start = [&] { return Step < 0 ? dst + 1 : Dir < 0 ? dst + count : dst; };
+  uintptr_t at = where.orBoundary<Dir, Step, Mox16s, Mox32f>(count).dst;
+  const auto start = [&] {
+    return at + (Step < 0 ? sizeof(Mox32f) : Dir < 0 ? count * sizeof(Mox32f) : 0);
+  };
   for (;;) {
     if (Shrink && (len < 7 || count < 6)) {
       for (int64_t j = 0; j < count; ++j) dst[Step * j] = exactDot(a, slid(j), terms(j));
       return;
     }
-    if (count == 0 || !offSixteen(reinterpret_cast<uintptr_t>(start()))) break;
+    if (count == 0 || !offSixteen(start())) break;
     if constexpr (Dir < 0) {
       dst[count - 1] = exactDot(a, slid(count - 1), terms(count - 1));
     } else {
       dst[0] = exactDot(a, s, terms(0));
-      ++s, dst += Step;
+      ++s, dst += Step, at += static_cast<uintptr_t>(Step) * sizeof(Mox32f);
       if (Shrink) --len;
     }
     --count;
@@ -592,20 +603,20 @@ void ownsCrossCorrDirect_16s32f(const Mox16s* s, const Mox16s* a, int len, Mox32
 }
 
 inline void ownsCrossCorrDirect_16s32f_TailPos(const Mox16s* pY, const Mox16s* pX, int len,
-                                               Mox32f* pDst, int count) {
-  ownsCrossCorrDirect_16s32f<1, true, 1>(pY, pX, len, pDst, count);
+                                               Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_16s32f<1, true, 1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_16s32f_TailNeg(const Mox16s* pX, const Mox16s* pY, int len,
-                                               Mox32f* pDstLast, int count) {
-  ownsCrossCorrDirect_16s32f<1, true, -1>(pX, pY, len, pDstLast, count);
+                                               Mox32f* pDstLast, int count, Where where = {}) {
+  ownsCrossCorrDirect_16s32f<1, true, -1>(pX, pY, len, pDstLast, count, where);
 }
 inline void ownsCrossCorrDirect_16s32f_FullPos(const Mox16s* pY, const Mox16s* pX, int len,
-                                               Mox32f* pDst, int count) {
-  ownsCrossCorrDirect_16s32f<1, false, 1>(pY, pX, len, pDst, count);
+                                               Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_16s32f<1, false, 1>(pY, pX, len, pDst, count, where);
 }
 inline void ownsCrossCorrDirect_16s32f_FullNeg(const Mox16s* pX, const Mox16s* pY, int len,
-                                               Mox32f* pDst, int count) {
-  ownsCrossCorrDirect_16s32f<-1, false, 1>(pX, pY, len, pDst, count);
+                                               Mox32f* pDst, int count, Where where = {}) {
+  ownsCrossCorrDirect_16s32f<-1, false, 1>(pX, pY, len, pDst, count, where);
 }
 
 }  // namespace mox

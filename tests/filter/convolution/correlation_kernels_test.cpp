@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -60,8 +61,8 @@ TEST(CrossCorrKernels, TailRunsAddInFourLanes) {
       }
 }
 
-// Full kernels: the stretches follow the address of dst; FullNeg slides backward and reads
-// pX[-(count - 1)] .. pX[len - 1] only.
+// Full kernels: the stretches follow the position of dst that the call gives; FullNeg slides
+// backward and reads pX[-(count - 1)] .. pX[len - 1] only.
 TEST(CrossCorrKernels, FullRunsFollowTheDestination) {
   const int kLens[] = {1, 4, 5, 13, 64};
   const int kCounts[] = {1, 3, 8, 9, 10, 16, 17, 20, 41};
@@ -69,16 +70,14 @@ TEST(CrossCorrKernels, FullRunsFollowTheDestination) {
     for (const int count : kCounts)
       for (const size_t gap : {0, 4, 8, 12}) {
         SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, dst +" << gap);
-        Guarded<Mox32f> pos(count, {Placement::AtStart, gap}),
-            neg(count, {Placement::AtStart, gap});
+        Guarded<Mox32f> pos(count), neg(count);
         const auto anchored = randomSignal<Mox32f>(len, 5),
                    sliding = randomSignal<Mox32f>(len + count - 1, 6);
         const Guarded<Mox32f> a(anchored), s(sliding);
-        ownsCrossCorrDirect_32f_FullPos(s, a, len, pos, count);
-        ownsCrossCorrDirect_32f_FullNeg(s + (count - 1), a, len, neg, count);
-        const auto address = reinterpret_cast<uintptr_t>(static_cast<Mox32f*>(pos));
-        const int head =
-            address % 16 ? std::min(static_cast<int>(16 - address % 16) / 4, count - 1) : 0;
+        const Where where{true, 0, gap};
+        ownsCrossCorrDirect_32f_FullPos(s, a, len, pos, count, where);
+        ownsCrossCorrDirect_32f_FullNeg(s + (count - 1), a, len, neg, count, where);
+        const int head = gap ? std::min(static_cast<int>(16 - gap) / 4, count - 1) : 0;
         const int blocked = count - ((count - head - 1) % 8 + 1);
         for (int j = 0; j < count; ++j) {
           Terms forward, backward;
@@ -147,7 +146,8 @@ TEST(CrossCorrKernels, ComplexDoubleRunsAddInSequence) {
     }
 }
 
-// Double kernels: outputs next to an end that lies off a 16-byte boundary are even + odd sums; the
+// Double kernels: outputs next to an end that lies off a 16-byte boundary (by the positions that
+// the call gives) are even + odd sums; the
 // full region adds passes of four as ((P2 + P1) + P3) + (s + P0), and the last (FullPos) or first
 // (FullNeg) of an odd number of outputs takes its three leftover terms in sequence. Shrinking runs
 // are the sums of exactly their terms, in sequence when short.
@@ -176,10 +176,10 @@ TEST(CrossCorrKernels, DoubleRunsFollowTheDestination) {
         const auto xs = randomSignal<Mox64f>(len + count - 1, 31);
         const auto ys = randomSignal<Mox64f>(len + count - 1, 32);
         const Guarded<Mox64f> x(xs), y(ys);
-        const Placement at{Placement::AtStart, gap};
-        Guarded<Mox64f> fullPos(count, at), fullNeg(count, at);
-        ownsCrossCorrDirect_64f_FullPos(y, x, len, fullPos, count);
-        ownsCrossCorrDirect_64f_FullNeg(x + (count - 1), y, len, fullNeg, count);
+        const Where where{true, 0, gap}, last{true, 0, gap + 8 * (count - 1)};
+        Guarded<Mox64f> fullPos(count), fullNeg(count);
+        ownsCrossCorrDirect_64f_FullPos(y, x, len, fullPos, count, where);
+        ownsCrossCorrDirect_64f_FullNeg(x + (count - 1), y, len, fullNeg, count, where);
         const int alonePos = gap ? 1 : 0, aloneNeg = (gap + 8 * count) % 16 ? 1 : 0;
         for (int j = 0; j < count; ++j) {
           std::vector<Mox64f> forward, backward;
@@ -196,9 +196,9 @@ TEST(CrossCorrKernels, DoubleRunsFollowTheDestination) {
               << j;
         }
         if (count > len) continue;
-        Guarded<Mox64f> tailPos(count, at), tailNeg(count, at);
-        ownsCrossCorrDirect_64f_TailPos(y, x, len, tailPos, count);
-        ownsCrossCorrDirect_64f_TailNeg(x, y, len, tailNeg + (count - 1), count);
+        Guarded<Mox64f> tailPos(count), tailNeg(count);
+        ownsCrossCorrDirect_64f_TailPos(y, x, len, tailPos, count, where);
+        ownsCrossCorrDirect_64f_TailNeg(x, y, len, tailNeg + (count - 1), count, last);
         for (int j = 0; j < count; ++j) {
           long double pos = 0, neg = 0, magnitude = 0;
           Mox64f plainPos = 0, plainNeg = 0;
@@ -222,8 +222,8 @@ TEST(CrossCorrKernels, DoubleRunsFollowTheDestination) {
 }
 
 // Complex single kernels: the full region adds pairs of terms split by the anchored element, in
-// the aligned grouping when the arrays allow it; shrinking runs are running sums, output 0 ending
-// in a grouped pair, and short runs sum in double precision.
+// the aligned grouping when the positions that the call gives allow it; shrinking runs are running
+// sums, output 0 ending in a grouped pair, and short runs sum in double precision.
 TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
   using C = Complex<Mox32f>;
   struct Split {
@@ -258,11 +258,13 @@ TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
         SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, +" << gap);
         const auto xs = randomSignal<Mox32fc>(len + count - 1, 41);
         const auto ys = randomSignal<Mox32fc>(len + count - 1, 42);
-        const Placement at{Placement::AtStart, gap};
-        const Guarded<Mox32fc> x(xs, at), y(ys, at);
-        Guarded<Mox32fc> fullPos(count, at), fullNeg(count, at);
-        ownsCrossCorrDirect_32fc_FullPos(y, x, len, fullPos, count);
-        ownsCrossCorrDirect_32fc_FullNeg(x + (count - 1), y, len, fullNeg, count);
+        // Every array gap bytes past a boundary; the pointers at the last element lie further on.
+        const Guarded<Mox32fc> x(xs), y(ys);
+        const uintptr_t last = gap + 8 * (count - 1);
+        Guarded<Mox32fc> fullPos(count), fullNeg(count);
+        ownsCrossCorrDirect_32fc_FullPos(y, x, len, fullPos, count, {true, gap, gap});
+        ownsCrossCorrDirect_32fc_FullNeg(x + (count - 1), y, len, fullNeg, count,
+                                         {true, last, gap});
         const bool alignedPos = gap == 0, alignedNeg = gap == 0 && count % 2 == 0;
         for (int j = 0; j < count; ++j) {
           std::vector<Split> forward, backward;
@@ -276,9 +278,10 @@ TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
           EXPECT_TRUE(same(fullNeg[j], fullSum(backward, alignedNeg && !(odd && j == 0)))) << j;
         }
         if (count > len) continue;
-        Guarded<Mox32fc> tailPos(count, at), tailNeg(count, at);
-        ownsCrossCorrDirect_32fc_TailPos(y, x, len, tailPos, count);
-        ownsCrossCorrDirect_32fc_TailNeg(x, y, len, tailNeg + (count - 1), count);
+        Guarded<Mox32fc> tailPos(count), tailNeg(count);
+        ownsCrossCorrDirect_32fc_TailPos(y, x, len, tailPos, count, {true, gap, gap});
+        ownsCrossCorrDirect_32fc_TailNeg(x, y, len, tailNeg + (count - 1), count,
+                                         {true, gap, last});
         const bool small = len < 4 || count < 4;
         // An end 8 bytes past a boundary: output 0 alone, the run going on from output 1.
         const int alonePos = !small && gap == 8, aloneNeg = !small && (gap + 8 * count) % 16 == 8;
@@ -304,7 +307,8 @@ TEST(CrossCorrKernels, ComplexSingleRunsFollowTheirGroupings) {
 }
 
 // 16-bit kernels: exact pair sums rounded once and added in groups of four, short shrinking runs
-// and outputs next to an end off a 16-byte boundary exact; extreme samples lose nothing.
+// and outputs next to an end off a 16-byte boundary (by the position that the call gives) exact;
+// extreme samples lose nothing.
 TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
   const auto paired = [](const std::vector<int64_t>& p) {
     Mox32f s = 0;
@@ -330,10 +334,10 @@ TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
                                   : randomSignal<Mox16s>(len + count - 1, 51);
           const auto ys = extreme ? xs : randomSignal<Mox16s>(len + count - 1, 52);
           const Guarded<Mox16s> x(xs), y(ys);
-          const Placement at{Placement::AtStart, gap};
-          Guarded<Mox32f> fullPos(count, at), fullNeg(count, at);
-          ownsCrossCorrDirect_16s32f_FullPos(y, x, len, fullPos, count);
-          ownsCrossCorrDirect_16s32f_FullNeg(x + (count - 1), y, len, fullNeg, count);
+          const Where where{true, 0, gap};
+          Guarded<Mox32f> fullPos(count), fullNeg(count);
+          ownsCrossCorrDirect_16s32f_FullPos(y, x, len, fullPos, count, where);
+          ownsCrossCorrDirect_16s32f_FullNeg(x + (count - 1), y, len, fullNeg, count, where);
           // Outputs alone at the start of FullPos and the end of FullNeg.
           const int headPos = static_cast<int>((16 - gap % 16) % 16 / 4);
           const int tailNeg = static_cast<int>((gap + 4 * count) % 16 / 4);
@@ -347,8 +351,8 @@ TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
             EXPECT_EQ(fullNeg[j], j >= count - tailNeg ? exact(backward) : paired(backward)) << j;
           }
           if (count > len) continue;
-          Guarded<Mox32f> tailPos(count, at);
-          ownsCrossCorrDirect_16s32f_TailPos(y, x, len, tailPos, count);
+          Guarded<Mox32f> tailPos(count);
+          ownsCrossCorrDirect_16s32f_TailPos(y, x, len, tailPos, count, where);
           // Outputs come off the start one by one while it lies off a boundary, until the run
           // left is short, which is then exact throughout.
           int alone = 0;
@@ -360,6 +364,87 @@ TEST(CrossCorrKernels, SixteenBitRunsAddExactPairs) {
             EXPECT_EQ(tailPos[j], j < alone || exactRest ? exact(terms) : paired(terms)) << j;
           }
         }
+}
+
+// The four roles of one element type, called with their positions left out.
+template <class S, class D>
+using Kernel = void (*)(const S*, const S*, int, D*, int, Where);
+
+template <class S, class D>
+struct Roles {
+  Kernel<S, D> tailPos, tailNeg, fullPos, fullNeg;
+};
+
+// Outputs of every role with the sliding operand, the anchored one or the destination placed
+// `offset` bytes past a page boundary (which array by `moved`), the others on one.
+template <class S, class D>
+std::vector<std::vector<D>> placedRuns(const Roles<S, D>& roles, int len, int count, int moved,
+                                       size_t offset) {
+  const auto values = [](size_t n, uint64_t seed) {
+    if constexpr (std::is_integral_v<S>)
+      return randomSignal<S>(n, seed);
+    else
+      return cancellingSignal<S>(n, seed);
+  };
+  const auto place = [&](int array) {
+    return Placement{Placement::AtStart, array == moved ? offset : 0};
+  };
+  const Guarded<S> tail(values(len, 71), place(0)), full(values(len + count - 1, 72), place(0));
+  const Guarded<S> anchored(values(len, 73), place(1));
+  std::vector<std::vector<D>> outputs;
+  const auto run = [&](Kernel<S, D> kernel, const S* slide, bool backward) {
+    Guarded<D> dst(count, place(2));
+    kernel(slide, anchored, len, backward ? dst + (count - 1) : dst, count, {});
+    outputs.push_back(dst.values());
+  };
+  if (count <= len) {
+    run(roles.tailPos, tail, false);
+    run(roles.tailNeg, tail, true);
+  }
+  run(roles.fullPos, full, false);
+  run(roles.fullNeg, full + (count - 1), false);
+  return outputs;
+}
+
+// Left out, the positions are those of the kernel's arrays at a 64-byte boundary: wherever each
+// array lies, every output is byte for byte that of arrays at offset 0.
+TEST(CrossCorrKernels, ResultsAreThoseOfArraysAtABoundary) {
+  const auto sweep = [](const auto& roles, size_t sourceSize, size_t dstSize) {
+    for (const int len : {5, 9, 16, 31})
+      for (const int count : {4, 7, 9, 16, 23}) {
+        const auto expected = placedRuns(roles, len, count, -1, 0);
+        for (int moved = 0; moved < 3; ++moved) {
+          const size_t size = moved == 2 ? dstSize : sourceSize;
+          for (size_t offset = size; offset <= 60; offset += size) {
+            SCOPED_TRACE(testing::Message() << len << " terms, " << count << " outputs, array "
+                                            << moved << " at +" << offset);
+            const auto outputs = placedRuns(roles, len, count, moved, offset);
+            ASSERT_EQ(outputs.size(), expected.size());
+            for (size_t k = 0; k < outputs.size(); ++k)
+              EXPECT_EQ(
+                  std::memcmp(outputs[k].data(), expected[k].data(), outputs[k].size() * dstSize),
+                  0)
+                  << "role " << k;
+          }
+        }
+      }
+  };
+  sweep(Roles<Mox32f, Mox32f>{ownsCrossCorrDirect_32f_TailPos, ownsCrossCorrDirect_32f_TailNeg,
+                              ownsCrossCorrDirect_32f_FullPos, ownsCrossCorrDirect_32f_FullNeg},
+        4, 4);
+  sweep(Roles<Mox64f, Mox64f>{ownsCrossCorrDirect_64f_TailPos, ownsCrossCorrDirect_64f_TailNeg,
+                              ownsCrossCorrDirect_64f_FullPos, ownsCrossCorrDirect_64f_FullNeg},
+        8, 8);
+  sweep(Roles<Mox32fc, Mox32fc>{ownsCrossCorrDirect_32fc_TailPos, ownsCrossCorrDirect_32fc_TailNeg,
+                                ownsCrossCorrDirect_32fc_FullPos, ownsCrossCorrDirect_32fc_FullNeg},
+        8, 8);
+  sweep(Roles<Mox64fc, Mox64fc>{ownsCrossCorrDirect_64fc_TailPos, ownsCrossCorrDirect_64fc_TailNeg,
+                                ownsCrossCorrDirect_64fc_FullPos, ownsCrossCorrDirect_64fc_FullNeg},
+        16, 16);
+  sweep(
+      Roles<Mox16s, Mox32f>{ownsCrossCorrDirect_16s32f_TailPos, ownsCrossCorrDirect_16s32f_TailNeg,
+                            ownsCrossCorrDirect_16s32f_FullPos, ownsCrossCorrDirect_16s32f_FullNeg},
+      2, 4);
 }
 
 // Direct autocorrelation of complex and 16-bit data in their stated orders.
