@@ -1,6 +1,7 @@
 // Biased convolution against a scalar model of the inside kernel's groupings, for a second operand
 // x on a 64-byte boundary: the tails of one and two outputs group by where their first element
 // lies in x, so by `bias`, and not by where x itself lies.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -86,6 +87,74 @@ TEST(ConvBiasedPlacement, InsideTailsGroupByTheirPlaceInX) {
         EXPECT_EQ(0, std::memcmp(dst.data(), expected.data(), dstLen * sizeof(Mox32f)))
             << "len1 " << len1 << ", dstLen " << dstLen << ", bias " << bias;
       }
+    }
+  }
+}
+
+// The equal-length and bounded loops run their lanes from tap 0, as for taps on a 32-byte
+// boundary, wherever the taps lie.
+std::vector<Mox32f> loopModel(const std::vector<Mox32f>& h, const Mox32f* x, int len2, int bias,
+                              int dstLen) {
+  const int len1 = h.size();
+  const bool equal = len1 == len2 && len1 == dstLen && bias == 0;
+  std::vector<Mox32f> y(dstLen);
+  for (int n = 0; n < dstLen; ++n) {
+    const auto has = [&](int k) {
+      const int64_t i = int64_t{n} + bias - k;
+      return k >= 0 && k < len1 && i >= 0 && i < len2;
+    };
+    const auto p = [&](int k) { return h[k] * x[n + bias - k]; };
+    const int c = equal ? n + 1 : len1, run = equal ? 16 : 8;
+    Mox32f sum = 0;
+    if (c < run) {
+      for (int k = 0; k < c; ++k)
+        if (has(k)) sum += p(k);
+      y[n] = sum;
+      continue;
+    }
+    const int V = c - c % run;
+    Mox32f a[8] = {}, b[8] = {};
+    for (int r = 0; r < V; r += run) {
+      bool any = false;
+      for (int i = 0; i < run; ++i) any = any || has(r + i);
+      if (!any) continue;
+      for (int i = 0; i < 8; ++i) {
+        a[i] += has(r + i) ? p(r + i) : 0.0f;
+        if (equal) b[i] += p(r + 8 + i);
+      }
+    }
+    for (int i = 0; i < 8; ++i) a[i] = equal ? a[i] + b[i] : a[i];
+    sum = fold(a);
+    for (int k = V; k < c; ++k)
+      if (has(k)) sum += p(k);
+    y[n] = sum;
+  }
+  return y;
+}
+
+TEST(ConvBiasedPlacement, LoopsRunTheirLanesFromTapZeroWhereverTheTapsLie) {
+  std::mt19937 rng(46116);
+  std::uniform_real_distribution<float> u(-1, 1);
+  struct Shape {
+    int len1, len2, dstLen, bias;
+  } const shapes[] = {{61, 61, 61, 0},  {164, 164, 164, 0}, {20, 60, 50, 5},
+                      {33, 40, 45, -3}, {9, 30, 40, 8},     {24, 24, 30, 20}};
+  for (const Shape& s : shapes) {
+    std::vector<Mox32f> taps(s.len1), x(s.len2);
+    for (auto& v : taps) v = u(rng) * float(1 << (rng() % 16));
+    for (auto& v : x) v = u(rng) * float(1 << (rng() % 16));
+    const auto expected = loopModel(taps, x.data(), s.len2, s.bias, s.dstLen);
+    alignas(64) static Mox32f placed[16 + 200];
+    for (int offset = 0; offset < 16; ++offset) {
+      std::copy(taps.begin(), taps.end(), placed + offset);
+      std::vector<Mox32f> dst(s.dstLen);
+      // Only the elements of x with a term are read, so pSrc2 may name one outside it.
+      ASSERT_EQ(moxsConvBiased_32f(placed + offset, s.len1, x.data() + s.bias, s.len2, dst.data(),
+                                   s.dstLen, s.bias),
+                moxStatusOk);
+      EXPECT_EQ(0, std::memcmp(dst.data(), expected.data(), s.dstLen * sizeof(Mox32f)))
+          << s.len1 << "," << s.len2 << "," << s.dstLen << "," << s.bias << " taps offset "
+          << offset * 4;
     }
   }
 }
