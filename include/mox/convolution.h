@@ -156,7 +156,7 @@ MOX_API MoxStatus MOX_CALL moxsConvolve_64f(const Mox64f* pSrc1, int src1Len, co
  *  +0.0 where no term exists. Any bias is valid, negative or past either end; only the elements
  *  of x that have a term are read. Single precision, direct, no memory taken. The grouping of the
  *  additions belongs to the shape (and, for the last outputs of windows inside x, to the place
- *  of their elements from pSrc2 on), never to where the arrays lie.
+ *  of their elements in x, counted from x's first element), never to where the arrays lie.
  *  Statuses: a null pointer moxStatusNullPointer, then a length below 1 moxStatusBadLength. */
 MOX_API MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32f* pSrc2,
                                               int len2, Mox32f* pDst, int dstLen, int bias);

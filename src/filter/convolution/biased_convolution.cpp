@@ -120,7 +120,7 @@ MoxStatus MOX_CALL moxsConvBiased_32f(const Mox32f* pSrc1, int len1, const Mox32
     return moxStatusOk;
   }
   if (int64_t{len2} >= int64_t{dstLen} + bias && int64_t{bias} >= len1 - 1) {
-    ownsConvBiased_32f(pSrc1, len1, pSrc2, pDst, dstLen);
+    ownsConvBiased_32f(pSrc1, len1, pSrc2, pDst, dstLen, bias);
     return moxStatusOk;
   }
   boundedLoop(pSrc1, len1, pSrc2, len2, pDst, dstLen, bias);

@@ -110,15 +110,17 @@ inline Mox32f runningDown(const Products<Mox32f>& p, int len1) {
   return sum;
 }
 
-// Taps before the first element of src2 on a `bytes` boundary, for the product of q_0 at element
-// `at` of src2, with src2 taken to lie at a 64-byte boundary wherever it lies.
+// Taps before the first element of x on a `bytes` boundary, for the product of q_0 at element
+// `at` of x, with x taken to lie at a 64-byte boundary wherever it lies.
 inline int tapsToBoundary(int64_t at, int bytes) {
   const auto h = static_cast<int>((at * 4 % bytes + bytes) % bytes);
   return h == 0 ? 0 : (bytes - h) / 4;
 }
 
+// `origin` is the index of src2's element in the second operand x, whose start the tails of one
+// and two outputs take to lie at a 64-byte boundary.
 inline void ownsConvBiased_32f(const Mox32f* src1, int len1, const Mox32f* src2, Mox32f* dst,
-                               int dstLen) {
+                               int dstLen, int64_t origin = 0) {
   const auto fixed = [&](auto grouping) { forOutputs(src1, src2, dst, 0, dstLen, grouping); };
   if (dstLen % 4 == 0) {
     switch (len1) {
@@ -163,7 +165,7 @@ inline void ownsConvBiased_32f(const Mox32f* src1, int len1, const Mox32f* src2,
       run = 16;
     } else {
       // Both outputs of t = 2 take the boundary of the second one's first element.
-      const int64_t first = t == 2 ? u + 2 - len1 : u + 1 - len1;
+      const int64_t first = origin + (t == 2 ? u + 2 - len1 : u + 1 - len1);
       head = len1 < 16 ? -1 : tapsToBoundary(first, t == 2 ? 64 : 32);
       if (head >= 0 && len1 < head + 16) head = -1;
       run = 16;
