@@ -484,18 +484,25 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len, bool ca
       T* y = dst + done;
       // The inputs that the history keeps, read before the outputs overwrite them in place.
       const T lastInputs[2] = {block > 1 ? x[block - 2] : history[1], x[block - 1]};
-      T rebuilt[2];
-      T* state = kCarried ? carried + 2 * s : rebuilt;
-      if constexpr (!kCarried) {
-        rebuilt[0] =
+      // The state in locals, which the outputs cannot alias.
+      T state[2];
+      if constexpr (kCarried) {
+        state[0] = carried[2 * s];
+        state[1] = carried[2 * s + 1];
+      } else {
+        state[0] =
             (t[1] * history[1] + t[2] * history[0]) - (t[3] * history[3] + t[4] * history[2]);
-        rebuilt[1] = t[2] * history[1] - t[4] * history[3];
+        state[1] = t[2] * history[1] - t[4] * history[3];
       }
       if (iirTakesPasses(block, sections)) {
         sectionBlock<IirBlockRules{}>(t, state, record.poles + poleTableLength<T>(2) * s, work, x,
                                       y, block);
       } else {
         for (int i = 0; i < block; ++i) y[i] = sectionStep<kSteps>(t, state, x[i], false);
+      }
+      if constexpr (kCarried) {
+        carried[2 * s] = state[0];
+        carried[2 * s + 1] = state[1];
       }
       const T lastOutputs[2] = {block > 1 ? y[block - 2] : history[3], y[block - 1]};
       history[0] = lastInputs[0];
