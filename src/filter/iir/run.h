@@ -466,15 +466,6 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len, bool ca
   T* work = kCarried ? record.work.get() : stackWork;
   const int sections = record.numBq;
   T* carried = record.dlyLine + 4 * sections;
-  if (kCarried && callStart) {
-    for (int s = 0; s < sections; ++s) {
-      const T* t = record.taps + 5 * s;
-      const T* history = record.dlyLine + 4 * s;
-      carried[2 * s] =
-          ((t[2] * history[0] + t[1] * history[1]) - t[3] * history[3]) - t[4] * history[2];
-      carried[2 * s + 1] = t[2] * history[1] - t[4] * history[3];
-    }
-  }
   for (int done = 0; done < len; done += kChunk) {
     const int block = std::min(kChunk, len - done);
     for (int s = 0; s < sections; ++s) {
@@ -486,7 +477,12 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len, bool ca
       const T lastInputs[2] = {block > 1 ? x[block - 2] : history[1], x[block - 1]};
       // The state in locals, which the outputs cannot alias.
       T state[2];
-      if constexpr (kCarried) {
+      if (kCarried && callStart && done == 0) {
+        // This section has not run yet in the call: its history is the one the call began with.
+        state[0] =
+            ((t[2] * history[0] + t[1] * history[1]) - t[3] * history[3]) - t[4] * history[2];
+        state[1] = t[2] * history[1] - t[4] * history[3];
+      } else if (kCarried) {
         state[0] = carried[2 * s];
         state[1] = carried[2 * s + 1];
       } else {
