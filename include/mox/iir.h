@@ -401,7 +401,12 @@ MOX_API MoxStatus MOX_CALL moxsIIROne64f_16s_Sfs(Mox16s src, Mox16s* pDstVal,
    is held in Mox64f and exchanged as Mox32s, 4 numBq values: taken in exactly, and given back
    rounded to nearest with ties to even whatever the caller's rounding mode, and saturated. The
    64f_32s block filters, SetTaps64f_32s and Free64f_32s accept it; the one-sample function and the
-   GetDlyLine and SetDlyLine of 64f_32s do not. Size: 16464 + r(40 numBq) + 304 numBq. */
+   GetDlyLine and SetDlyLine of 64f_32s do not. A call rebuilds each section's transposed state
+   once, at its start, from the history: z0 = ((b2 x[n-2] + b1 x[n-1]) - a1 y[n-1]) - a2 y[n-2],
+   z1 = b2 x[n-1] - a2 y[n-1], and carries it through all its blocks of up to 1024 samples. A
+   block of more than 4 numBq samples runs in passes, as above; a shorter one steps each sample
+   through the sections with z0 = (b1 x + z1) - a1 y, z1 = b2 x - a2 y.
+   Size: 16464 + r(40 numBq) + 304 numBq. */
 MOX_API MoxStatus MOX_CALL moxsIIRGetStateSize64f_BiQuad_DF1_32s(int numBq, int* pSize);
 MOX_API MoxStatus MOX_CALL moxsIIRInit64f_BiQuad_DF1_32s(MoxsIIRState64f_32s** ppState,
                                                          const Mox64f* pTaps, int numBq,

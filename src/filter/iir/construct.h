@@ -243,7 +243,7 @@ MoxStatus filterIir(const T* src, T* dst, int len, Handle* pState, uint32_t arbi
   else if (record.id == biquad)
     runBiQuad<kIirStepsOf<T>, IirBlockRules{.newestPoleFirst = true}>(record, src, dst, len);
   else if (directFormI && record.id == directFormI)
-    runDirectFormI(record, src, dst, len);
+    runDirectFormI<DirectFormIState::PerChunk>(record, src, dst, len);
   else
     return moxStatusBadStateId;
   return moxStatusOk;

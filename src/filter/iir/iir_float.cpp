@@ -48,7 +48,7 @@ MoxStatus filterChannels(const Mox32f* const* pSrc, Mox32f* const* pDst, int len
       if (id == kBiQuad32f)
         runWholeSections(*record, pSrc[c], pDst[c], len);
       else
-        runDirectFormI(*record, pSrc[c], pDst[c], len);
+        runDirectFormI<DirectFormIState::PerChunk>(*record, pSrc[c], pDst[c], len);
     }
   }
   return moxStatusOk;

@@ -84,8 +84,9 @@ void runMixed(IirRecord<T>& record, const Data* src, Data* dst, int len, int sca
     const int block = std::min(kIirChunk, len - done);
     map(
         elements, block, [](auto x) { return convert<PartOf<Element>>(x); }, src + done);
+    // The one direct-form-I record of mixed data, Mox64f for Mox32s, carries its state.
     if (isDirectFormI(record.id))
-      runDirectFormI(record, buffer, buffer, block);
+      runDirectFormI<DirectFormIState::Carried>(record, buffer, buffer, block, done == 0);
     else if (record.numBq)
       runBiQuad<kIirStepsOf<T, Data>, IirBlockRules{}>(record, buffer, buffer, block);
     else

@@ -441,14 +441,31 @@ void runArbitrary(IirRecord<T>& record, const T* src, T* dst, int len) {
   }
 }
 
-// A biquad cascade in direct form I. Each section runs over the block through the transposed
-// form, from a state that its history gives, and keeps its last two inputs and outputs. The record
-// has no work buffer, so blocks are shorter and keep their numerator values on the stack.
-template <class T>
-void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
-  constexpr int kChunk = 256;
-  alignas(32) T work[kChunk];
+// How a direct-form-I cascade comes by the transposed state that its sections run in, from the
+// history L0 = x[n-2], L1 = x[n-1], L2 = y[n-2], L3 = y[n-1] of each section.
+enum class DirectFormIState {
+  // Chunks of 256, each rebuilding the state as s0 = (b1 L1 + b2 L0) - (a1 L3 + a2 L2),
+  // s1 = b2 L1 - a2 L3; one sample steps s0 = (b1 x - a1 y) + s1.
+  PerChunk,
+  // The state is rebuilt once a call as s0 = ((b2 L0 + b1 L1) - a1 L3) - a2 L2, s1 = b2 L1 - a2 L3,
+  // kept behind the history (two values a section) and carried from chunk to chunk of up to
+  // kIirChunk samples, with the record's work buffer; one sample steps s0 = (b1 x + s1) - a1 y.
+  Carried,
+};
+
+// A biquad cascade in direct form I. Each section runs over the chunk through the transposed form
+// and keeps its last two inputs and outputs. `callStart` says that the call begins with this
+// chunk, so that a carried state is rebuilt.
+template <DirectFormIState P, class T>
+void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len, bool callStart = true) {
+  constexpr bool kCarried = P == DirectFormIState::Carried;
+  constexpr int kChunk = kCarried ? kIirChunk : 256;
+  constexpr IirSteps kSteps = kCarried ? IirSteps::Plain : IirSteps::StateLast;
+  // A record without a work buffer keeps its numerator values on the stack.
+  alignas(32) T stackWork[kCarried ? 1 : kChunk];
+  T* work = kCarried ? record.work.get() : stackWork;
   const int sections = record.numBq;
+  T* carried = record.dlyLine + 4 * sections;
   for (int done = 0; done < len; done += kChunk) {
     const int block = std::min(kChunk, len - done);
     for (int s = 0; s < sections; ++s) {
@@ -458,15 +475,30 @@ void runDirectFormI(IirRecord<T>& record, const T* src, T* dst, int len) {
       T* y = dst + done;
       // The inputs that the history keeps, read before the outputs overwrite them in place.
       const T lastInputs[2] = {block > 1 ? x[block - 2] : history[1], x[block - 1]};
-      T state[2] = {
-          (t[1] * history[1] + t[2] * history[0]) - (t[3] * history[3] + t[4] * history[2]),
-          t[2] * history[1] - t[4] * history[3]};
-      const auto step = [&](T v) { return sectionStep<IirSteps::StateLast>(t, state, v, false); };
+      // The state in locals, which the outputs cannot alias.
+      T state[2];
+      if (kCarried && callStart && done == 0) {
+        // This section has not run yet in the call: its history is the one the call began with.
+        state[0] =
+            ((t[2] * history[0] + t[1] * history[1]) - t[3] * history[3]) - t[4] * history[2];
+        state[1] = t[2] * history[1] - t[4] * history[3];
+      } else if (kCarried) {
+        state[0] = carried[2 * s];
+        state[1] = carried[2 * s + 1];
+      } else {
+        state[0] =
+            (t[1] * history[1] + t[2] * history[0]) - (t[3] * history[3] + t[4] * history[2]);
+        state[1] = t[2] * history[1] - t[4] * history[3];
+      }
       if (iirTakesPasses(block, sections)) {
         sectionBlock<IirBlockRules{}>(t, state, record.poles + poleTableLength<T>(2) * s, work, x,
                                       y, block);
       } else {
-        for (int i = 0; i < block; ++i) y[i] = step(x[i]);
+        for (int i = 0; i < block; ++i) y[i] = sectionStep<kSteps>(t, state, x[i], false);
+      }
+      if constexpr (kCarried) {
+        carried[2 * s] = state[0];
+        carried[2 * s + 1] = state[1];
       }
       const T lastOutputs[2] = {block > 1 ? y[block - 2] : history[3], y[block - 1]};
       history[0] = lastInputs[0];

@@ -3,6 +3,7 @@
 // every other grouping round differently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -881,6 +882,116 @@ TEST(IirBlocks, SectionStateSubtractsTheNewestOutputFirst) {
         return state;
       },
       moxsIIR_64fc, moxsIIRGetDlyLine_64fc, moxsIIRFree_64fc);
+}
+
+// A literal model of the single-channel direct-form-I cascade of Mox64f taps for Mox32s data:
+// the transposed state rebuilt once from the history as s0 = ((b2 L0 + b1 L1) - a1 L3) - a2 L2,
+// s1 = b2 L1 - a2 L3, then chunks of up to 1024 samples; a chunk of at most 4 numBq samples steps
+// each sample through the sections with s0 = (b1 x + s1) - a1 y, a longer one gives y[0] and y[1]
+// from the state and the rest by the recursion, which the cases below keep exact.
+std::vector<Mox32s> directFormIModel(const std::vector<Mox64f>& taps, std::vector<Mox64f>& history,
+                                     const std::vector<Mox32s>& x) {
+  const int sections = int(taps.size() / 6), len = int(x.size());
+  std::vector<Mox64f> s(2 * sections), v(x.begin(), x.end());
+  for (int k = 0; k < sections; ++k) {
+    const Mox64f* t = taps.data() + 6 * k;
+    const Mox64f b1 = t[1] / t[3], b2 = t[2] / t[3], a1 = t[4] / t[3], a2 = t[5] / t[3];
+    const Mox64f* h = history.data() + 4 * k;
+    s[2 * k] = ((b2 * h[0] + b1 * h[1]) - a1 * h[3]) - a2 * h[2];
+    s[2 * k + 1] = b2 * h[1] - a2 * h[3];
+  }
+  for (int done = 0; done < len; done += 1024) {
+    const int block = std::min(1024, len - done);
+    for (int k = 0; k < sections; ++k) {
+      const Mox64f* t = taps.data() + 6 * k;
+      const Mox64f b0 = t[0] / t[3], b1 = t[1] / t[3], b2 = t[2] / t[3], a1 = t[4] / t[3],
+                   a2 = t[5] / t[3];
+      Mox64f* h = history.data() + 4 * k;
+      Mox64f* d = s.data() + 2 * k;
+      Mox64f* u = v.data() + done;
+      for (int i = 0; i < block; ++i) {
+        const Mox64f in = u[i];
+        Mox64f out;
+        if (block <= 4 * sections) {
+          out = b0 * in + d[0];
+          d[0] = (b1 * in + d[1]) - a1 * out;
+          d[1] = b2 * in - a2 * out;
+        } else if (i == 0) {
+          out = b0 * in + d[0];
+        } else if (i == 1) {
+          out = ((b0 * in + b1 * h[1]) + d[1]) - a1 * h[3];
+        } else {
+          out = (((b0 * in + b1 * h[1]) + b2 * h[0]) - a1 * h[3]) - a2 * h[2];
+        }
+        h[0] = h[1];
+        h[1] = in;
+        h[2] = h[3];
+        h[3] = out;
+        u[i] = out;
+      }
+      if (block > 4 * sections) {
+        d[0] = ((b2 * h[0] + b1 * h[1]) - a2 * h[2]) - a1 * h[3];
+        d[1] = b2 * h[1] - a2 * h[3];
+      }
+    }
+  }
+  std::vector<Mox32s> y(len);
+  for (int i = 0; i < len; ++i)
+    y[i] = Mox32s(std::nearbyint(std::clamp(v[i], -0x1p31, 0x1p31 - 1)));
+  return y;
+}
+
+// The direct-form-I cascade rebuilds its state once a call, carries it across chunks of 1024 and
+// steps one sample with s0 = (b1 x + s1) - a1 y. The cases tell apart a rebuild that groups the
+// poles' terms together, a step that subtracts the pole before adding s1, and a rebuild from the
+// history at every 256 samples (the last two with 65 and 257 sections, so that every chunk steps
+// sample by sample, and their signal's last two inputs just before the boundary).
+TEST(IirBlocks, DirectFormIOf64fTapsRebuildsOnceAndStepsAsStated) {
+  struct Case {
+    const char* name;
+    std::vector<Mox64f> section;  // b0 b1 b2 a0 a1 a2 of section 0; the others pass the signal
+    int sections;
+    std::vector<Mox32s> history;  // of section 0
+    int len, at;                  // x[at] = 1 and x[at + 1] = 2^20 when at >= 0, else x[0] = 1
+    int checked;                  // the outputs compared, from the first
+  };
+  const Mox64f big = 0x1p53, mid = 0x1p33;
+  const std::vector<Case> cases = {
+      {"rebuild, one sample", {1, big, 0, 1, big, 1}, 1, {0, 1, 1, 1}, 1, -2, 1},
+      {"rebuild, in passes", {1, big, 0, 1, big, 1}, 1, {0, 1, 1, 1}, 8, -2, 1},
+      {"step", {big, big, 0, 1, 1, -1}, 1, {0, 0, 1, 1}, 2, -1, 2},
+      {"chunk of 256, pole terms", {1, mid, 0, 1, mid, 1}, 65, {0, 0, 0, 0}, 258, 254, 258},
+      {"chunk of 256, step", {1, mid, 0, 1, mid, -1}, 65, {0, 0, 0, 0}, 258, 254, 258},
+      {"chunk of 1024", {1, mid, 0, 1, mid, -1}, 257, {0, 0, 0, 0}, 1026, 1022, 1026},
+  };
+  for (const Case& c : cases) {
+    std::vector<Mox64f> taps = c.section;
+    for (int k = 1; k < c.sections; ++k) taps.insert(taps.end(), {1, 0, 0, 1, 0, 0});
+    std::vector<Mox32s> line(4 * c.sections, 0), x(c.len, 0);
+    std::copy(c.history.begin(), c.history.end(), line.begin());
+    if (c.at >= 0) {
+      x[c.at] = 1;
+      x[c.at + 1] = 1 << 20;
+    } else if (c.at == -1) {
+      x[0] = 1;
+    }
+    std::vector<Mox64f> history(line.begin(), line.end());
+    const std::vector<Mox32s> want = directFormIModel(taps, history, x);
+    for (const bool inPlace : {false, true}) {
+      MoxsIIRState64f_32s* state = nullptr;
+      ASSERT_EQ(moxsIIRInitAlloc64f_BiQuad_DF1_32s(&state, taps.data(), c.sections, line.data()),
+                moxStatusOk);
+      std::vector<Mox32s> y = x;
+      ASSERT_EQ(inPlace ? moxsIIR64f_32s_ISfs(y.data(), c.len, state, 0)
+                        : moxsIIR64f_32s_Sfs(x.data(), y.data(), c.len, state, 0),
+                moxStatusOk);
+      int same = 0;
+      while (same < c.checked && y[same] == want[same]) ++same;
+      EXPECT_EQ(same, c.checked) << c.name << (inPlace ? ", in place" : "") << ": output " << same
+                                 << " is " << y[same] << ", stated " << want[same];
+      moxsIIRFree64f_32s(state);
+    }
+  }
 }
 
 }  // namespace
