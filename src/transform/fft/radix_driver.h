@@ -321,10 +321,11 @@ MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
 // The first transforms of P points on interleaved values, for the G groups from r0 of the first
 // pass, their inputs row(p, half) as loaded: values r0 + half G/2 onwards of row p. They run on
 // the vectors as loaded, G/2 values each; a transpose of each G outputs, in paired order, gives the
-// parts of G/2 blocks, stored into `parts`.
+// parts of G/2 blocks, stored into `parts`. Single precision finds them from the block of r0 and
+// the slice of the pass.
 template <class T, int P, OddDifferences F, bool Exchanged, class Row>
-MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bitReverse,
-                                  const T* twiddles) {
+MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
+                                  const Mox32s* bitReverse, const T* twiddles) {
   constexpr int kG = kOctet<T>;
 #pragma GCC unroll 2
   for (int half = 0; half < 2; ++half) {
@@ -333,10 +334,17 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bi
     for (int p = 0; p < P; ++p) x[p] = row(p, half);
     firstTransforms<PairLanesOps<T, Exchanged>, P, F>(x, y, twiddles);
     T* block[kG / 2];
+    if constexpr (sizeof(T) == 4) {
+      const size_t first = static_cast<size_t>(bitReverse[r0 * P / 4]) / 2 * P;
 #pragma GCC unroll 4
-    for (int i = 0; i < kG / 2; ++i)
-      block[i] =
-          parts + 2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+      for (int i = 0; i < kG / 2; ++i)
+        block[i] = parts + 2 * (first + reversedBits(half * kG / 2 + i, 3) * (slice * P / kG));
+    } else {
+#pragma GCC unroll 4
+      for (int i = 0; i < kG / 2; ++i)
+        block[i] =
+            parts + 2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+    }
 #pragma GCC unroll 2
     for (int o = 0; o < P / kG; ++o) {
       PairVec<T> rows[kG];
@@ -449,7 +457,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         interleavedGroups<T, P, F, kExchanged>(
             [&](int p, int half)
                 MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
-            into.parts, r0, bitReverse, twiddles);
+            into.parts, r0, slice, bitReverse, twiddles);
       });
     }
     return std::countr_zero(unsigned{P});
