@@ -463,9 +463,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     return std::countr_zero(unsigned{P});
   };
   if constexpr (sizeof(T) == 4) {
-    // Up to the second-level cache, the slice is a constant: the rows and blocks are then
-    // displacements from one register each, where the address arithmetic and its spills
-    // otherwise took a fifth of the pass's instructions.
+    // At the orders whose values fit in the first-level cache, the slice is a constant: the rows
+    // and blocks are then displacements from one register each, where the address arithmetic
+    // and its spills otherwise took a fifth of the pass's instructions.
     auto constant = [&]<int P>(std::integral_constant<int, P> points, auto self, auto order0) {
       constexpr int kOrder = decltype(order0)::value;
       if constexpr (kOrder > kConstantSliceOrder) {
