@@ -106,8 +106,8 @@ int radixLastLevelIntoFirstPass(Work work, Product product, T* next, int order, 
         }
       }
       interleavedGroups<T, P, F, Loaded == Direction::Inv>(
-          [&](int p, int half) MOX_INLINE_LAMBDA { return rows[p][half]; }, next, r0, bitReverse,
-          twiddles);
+          [&](int p, int half) MOX_INLINE_LAMBDA { return rows[p][half]; }, next, r0, slice,
+          bitReverse, twiddles);
     }
     return std::countr_zero(unsigned{P});
   };

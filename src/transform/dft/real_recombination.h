@@ -54,13 +54,21 @@ using Narrow = Vec<T, 16 / sizeof(T)>;
 template <class V>
 constexpr int kWindowPairs = laneCount<V>;
 
-// The 128-bit halves of a 256-bit register exchanged; a 128-bit register as it is.
+// A register loaded or stored with its 128-bit halves exchanged, as two 16-byte pieces: the store
+// takes no shuffle at all, and the load leaves the shuffle units to the other steps.
 template <class V>
-MOX_INLINE V halvesExchanged(V v) {
+MOX_INLINE V loadExchanged(const LaneOf<V>* at) {
   if constexpr (sizeof(V) == 32)
-    return reverse<laneCount<V> / 2>(v);
+    return butterfly::loadHalves(at + laneCount<V> / 2, at);
   else
-    return v;
+    return V::load(at);
+}
+template <class V>
+MOX_INLINE void storeExchanged(LaneOf<V>* at, V v) {
+  if constexpr (sizeof(V) == 32)
+    butterfly::storeHalves(at + laneCount<V> / 2, at, v);
+  else
+    v.store(at);
 }
 
 namespace detail {
@@ -99,7 +107,7 @@ MOX_INLINE void storeFront(LaneOf<V>* at, Complex<V> z) {
 // back.
 template <class V>
 MOX_INLINE Complex<V> loadBack(const LaneOf<V>* at) {
-  const V c0 = halvesExchanged(V::load(at)), c1 = halvesExchanged(V::load(at + laneCount<V>));
+  const V c0 = loadExchanged<V>(at), c1 = loadExchanged<V>(at + laneCount<V>);
   if constexpr (sizeof(LaneOf<V>) == 4)
     return {shuffleBy<detail::backParts<0>>(c1, c0), shuffleBy<detail::backParts<1>>(c1, c0)};
   else
@@ -108,11 +116,11 @@ MOX_INLINE Complex<V> loadBack(const LaneOf<V>* at) {
 template <class V>
 MOX_INLINE void storeBack(LaneOf<V>* at, Complex<V> z) {
   if constexpr (sizeof(LaneOf<V>) == 4) {
-    halvesExchanged(shuffleBy<detail::backElements<2>>(z.re, z.im)).store(at);
-    halvesExchanged(shuffleBy<detail::backElements<0>>(z.re, z.im)).store(at + laneCount<V>);
+    storeExchanged(at, shuffleBy<detail::backElements<2>>(z.re, z.im));
+    storeExchanged(at + laneCount<V>, shuffleBy<detail::backElements<0>>(z.re, z.im));
   } else {
-    halvesExchanged(zipHigh(z.re, z.im)).store(at);
-    halvesExchanged(zipLow(z.re, z.im)).store(at + laneCount<V>);
+    storeExchanged(at, zipHigh(z.re, z.im));
+    storeExchanged(at + laneCount<V>, zipLow(z.re, z.im));
   }
 }
 

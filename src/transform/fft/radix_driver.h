@@ -370,10 +370,11 @@ MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
 // The first transforms of P points on interleaved values, for the G groups from r0 of the first
 // pass, their inputs row(p, half) as loaded: values r0 + half G/2 onwards of row p. They run on
 // the vectors as loaded, G/2 values each; a transpose of each G outputs, in paired order, gives the
-// parts of G/2 blocks, stored into `parts`.
+// parts of G/2 blocks, stored into `parts`. Single precision finds them from the block of r0 and
+// the slice of the pass.
 template <class T, int P, OddDifferences F, bool Exchanged, class Row>
-MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bitReverse,
-                                  const T* twiddles) {
+MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
+                                  const Mox32s* bitReverse, const T* twiddles) {
   constexpr int kG = kOctet<T>;
 #pragma GCC unroll 2
   for (int half = 0; half < 2; ++half) {
@@ -382,10 +383,17 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bi
     for (int p = 0; p < P; ++p) x[p] = row(p, half);
     firstTransforms<PairLanesOps<T, Exchanged>, P, F>(x, y, twiddles);
     T* block[kG / 2];
+    if constexpr (sizeof(T) == 4) {
+      const size_t first = static_cast<size_t>(bitReverse[r0 * P / 4]) / 2 * P;
 #pragma GCC unroll 4
-    for (int i = 0; i < kG / 2; ++i)
-      block[i] =
-          parts + 2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+      for (int i = 0; i < kG / 2; ++i)
+        block[i] = parts + 2 * (first + reversedBits(half * kG / 2 + i, 3) * (slice * P / kG));
+    } else {
+#pragma GCC unroll 4
+      for (int i = 0; i < kG / 2; ++i)
+        block[i] =
+            parts + 2 * (static_cast<size_t>(bitReverse[(r0 + half * kG / 2 + i) * P / 4]) / 2 * P);
+    }
 #pragma GCC unroll 2
     for (int o = 0; o < P / kG; ++o) {
       PairVec<T> rows[kG];
@@ -410,6 +418,9 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, const Mox32s* bi
   }
 }
 
+// The largest order whose single-precision first pass has its slice as a constant.
+inline constexpr int kConstantSliceOrder = 12;
+
 // The first pass: the bit reversal from the source and the first transforms of P points. The
 // group whose inputs lie at p N/P + r fills block rev(r), the points P rev(r) onwards: entry i of
 // the bit-reverse table is twice i reversed over order - 2 bits, so entry r P/4 is twice rev(r).
@@ -420,13 +431,12 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
   constexpr int kG = kOctet<T>;
   const size_t n = size_t{1} << order;
   // By value: stores through work could otherwise alias what a reference names.
-  auto pass = [=]<int P>(std::integral_constant<int, P>) {
+  auto pass = [=]<int P, class Slice>(std::integral_constant<int, P>, Slice slice) {
     // The transposing passes of 4 and 8 points store through a local copy, which no store can
-    // change, so that the stores need not load it again; the 16-point pass, short of registers,
-    // and the interleaved passes run faster reading the closure's.
+    // change, so that the stores need not load it again; the 16-point pass of a slice that is not
+    // a constant, short of registers, and the interleaved passes run faster reading the closure's.
     const Work copy = work;
-    const Work& into = P >= 16 ? work : copy;
-    const size_t slice = n / P;
+    const Work& into = P >= 16 && !std::is_empty_v<Slice> ? work : copy;
     if constexpr (P >= 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
       // values come from whole-vector loads, with the groups in the lanes in another order, which
@@ -457,11 +467,21 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
         }
         size_t at[kG];
+        if constexpr (sizeof(T) == 4) {
+          // r0 is a multiple of G, so rev(r0 + i) is rev(r0) plus i reversed over 3 bits and
+          // moved to the top: one entry of the table a group.
+          const size_t first = static_cast<size_t>(bitReverse[r0 * P / 4]) / 2 * P;
 #pragma GCC unroll 8
-        for (int i = 0; i < kG; ++i)
-          at[i] = static_cast<size_t>(
-                      bitReverse[(r0 + (kExchangedLanes ? kPairedLanes<T>[i] : i)) * P / 4]) /
-                  2 * P;
+          for (int i = 0; i < kG; ++i)
+            at[i] = first + reversedBits(kExchangedLanes ? kPairedLanes<T>[i] : i, 3) *
+                                (size_t{slice} * P / kG);
+        } else {
+#pragma GCC unroll 8
+          for (int i = 0; i < kG; ++i)
+            at[i] = static_cast<size_t>(
+                        bitReverse[(r0 + (kExchangedLanes ? kPairedLanes<T>[i] : i)) * P / 4]) /
+                    2 * P;
+        }
         // Interleaved data runs in paired lanes: row l of the transpose takes point
         // kPairedLanes[l].
         auto point = [](int l) MOX_INLINE_LAMBDA {
@@ -492,19 +512,38 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         interleavedGroups<T, P, F, kExchanged>(
             [&](int p, int half)
                 MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
-            into.parts, r0, bitReverse, twiddles);
+            into.parts, r0, slice, bitReverse, twiddles);
       });
     }
     return std::countr_zero(unsigned{P});
   };
-  if constexpr (kSixteenDoubles<T, Source>) {
-    if (order % 2 && order >= kThirtyTwoDoublesOrder)
-      return pass(std::integral_constant<int, 32>());
-    if (order % 2 == 0 && order >= kSixteenDoublesOrder)
-      return pass(std::integral_constant<int, 16>());
+  if constexpr (sizeof(T) == 4) {
+    // At the orders whose values fit in the first-level cache, the slice is a constant: the rows
+    // and blocks are then displacements from one register each, where the address arithmetic
+    // and its spills otherwise took a fifth of the pass's instructions.
+    auto constant = [&]<int P>(std::integral_constant<int, P> points, auto self, auto order0) {
+      constexpr int kOrder = decltype(order0)::value;
+      if constexpr (kOrder > kConstantSliceOrder) {
+        return pass(points, n / P);
+      } else {
+        if (order == kOrder)
+          return pass(points, std::integral_constant<size_t, (size_t{1} << kOrder) / P>());
+        return self(points, self, std::integral_constant<int, kOrder + 2>());
+      }
+    };
+    if (order % 2)
+      return constant(std::integral_constant<int, 8>(), constant, std::integral_constant<int, 7>());
+    return constant(std::integral_constant<int, 16>(), constant, std::integral_constant<int, 8>());
+  } else {
+    if constexpr (kSixteenDoubles<T, Source>) {
+      if (order % 2 && order >= kThirtyTwoDoublesOrder)
+        return pass(std::integral_constant<int, 32>(), n / 32);
+      if (order % 2 == 0 && order >= kSixteenDoublesOrder)
+        return pass(std::integral_constant<int, 16>(), n / 16);
+    }
+    if (order % 2) return pass(std::integral_constant<int, 8>(), n / 8);
+    return pass(std::integral_constant<int, firstPassPoints<T>(0)>(), n / firstPassPoints<T>(0));
   }
-  if (order % 2) return pass(std::integral_constant<int, 8>());
-  return pass(std::integral_constant<int, firstPassPoints<T>(0)>());
 }
 
 // Whether the values from i on, an octet's worth, are beyond those that `out` wants: outputs that
