@@ -11,6 +11,8 @@
 // joins the parts with two unpacks; the twiddle tables of interleaved records are laid out to
 // match. The inverse is the forward transform with real and imaginary parts exchanged
 // (direction.h).
+//
+// Double precision takes the level of 16 into its first pass too, from 2^12 points on.
 #pragma once
 
 #include <bit>
@@ -114,12 +116,17 @@ struct InterleavedArray {
   }
   InterleavedArray shifted(size_t i) const { return {parts + 2 * i}; }
 
-  // Values i .. i + 7 in single precision from two whole-vector loads, in paired lanes: for
-  // transforms that run lane by lane and place each lane's results where kPairedLanes says.
-  MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const requires(sizeof(T) == 4) {
+  // Values i .. i + G - 1 from two whole-vector loads, in paired lanes: for transforms that run
+  // lane by lane and place each lane's results where kPairedLanes says.
+  MOX_INLINE Octet<T> loadLanesExchanged(size_t i) const {
     const T* p = parts + 2 * i;
-    const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
-    return oriented<D>(Octet<T>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+    if constexpr (sizeof(T) == 4) {
+      const __m256 a = _mm256_loadu_ps(p), b = _mm256_loadu_ps(p + 8);
+      return oriented<D>(Octet<T>{_mm256_shuffle_ps(a, b, 0x88), _mm256_shuffle_ps(a, b, 0xDD)});
+    } else {
+      const __m256d a = _mm256_loadu_pd(p), b = _mm256_loadu_pd(p + 4);
+      return oriented<D>(Octet<T>{_mm256_unpacklo_pd(a, b), _mm256_unpackhi_pd(a, b)});
+    }
   }
 };
 
@@ -243,25 +250,54 @@ MOX_INLINE void sixteenPointBlocks(Input input, C* q) {
   }
 }
 
-// Outputs k + 4m, m < 4, of the 16-point DFT from its blocks q.
-template <class Ops, class T, class C>
+// Outputs k + 4m, m < 4, of the 16-point DFT from its blocks q. The factors of k stand at lane k
+// of each group of four, or where kPairedLanes puts it in the tables of interleaved 64f records.
+template <class Ops, GroupLanes L = GroupLanes::Natural, class T, class C>
 MOX_INLINE void sixteenPointOutputs(const C* q, int k, const T* twiddles, C* out) {
-  const C t[] = {q[k], Ops::times(q[8 + k], twiddles[k], twiddles[4 + k]),
-                 Ops::times(q[4 + k], twiddles[8 + k], twiddles[12 + k]),
-                 Ops::times(q[12 + k], twiddles[16 + k], twiddles[20 + k])};
+  const int f = L == GroupLanes::Paired ? kPairedLanes<T>[k] : k;
+  const C t[] = {q[k], Ops::times(q[8 + k], twiddles[f], twiddles[4 + f]),
+                 Ops::times(q[4 + k], twiddles[8 + f], twiddles[12 + f]),
+                 Ops::times(q[12 + k], twiddles[16 + f], twiddles[20 + f])};
   fourPointFirst<Ops>(t, 1, out);
 }
 
-template <class Ops, class T, class C, class Input>
+template <class Ops, GroupLanes L = GroupLanes::Natural, class T, class C, class Input>
 MOX_INLINE void sixteenPointFirst(Input input, C* y, const T* twiddles) {
   C q[16];
   sixteenPointBlocks<Ops>(input, q);
 #pragma GCC unroll 4
   for (int k = 0; k < 4; ++k) {
     C out[4];
-    sixteenPointOutputs<Ops>(q, k, twiddles, out);
+    sixteenPointOutputs<Ops, L>(q, k, twiddles, out);
 #pragma GCC unroll 4
     for (int m = 0; m < 4; ++m) y[k + 4 * m] = out[m];
+  }
+}
+
+// The 32-point DFT of input(0 .. 31) as the radix-8 first pass and the level of 32, in double
+// precision, whose factors for k < 8 stand in two columns of the twiddle table, k = 4c + t in
+// column c at lane t, or where kPairedLanes puts it. Block j holds the 8-point transform of the
+// inputs of residue j modulo 4.
+template <class Ops, OddDifferences F, GroupLanes L, class T, class C, class Input>
+MOX_INLINE void thirtyTwoPointFirst(Input input, C* y, const T* twiddles) {
+  C q[32];
+#pragma GCC unroll 4
+  for (int j = 0; j < 4; ++j) {
+    C x[8];
+#pragma GCC unroll 8
+    for (int m = 0; m < 8; ++m) x[m] = input(j + 4 * m);
+    eightPointFirst<Ops, F, T>(x, q + 8 * j);
+  }
+#pragma GCC unroll 8
+  for (int k = 0; k < 8; ++k) {
+    const T* w =
+        twiddles + 24 * (k / 4) + (L == GroupLanes::Paired ? kPairedLanes<T>[k % 4] : k % 4);
+    const C t[] = {q[k], Ops::times(q[8 + k], w[0], w[4]), Ops::times(q[16 + k], w[8], w[12]),
+                   Ops::times(q[24 + k], w[16], w[20])};
+    C out[4];
+    fourPointFirst<Ops>(t, 1, out);
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) y[k + 8 * m] = out[m];
   }
 }
 
@@ -287,6 +323,19 @@ template <class Source>
 constexpr bool kInterleavedSource = requires {
   Source::kDirection;
 };
+
+// Whether the first transforms of an even order in double precision take 16 points, the level of
+// 16 in registers rather than as a pass of its own: from interleaved sources that load octets in
+// paired lanes, from 2^12 points on. There a pass over memory costs more than the registers that
+// the 16 points lack; below, the data stays in the first-level cache and the 4-point pass, with its
+// level, is the faster. Split sources, which read from twice the rows, ran slower so.
+template <class T, class Source>
+constexpr bool kSixteenDoubles = sizeof(T) == 8 && requires(const Source& source) {
+  source.loadLanesExchanged(0);
+};
+constexpr int kSixteenDoublesOrder = 12;
+// Likewise 32 points at odd orders from 2^11 on, the level of 32 with the radix-8 transforms.
+constexpr int kThirtyTwoDoublesOrder = 11;
 
 // The direction of an interleaved source.
 template <class Source>
@@ -387,16 +436,20 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     // change, so that the stores need not load it again; the 16-point pass of a slice that is not
     // a constant, short of registers, and the interleaved passes run faster reading the closure's.
     const Work copy = work;
-    const Work& into = P == 16 && !std::is_empty_v<Slice> ? work : copy;
-    if constexpr (P == 16 || !kInterleavedSource<Source>) {
+    const Work& into = P >= 16 && !std::is_empty_v<Slice> ? work : copy;
+    if constexpr (P >= 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
-      // single-precision values come from whole-vector loads, with the groups in the lanes in
-      // another order, which the addresses of the blocks follow: no shuffle puts them back.
+      // values come from whole-vector loads, with the groups in the lanes in another order, which
+      // the addresses of the blocks follow: no shuffle puts them back.
       forEachGroupOctet<T, P>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         Octet<T> y[P];
-        constexpr bool kExchangedLanes = kInterleavedSource<Source> && sizeof(T) == 4;
-        // Interleaved doubles, whose first passes have 4 or 8 points, never come here; the tests
-        // keep clang from compiling loads that their sources lack.
+        constexpr bool kExchangedLanes = kInterleavedSource<Source>;
+        // The tables of interleaved 64f records hold the factors of the level of 16 in paired
+        // lanes; those of 32f, whose groups there are half a vector, in order.
+        constexpr GroupLanes kFactorLanes =
+            kInterleavedSource<Source> && sizeof(T) == 8 ? GroupLanes::Paired : GroupLanes::Natural;
+        // Interleaved doubles of 8 points never come here; the tests keep clang from compiling
+        // loads that their sources lack.
         auto input = [&](int p) MOX_INLINE_LAMBDA {
           if constexpr (kExchangedLanes)
             return source.loadLanesExchanged(p * slice + r0);
@@ -404,7 +457,9 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
             return source.load(p * slice + r0);
         };
         if constexpr (P == 16) {
-          sixteenPointFirst<OctetOps<T>>(input, y, twiddles);
+          sixteenPointFirst<OctetOps<T>, kFactorLanes>(input, y, twiddles);
+        } else if constexpr (P == 32) {
+          thirtyTwoPointFirst<OctetOps<T>, F, kFactorLanes>(input, y, twiddles);
         } else {
           Octet<T> x[P];
 #pragma GCC unroll 16
@@ -480,6 +535,12 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       return constant(std::integral_constant<int, 8>(), constant, std::integral_constant<int, 7>());
     return constant(std::integral_constant<int, 16>(), constant, std::integral_constant<int, 8>());
   } else {
+    if constexpr (kSixteenDoubles<T, Source>) {
+      if (order % 2 && order >= kThirtyTwoDoublesOrder)
+        return pass(std::integral_constant<int, 32>(), n / 32);
+      if (order % 2 == 0 && order >= kSixteenDoublesOrder)
+        return pass(std::integral_constant<int, 16>(), n / 16);
+    }
     if (order % 2) return pass(std::integral_constant<int, 8>(), n / 8);
     return pass(std::integral_constant<int, firstPassPoints<T>(0)>(), n / firstPassPoints<T>(0));
   }

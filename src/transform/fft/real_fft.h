@@ -108,8 +108,29 @@ MOX_INLINE void inverseFrom(Spectrum layout, const T* src, T* dst, T factor) {
   }
 }
 
+// The same for 16 points of a CCS spectrum in double precision, its rows of four bins loaded as
+// vectors: bins 0 to 7 in order, 8 to 15 as the mirrors 8 to 1 loaded in reverse, the imaginary
+// parts negated; those of bins 0 and 8 are zeros.
+template <class T, bool Scaled>
+MOX_INLINE void inverseFromSixteenCCS(const T* src, T* dst, T factor) {
+  using V = Lanes<T>;
+  constexpr auto kPolicy = codeletPolicy<T, 16, CodeletForm::Real, Scaled>();
+  const V zero(T(0));
+  auto zeroFirst = [&](V v) { return V(_mm256_blend_pd(v, zero, 1)); };
+  const Octet<T> low = detail::loadPairs(src), high = detail::loadPairs(src + 8);
+  const Octet<T> upper = detail::loadReversedPairs(src + 10);
+  const Octet<T> lower = detail::loadReversedPairs(src + 2);
+  const Octet<T> rows[] = {
+      {low.re, zeroFirst(low.im)}, high, {upper.re, zeroFirst(-upper.im)}, {lower.re, -lower.im}};
+  sixteenPoint<T, Direction::Inv, kPolicy>(
+      [&](int m) { return rows[m]; }, [&](int k2, auto z) { z.re.store(dst + 4 * k2); }, factor);
+}
+
 template <class T, bool Scaled>
 void inverseFrom(Spectrum layout, int order, const T* src, T* dst, T factor) {
+  if constexpr (sizeof(T) == 8)
+    if (order >= 4 && layout == Spectrum::CCS)
+      return inverseFromSixteenCCS<T, Scaled>(src, dst, factor);
   switch (order) {
     case 0: return inverseFrom<T, 1, Scaled>(layout, src, dst, factor);
     case 1: return inverseFrom<T, 2, Scaled>(layout, src, dst, factor);
