@@ -91,6 +91,11 @@ template <class T, class Step>
 MOX_INLINE void walkBins(const T* in, T* out, size_t half, int order, const T* table, Step step) {
   constexpr int kG = kOctet<T>;
   const bool twoLevel = order >= kTwoLevelSplitOrder;
+  // Out of place and out of the first-level cache, the stores' line fills cost most: the hardware
+  // fetches neither them nor the falling mirror ahead. In place it gains nothing. The distance
+  // keeps every address inside the arrays.
+  constexpr size_t kAhead = 256 / sizeof(T);
+  const bool ahead = in != out && half >= 2 * kAhead;
   for (size_t k0 = 1; k0 <= half / 2; k0 += kG) {
     const size_t m0 = half - k0 - (kG - 1);
     Octet<T> w;
@@ -101,6 +106,10 @@ MOX_INLINE void walkBins(const T* in, T* out, size_t half, int order, const T* t
       const T* coarse = table + 2 * kFineBins<T> + 2 * c;
       w = loadFactors(table + 2 * (r - 1)) *
           Octet<T>{mox::Lanes<T>(coarse[0]), mox::Lanes<T>(coarse[1])};
+    }
+    if (ahead) {
+      for (const T* p : {in + 2 * k0 + kAhead, in + 2 * m0 - kAhead}) __builtin_prefetch(p, 0);
+      for (T* p : {out + 2 * k0 + kAhead, out + 2 * m0 - kAhead}) __builtin_prefetch(p, 1);
     }
     const Octet<T> a = loadPairs(in + 2 * k0), b = loadReversedPairs(in + 2 * m0);
     Octet<T> front, mirror;
