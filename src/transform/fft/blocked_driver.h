@@ -120,18 +120,41 @@ MOX_INLINE void copyValues(T* to, const T* from) {
   for (size_t i = 0; i < Count; i += kG) Lanes<T>::load(from + i).store(to + i);
 }
 
+// Fetches the lines of `count` values from i of a destination that its stores will fill: the
+// moves of arrays beyond kStreamedBytes that take their stores through the caches wait for those
+// lines most. Streamed stores need no lines.
+template <class T>
+MOX_INLINE void fetchForStores(OctetArray<T> a, size_t i, size_t count) {
+  for (size_t v = 0; v < 2 * count; v += 64 / sizeof(T))
+    _mm_prefetch(a.parts + 2 * i + v, _MM_HINT_T0);
+}
+template <class T>
+MOX_INLINE void fetchForStores(SplitArrays<T*> a, size_t i, size_t count) {
+  for (size_t v = 0; v < count; v += 64 / sizeof(T)) {
+    _mm_prefetch(a.re + i + v, _MM_HINT_T0);
+    _mm_prefetch(a.im + i + v, _MM_HINT_T0);
+  }
+}
+template <class Streamed>
+MOX_INLINE void fetchForStores(Streamed, size_t, size_t) {}
+
 // Moves tile `mid` of the source (value (hi, lo) at sourceIndex(hi, lo)) to its bit-reversed
 // places in `dst`: value (hi, lo) goes to rev(lo) 2^(n - s) + rev(mid) 2^s + rev(hi).
 template <class T, class Source, class IndexOf, class Dst>
-void moveTile(Source source, IndexOf sourceIndex, Dst dst, int order, size_t mid) {
+void moveTile(Source source, IndexOf sourceIndex, Dst dst, int order, size_t mid, bool fetchAhead) {
   constexpr int kG = kOctet<T>;
   constexpr int kBits = FFTPrecision<T>::kTileBits;
   constexpr size_t kSide = size_t{1} << kBits;
   const int midBits = order - 2 * kBits;
   const size_t target = reversedBits(mid, midBits) << kBits;
   // Each group of G destination rows is written from start to end before the next, so that
-  // every line is completed by consecutive stores.
+  // every line is completed by consecutive stores. The rows lie far apart, where the hardware
+  // fetches nothing ahead: with fetchAhead the lines of the next group are fetched while this one
+  // is written.
   for (size_t a0 = 0; a0 < kSide; a0 += kG) {
+    if (fetchAhead && a0 + kG < kSide)
+      for (int l = 0; l < kG; ++l)
+        fetchForStores(dst, (reversedBits(a0 + kG + l, kBits) << (order - kBits)) + target, kSide);
     for (size_t b0 = 0; b0 < kSide; b0 += kG) {
       Lanes<T> re[kG], im[kG];
       for (int i = 0; i < kG; ++i) {
@@ -216,17 +239,19 @@ void blockedBitReverse(Dst dst, int order, CopyTile copyTile, FromCopy fromCopy)
   constexpr size_t kTile = size_t{1} << 2 * kBits;
   const int midBits = order - 2 * kBits;
   auto inCopy = [](size_t hi, size_t lo) { return (hi << kBits) + lo; };
+  const size_t bytes = size_t{2} * sizeof(T) << order;
+  const bool fetchAhead = bytes > kStreamedBytes;
   auto reverse = [&](auto to) {
     for (size_t mid = 0; mid < size_t{1} << midBits; ++mid) {
       const size_t partner = reversedBits(mid, midBits);
       if (partner < mid) continue;
       copyTile(mid, 0);
       if (partner != mid) copyTile(partner, kTile);
-      moveTile<T>(fromCopy(0), inCopy, to, order, mid);
-      if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, to, order, partner);
+      moveTile<T>(fromCopy(0), inCopy, to, order, mid, fetchAhead);
+      if (partner != mid) moveTile<T>(fromCopy(kTile), inCopy, to, order, partner, fetchAhead);
     }
   };
-  if (streamedBitReversal(size_t{2} * sizeof(T) << order) && streamable(dst)) {
+  if (streamedBitReversal(bytes) && streamable(dst)) {
     reverse(streamed(dst));
     _mm_sfence();
   } else {

@@ -212,10 +212,15 @@ MoxStatus inverse(Spectrum layout, const T* src, T* dst, const FloatFFTRecord<T>
     pairs = dst;
     first = dst[0], middle = dst[1];
   }
-  dst[0] = first + middle;
-  dst[1] = first - middle;
-  ownsFFTRealUnsplit<T>(pairs, dst, n / 2, order, record->unsplitTable.get());
-  RealCall<T>{*record, work.data()}.template halfLength<Direction::Inv>(dst, dst, scaled);
+  // Within the radix driver's orders the unsplit values go to the work buffer, which the driver
+  // then leaves alone: it transforms them out of place into dst, one pass over memory fewer than
+  // in place. The blocked driver needs the buffer for itself.
+  const bool viaWork = order - 1 > 6 && order - 1 <= FFTPrecision<T>::kRadixLimit;
+  T* unsplit = viaWork ? work.template data<T>() : dst;
+  unsplit[0] = first + middle;
+  unsplit[1] = first - middle;
+  ownsFFTRealUnsplit<T>(pairs, unsplit, n / 2, order, record->unsplitTable.get());
+  RealCall<T>{*record, work.data()}.template halfLength<Direction::Inv>(unsplit, dst, scaled);
   return moxStatusOk;
 }
 
