@@ -145,8 +145,9 @@ MoxStatus oddTransform(const DftRecord<T>& record, const T* src, T* dst, Mox8u* 
   // with its bins from 1 conjugated.
   Planes<T>::conjPerm(src, w, n);
   Planes<T>::conjInPlace(w + 1, n - 1);
-  if (const MoxStatus status =
-          dft_engine::bluestein<Direction::Fwd, T>(record, n, nullptr, nullptr, w))
+  DftPrecision<T>::mulInPlace(chirp, w, n);
+  if (const MoxStatus status = dft_engine::chirpConvolution(
+          record, n, w, dft_engine::ChirpedOutput<Direction::Fwd, T>{chirp, w, n}))
     return status;
   Planes<T>::realPart(w, dst, n);
   return moxStatusOk;

@@ -33,9 +33,9 @@ struct SplitFft<Mox64f> {
   static constexpr auto inv = moxsFFTInv_CToC_64f;
 };
 
-// The chirp-z transform of split data: the input times the chirp into w, the convolution, and
-// its products with the chirp into the output arrays as the convolution is finished, read
-// backwards from index 1 for the inverse.
+// The chirp-z transform of split data: the convolution of the input times the chirp, and its
+// products with the chirp into the output arrays as the convolution is finished, read backwards
+// from index 1 for the inverse.
 template <Direction D, class T>
 MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* srcIm, T* dstRe,
                          T* dstIm, DftElement<T>* w) {
@@ -44,18 +44,7 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
   using Pairs = Vec<T, 2 * kLanes>;
   const int n = record.len;
   const T* chirp = reinterpret_cast<const T*>(record.chirp.get());
-  T* work = reinterpret_cast<T*>(w);
   auto chirpAt = [chirp](int i) { return deinterleave(Pairs::load(chirp + 2 * i)); };
-  int i = 0;
-  for (; i + kLanes <= n; i += kLanes) {
-    const Complex<V> x{V::load(srcRe + i), V::load(srcIm + i)};
-    interleave(x * chirpAt(i)).store(work + 2 * i);
-  }
-  for (; i < n; ++i) {
-    const Complex<T> z =
-        Complex<T>{srcRe[i], srcIm[i]} * Complex<T>{chirp[2 * i], chirp[2 * i + 1]};
-    work[2 * i] = z.re, work[2 * i + 1] = z.im;
-  }
   // Blocks of kLanes values from index k; the inverse stores product k at n - k from k = 1 on.
   static_assert(dft_engine::kChirpBlock<T> == kLanes);
   auto finish = [=](size_t at, V low, V high) MOX_INLINE_LAMBDA {
@@ -90,7 +79,8 @@ MoxStatus splitBluestein(const DftRecord<T>& record, const T* srcRe, const T* sr
       for (int j = 1; j < kLanes; ++j) dstRe[n - j] = re[j], dstIm[n - j] = im[j];
     }
   };
-  return dft_engine::chirpConvolution(record, n, w, finish);
+  return dft_engine::chirpConvolution(record, n, w, finish,
+                                      dft_engine::SplitValues<T>{srcRe, srcIm});
 }
 
 template <Direction D, class T>

@@ -190,10 +190,11 @@ TEST(ChirpZ, ComplexDriversAsStated) {
   // in single precision, four values a load at odd orders (59: 128, 214: 512, 844: 2048 end 3, 2
   // and 0 values into a load), and eight as two loads at even orders (101, 118, 127: 256 and
   // 1604: 4096 leave the second load 1, 2, 3 values or none); in double precision, two values a
-  // load at an even order (422: 1024); and longer odd orders in single precision (3511: 8192, and
-  // 9001: 32768, whose inner levels run block by block).
+  // load, none left at an even order (422: 1024) and one at an odd order (211: 512); and longer
+  // odd orders in single precision (3511: 8192, and 9001: 32768, whose inner levels run block by
+  // block).
   for (const int n : {59, 214, 844, 101, 118, 127, 1604, 3511, 9001}) expectAsStated<Mox32f>(n);
-  expectAsStated<Mox64f>(422);
+  for (const int n : {422, 211}) expectAsStated<Mox64f>(n);
 }
 
 // The real forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
