@@ -547,6 +547,18 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       if (order % 2 == 0 && order >= kSixteenDoublesOrder)
         return pass(std::integral_constant<int, 16>(), n / 16);
     }
+    // Up to 2^10 points the slice is a constant, as in single precision.
+    auto constant = [&]<int K>(std::integral_constant<int, K>) {
+      constexpr int P = K % 2 ? 8 : firstPassPoints<T>(0);
+      return pass(std::integral_constant<int, P>(),
+                  std::integral_constant<size_t, (size_t{1} << K) / P>());
+    };
+    switch (order) {
+      case 7: return constant(std::integral_constant<int, 7>());
+      case 8: return constant(std::integral_constant<int, 8>());
+      case 9: return constant(std::integral_constant<int, 9>());
+      case 10: return constant(std::integral_constant<int, 10>());
+    }
     if (order % 2) return pass(std::integral_constant<int, 8>(), n / 8);
     return pass(std::integral_constant<int, firstPassPoints<T>(0)>(), n / firstPassPoints<T>(0));
   }
