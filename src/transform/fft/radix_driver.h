@@ -371,8 +371,9 @@ MOX_INLINE void forEachGroupOctet(size_t slice, Groups groups) {
 // pass, their inputs row(p, half) as loaded: values r0 + half G/2 onwards of row p. They run on
 // the vectors as loaded, G/2 values each; a transpose of each G outputs, in paired order, gives the
 // parts of G/2 blocks, stored into `parts`. Single precision finds them from the block of r0 and
-// the slice of the pass.
-template <class T, int P, OddDifferences F, bool Exchanged, class Row>
+// the slice of the pass. Double precision stores the rows as S says.
+template <class T, int P, OddDifferences F, bool Exchanged, RowStores S = RowStores::Whole,
+          class Row>
 MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
                                   const Mox32s* bitReverse, const T* twiddles) {
   constexpr int kG = kOctet<T>;
@@ -405,10 +406,10 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
         return block[r / 2] + 2 * o * kG + ((r % 2) ^ Exchanged) * kG;
       };
       if constexpr (sizeof(T) == 8) {
-        // The rows transposed into their places, each stored as one register.
+        // The rows transposed into their places.
         T* to[kG];
         for (int r = 0; r < kG; ++r) to[r] = rowAt(r);
-        storeTransposedSquare(rows[0], rows[1], rows[2], rows[3], to);
+        storeTransposedSquare<S>(rows[0], rows[1], rows[2], rows[3], to);
       } else {
         transposeSquare(rows);
 #pragma GCC unroll 8
@@ -508,8 +509,13 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       // The transforms of 4 and 8 points on interleaved values, as loaded (the test keeps other
       // sources, which have no loadPair, from compiling the branch).
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
+      // Sources that take the 16- and 32-point passes from 2^11 points run these only where the
+      // values fit in the first-level cache. There they are bound by their shuffles, and the rows
+      // go out in 16-byte pieces, which leave out the exchanges of register halves; beyond, by
+      // their stores, in whole rows.
+      constexpr RowStores kRows = kSixteenDoubles<T, Source> ? RowStores::Pieces : RowStores::Whole;
       forEachGroupOctet<T, P, true>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
-        interleavedGroups<T, P, F, kExchanged>(
+        interleavedGroups<T, P, F, kExchanged, kRows>(
             [&](int p, int half)
                 MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
             into.parts, r0, slice, bitReverse, twiddles);
@@ -540,6 +546,18 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         return pass(std::integral_constant<int, 32>(), n / 32);
       if (order % 2 == 0 && order >= kSixteenDoublesOrder)
         return pass(std::integral_constant<int, 16>(), n / 16);
+    }
+    // Up to 2^10 points the slice is a constant, as in single precision.
+    auto constant = [&]<int K>(std::integral_constant<int, K>) {
+      constexpr int P = K % 2 ? 8 : firstPassPoints<T>(0);
+      return pass(std::integral_constant<int, P>(),
+                  std::integral_constant<size_t, (size_t{1} << K) / P>());
+    };
+    switch (order) {
+      case 7: return constant(std::integral_constant<int, 7>());
+      case 8: return constant(std::integral_constant<int, 8>());
+      case 9: return constant(std::integral_constant<int, 9>());
+      case 10: return constant(std::integral_constant<int, 10>());
     }
     if (order % 2) return pass(std::integral_constant<int, 8>(), n / 8);
     return pass(std::integral_constant<int, firstPassPoints<T>(0)>(), n / firstPassPoints<T>(0));
