@@ -423,35 +423,28 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
 // level of 16, so that the shuffles overlap its sums. Taken one group after another, each group's
 // transposes and stores waited on its sums, and the sums of the next on them: a group's
 // instructions are more than the processor reorders at once. The order of the work changes no
-// result. Interleaved sources load in paired lanes (their groups and the points of their blocks
-// so ordered), split ones in order.
+// result. The source is interleaved: its groups and the points of their blocks lie in paired
+// lanes.
 template <class T, class Source, class Slice>
 MOX_INLINE void pipelinedSixteenPointPass(Source source, T* parts, Slice slice,
                                           const Mox32s* bitReverse, const T* twiddles) {
   constexpr int kG = kOctet<T>;
   using C = Octet<T>;
-  auto lane = [](int i)
-                  MOX_INLINE_LAMBDA { return kInterleavedSource<Source> ? kPairedLanes<T>[i] : i; };
-  // The blocks of group r0: lane i fills the block rev(r0 + lane(i)).
+  // The blocks of group r0: lane i fills the block rev(r0 + kPairedLanes[i]).
   auto blocksOf = [&](size_t r0, size_t* at) MOX_INLINE_LAMBDA {
     const size_t first = static_cast<size_t>(bitReverse[r0 * 4]) / 2 * 16;
 #pragma GCC unroll 8
-    for (int i = 0; i < kG; ++i) at[i] = first + reversedBits(lane(i), 3) * (slice * 16 / kG);
-  };
-  auto input = [&](int p, size_t r0) MOX_INLINE_LAMBDA {
-    if constexpr (kInterleavedSource<Source>)
-      return source.loadLanesExchanged(p * slice + r0);
-    else
-      return source.load(p * slice + r0);
+    for (int i = 0; i < kG; ++i)
+      at[i] = first + reversedBits(kPairedLanes<T>[i], 3) * (slice * 16 / kG);
   };
   // Part `part` (0 real, 1 imaginary) of octet o of the outputs y of a group, transposed into its
-  // blocks: row l of the transpose takes point lane(l).
+  // blocks: row l of the transpose takes point kPairedLanes[l].
   auto transposeOut = [&](const C* y, const size_t* at, int unit) MOX_INLINE_LAMBDA {
     const int o = unit / 2, part = unit % 2;
     Lanes<T> rows[kG];
 #pragma GCC unroll 8
     for (int l = 0; l < kG; ++l) {
-      const C& z = y[o * kG + lane(l)];
+      const C& z = y[o * kG + kPairedLanes<T>[l]];
       rows[l] = part ? z.im : z.re;
     }
     transposeSquare(rows);
@@ -463,7 +456,8 @@ MOX_INLINE void pipelinedSixteenPointPass(Source source, T* parts, Slice slice,
   auto group = [&]<bool kPending>(std::bool_constant<kPending>, size_t r0, C* y, const C* pending,
                                   const size_t* pendingAt) MOX_INLINE_LAMBDA {
     C q[16];
-    sixteenPointBlocks<OctetOps<T>>([&](int p) MOX_INLINE_LAMBDA { return input(p, r0); }, q);
+    sixteenPointBlocks<OctetOps<T>>(
+        [&](int p) MOX_INLINE_LAMBDA { return source.loadLanesExchanged(p * slice + r0); }, q);
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
       C out[4];
@@ -488,9 +482,10 @@ MOX_INLINE void pipelinedSixteenPointPass(Source source, T* parts, Slice slice,
     transposeOut(y[(groups - 1) % 2], at[(groups - 1) % 2], unit);
 }
 
-// The slice whose 16-point pass runs as a pipeline: that of 2^10 points, eight groups. At 2^8 the
-// two groups are the pipeline's prologue and epilogue, whose straight code ran slower than the
-// loop of two; at 2^12, whose arrays outgrow the first-level cache, the pipeline ran slower too.
+// The slice whose 16-point pass runs as a pipeline, on interleaved sources: that of 2^10 points,
+// eight groups. At 2^8 the two groups are the pipeline's prologue and epilogue, whose straight
+// code ran slower than the loop of two; at 2^12, whose arrays outgrow the first-level cache, and
+// on split sources, which load twice the rows, the pipeline ran slower too.
 template <class Slice>
 constexpr bool kPipelinedSlice = false;
 template <class Slice>
@@ -516,7 +511,8 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     // a constant, short of registers, and the interleaved passes run faster reading the closure's.
     const Work copy = work;
     const Work& into = P >= 16 && !std::is_empty_v<Slice> ? work : copy;
-    if constexpr (sizeof(T) == 4 && P == 16 && kPipelinedSlice<Slice>) {
+    if constexpr (sizeof(T) == 4 && P == 16 && kInterleavedSource<Source> &&
+                  kPipelinedSlice<Slice>) {
       pipelinedSixteenPointPass<T>(source, into.parts, size_t{slice}, bitReverse, twiddles);
     } else if constexpr (P >= 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
