@@ -130,20 +130,28 @@ MOX_INLINE void toPieces(Complex<Wide<T>> z, T* p0, T* p1, T* p2, T* p3) {
   storeHalves(p1, p3, b);
 }
 
-// Wide<T>::kLanes interleaved complex values from `at` on, and back.
+// Wide<T>::kLanes interleaved complex values from `at` on, and back. S says how double precision
+// stores them.
 template <class T>
 MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
   constexpr int P = 16 / sizeof(T);
   return fromPieces(at, at + P, at + 2 * P, at + 3 * P);
 }
-template <class T>
+template <RowStores S = RowStores::Whole, class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   Wide<T> a, b;
   joinParts(z, a, b);
-  // Whole registers: (p0 | p1) and (p2 | p3). In double precision a = (p0 | p2), b = (p1 | p3):
-  // two exchanges of halves, and half as many stores as 16-byte pieces, which runs faster.
-  lowHalves(a, b).store(at);
-  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  if constexpr (sizeof(T) == 8 && S == RowStores::Pieces) {
+    // a = (p0 | p2), b = (p1 | p3) as four 16-byte pieces, no exchange of halves: faster where
+    // the values stay in the first-level cache (the short plans), slower beyond it.
+    storeHalves(at, at + 4, a);
+    storeHalves(at + 2, at + 6, b);
+  } else {
+    // Whole registers: (p0 | p1) and (p2 | p3). In double precision two exchanges of halves, and
+    // half as many stores as 16-byte pieces, which runs faster from the second-level cache on.
+    lowHalves(a, b).store(at);
+    highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  }
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
@@ -809,7 +817,7 @@ namespace butterfly {
 // of a group, a group or a register; i a multiple of the group size when V is a group or wider,
 // of the lanes when part of one): the work array in natural or blocked order, or the two arrays
 // of a split output.
-template <class T>
+template <class T, RowStores S = RowStores::Whole>
 struct NaturalSink {
   T* data;
 
@@ -820,7 +828,7 @@ struct NaturalSink {
     if constexpr (std::is_same_v<V, T>)
       at[0] = y.re, at[1] = y.im;
     else if constexpr (laneCount<V> == Wide<T>::kLanes)
-      storeInterleaved(at, y);
+      storeInterleaved<S>(at, y);
     else
       interleave(y.re, y.im).store(at);
   }
@@ -1139,14 +1147,15 @@ template <int R, Direction D, int G, class T>
 }
 
 // The body of twiddleStage(), for the passes that run it inline; InParts calls the parts above.
-template <int R, Direction D, bool InParts = false, class T>
+// S: how the last block of a blocked transform stores its values in natural order.
+template <int R, Direction D, bool InParts = false, RowStores S = RowStores::Whole, class T>
 MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
   if (blocks == 0) {
     withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
       if constexpr (InParts)
         lastBlockPart<R, D, group>(src, dst, length, twiddles);
       else
-        stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
+        stageBlock<R, D, group>(src, NaturalSink<T, S>{dst}, length, twiddles);
     });
     return;
   }

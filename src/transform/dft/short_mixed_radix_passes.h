@@ -21,7 +21,9 @@ struct InterleavedResults {
   T* dst;
   template <class V>
   MOX_INLINE void store(int e, Complex<V> z) const {
-    butterfly::storeInterleaved(dst + 2 * e, z);
+    // The plans in overlapping quads are all within kShortPlanLast points: pieces, as
+    // Shape::kResultStores.
+    butterfly::storeInterleaved<RowStores::Pieces>(dst + 2 * e, z);
   }
 };
 template <class T>
@@ -377,6 +379,12 @@ struct Shape {
     });
   }
 
+  // How stage 0 stores its results in natural order: in 16-byte pieces up to kShortPlanLast
+  // points, whose values stay in the first-level cache (60 and 100 points 2-5 % faster); the
+  // longer plans keep whole registers.
+  static constexpr RowStores kResultStores =
+      kLength <= kShortPlanLast ? RowStores::Pieces : RowStores::Whole;
+
   // The first pass into a buffer that overlaps neither src nor dst, the stages from the deepest
   // up in place on it, and stage 0 from it to dst in natural order. Up to kShortPlanLast points
   // the buffer is a few KiB on the stack, where the compiler knows that it overlaps nothing, which
@@ -413,7 +421,8 @@ struct Shape {
     });
     const T* twiddles = record.stages[0].twiddles.get();
     if constexpr (groupOf<T>(kLength) != 0)
-      butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], 0, twiddles);
+      butterfly::twiddleStageFrom<kRadices[0], D, false, kResultStores>(work, dst, kLengths[0], 0,
+                                                                        twiddles);
     else
       lastNaturalStage<D>(work, dst, twiddles);
   }
