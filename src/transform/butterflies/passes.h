@@ -130,20 +130,28 @@ MOX_INLINE void toPieces(Complex<Wide<T>> z, T* p0, T* p1, T* p2, T* p3) {
   storeHalves(p1, p3, b);
 }
 
-// Wide<T>::kLanes interleaved complex values from `at` on, and back.
+// Wide<T>::kLanes interleaved complex values from `at` on, and back. S says how double precision
+// stores them.
 template <class T>
 MOX_INLINE Complex<Wide<T>> loadInterleaved(const T* at) {
   constexpr int P = 16 / sizeof(T);
   return fromPieces(at, at + P, at + 2 * P, at + 3 * P);
 }
-template <class T>
+template <RowStores S = RowStores::Whole, class T>
 MOX_INLINE void storeInterleaved(T* at, Complex<Wide<T>> z) {
   Wide<T> a, b;
   joinParts(z, a, b);
-  // Whole registers: (p0 | p1) and (p2 | p3). In double precision a = (p0 | p2), b = (p1 | p3):
-  // two exchanges of halves, and half as many stores as 16-byte pieces, which runs faster.
-  lowHalves(a, b).store(at);
-  highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  if constexpr (sizeof(T) == 8 && S == RowStores::Pieces) {
+    // a = (p0 | p2), b = (p1 | p3) as four 16-byte pieces, no exchange of halves: faster where
+    // the values stay in the first-level cache (the short plans), slower beyond it.
+    storeHalves(at, at + 4, a);
+    storeHalves(at + 2, at + 6, b);
+  } else {
+    // Whole registers: (p0 | p1) and (p2 | p3). In double precision two exchanges of halves, and
+    // half as many stores as 16-byte pieces, which runs faster from the second-level cache on.
+    lowHalves(a, b).store(at);
+    highHalves(a, b).store(at + 2 * (16 / sizeof(T)));
+  }
 }
 
 // Lane l from the complex value at base + at[l], at[] in scalars.
@@ -419,14 +427,20 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
       auto point = [&](int m) MOX_INLINE_LAMBDA {
         return C{W::load(quarter[m / 4] + (m % 4) * pointStep)};
       };
-      if constexpr (D == Direction::Fwd)
-        pairedForward16Even(point, X);
-      else
-        pairedInverse16Even(point, X);
-      unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA { X[2 * g].v.store(parked + 4 * g); });
       if constexpr (D == Direction::Fwd) {
+        // The even outputs of quad g, X_4g and X_4g+2, parked as the halves of each column:
+        // (X_4g | X_4g+2) of column 0, then of column 1. The odd ones join them below with one
+        // exchange of halves and one unpack each: the shuffles of a transpose of the quad, half
+        // of them done before the odd outputs are formed (the pass 4-5 % faster at 4800 points).
+        pairedForward16Even(point, X);
+        unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
+          lowHalves(X[4 * g].v, X[4 * g + 2].v).store(parked + 8 * g);
+          highHalves(X[4 * g].v, X[4 * g + 2].v).store(parked + 8 * g + 4);
+        });
         pairedForward16Odd(point, X);
       } else {
+        pairedInverse16Even(point, X);
+        unroll<R / 2>([&](auto g) MOX_INLINE_LAMBDA { X[2 * g].v.store(parked + 4 * g); });
         // The odd outputs' re in X and their im in imOf, as the sums and differences that the
         // transpose below takes its lanes from: no blends.
         pairedInverse16OddSums<C>(point, [&](int m, C cosines, C sines) MOX_INLINE_LAMBDA {
@@ -471,7 +485,17 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
           parts[2 * c] = dst + out[q + c] + 8 * g + (kExchanged ? 4 : 0);
           parts[2 * c + 1] = dst + out[q + c] + 8 * g + (kExchanged ? 0 : 4);
         }
-        if constexpr (kParked && D == Direction::Inv) {
+        if constexpr (kParked && D == Direction::Fwd) {
+          // Column c's re and im of the quad: the lanes of (X_4g | X_4g+2) and (X_4g+1 |
+          // X_4g+3) of column c, unpacked.
+          const W oddLow = lowHalves(X[4 * g + 1].v, X[4 * g + 3].v);
+          const W oddHigh = highHalves(X[4 * g + 1].v, X[4 * g + 3].v);
+          const W evenLow = W::load(parked + 8 * g), evenHigh = W::load(parked + 8 * g + 4);
+          W(_mm256_unpacklo_pd(evenLow, oddLow)).store(parts[0]);
+          W(_mm256_unpackhi_pd(evenLow, oddLow)).store(parts[1]);
+          W(_mm256_unpacklo_pd(evenHigh, oddHigh)).store(parts[2]);
+          W(_mm256_unpackhi_pd(evenHigh, oddHigh)).store(parts[3]);
+        } else if constexpr (kParked && D == Direction::Inv) {
           const W even0 = value(0), even2 = value(2);
           storeTransposedSquare(even0, value(1), even2, value(3), even0, imOf[4 * g + 1].v, even2,
                                 imOf[4 * g + 3].v, parts);
@@ -793,7 +817,7 @@ namespace butterfly {
 // of a group, a group or a register; i a multiple of the group size when V is a group or wider,
 // of the lanes when part of one): the work array in natural or blocked order, or the two arrays
 // of a split output.
-template <class T>
+template <class T, RowStores S = RowStores::Whole>
 struct NaturalSink {
   T* data;
 
@@ -804,7 +828,7 @@ struct NaturalSink {
     if constexpr (std::is_same_v<V, T>)
       at[0] = y.re, at[1] = y.im;
     else if constexpr (laneCount<V> == Wide<T>::kLanes)
-      storeInterleaved(at, y);
+      storeInterleaved<S>(at, y);
     else
       interleave(y.re, y.im).store(at);
   }
@@ -1123,14 +1147,15 @@ template <int R, Direction D, int G, class T>
 }
 
 // The body of twiddleStage(), for the passes that run it inline; InParts calls the parts above.
-template <int R, Direction D, bool InParts = false, class T>
+// S: how the last block of a blocked transform stores its values in natural order.
+template <int R, Direction D, bool InParts = false, RowStores S = RowStores::Whole, class T>
 MOX_INLINE void twiddleStageFrom(const T* src, T* dst, int length, int blocks, const T* twiddles) {
   if (blocks == 0) {
     withGroupOf<T>(length, [&](auto group) MOX_INLINE_LAMBDA {
       if constexpr (InParts)
         lastBlockPart<R, D, group>(src, dst, length, twiddles);
       else
-        stageBlock<R, D, group>(src, NaturalSink<T>{dst}, length, twiddles);
+        stageBlock<R, D, group>(src, NaturalSink<T, S>{dst}, length, twiddles);
     });
     return;
   }

@@ -21,7 +21,9 @@ struct InterleavedResults {
   T* dst;
   template <class V>
   MOX_INLINE void store(int e, Complex<V> z) const {
-    butterfly::storeInterleaved(dst + 2 * e, z);
+    // The plans in overlapping quads are all within kShortPlanLast points: pieces, as
+    // Shape::kRowStores.
+    butterfly::storeInterleaved<RowStores::Pieces>(dst + 2 * e, z);
   }
 };
 template <class T>
@@ -180,6 +182,13 @@ struct Shape {
     });
   }
 
+  // How the 4-point first pass and stage 0 store rows of values that they have to split across
+  // the halves of a register: in 16-byte pieces up to kShortPlanLast points, whose values stay in
+  // the first-level cache (60 and 100 points 2-5 % faster in all), as whole registers above,
+  // which cost exchanges of halves but half as many stores.
+  static constexpr RowStores kRowStores =
+      kLength <= kShortPlanLast ? RowStores::Pieces : RowStores::Whole;
+
   // The first pass of four points in double precision, into quads (groups of four elements: four
   // re, then four im) as the general pass leaves them. Registers of two consecutive columns as
   // whole values, re and im side by side as they lie in memory, which takes no shuffles to load
@@ -214,14 +223,21 @@ struct Shape {
         parts[2 * c] = at;
         parts[2 * c + 1] = at + 4;
       }
-      // Each column's re and im as one whole register: half as many stores as 16-byte pieces,
-      // which costs two exchanges of halves and runs faster.
+      // Each column's re and im as kRowStores says: 16-byte pieces, or whole registers, half as
+      // many stores, which cost two exchanges of halves.
       const Wide<T> re = zipLow(X[0].v, X[1].v), re2 = zipLow(X[2].v, X[3].v);
       const Wide<T> im = zipHigh(X[0].v, X[1].v), im2 = zipHigh(X[2].v, X[3].v);
-      lowHalves(re, re2).store(parts[0]);
-      lowHalves(im, im2).store(parts[1]);
-      highHalves(re, re2).store(parts[2]);
-      highHalves(im, im2).store(parts[3]);
+      if constexpr (kRowStores == RowStores::Pieces) {
+        storeHalves(parts[0], parts[2], re);
+        storeHalves(parts[0] + 2, parts[2] + 2, re2);
+        storeHalves(parts[1], parts[3], im);
+        storeHalves(parts[1] + 2, parts[3] + 2, im2);
+      } else {
+        lowHalves(re, re2).store(parts[0]);
+        lowHalves(im, im2).store(parts[1]);
+        highHalves(re, re2).store(parts[2]);
+        highHalves(im, im2).store(parts[3]);
+      }
     };
     if constexpr (kColumns <= kUnrolledColumns) {
       unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p); });
@@ -413,7 +429,8 @@ struct Shape {
     });
     const T* twiddles = record.stages[0].twiddles.get();
     if constexpr (groupOf<T>(kLength) != 0)
-      butterfly::twiddleStageFrom<kRadices[0], D>(work, dst, kLengths[0], 0, twiddles);
+      butterfly::twiddleStageFrom<kRadices[0], D, false, kRowStores>(work, dst, kLengths[0], 0,
+                                                                     twiddles);
     else
       lastNaturalStage<D>(work, dst, twiddles);
   }
