@@ -190,11 +190,12 @@ TEST(ChirpZ, ComplexDriversAsStated) {
   // in single precision, four values a load at odd orders (59: 128, 214: 512, 844: 2048 end 3, 2
   // and 0 values into a load), and eight as two loads at even orders (101, 118, 127: 256 and
   // 1604: 4096 leave the second load 1, 2, 3 values or none); in double precision, two values a
-  // load, none left at an even order (422: 1024) and one at an odd order (211: 512); and longer
-  // odd orders in single precision (3511: 8192, and 9001: 32768, whose inner levels run block by
-  // block).
+  // load, none left at an even order (422: 1024) and one at an odd order (211: 512), and four a
+  // load in the first passes of 16 and 32 points from 2^11 (2026: 4096 ends 2 values into one;
+  // 1009, 4036 and 4099 above end 1, 0 and 3); and longer odd orders in single precision (3511:
+  // 8192, and 9001: 32768, whose inner levels run block by block).
   for (const int n : {59, 214, 844, 101, 118, 127, 1604, 3511, 9001}) expectAsStated<Mox32f>(n);
-  for (const int n : {422, 211}) expectAsStated<Mox64f>(n);
+  for (const int n : {422, 211, 2026}) expectAsStated<Mox64f>(n);
 }
 
 // The real forward driver's steps: w_n = (x_n chirp_n.re, x_n chirp_n.im), the convolution of the
