@@ -419,6 +419,26 @@ MOX_INLINE void interleavedGroups(Row row, T* parts, size_t r0, size_t slice,
   }
 }
 
+// The blocks that the G lanes of group r0 of a P-point first pass fill, in scalars from the
+// start of the parts: lane i fills block rev(r0 + i), or rev(r0 + kPairedLanes[i]) when Paired.
+template <class T, int P, bool Paired, class Slice>
+MOX_INLINE void groupBlocks(const Mox32s* bitReverse, size_t r0, Slice slice, size_t* at) {
+  constexpr int kG = kOctet<T>;
+  if constexpr (sizeof(T) == 4) {
+    // r0 is a multiple of G, so rev(r0 + i) is rev(r0) plus i reversed over 3 bits and moved to
+    // the top: one entry of the table a group.
+    const size_t first = static_cast<size_t>(bitReverse[r0 * P / 4]) / 2 * P;
+#pragma GCC unroll 8
+    for (int i = 0; i < kG; ++i)
+      at[i] = first + reversedBits(Paired ? kPairedLanes<T>[i] : i, 3) * (size_t{slice} * P / kG);
+  } else {
+#pragma GCC unroll 8
+    for (int i = 0; i < kG; ++i)
+      at[i] =
+          static_cast<size_t>(bitReverse[(r0 + (Paired ? kPairedLanes<T>[i] : i)) * P / 4]) / 2 * P;
+  }
+}
+
 // The 16-point first pass of single precision, the groups of `slice` as a pipeline: the
 // transposes of a group's outputs into its blocks run between the columns of the next group's
 // level of 16, so that the shuffles overlap its sums. Taken one group after another, each group's
@@ -432,12 +452,8 @@ MOX_INLINE void pipelinedSixteenPointPass(Source source, T* parts, Slice slice,
   constexpr int kG = kOctet<T>;
   using C = Octet<T>;
   // The blocks of group r0: lane i fills the block rev(r0 + kPairedLanes[i]).
-  auto blocksOf = [&](size_t r0, size_t* at) MOX_INLINE_LAMBDA {
-    const size_t first = static_cast<size_t>(bitReverse[r0 * 4]) / 2 * 16;
-#pragma GCC unroll 8
-    for (int i = 0; i < kG; ++i)
-      at[i] = first + reversedBits(kPairedLanes<T>[i], 3) * (slice * 16 / kG);
-  };
+  auto blocksOf = [&](size_t r0, size_t* at)
+                      MOX_INLINE_LAMBDA { groupBlocks<T, 16, true>(bitReverse, r0, slice, at); };
   // Part `part` (0 real, 1 imaginary) of octet o of the outputs y of a group, transposed into its
   // blocks: row l of the transpose takes point kPairedLanes[l].
   auto transposeOut = [&](const C* y, const size_t* at, int unit) MOX_INLINE_LAMBDA {
@@ -545,21 +561,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           firstTransforms<OctetOps<T>, P, F>(x, y, twiddles);
         }
         size_t at[kG];
-        if constexpr (sizeof(T) == 4) {
-          // r0 is a multiple of G, so rev(r0 + i) is rev(r0) plus i reversed over 3 bits and
-          // moved to the top: one entry of the table a group.
-          const size_t first = static_cast<size_t>(bitReverse[r0 * P / 4]) / 2 * P;
-#pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i)
-            at[i] = first + reversedBits(kExchangedLanes ? kPairedLanes<T>[i] : i, 3) *
-                                (size_t{slice} * P / kG);
-        } else {
-#pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i)
-            at[i] = static_cast<size_t>(
-                        bitReverse[(r0 + (kExchangedLanes ? kPairedLanes<T>[i] : i)) * P / 4]) /
-                    2 * P;
-        }
+        groupBlocks<T, P, kExchangedLanes>(bitReverse, r0, slice, at);
         // Interleaved data runs in paired lanes: row l of the transpose takes point
         // kPairedLanes[l].
         auto point = [](int l) MOX_INLINE_LAMBDA {
