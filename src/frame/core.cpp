@@ -70,4 +70,6 @@ uint64_t moxGetEnabledCpuFeatures() {
 
 bool ownGetFeature(uint64_t mask) { return (moxGetEnabledCpuFeatures() & mask) == mask; }
 
+bool ownIsAmdProcessor() { return __builtin_cpu_is("amd"); }
+
 }  // namespace mox

@@ -30,4 +30,8 @@ constexpr uint64_t kFeatureF16c = 0x4000;
 uint64_t moxGetEnabledCpuFeatures();
 bool ownGetFeature(uint64_t mask);
 
+// Whether the processor is one of AMD's, whose string copy runs slower than a vector loop at the
+// sizes the C library gives it.
+bool ownIsAmdProcessor();
+
 }  // namespace mox

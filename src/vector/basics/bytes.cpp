@@ -103,13 +103,34 @@ MOX_INLINE void fillWith(const void* pattern, void* dst, size_t count, ChooseSto
       [pattern](size_t phase) { return patternChunk<Size>(pattern, phase); }, chooseStores);
 }
 
+#ifdef __GLIBC__
+
+// The sizes at which the C library's copy takes the processor's string copy.
+constexpr size_t kStringCopyAbove = 2 << 10, kStringCopyUpTo = 32 << 10;
+
+// AMD's processors run the string copy slower than the vector copy from a few KiB to the size of
+// the first-level cache (8 KiB: 93 against 80 ns; 131 against 81 with the source 4 bytes off a
+// line). Out of line, so that the other copies jump to the C library's with no frame.
+[[gnu::noinline]] void copyMidsize(const void* src, void* dst, size_t bytes) {
+  if (ownIsAmdProcessor())
+    move<Direction::Forward>(src, dst, bytes);
+  else if (src != dst)
+    std::memcpy(dst, src, bytes);
+}
+
+#endif
+
 }  // namespace
 
 void ownsCopy_8u(const void* src, void* dst, size_t bytes) {
 #ifdef __GLIBC__
   // The C library's copy chooses its way by the processor and the size at run time, and is as
-  // fast as the vector copy or faster at every size (8 KiB: 50 against 60 ns).
-  if (src != dst) std::memcpy(dst, src, bytes);
+  // fast as the vector copy or faster at every size on Intel's processors (8 KiB: 50 against
+  // 60 ns).
+  if (bytes - kStringCopyAbove - 1 < kStringCopyUpTo - kStringCopyAbove)
+    copyMidsize(src, dst, bytes);
+  else if (src != dst)
+    std::memcpy(dst, src, bytes);
 #else
   move<Direction::Forward>(src, dst, bytes);
 #endif

@@ -133,7 +133,10 @@ constexpr size_t kShortMove = 8 * kChunk;
 // part of a chunk left at the far end, which no store has reached. No load is made before it is
 // needed: a load of bytes that an earlier move has just stored waits for those stores, and one
 // made early would hold up the rest, where a delay line moved again and again should run at the
-// speed of its stores.
+// speed of its stores. Upwards within the source, as a delay line moves, the pieces are of 16
+// bytes, two loaded before they are stored, in a loop unrolled whole, which ran faster than chunks
+// on AMD's Zen 3 (64 elements of 4 bytes one up: 8.3 ns, against 8.5 for chunks, 8.4 for single
+// pieces and 8.7 for four at a time).
 MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
   const auto ends = [&](size_t from, size_t count) MOX_INLINE_LAMBDA {
     if (count)
@@ -146,8 +149,19 @@ MOX_INLINE void moveShort(const char* src, char* dst, size_t n) {
     for (size_t i = 0; i + kChunk <= n; i += kChunk) move(i);
     ends(n - rest, rest);
   } else {
-    for (size_t i = n; i > rest; i -= kChunk) move(i - kChunk);
-    ends(0, rest);
+    constexpr size_t kPiece = kChunk / 2;
+    size_t i = n;
+#pragma GCC unroll 8
+    for (; i >= 2 * kPiece; i -= 2 * kPiece) {
+      const auto a = load<kPiece>(src + i - kPiece), b = load<kPiece>(src + i - 2 * kPiece);
+      store(dst + i - kPiece, a);
+      store(dst + i - 2 * kPiece, b);
+    }
+    if (i >= kPiece) {
+      i -= kPiece;
+      store(dst + i, load<kPiece>(src + i));
+    }
+    ends(0, i);
   }
 }
 

@@ -9,9 +9,10 @@ namespace {
 
 // About the widths of the pieces and loops of the byte copy, and its cut-offs; placed at every
 // offset from the 64-byte lines that its loops align their stores to.
-constexpr size_t kByteCounts[] = {1,   2,   3,   4,   5,   7,     8,     9,     15,    16,    17,
-                                  31,  32,  33,  63,  64,  65,    127,   128,   129,   159,   160,
-                                  161, 255, 256, 257, 999, 16383, 16384, 32767, 32768, 100003};
+constexpr size_t kByteCounts[] = {1,    2,    3,     4,     5,     7,     8,     9,     15,
+                                  16,   17,   31,    32,    33,    63,    64,    65,    127,
+                                  128,  129,  159,   160,   161,   255,   256,   257,   999,
+                                  2048, 2049, 16383, 16384, 32767, 32768, 32769, 100003};
 
 TEST(Copy, CopiesEveryCountAtEveryAlignment) {
   for (const size_t n : kByteCounts) {
