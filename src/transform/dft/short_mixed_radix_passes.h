@@ -378,8 +378,9 @@ struct Shape {
         };
         const Complex<W> y = oriented<D>(X[k]);
         if constexpr (kBlocked) {
-          storeHalves(at(0), at(1), y.re);
-          storeHalves(at(0) + 2, at(1) + 2, y.im);
+          // Each block's pair of re and of im whole, as the next stage loads it.
+          lowHalves(y.re, y.im).store(at(0));
+          highHalves(y.re, y.im).store(at(1));
         } else {
           toPieces(y, at(0), at(1), at(2), at(3));
         }
