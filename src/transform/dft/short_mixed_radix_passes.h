@@ -182,10 +182,10 @@ struct Shape {
     });
   }
 
-  // How the 4-point first pass and stage 0 store rows of values that they have to split across
-  // the halves of a register: in 16-byte pieces up to kShortPlanLast points, whose values stay in
-  // the first-level cache (60 and 100 points 2-5 % faster in all), as whole registers above,
-  // which cost exchanges of halves but half as many stores.
+  // How stage 0 stores rows of values that it has to split across the halves of a register: in
+  // 16-byte pieces up to kShortPlanLast points, whose values stay in the first-level cache (60
+  // and 100 points 2-5 % faster in all), as whole registers above, which cost exchanges of halves
+  // but half as many stores.
   static constexpr RowStores kRowStores =
       kLength <= kShortPlanLast ? RowStores::Pieces : RowStores::Whole;
 
@@ -223,21 +223,15 @@ struct Shape {
         parts[2 * c] = at;
         parts[2 * c + 1] = at + 4;
       }
-      // Each column's re and im as kRowStores says: 16-byte pieces, or whole registers, half as
-      // many stores, which cost two exchanges of halves.
+      // Each column's re and im as whole registers, at the cost of two exchanges of halves: the
+      // next stage loads each quad whole, which a store in two 16-byte pieces cannot forward to
+      // (on Zen 3, 60 and 100 points 7-9 % faster than in pieces).
       const Wide<T> re = zipLow(X[0].v, X[1].v), re2 = zipLow(X[2].v, X[3].v);
       const Wide<T> im = zipHigh(X[0].v, X[1].v), im2 = zipHigh(X[2].v, X[3].v);
-      if constexpr (kRowStores == RowStores::Pieces) {
-        storeHalves(parts[0], parts[2], re);
-        storeHalves(parts[0] + 2, parts[2] + 2, re2);
-        storeHalves(parts[1], parts[3], im);
-        storeHalves(parts[1] + 2, parts[3] + 2, im2);
-      } else {
-        lowHalves(re, re2).store(parts[0]);
-        lowHalves(im, im2).store(parts[1]);
-        highHalves(re, re2).store(parts[2]);
-        highHalves(im, im2).store(parts[3]);
-      }
+      lowHalves(re, re2).store(parts[0]);
+      lowHalves(im, im2).store(parts[1]);
+      highHalves(re, re2).store(parts[2]);
+      highHalves(im, im2).store(parts[3]);
     };
     if constexpr (kColumns <= kUnrolledColumns) {
       unroll<kColumns / 2>([&](auto p) MOX_INLINE_LAMBDA { columns(2 * p); });
@@ -384,8 +378,9 @@ struct Shape {
         };
         const Complex<W> y = oriented<D>(X[k]);
         if constexpr (kBlocked) {
-          storeHalves(at(0), at(1), y.re);
-          storeHalves(at(0) + 2, at(1) + 2, y.im);
+          // Each block's pair of re and of im whole, as the next stage loads it.
+          lowHalves(y.re, y.im).store(at(0));
+          highHalves(y.re, y.im).store(at(1));
         } else {
           toPieces(y, at(0), at(1), at(2), at(3));
         }
