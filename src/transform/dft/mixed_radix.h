@@ -80,17 +80,25 @@ struct MixedRadixTables {
 
 namespace mixed_radix {
 
-// Above this many bytes of values a stage's rows run depth first: the second-level cache.
+// Above this many bytes of values a stage's rows run depth first: the first-level cache for data
+// in blocked order, the second-level cache for data in natural order. A blocked stage runs block
+// by block, so rows that stay in the first-level cache cost it nothing and spare it the refills
+// (64fc 4800 points 3 % faster); a natural-order stage fills its registers across blocks, which
+// shorter rows leave partly empty (real 32f 44100 points 6-10 % slower at the smaller size).
+constexpr int64_t kBlockedDepthFirstBytes = int64_t{1} << 15;
 constexpr int64_t kDepthFirstBytes = int64_t{1} << 20;
 
 // The depth-first threshold of the driver in values: `requested` (tests lower it) or, when that
-// is 0, the second-level cache. A generic first pass runs block by block through the offset table,
-// whose entries are the planner's blocks: it keeps the planner's threshold.
+// is 0, the cache of the data's order. A generic first pass runs block by block through the offset
+// table, whose entries are the planner's blocks: it keeps the planner's threshold.
 template <class T>
 int depthFirstValues(const MixedRadixShape& shape, int requested) {
   if (isGenericRadix(shape.firstPassLen))
     return depthFirstThreshold(sizeof(T) == 4 ? Precision::Single : Precision::Double);
-  return requested > 0 ? requested : static_cast<int>(kDepthFirstBytes / (2 * sizeof(T)));
+  if (requested > 0) return requested;
+  const int n = shape.stages[0].radix * shape.stages[0].subLen;
+  const int64_t bytes = groupOf<T>(n) != 0 ? kBlockedDepthFirstBytes : kDepthFirstBytes;
+  return static_cast<int>(bytes / (2 * sizeof(T)));
 }
 
 template <class T, Direction D>
