@@ -589,15 +589,24 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
       // sources, which have no loadPair, from compiling the branch).
       constexpr bool kExchanged = interleavedDirection<Source> == Direction::Inv;
       // Sources that take the 16- and 32-point passes from 2^11 points run these only where the
-      // values fit in the first-level cache. There they are bound by their shuffles, and the rows
-      // go out in 16-byte pieces, which leave out the exchanges of register halves; beyond, by
-      // their stores, in whole rows.
-      constexpr RowStores kRows = kSixteenDoubles<T, Source> ? RowStores::Pieces : RowStores::Whole;
+      // values fit in the first-level cache. There the transforms of 8 points are bound by their
+      // shuffles, and their rows go out in 16-byte pieces, which leave out the exchanges of
+      // register halves. Those of 4 points ran faster storing whole rows, as all do beyond, where
+      // their stores bind them.
+      constexpr RowStores kRows =
+          kSixteenDoubles<T, Source> && P == 8 ? RowStores::Pieces : RowStores::Whole;
+      // Double precision reads the source and the table from locals, which no store can change:
+      // from the closure, each group loaded them again behind the previous group's stores. Single
+      // precision ran faster reading the closure's.
+      const Source sourceCopy = source;
+      const Mox32s* const tableCopy = bitReverse;
+      const Source& from = sizeof(T) == 8 ? sourceCopy : source;
+      const Mox32s* const& reversal = sizeof(T) == 8 ? tableCopy : bitReverse;
       forEachGroupOctet<T, P, true>(slice, [&](size_t r0) MOX_INLINE_LAMBDA {
         interleavedGroups<T, P, F, kExchanged, kRows>(
             [&](int p, int half)
-                MOX_INLINE_LAMBDA { return source.loadPair(p * slice + r0 + half * kG / 2); },
-            into.parts, r0, slice, bitReverse, twiddles);
+                MOX_INLINE_LAMBDA { return from.loadPair(p * slice + r0 + half * kG / 2); },
+            into.parts, r0, slice, reversal, twiddles);
       });
     }
     return std::countr_zero(unsigned{P});
