@@ -9,13 +9,16 @@
 // interleaved data runs as octets in the destination itself, or in the work buffer when it is the
 // source, with the values of each octet in paired lanes (fft_tables.h), so that the last store
 // joins the parts with two unpacks; the twiddle tables of interleaved records are laid out to
-// match. The inverse is the forward transform with real and imaginary parts exchanged
-// (direction.h).
+// match. Split data runs as octets in the work buffer, or at one order of double precision as split
+// vectors in the destination arrays. The inverse is the forward transform with real and imaginary
+// parts exchanged (direction.h).
 //
-// Double precision takes the level of 16 into its first pass too, from 2^12 points on.
+// Double precision takes the level of 16 into its first pass too, from 2^12 points on, and split
+// data at 2^8.
 #pragma once
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -336,6 +339,10 @@ constexpr bool kSixteenDoubles = sizeof(T) == 8 && requires(const Source& source
 constexpr int kSixteenDoublesOrder = 12;
 // Likewise 32 points at odd orders from 2^11 on, the level of 32 with the radix-8 transforms.
 constexpr int kThirtyTwoDoublesOrder = 11;
+// Split sources take 16 points at 2^8 only: all the arrays stay in the first-level cache, and the
+// pass saves more than its spills cost. From 2^10 on, with twice the rows to read, the 4-point pass
+// and its level were the faster.
+constexpr int kSplitSixteenDoublesOrder = 8;
 
 // The direction of an interleaved source.
 template <class Source>
@@ -567,8 +574,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
         auto point = [](int l) MOX_INLINE_LAMBDA {
           return kInterleavedSource<Source> ? kPairedLanes<T>[l] : l;
         };
-#pragma GCC unroll 2
-        for (int o = 0; o < P / kG; ++o) {
+        auto transposeOut = [&](int o) MOX_INLINE_LAMBDA {
           Lanes<T> re[kG], im[kG];
 #pragma GCC unroll 8
           for (int i = 0; i < kG; ++i)
@@ -578,10 +584,16 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
           transposeSquare(re);
           transposeSquare(im);
 #pragma GCC unroll 8
-          for (int i = 0; i < kG; ++i) {
-            re[i].store(into.parts + 2 * (at[i] + o * kG));
-            im[i].store(into.parts + 2 * (at[i] + o * kG) + kG);
-          }
+          for (int i = 0; i < kG; ++i) into.store(at[i] + o * kG, Octet<T>{re[i], im[i]});
+        };
+        if constexpr (kInterleavedSource<Source>) {
+#pragma GCC unroll 2
+          for (int o = 0; o < P / kG; ++o) transposeOut(o);
+        } else {
+          // Split sources transpose every octet of the group in straight code: as a loop, the
+          // 16 points of double precision went to the stack and back.
+#pragma GCC unroll 4
+          for (int o = 0; o < P / kG; ++o) transposeOut(o);
         }
       });
     } else if constexpr (kInterleavedSource<Source>) {
@@ -637,7 +649,10 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     }
     // Up to 2^10 points the slice is a constant, as in single precision.
     auto constant = [&]<int K>(std::integral_constant<int, K>) {
-      constexpr int P = K % 2 ? 8 : firstPassPoints<T>(0);
+      constexpr int P = K % 2 ? 8
+                        : !kInterleavedSource<Source> && K == kSplitSixteenDoublesOrder
+                            ? 16
+                            : firstPassPoints<T>(0);
       return pass(std::integral_constant<int, P>(),
                   std::integral_constant<size_t, (size_t{1} << K) / P>());
     };
@@ -776,7 +791,23 @@ void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const
       PairedInterleavedArray<D, T>{partsOf(dst)}, order, twiddles, bitReverse, factor);
 }
 
-// The radix driver on split arrays; the passes run in work, 2^order values.
+// The order at which the split driver in double precision runs its passes in the destination
+// itself, when it can: there the source, the destination and a work buffer outgrow the
+// first-level cache, which the source and destination alone nearly fit. Below, everything fits and
+// octets run faster; above, the split rows of the levels run slower than the traffic they save.
+inline constexpr int kSplitInDestinationOrder = 10;
+
+// Whether the passes can run in the destination: out of place, with both arrays on 32-byte
+// boundaries, so that no vector of the passes spans two lines. Either way the results are the same.
+template <class T>
+bool splitInDestination(const T* srcRe, const T* srcIm, const T* dstRe, const T* dstIm) {
+  const bool apart = dstRe != srcRe && dstRe != srcIm && dstIm != srcRe && dstIm != srcIm;
+  return apart &&
+         (reinterpret_cast<uintptr_t>(dstRe) | reinterpret_cast<uintptr_t>(dstIm)) % 32 == 0;
+}
+
+// The radix driver on split arrays; the passes run in work, 2^order values, or in the destination
+// (above).
 template <Direction D, class T>
 void ownsFFTRadix_C(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, int order,
                     const T* twiddles, const Mox32s* bitReverse, Mox8u* work, const T* factor) {
@@ -786,9 +817,16 @@ void ownsFFTRadix_C(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, int orde
     std::swap(srcRe, srcIm);
     std::swap(dstRe, dstIm);
   }
-  radixTransform<T, kForm>(SplitArrays<const T*>{srcRe, srcIm},
-                           OctetArray<T>{reinterpret_cast<T*>(work)}, SplitArrays<T*>{dstRe, dstIm},
-                           order, twiddles, bitReverse, factor);
+  const SplitArrays<const T*> source{srcRe, srcIm};
+  const SplitArrays<T*> out{dstRe, dstIm};
+  if constexpr (sizeof(T) == 8) {
+    if (order == kSplitInDestinationOrder && splitInDestination(srcRe, srcIm, dstRe, dstIm)) {
+      radixTransform<T, kForm>(source, out, out, order, twiddles, bitReverse, factor);
+      return;
+    }
+  }
+  radixTransform<T, kForm>(source, OctetArray<T>{reinterpret_cast<T*>(work)}, out, order, twiddles,
+                           bitReverse, factor);
 }
 
 }  // namespace mox

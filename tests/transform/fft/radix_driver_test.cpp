@@ -214,6 +214,18 @@ TEST(RadixDriver, FollowsTheScalarModelAtDeepBlocks) {
   expectModel<Mox64f>(17, {moxFFTScaleSqrt});
 }
 
+// Split destinations of 2^10 doubles on 32-byte boundaries hold the passes themselves; others
+// take the work buffer. Both give the model.
+TEST(RadixDriver, SplitDestinationsOffBoundaryGiveTheModel) {
+  const auto x = inputs<Mox64f>(size_t{1} << 10, 2);
+  for (const Placement placement : kPlacements)
+    for (const bool inv : {false, true}) {
+      SCOPED_TRACE(testing::Message() << placement << (inv ? " inverse" : " forward"));
+      expectSameBits(transformed<Mox64f>(Form::Split, inv, moxFFTScaleFwd, x, false, placement),
+                     modelled<Mox64f>(Form::Split, inv, moxFFTScaleFwd, x));
+    }
+}
+
 // Under emulation the flags that scale one direction only are left to the native runs.
 TEST(BlockedDriver, FollowsTheScalarModel) {
   static const std::initializer_list<int> kBothOrNone = {moxFFTScaleNone, moxFFTScaleSqrt};
