@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
@@ -695,6 +696,19 @@ MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
   fourPoint(t, 1, x, Unscaled<Lanes<T>>());
 }
 
+// The radix-4 butterfly at j of a level whose quarters are `quarter` points: loads from `work`,
+// stores through `out`.
+template <class T, class Work, class Out>
+MOX_INLINE void levelButterfly(Work work, Out out, size_t j, size_t quarter, const T* w) {
+  const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
+                        work.load(j + 3 * quarter)};
+  Octet<T> x[4];
+  radixButterfly<T>(z, w, x);
+#pragma GCC unroll 16
+  for (int m = 0; m < 4; ++m)
+    if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
+}
+
 // One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
 // through `out`, which may name the same memory, since each step loads before it stores.
 // `factors` is the level's part of the twiddle table.
@@ -702,24 +716,32 @@ template <class T, class Work, class Out>
 MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
   constexpr int kG = kOctet<T>;
   const size_t length = size_t{1} << v, quarter = length / 4;
-  auto butterfly = [&](size_t j, const T* w) MOX_INLINE_LAMBDA {
-    const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
-                          work.load(j + 3 * quarter)};
-    Octet<T> x[4];
-    radixButterfly<T>(z, w, x);
-#pragma GCC unroll 16
-    for (int m = 0; m < 4; ++m)
-      if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
-  };
   // Quarters of one octet, the first level after the first pass: one loop over the groups.
   if (quarter == kG) {
-    for (size_t group = begin; group < end; group += length) butterfly(group, factors);
+    for (size_t group = begin; group < end; group += length)
+      levelButterfly<T>(work, out, group, quarter, factors);
     return;
   }
   for (size_t group = begin; group < end; group += length) {
     const T* w = factors;
-    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) butterfly(j, w);
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG)
+      levelButterfly<T>(work, out, j, quarter, w);
   }
+}
+
+// The same level over all 2^K points in straight code, its sizes constants: every load and store
+// is a displacement from one register, where the loops above spend a tenth of the level's
+// instructions on addresses and counts.
+template <int V, int K, class T, class Work, class Out>
+MOX_INLINE void constantLevel(Work work, Out out, const T* factors) {
+  constexpr size_t kG = kOctet<T>, kLength = size_t{1} << V, kQuarter = kLength / 4;
+  constexpr size_t kColumns = kQuarter / kG, kButterflies = (size_t{1} << K) / 4 / kG;
+  auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+    (levelButterfly<T>(work, out, I / kColumns * kLength + I % kColumns * kG, kQuarter,
+                       factors + 6 * kG * (I % kColumns)),
+     ...);
+  };
+  butterflies(std::make_index_sequence<kButterflies>());
 }
 
 // The factors of radix-4 level v in a twiddle table that holds the levels from size 2^level0.
@@ -755,10 +777,30 @@ void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, in
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
 }
 
+// Whether the levels after the first pass of 2^7 points run as constantLevel(): those of
+// interleaved double precision, stored last in paired lanes, scaled or not: 126 ns a transform
+// against 134 on AMD Zen 3. At 2^8, the 48 butterflies in straight code ran slower than the loops,
+// and so did steps of 4 and 8 of them.
+template <class Out>
+constexpr bool kPairedInterleavedOut = false;
+template <Direction D, class T>
+inline constexpr bool kPairedInterleavedOut<PairedInterleavedArray<D, T>> = true;
+template <class T, class Out>
+inline constexpr bool kPairedInterleavedOut<ScaledStore<T, Out>> = kPairedInterleavedOut<Out>;
+template <class T, class Out>
+constexpr bool kConstantLevels = sizeof(T) == 8 && kPairedInterleavedOut<Out>;
+
 // The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
 // through `out`.
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
+  if constexpr (kConstantLevels<T, Out>) {
+    if (order == 7 && fromOrder == 3) {
+      constantLevel<5, 7>(work, work, levelFactors(twiddles, 5, level0));
+      constantLevel<7, 7>(work, out, levelFactors(twiddles, 7, level0));
+      return;
+    }
+  }
   radixInnerLevels<T>(work, order, fromOrder, twiddles, level0);
   radixLevel<T>(work, out, order, 0, size_t{1} << order, levelFactors(twiddles, order, level0));
 }
