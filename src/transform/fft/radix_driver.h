@@ -729,19 +729,44 @@ MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, 
   }
 }
 
-// The same level over all 2^K points in straight code, its sizes constants: every load and store
-// is a displacement from one register, where the loops above spend a tenth of the level's
-// instructions on addresses and counts.
-template <int V, int K, class T, class Work, class Out>
+// The same level over all 2^K points, its sizes constants, kStep butterflies of a group a step in
+// straight code (all of them when kStep is 0): their loads and stores are displacements from one
+// register, where the loops above spend a tenth of the level's instructions on addresses and
+// counts.
+template <int V, int K, size_t kStep, class T, class Work, class Out>
 MOX_INLINE void constantLevel(Work work, Out out, const T* factors) {
   constexpr size_t kG = kOctet<T>, kLength = size_t{1} << V, kQuarter = kLength / 4;
   constexpr size_t kColumns = kQuarter / kG, kButterflies = (size_t{1} << K) / 4 / kG;
-  auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
-    (levelButterfly<T>(work, out, I / kColumns * kLength + I % kColumns * kG, kQuarter,
-                       factors + 6 * kG * (I % kColumns)),
-     ...);
-  };
-  butterflies(std::make_index_sequence<kButterflies>());
+  if constexpr (kStep == 0) {
+    auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+      (levelButterfly<T>(work, out, I / kColumns * kLength + I % kColumns * kG, kQuarter,
+                         factors + 6 * kG * (I % kColumns)),
+       ...);
+    };
+    butterflies(std::make_index_sequence<kButterflies>());
+  } else if constexpr (kColumns == 1) {
+    // One butterfly a group, all with the same factors.
+#pragma GCC unroll 1
+    for (size_t group = 0; group < kButterflies; group += kStep) {
+      auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+        (levelButterfly<T>(work, out, (group + I) * kLength, kQuarter, factors), ...);
+      };
+      butterflies(std::make_index_sequence<kStep>());
+    }
+  } else {
+#pragma GCC unroll 1
+    for (size_t group = 0; group < (size_t{1} << K); group += kLength) {
+#pragma GCC unroll 1
+      for (size_t column = 0; column < kColumns; column += kStep) {
+        auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+          (levelButterfly<T>(work, out, group + (column + I) * kG, kQuarter,
+                             factors + 6 * kG * (column + I)),
+           ...);
+        };
+        butterflies(std::make_index_sequence<kStep>());
+      }
+    }
+  }
 }
 
 // The factors of radix-4 level v in a twiddle table that holds the levels from size 2^level0.
@@ -777,10 +802,11 @@ void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, in
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
 }
 
-// Whether the levels after the first pass of 2^7 points run as constantLevel(): those of
-// interleaved double precision, stored last in paired lanes, scaled or not: 126 ns a transform
-// against 134 on AMD Zen 3. At 2^8, the 48 butterflies in straight code ran slower than the loops,
-// and so did steps of 4 and 8 of them.
+// Whether the levels after the first pass of 2^7 and 2^8 points run as constantLevel(): those of
+// interleaved double precision, stored last in paired lanes, scaled or not. On AMD Zen 3, 2^7 in
+// straight code took 126 ns a transform against 134 in the loops; at 2^8, where the 48
+// butterflies in straight code, or in steps of 4 or 8, ran far slower than the loops, steps of one
+// or two took 272 ns against 283.
 template <class Out>
 constexpr bool kPairedInterleavedOut = false;
 template <Direction D, class T>
@@ -795,9 +821,18 @@ constexpr bool kConstantLevels = sizeof(T) == 8 && kPairedInterleavedOut<Out>;
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
   if constexpr (kConstantLevels<T, Out>) {
+    auto factorsOf = [=](int v) MOX_INLINE_LAMBDA { return levelFactors(twiddles, v, level0); };
     if (order == 7 && fromOrder == 3) {
-      constantLevel<5, 7>(work, work, levelFactors(twiddles, 5, level0));
-      constantLevel<7, 7>(work, out, levelFactors(twiddles, 7, level0));
+      constantLevel<5, 7, 0>(work, work, factorsOf(5));
+      constantLevel<7, 7, 0>(work, out, factorsOf(7));
+      return;
+    }
+    if (order == 8 && fromOrder == 2) {
+      // Two butterflies a step at the middle level only: the others ran as fast, or at times
+      // slower, so.
+      constantLevel<4, 8, 1>(work, work, factorsOf(4));
+      constantLevel<6, 8, 2>(work, work, factorsOf(6));
+      constantLevel<8, 8, 1>(work, out, factorsOf(8));
       return;
     }
   }
