@@ -679,17 +679,22 @@ MOX_INLINE bool unwanted(const Out& out, size_t i) {
     return false;
 }
 
+// How a radix-4 butterfly reads its factors: each once into a register, or as the memory operands
+// of the products, which load each twice but leave out an instruction for each.
+enum class FactorReads { Once, Operands };
+
 // The radix-4 butterfly of a level on its points z[m] (m < 4), with the column's factors at w, into
 // x[m]. Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-template <class T>
+template <class T, FactorReads R = FactorReads::Once>
 MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
   constexpr int kG = kOctet<T>;
-  // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+  // Each input is loaded once: as memory operands, the compiler loads most twice.
   auto loaded = [](Octet<T> v) MOX_INLINE_LAMBDA {
     return Octet<T>{detail::inRegister(v.re), detail::inRegister(v.im)};
   };
   auto factor = [&](int m) MOX_INLINE_LAMBDA {
-    return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+    const Octet<T> f{Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)};
+    return R == FactorReads::Once ? loaded(f) : f;
   };
   const Octet<T> t[] = {loaded(z[0]), loaded(z[2]) * factor(0), loaded(z[1]) * factor(1),
                         loaded(z[3]) * factor(2)};
@@ -698,12 +703,12 @@ MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
 
 // The radix-4 butterfly at j of a level whose quarters are `quarter` points: loads from `work`,
 // stores through `out`.
-template <class T, class Work, class Out>
+template <class T, FactorReads R = FactorReads::Once, class Work, class Out>
 MOX_INLINE void levelButterfly(Work work, Out out, size_t j, size_t quarter, const T* w) {
   const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
                         work.load(j + 3 * quarter)};
   Octet<T> x[4];
-  radixButterfly<T>(z, w, x);
+  radixButterfly<T, R>(z, w, x);
 #pragma GCC unroll 16
   for (int m = 0; m < 4; ++m)
     if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
@@ -738,9 +743,12 @@ MOX_INLINE void constantLevel(Work work, Out out, const T* factors) {
   constexpr size_t kG = kOctet<T>, kLength = size_t{1} << V, kQuarter = kLength / 4;
   constexpr size_t kColumns = kQuarter / kG, kButterflies = (size_t{1} << K) / 4 / kG;
   if constexpr (kStep == 0) {
+    // The factors as memory operands: 123 ns against 126 at 2^7 on AMD Zen 3, where the
+    // instructions bind the straight code as much as its sums.
     auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
-      (levelButterfly<T>(work, out, I / kColumns * kLength + I % kColumns * kG, kQuarter,
-                         factors + 6 * kG * (I % kColumns)),
+      (levelButterfly<T, FactorReads::Operands>(work, out,
+                                                I / kColumns * kLength + I % kColumns * kG,
+                                                kQuarter, factors + 6 * kG * (I % kColumns)),
        ...);
     };
     butterflies(std::make_index_sequence<kButterflies>());
