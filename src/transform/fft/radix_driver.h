@@ -810,11 +810,11 @@ void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, in
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
 }
 
-// Whether the levels after the first pass of 2^7 and 2^8 points run as constantLevel(): those of
+// Whether the levels after the first pass of 2^7 to 2^10 points run as constantLevels(): those of
 // interleaved double precision, stored last in paired lanes, scaled or not. On AMD Zen 3, 2^7 in
 // straight code took 126 ns a transform against 134 in the loops; at 2^8, where the 48
 // butterflies in straight code, or in steps of 4 or 8, ran far slower than the loops, steps of one
-// or two took 272 ns against 283.
+// or two took 272 ns against 283; 2^9 610 against 630, 2^10 1420-1460 against 1475-1500.
 template <class Out>
 constexpr bool kPairedInterleavedOut = false;
 template <Direction D, class T>
@@ -824,24 +824,41 @@ inline constexpr bool kPairedInterleavedOut<ScaledStore<T, Out>> = kPairedInterl
 template <class T, class Out>
 constexpr bool kConstantLevels = sizeof(T) == 8 && kPairedInterleavedOut<Out>;
 
+// The levels after the first pass of 2^K points as constantLevel(), from size 32 at odd K, 16 at
+// even K, the last one stored through `out`. 2^7 runs in straight code. Above, levels of one
+// column and the last run one butterfly a step, the others two: so each ran fastest.
+template <int K, class T, class Work, class Out>
+MOX_INLINE void constantLevels(Work work, Out out, const T* twiddles, int level0) {
+  constexpr int kFirst = K % 2 ? 5 : 4;
+  auto level = [&]<int V>(std::integral_constant<int, V>) MOX_INLINE_LAMBDA {
+    constexpr size_t kStep = K == 7 ? 0 : V == K || V == 4 ? 1 : 2;
+    const T* factors = levelFactors(twiddles, V, level0);
+    if constexpr (V < K)
+      constantLevel<V, K, kStep>(work, work, factors);
+    else
+      constantLevel<V, K, kStep>(work, out, factors);
+  };
+  auto all = [&]<int... L>(std::integer_sequence<int, L...>) MOX_INLINE_LAMBDA {
+    (level(std::integral_constant<int, kFirst + 2 * L>()), ...);
+  };
+  all(std::make_integer_sequence<int, (K - kFirst) / 2 + 1>());
+}
+
 // The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
 // through `out`.
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
   if constexpr (kConstantLevels<T, Out>) {
-    auto factorsOf = [=](int v) MOX_INLINE_LAMBDA { return levelFactors(twiddles, v, level0); };
-    if (order == 7 && fromOrder == 3) {
-      constantLevel<5, 7, 0>(work, work, factorsOf(5));
-      constantLevel<7, 7, 0>(work, out, factorsOf(7));
-      return;
-    }
-    if (order == 8 && fromOrder == 2) {
-      // Two butterflies a step at the middle level only: the others ran as fast, or at times
-      // slower, so.
-      constantLevel<4, 8, 1>(work, work, factorsOf(4));
-      constantLevel<6, 8, 2>(work, work, factorsOf(6));
-      constantLevel<8, 8, 1>(work, out, factorsOf(8));
-      return;
+    // The first passes of these orders leave 8 points at odd orders, 4 at even ones.
+    if (order >= 7 && order <= 10 && fromOrder == (order % 2 ? 3 : 2)) {
+      auto levels = [&]<int K>(std::integral_constant<int, K>)
+                        MOX_INLINE_LAMBDA { constantLevels<K>(work, out, twiddles, level0); };
+      switch (order) {
+        case 7: return levels(std::integral_constant<int, 7>());
+        case 8: return levels(std::integral_constant<int, 8>());
+        case 9: return levels(std::integral_constant<int, 9>());
+        case 10: return levels(std::integral_constant<int, 10>());
+      }
     }
   }
   radixInnerLevels<T>(work, order, fromOrder, twiddles, level0);
