@@ -810,11 +810,12 @@ void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, in
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
 }
 
-// Whether the levels after the first pass of 2^7 to 2^10 points run as constantLevels(): those of
+// Whether the levels after the first pass of 2^7 to 2^11 points run as constantLevels(): those of
 // interleaved double precision, stored last in paired lanes, scaled or not. On AMD Zen 3, 2^7 in
 // straight code took 126 ns a transform against 134 in the loops; at 2^8, where the 48
 // butterflies in straight code, or in steps of 4 or 8, ran far slower than the loops, steps of one
-// or two took 272 ns against 283; 2^9 610 against 630, 2^10 1420-1460 against 1475-1500.
+// or two took 272 ns against 283; 2^9 610 against 630, 2^10 1420-1460 against 1475-1500, 2^11
+// 3870-3990 against 3980-4070.
 template <class Out>
 constexpr bool kPairedInterleavedOut = false;
 template <Direction D, class T>
@@ -824,12 +825,18 @@ inline constexpr bool kPairedInterleavedOut<ScaledStore<T, Out>> = kPairedInterl
 template <class T, class Out>
 constexpr bool kConstantLevels = sizeof(T) == 8 && kPairedInterleavedOut<Out>;
 
-// The levels after the first pass of 2^K points as constantLevel(), from size 32 at odd K, 16 at
-// even K, the last one stored through `out`. 2^7 runs in straight code. Above, levels of one
-// column and the last run one butterfly a step, the others two: so each ran fastest.
+// The largest order whose levels run as constantLevels(); at 2^12 they ran no faster.
+inline constexpr int kLastConstantOrder = 11;
+// The order of the transforms that the first pass of 2^k points leaves.
+constexpr int constantLevelsFrom(int k) {
+  return k % 2 ? (k >= kThirtyTwoDoublesOrder ? 5 : 3) : (k >= kSixteenDoublesOrder ? 4 : 2);
+}
+// The levels after the first pass of 2^K points as constantLevel(), the last one stored through
+// `out`. 2^7 runs in straight code. Above, levels of one column and the last run one butterfly a
+// step, the others two: so each ran fastest.
 template <int K, class T, class Work, class Out>
 MOX_INLINE void constantLevels(Work work, Out out, const T* twiddles, int level0) {
-  constexpr int kFirst = K % 2 ? 5 : 4;
+  constexpr int kFirst = constantLevelsFrom(K) + 2;
   auto level = [&]<int V>(std::integral_constant<int, V>) MOX_INLINE_LAMBDA {
     constexpr size_t kStep = K == 7 ? 0 : V == K || V == 4 ? 1 : 2;
     const T* factors = levelFactors(twiddles, V, level0);
@@ -849,8 +856,7 @@ MOX_INLINE void constantLevels(Work work, Out out, const T* twiddles, int level0
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
   if constexpr (kConstantLevels<T, Out>) {
-    // The first passes of these orders leave 8 points at odd orders, 4 at even ones.
-    if (order >= 7 && order <= 10 && fromOrder == (order % 2 ? 3 : 2)) {
+    if (order >= 7 && order <= kLastConstantOrder && fromOrder == constantLevelsFrom(order)) {
       auto levels = [&]<int K>(std::integral_constant<int, K>)
                         MOX_INLINE_LAMBDA { constantLevels<K>(work, out, twiddles, level0); };
       switch (order) {
@@ -858,6 +864,7 @@ void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles
         case 8: return levels(std::integral_constant<int, 8>());
         case 9: return levels(std::integral_constant<int, 9>());
         case 10: return levels(std::integral_constant<int, 10>());
+        case 11: return levels(std::integral_constant<int, 11>());
       }
     }
   }
