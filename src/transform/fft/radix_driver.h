@@ -838,7 +838,8 @@ template <int K, class T, class Work, class Out>
 MOX_INLINE void constantLevels(Work work, Out out, const T* twiddles, int level0) {
   constexpr int kFirst = constantLevelsFrom(K) + 2;
   auto level = [&]<int V>(std::integral_constant<int, V>) MOX_INLINE_LAMBDA {
-    constexpr size_t kStep = K == 7 ? 0 : V == K || V == 4 ? 1 : 2;
+    constexpr size_t kColumns = (size_t{1} << V) / 4 / kOctet<T>;
+    constexpr size_t kStep = K == 7 ? 0 : V == K || kColumns == 1 ? 1 : 2;
     const T* factors = levelFactors(twiddles, V, level0);
     if constexpr (V < K)
       constantLevel<V, K, kStep>(work, work, factors);
