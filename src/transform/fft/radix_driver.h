@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "kernels/vec_convert.h"
 #include "kernels/vec_shuffle.h"
@@ -678,21 +679,39 @@ MOX_INLINE bool unwanted(const Out& out, size_t i) {
     return false;
 }
 
+// How a radix-4 butterfly reads its factors: each once into a register, or as the memory operands
+// of the products, which load each twice but leave out an instruction for each.
+enum class FactorReads { Once, Operands };
+
 // The radix-4 butterfly of a level on its points z[m] (m < 4), with the column's factors at w, into
 // x[m]. Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-template <class T>
+template <class T, FactorReads R = FactorReads::Once>
 MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
   constexpr int kG = kOctet<T>;
-  // Each factor and input is loaded once: as memory operands, the compiler loads most twice.
+  // Each input is loaded once: as memory operands, the compiler loads most twice.
   auto loaded = [](Octet<T> v) MOX_INLINE_LAMBDA {
     return Octet<T>{detail::inRegister(v.re), detail::inRegister(v.im)};
   };
   auto factor = [&](int m) MOX_INLINE_LAMBDA {
-    return loaded({Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)});
+    const Octet<T> f{Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)};
+    return R == FactorReads::Once ? loaded(f) : f;
   };
   const Octet<T> t[] = {loaded(z[0]), loaded(z[2]) * factor(0), loaded(z[1]) * factor(1),
                         loaded(z[3]) * factor(2)};
   fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+}
+
+// The radix-4 butterfly at j of a level whose quarters are `quarter` points: loads from `work`,
+// stores through `out`.
+template <class T, FactorReads R = FactorReads::Once, class Work, class Out>
+MOX_INLINE void levelButterfly(Work work, Out out, size_t j, size_t quarter, const T* w) {
+  const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
+                        work.load(j + 3 * quarter)};
+  Octet<T> x[4];
+  radixButterfly<T, R>(z, w, x);
+#pragma GCC unroll 16
+  for (int m = 0; m < 4; ++m)
+    if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
 }
 
 // One radix-4 level of 2^v points over the points [begin, end) of `work`, in place, or stored
@@ -702,23 +721,59 @@ template <class T, class Work, class Out>
 MOX_INLINE void radixLevel(Work work, Out out, int v, size_t begin, size_t end, const T* factors) {
   constexpr int kG = kOctet<T>;
   const size_t length = size_t{1} << v, quarter = length / 4;
-  auto butterfly = [&](size_t j, const T* w) MOX_INLINE_LAMBDA {
-    const Octet<T> z[] = {work.load(j), work.load(j + quarter), work.load(j + 2 * quarter),
-                          work.load(j + 3 * quarter)};
-    Octet<T> x[4];
-    radixButterfly<T>(z, w, x);
-#pragma GCC unroll 16
-    for (int m = 0; m < 4; ++m)
-      if (!unwanted(out, j + m * quarter)) out.store(j + m * quarter, x[m]);
-  };
   // Quarters of one octet, the first level after the first pass: one loop over the groups.
   if (quarter == kG) {
-    for (size_t group = begin; group < end; group += length) butterfly(group, factors);
+    for (size_t group = begin; group < end; group += length)
+      levelButterfly<T>(work, out, group, quarter, factors);
     return;
   }
   for (size_t group = begin; group < end; group += length) {
     const T* w = factors;
-    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG) butterfly(j, w);
+    for (size_t j = group; j < group + quarter; j += kG, w += 6 * kG)
+      levelButterfly<T>(work, out, j, quarter, w);
+  }
+}
+
+// The same level over all 2^K points, its sizes constants, kStep butterflies of a group a step in
+// straight code (all of them when kStep is 0): their loads and stores are displacements from one
+// register, where the loops above spend a tenth of the level's instructions on addresses and
+// counts.
+template <int V, int K, size_t kStep, class T, class Work, class Out>
+MOX_INLINE void constantLevel(Work work, Out out, const T* factors) {
+  constexpr size_t kG = kOctet<T>, kLength = size_t{1} << V, kQuarter = kLength / 4;
+  constexpr size_t kColumns = kQuarter / kG, kButterflies = (size_t{1} << K) / 4 / kG;
+  if constexpr (kStep == 0) {
+    // The factors as memory operands: 123 ns against 126 at 2^7 on AMD Zen 3, where the
+    // instructions bind the straight code as much as its sums.
+    auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+      (levelButterfly<T, FactorReads::Operands>(work, out,
+                                                I / kColumns * kLength + I % kColumns * kG,
+                                                kQuarter, factors + 6 * kG * (I % kColumns)),
+       ...);
+    };
+    butterflies(std::make_index_sequence<kButterflies>());
+  } else if constexpr (kColumns == 1) {
+    // One butterfly a group, all with the same factors.
+#pragma GCC unroll 1
+    for (size_t group = 0; group < kButterflies; group += kStep) {
+      auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+        (levelButterfly<T>(work, out, (group + I) * kLength, kQuarter, factors), ...);
+      };
+      butterflies(std::make_index_sequence<kStep>());
+    }
+  } else {
+#pragma GCC unroll 1
+    for (size_t group = 0; group < (size_t{1} << K); group += kLength) {
+#pragma GCC unroll 1
+      for (size_t column = 0; column < kColumns; column += kStep) {
+        auto butterflies = [&]<size_t... I>(std::index_sequence<I...>) MOX_INLINE_LAMBDA {
+          (levelButterfly<T>(work, out, group + (column + I) * kG, kQuarter,
+                             factors + 6 * kG * (column + I)),
+           ...);
+        };
+        butterflies(std::make_index_sequence<kStep>());
+      }
+    }
   }
 }
 
@@ -755,10 +810,65 @@ void radixInnerLevels(Work work, int order, int fromOrder, const T* twiddles, in
   for (size_t q = 0; q < 4; ++q) block(block, order - 2, q * n / 4);
 }
 
+// Whether the levels after the first pass of 2^7 to 2^11 points run as constantLevels(): those of
+// interleaved double precision, stored last in paired lanes, scaled or not. On AMD Zen 3, 2^7 in
+// straight code took 126 ns a transform against 134 in the loops; at 2^8, where the 48
+// butterflies in straight code, or in steps of 4 or 8, ran far slower than the loops, steps of one
+// or two took 272 ns against 283; 2^9 610 against 630, 2^10 1420-1460 against 1475-1500, 2^11
+// 3870-3990 against 3980-4070.
+template <class Out>
+constexpr bool kPairedInterleavedOut = false;
+template <Direction D, class T>
+inline constexpr bool kPairedInterleavedOut<PairedInterleavedArray<D, T>> = true;
+template <class T, class Out>
+inline constexpr bool kPairedInterleavedOut<ScaledStore<T, Out>> = kPairedInterleavedOut<Out>;
+template <class T, class Out>
+constexpr bool kConstantLevels = sizeof(T) == 8 && kPairedInterleavedOut<Out>;
+
+// The largest order whose levels run as constantLevels(); at 2^12 they ran no faster.
+inline constexpr int kLastConstantOrder = 11;
+// The order of the transforms that the first pass of 2^k points leaves.
+constexpr int constantLevelsFrom(int k) {
+  return k % 2 ? (k >= kThirtyTwoDoublesOrder ? 5 : 3) : (k >= kSixteenDoublesOrder ? 4 : 2);
+}
+// The levels after the first pass of 2^K points as constantLevel(), the last one stored through
+// `out`. 2^7 runs in straight code. Above, levels of one column and the last run one butterfly a
+// step, the others two: so each ran fastest.
+template <int K, class T, class Work, class Out>
+MOX_INLINE void constantLevels(Work work, Out out, const T* twiddles, int level0) {
+  constexpr int kFirst = constantLevelsFrom(K) + 2;
+  auto level = [&]<int V>(std::integral_constant<int, V>) MOX_INLINE_LAMBDA {
+    constexpr size_t kColumns = (size_t{1} << V) / 4 / kOctet<T>;
+    constexpr size_t kStep = K == 7 ? 0 : V == K || kColumns == 1 ? 1 : 2;
+    const T* factors = levelFactors(twiddles, V, level0);
+    if constexpr (V < K)
+      constantLevel<V, K, kStep>(work, work, factors);
+    else
+      constantLevel<V, K, kStep>(work, out, factors);
+  };
+  auto all = [&]<int... L>(std::integer_sequence<int, L...>) MOX_INLINE_LAMBDA {
+    (level(std::integral_constant<int, kFirst + 2 * L>()), ...);
+  };
+  all(std::make_integer_sequence<int, (K - kFirst) / 2 + 1>());
+}
+
 // The radix-4 levels of size 4 * 2^fromOrder up to 2^order, in place in `work`; the last one stores
 // through `out`.
 template <class T, class Work, class Out>
 void radixLevels(Work work, Out out, int order, int fromOrder, const T* twiddles, int level0) {
+  if constexpr (kConstantLevels<T, Out>) {
+    if (order >= 7 && order <= kLastConstantOrder && fromOrder == constantLevelsFrom(order)) {
+      auto levels = [&]<int K>(std::integral_constant<int, K>)
+                        MOX_INLINE_LAMBDA { constantLevels<K>(work, out, twiddles, level0); };
+      switch (order) {
+        case 7: return levels(std::integral_constant<int, 7>());
+        case 8: return levels(std::integral_constant<int, 8>());
+        case 9: return levels(std::integral_constant<int, 9>());
+        case 10: return levels(std::integral_constant<int, 10>());
+        case 11: return levels(std::integral_constant<int, 11>());
+      }
+    }
+  }
   radixInnerLevels<T>(work, order, fromOrder, twiddles, level0);
   radixLevel<T>(work, out, order, 0, size_t{1} << order, levelFactors(twiddles, order, level0));
 }
