@@ -800,8 +800,8 @@ void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const
 // Every value takes the operations of the octet driver in the same order.
 inline constexpr int kSplitQuartersOrder = 8;
 
-// The first pass: group a of the 16-point pass (the blocks whose rows start at 4a) fills points
-// 16 rev(a) onwards of each block, rev over two bits.
+// The first pass: group a of the 16-point transforms, whose lane i takes the inputs 4a + i + 16p,
+// fills octets 16 rev(a) onwards, rev over two bits; lane i is block rev(i).
 template <class T, class Source>
 MOX_INLINE void quartersFirstPass(Source source, T* work, const T* twiddles) {
   constexpr int kG = kOctet<T>, kSlice = 16;
@@ -844,9 +844,9 @@ MOX_INLINE void quartersLevel64(T* work, const T* factors) {
 // The level of 256 points into `out`: the transposes of octets q .. q + 3 give point q onwards of
 // the four blocks.
 template <class T, class Out>
-MOX_INLINE void quartersLastLevel(const T* work, Out out, const T* factors) {
+MOX_INLINE void quartersLastLevel(T* work, Out out, const T* factors) {
   constexpr int kG = kOctet<T>;
-  const OctetArray<T> octets{const_cast<T*>(work)};
+  const OctetArray<T> octets{work};
 #pragma GCC unroll 1
   for (int q = 0; q < 64; q += kG) {
     Lanes<T> re[kG], im[kG];
