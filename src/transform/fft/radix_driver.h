@@ -13,8 +13,9 @@
 // vectors in the destination arrays. The inverse is the forward transform with real and imaginary
 // parts exchanged (direction.h).
 //
-// Double precision takes the level of 16 into its first pass too, from 2^12 points on, and split
-// data at 2^8.
+// Double precision takes the level of 16 into its first pass too, from 2^12 points on. Split data
+// of 2^8 doubles runs with the four blocks of 64 points in the lanes of its octets
+// (quartersTransform).
 #pragma once
 
 #include <bit>
@@ -340,10 +341,6 @@ constexpr bool kSixteenDoubles = sizeof(T) == 8 && requires(const Source& source
 constexpr int kSixteenDoublesOrder = 12;
 // Likewise 32 points at odd orders from 2^11 on, the level of 32 with the radix-8 transforms.
 constexpr int kThirtyTwoDoublesOrder = 11;
-// Split sources take 16 points at 2^8 only: all the arrays stay in the first-level cache, and the
-// pass saves more than its spills cost. From 2^10 on, with twice the rows to read, the 4-point pass
-// and its level were the faster.
-constexpr int kSplitSixteenDoublesOrder = 8;
 
 // The direction of an interleaved source.
 template <class Source>
@@ -591,8 +588,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
 #pragma GCC unroll 2
           for (int o = 0; o < P / kG; ++o) transposeOut(o);
         } else {
-          // Split sources transpose every octet of the group in straight code: as a loop, the
-          // 16 points of double precision went to the stack and back.
+          // Split sources transpose every octet of the group in straight code.
 #pragma GCC unroll 4
           for (int o = 0; o < P / kG; ++o) transposeOut(o);
         }
@@ -650,10 +646,7 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
     }
     // Up to 2^10 points the slice is a constant, as in single precision.
     auto constant = [&]<int K>(std::integral_constant<int, K>) {
-      constexpr int P = K % 2 ? 8
-                        : !kInterleavedSource<Source> && K == kSplitSixteenDoublesOrder
-                            ? 16
-                            : firstPassPoints<T>(0);
+      constexpr int P = firstPassPoints<T>(K);
       return pass(std::integral_constant<int, P>(),
                   std::integral_constant<size_t, (size_t{1} << K) / P>());
     };
@@ -683,22 +676,31 @@ MOX_INLINE bool unwanted(const Out& out, size_t i) {
 // of the products, which load each twice but leave out an instruction for each.
 enum class FactorReads { Once, Operands };
 
-// The radix-4 butterfly of a level on its points z[m] (m < 4), with the column's factors at w, into
-// x[m]. Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
-template <class T, FactorReads R = FactorReads::Once>
-MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
-  constexpr int kG = kOctet<T>;
+// The radix-4 butterfly of a level on its points z[m] (m < 4) into x[m], where factor(m) gives the
+// octet of w^((m + 1) k). Quarters 1 and 2 hold the sub-transforms of the inputs 2 and 1 modulo 4.
+template <class T, FactorReads R = FactorReads::Once, class Factor>
+MOX_INLINE void radixButterflyOf(const Octet<T>* z, Factor factor, Octet<T>* x) {
   // Each input is loaded once: as memory operands, the compiler loads most twice.
   auto loaded = [](Octet<T> v) MOX_INLINE_LAMBDA {
     return Octet<T>{detail::inRegister(v.re), detail::inRegister(v.im)};
   };
-  auto factor = [&](int m) MOX_INLINE_LAMBDA {
-    const Octet<T> f{Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)};
-    return R == FactorReads::Once ? loaded(f) : f;
-  };
-  const Octet<T> t[] = {loaded(z[0]), loaded(z[2]) * factor(0), loaded(z[1]) * factor(1),
-                        loaded(z[3]) * factor(2)};
+  auto f = [&](int m)
+               MOX_INLINE_LAMBDA { return R == FactorReads::Once ? loaded(factor(m)) : factor(m); };
+  const Octet<T> t[] = {loaded(z[0]), loaded(z[2]) * f(0), loaded(z[1]) * f(1),
+                        loaded(z[3]) * f(2)};
   fourPoint(t, 1, x, Unscaled<Lanes<T>>());
+}
+
+// The same, with the column's factors at w.
+template <class T, FactorReads R = FactorReads::Once>
+MOX_INLINE void radixButterfly(const Octet<T>* z, const T* w, Octet<T>* x) {
+  constexpr int kG = kOctet<T>;
+  radixButterflyOf<T, R>(
+      z,
+      [w](int m) MOX_INLINE_LAMBDA {
+        return Octet<T>{Lanes<T>::load(w + 2 * m * kG), Lanes<T>::load(w + (2 * m + 1) * kG)};
+      },
+      x);
 }
 
 // The radix-4 butterfly at j of a level whose quarters are `quarter` points: loads from `work`,
@@ -901,6 +903,91 @@ void ownsFFTRadix_C(const ComplexOf<T>* src, ComplexOf<T>* dst, int order, const
       PairedInterleavedArray<D, T>{partsOf(dst)}, order, twiddles, bitReverse, factor);
 }
 
+// The split driver of 2^8 points in double precision, whose work holds the four blocks of 64
+// points in the lanes of each octet: octet q holds point q of the blocks in the order 0, 2, 1, 3,
+// the lanes of a first-pass group. The 16-point first pass then stores each output as it is, with
+// no transpose to hold its outputs for, and the level of 64 runs lane by lane with broadcast
+// factors; the transposes move to the loads of the last level, which has the registers for them.
+// Every value takes the operations of the octet driver in the same order.
+inline constexpr int kSplitQuartersOrder = 8;
+
+// The first pass: group a of the 16-point transforms, whose lane i takes the inputs 4a + i + 16p,
+// fills octets 16 rev(a) onwards, rev over two bits; lane i is block rev(i).
+template <class T, class Source>
+MOX_INLINE void quartersFirstPass(Source source, T* work, const T* twiddles) {
+  constexpr int kG = kOctet<T>, kSlice = 16;
+  const Source from = source;
+  T* const into = work;
+#pragma GCC unroll 1
+  for (int a = 0; a < 4; ++a) {
+    Octet<T> y[16];
+    sixteenPointFirst<OctetOps<T>>(
+        [&](int p) MOX_INLINE_LAMBDA { return from.load(p * kSlice + kG * a); }, y, twiddles);
+    T* const points = into + 2 * kG * 16 * reversedBits(a, 2);
+#pragma GCC unroll 16
+    for (int p = 0; p < 16; ++p) OctetArray<T>{points}.store(kG * p, y[p]);
+  }
+}
+
+// The level of 64 points, lane by lane: the factors of butterfly j broadcast from lane j mod G of
+// its group of the table.
+template <class T>
+MOX_INLINE void quartersLevel64(T* work, const T* factors) {
+  constexpr int kG = kOctet<T>;
+  const OctetArray<T> octets{work};
+#pragma GCC unroll 1
+  for (int j = 0; j < 16; ++j) {
+    const T* const f = factors + 6 * kG * (j / kG) + j % kG;
+    const Octet<T> z[] = {octets.load(kG * j), octets.load(kG * (j + 16)),
+                          octets.load(kG * (j + 32)), octets.load(kG * (j + 48))};
+    Octet<T> x[4];
+    radixButterflyOf<T>(
+        z,
+        [f](int m) MOX_INLINE_LAMBDA {
+          return Octet<T>{Lanes<T>(f[2 * m * kG]), Lanes<T>(f[(2 * m + 1) * kG])};
+        },
+        x);
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) octets.store(kG * (j + 16 * m), x[m]);
+  }
+}
+
+// The level of 256 points into `out`: the transposes of octets q .. q + 3 give point q onwards of
+// the four blocks.
+template <class T, class Out>
+MOX_INLINE void quartersLastLevel(T* work, Out out, const T* factors) {
+  constexpr int kG = kOctet<T>;
+  const OctetArray<T> octets{work};
+#pragma GCC unroll 1
+  for (int q = 0; q < 64; q += kG) {
+    Lanes<T> re[kG], im[kG];
+#pragma GCC unroll 4
+    for (int t = 0; t < kG; ++t) {
+      const Octet<T> z = octets.load(kG * (q + t));
+      re[t] = z.re, im[t] = z.im;
+    }
+    transposeSquare(re);
+    transposeSquare(im);
+    const Octet<T> z[] = {{re[0], im[0]}, {re[2], im[2]}, {re[1], im[1]}, {re[3], im[3]}};
+    Octet<T> x[4];
+    radixButterfly<T>(z, factors + 6 * q, x);
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) out.store(q + 64 * m, x[m]);
+  }
+}
+
+template <class T, class Source, class Out>
+void quartersTransform(Source source, T* work, Out out, const T* twiddles, const T* factor) {
+  constexpr int kLevel0 = firstTableLevel(kSplitQuartersOrder);
+  quartersFirstPass<T>(source, work, twiddles);
+  quartersLevel64<T>(work, levelFactors(twiddles, 6, kLevel0));
+  const T* const last = levelFactors(twiddles, 8, kLevel0);
+  if (factor)
+    quartersLastLevel<T>(work, ScaledStore<T, Out>{out, *factor}, last);
+  else
+    quartersLastLevel<T>(work, out, last);
+}
+
 // The order at which the split driver in double precision runs its passes in the destination
 // itself, when it can: there the source, the destination and a work buffer outgrow the
 // first-level cache, which the source and destination alone nearly fit. Below, everything fits and
@@ -930,6 +1017,10 @@ void ownsFFTRadix_C(const T* srcRe, const T* srcIm, T* dstRe, T* dstIm, int orde
   const SplitArrays<const T*> source{srcRe, srcIm};
   const SplitArrays<T*> out{dstRe, dstIm};
   if constexpr (sizeof(T) == 8) {
+    if (order == kSplitQuartersOrder) {
+      quartersTransform<T>(source, reinterpret_cast<T*>(work), out, twiddles, factor);
+      return;
+    }
     if (order == kSplitInDestinationOrder && splitInDestination(srcRe, srcIm, dstRe, dstIm)) {
       radixTransform<T, kForm>(source, out, out, order, twiddles, bitReverse, factor);
       return;
