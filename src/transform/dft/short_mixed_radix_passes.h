@@ -201,10 +201,10 @@ struct Shape {
     });
   }
 
-  // How stage 0 stores rows of values that it has to split across the halves of a register: in
-  // 16-byte pieces up to kShortPlanLast points, whose values stay in the first-level cache (60
-  // and 100 points 2-5 % faster in all), as whole registers above, which cost exchanges of halves
-  // but half as many stores.
+  // How stage 0 stores rows of values that it has to split across the halves of a register (the
+  // plans not in crossed quads): in 16-byte pieces up to kShortPlanLast points, whose values stay
+  // in the first-level cache (60 and 100 points 2-5 % faster in all, before their quads were
+  // crossed), as whole registers above, which cost exchanges of halves but half as many stores.
   static constexpr RowStores kRowStores =
       kLength <= kShortPlanLast ? RowStores::Pieces : RowStores::Whole;
 
