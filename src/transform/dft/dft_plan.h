@@ -289,6 +289,13 @@ MoxStatus layOut(DftRecord<T>& record, int flag, Layout& plan, Layout& init, int
       stage.genericTable = generic[k];
     }
     record.firstPassOffsets = offsets;
+    // The short plans in crossed quads read their factors so, those of the interleaved and
+    // out-of-order records and of the half length of the even real ones, which all take the
+    // short plan of their length; the split and odd real records keep the general layout, which
+    // their drivers read.
+    if (K != DftKind::Split && !oddReal && !shape.outOfOrder &&
+        dft_engine::inCrossedQuads(length, Dft::kPrecision))
+      dft_engine::crossQuads(record);
     return moxStatusOk;
   }
 

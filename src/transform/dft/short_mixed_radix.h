@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <utility>
 
@@ -49,6 +50,36 @@ constexpr bool hasShortPlan(int n, Precision precision) {
     return false;
   return n <= kShortPlanLast ||
          (precision == Precision::Double && n <= kQuadPlanLast && inQuads(shape));
+}
+
+// Whether the short plan of n points in this precision keeps its quads crossed: double precision
+// with a first pass of four points, whose every stage length is then a multiple of four. Each
+// quad holds its elements in the lanes (0, 2, 1, 3), from the first pass, which leaves them so at
+// no cost, to stage 0, whose unpacks of the parts are then pairs of elements in natural order,
+// stored whole: no exchanges of halves. The stages read their factors in the same lanes, from
+// tables that crossQuads() lays out so when the record is made.
+constexpr bool inCrossedQuads(int n, Precision precision) {
+  MixedRadixShape shape{};
+  return precision == Precision::Double && hasShortPlan(n, precision) &&
+         mixedRadixShape(n, precision, false, shape) && shape.firstPassLen == 4;
+}
+
+// Lanes 1 and 2 of each group of four scalars of a stage's factors exchanged, for the units of
+// four columns of its layout (re of the unit's factors, then im, for each m); applied twice, the
+// table is as it was.
+template <class T>
+void crossQuadLanes(T* table, size_t scalars) {
+  for (size_t i = 0; i + 4 <= scalars; i += 4) std::swap(table[i + 1], table[i + 2]);
+}
+
+// The factor tables of an interleaved record of a plan in crossed quads, laid out for it. Only the
+// short plan reads them: the record's calls all take it (holdsShortPlan(), Shape::plans()).
+template <class T>
+void crossQuads(DftRecord<T>& record) {
+  for (int k = 0; k <= record.lastStage; ++k) {
+    const DftStageRecord<T>& stage = record.stages[k];
+    crossQuadLanes(stage.twiddles.get(), 2 * size_t(stage.subLen) * (stage.radix - 1));
+  }
 }
 
 // The lengths up to kShortPlanLast points that have a short plan, by length.

@@ -26,6 +26,22 @@ struct InterleavedResults {
     butterfly::storeInterleaved<RowStores::Pieces>(dst + 2 * e, z);
   }
 };
+
+// Where stage 0 of a plan in crossed quads (inCrossedQuads()) leaves elements i .. i + 3, held in
+// the lanes (0, 2, 1, 3): the unpacks of the parts are (i, i + 1) and (i + 2, i + 3), each stored
+// whole.
+template <class T>
+struct CrossedSink {
+  T* data;
+  template <class V>
+  MOX_INLINE void store(size_t i, Complex<V> y) const {
+    V a, b;
+    butterfly::joinParts(y, a, b);
+    a.store(data + 2 * i);
+    b.store(data + 2 * i + 4);
+  }
+};
+
 template <class T>
 struct SplitResults {
   T* re;
@@ -36,6 +52,9 @@ struct SplitResults {
     z.im.store(im + e);
   }
 };
+
+template <class T>
+constexpr Precision kPrecision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
 
 // The first pass of the plan of N points, out of line (Shape::kFirstPassApart).
 template <int N, Direction D, class T>
@@ -182,20 +201,21 @@ struct Shape {
     });
   }
 
-  // How stage 0 stores rows of values that it has to split across the halves of a register: in
-  // 16-byte pieces up to kShortPlanLast points, whose values stay in the first-level cache (60
-  // and 100 points 2-5 % faster in all), as whole registers above, which cost exchanges of halves
-  // but half as many stores.
+  // How stage 0 stores rows of values that it has to split across the halves of a register (the
+  // plans not in crossed quads): in 16-byte pieces up to kShortPlanLast points, whose values stay
+  // in the first-level cache (60 and 100 points 2-5 % faster in all, before their quads were
+  // crossed), as whole registers above, which cost exchanges of halves but half as many stores.
   static constexpr RowStores kRowStores =
       kLength <= kShortPlanLast ? RowStores::Pieces : RowStores::Whole;
 
   // The first pass of four points in double precision, into quads (groups of four elements: four
-  // re, then four im) as the general pass leaves them. Registers of two consecutive columns as
-  // whole values, re and im side by side as they lie in memory, which takes no shuffles to load
-  // and leaves a lone last column half a register of work to redo, not three quarters: the last
-  // register ends at the last column and redoes the one before. The inverse takes the inverse
-  // 4-point form, whose sums with i (x_1 - x_3) are those of the forward form on exchanged parts,
-  // bit for bit. The transpose of a register's four results gives each column's quad.
+  // re, then four im) as the general pass leaves them, but crossed (inCrossedQuads()). Registers of
+  // two consecutive columns as whole values, re and im side by side as they lie in memory, which
+  // takes no shuffles to load and leaves a lone last column half a register of work to redo, not
+  // three quarters: the last register ends at the last column and redoes the one before. The
+  // inverse takes the inverse 4-point form, whose sums with i (x_1 - x_3) are those of the forward
+  // form on exchanged parts, bit for bit. The transpose of a register's four results gives each
+  // column's quad.
   template <class T>
   static constexpr bool kQuadFirstPass = sizeof(T) == 8 && F == 4 && kColumns >= 4;
   // Longer first passes loop over their registers, which keeps their code in the cache.
@@ -225,9 +245,10 @@ struct Shape {
       }
       // Each column's re and im as whole registers, at the cost of two exchanges of halves: the
       // next stage loads each quad whole, which a store in two 16-byte pieces cannot forward to
-      // (on Zen 3, 60 and 100 points 7-9 % faster than in pieces).
-      const Wide<T> re = zipLow(X[0].v, X[1].v), re2 = zipLow(X[2].v, X[3].v);
-      const Wide<T> im = zipHigh(X[0].v, X[1].v), im2 = zipHigh(X[2].v, X[3].v);
+      // (on Zen 3, 60 and 100 points 7-9 % faster than in pieces). The quads crossed: results 0,
+      // 2, 1 and 3 in the lanes, as the same zips of the results in that order leave them.
+      const Wide<T> re = zipLow(X[0].v, X[2].v), re2 = zipLow(X[1].v, X[3].v);
+      const Wide<T> im = zipHigh(X[0].v, X[2].v), im2 = zipHigh(X[1].v, X[3].v);
       lowHalves(re, re2).store(parts[0]);
       lowHalves(im, im2).store(parts[1]);
       highHalves(re, re2).store(parts[2]);
@@ -394,6 +415,8 @@ struct Shape {
   // keeps these plans faster; the longer ones take the caller's work buffer.
   template <Direction D, class T>
   [[gnu::flatten]] static void run(const DftRecord<T>& record, const T* src, T* dst, T* work) {
+    // The record's tables are crossed exactly for the plans whose first pass crosses the quads.
+    static_assert(kQuadFirstPass<T> == inCrossedQuads(kLength, kPrecision<T>));
     if constexpr (kLength <= kShortPlanLast) {
       alignas(64) T buffer[2 * kLength];
       runIn<D>(record, src, dst, buffer);
@@ -423,7 +446,9 @@ struct Shape {
                                                   record.stages[k].twiddles.get());
     });
     const T* twiddles = record.stages[0].twiddles.get();
-    if constexpr (groupOf<T>(kLength) != 0)
+    if constexpr (kQuadFirstPass<T>)
+      butterfly::stageBlock<kRadices[0], D, 4>(work, CrossedSink<T>{dst}, kLengths[0], twiddles);
+    else if constexpr (groupOf<T>(kLength) != 0)
       butterfly::twiddleStageFrom<kRadices[0], D, false, kRowStores>(work, dst, kLengths[0], 0,
                                                                      twiddles);
     else
@@ -477,9 +502,6 @@ bool runIfPlanned(const DftRecord<T>& record, const T* src, T* dst, T* work) {
   S::template run<D>(record, src, dst, work);
   return true;
 }
-
-template <class T>
-constexpr Precision kPrecision = sizeof(T) == 4 ? Precision::Single : Precision::Double;
 
 // The plan of n points as the planner makes it, and its Shape.
 template <int N, Precision P>

@@ -164,7 +164,17 @@ void expectShortPlan(const std::vector<Cx<T>>& x, uint32_t rounding, int shift) 
     (D == Direction::Fwd ? A::fwd : A::inv)(inPlace.data(), inPlace.data(), state, work.data());
     taken = dft_engine::shortMixedRadix<D>(record, n, scalars(src), scalars(shortPath),
                                            reinterpret_cast<T*>(work.data()));
-    const dft_engine::StageTables<T> stages(record);
+    // The general driver reads its factors in the general layout: those of a plan in crossed
+    // quads uncrossed.
+    dft_engine::StageTables<T> stages(record);
+    std::vector<std::vector<T>> uncrossed;
+    if (dft_engine::inCrossedQuads(n, precision))
+      for (int k = 0; k < shape.stageCount; ++k) {
+        const size_t count = 2 * size_t(shape.stages[k].subLen) * (shape.stages[k].radix - 1);
+        uncrossed.emplace_back(stages.twiddles[k], stages.twiddles[k] + count);
+        dft_engine::crossQuadLanes(uncrossed.back().data(), count);
+        stages.twiddles[k] = uncrossed.back().data();
+      }
     mixedRadixTransform<T, D>(n, stages.tables, scalars(src), scalars(general),
                               reinterpret_cast<T*>(work.data()));
   });
