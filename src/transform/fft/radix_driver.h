@@ -458,8 +458,11 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
                    const T* twiddles) {
   constexpr int kG = kOctet<T>;
   const size_t n = size_t{1} << order;
-  // By value: stores through work could otherwise alias what a reference names.
-  auto pass = [=]<int P, class Slice>(std::integral_constant<int, P>, Slice slice) {
+  // By value: stores through work could otherwise alias what a reference names. Each member is
+  // named, kG too, in the order that the split rows were measured with: laid out otherwise, the
+  // split 32f transform of 2^8 points ran 9% slower with the same instructions.
+  auto pass = [work, source, bitReverse, twiddles, kG]<int P, class Slice>(
+                  std::integral_constant<int, P>, Slice slice) {
     // The transposing passes of 4 and 8 points store through a local copy, which no store can
     // change, so that the stores need not load it again; the 16-point pass of a slice that is not
     // a constant, short of registers, and the interleaved passes run faster reading the closure's.
