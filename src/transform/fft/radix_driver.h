@@ -444,76 +444,6 @@ MOX_INLINE void groupBlocks(const Mox32s* bitReverse, size_t r0, Slice slice, si
   }
 }
 
-// The 16-point first pass of single precision, the groups of `slice` as a pipeline: the
-// transposes of a group's outputs into its blocks run between the columns of the next group's
-// level of 16, so that the shuffles overlap its sums. Taken one group after another, each group's
-// transposes and stores waited on its sums, and the sums of the next on them: a group's
-// instructions are more than the processor reorders at once. The order of the work changes no
-// result. The source is interleaved: its groups and the points of their blocks lie in paired
-// lanes.
-template <class T, class Source, class Slice>
-MOX_INLINE void pipelinedSixteenPointPass(Source source, T* parts, Slice slice,
-                                          const Mox32s* bitReverse, const T* twiddles) {
-  constexpr int kG = kOctet<T>;
-  using C = Octet<T>;
-  // The blocks of group r0: lane i fills the block rev(r0 + kPairedLanes[i]).
-  auto blocksOf = [&](size_t r0, size_t* at)
-                      MOX_INLINE_LAMBDA { groupBlocks<T, 16, true>(bitReverse, r0, slice, at); };
-  // Part `part` (0 real, 1 imaginary) of octet o of the outputs y of a group, transposed into its
-  // blocks: row l of the transpose takes point kPairedLanes[l].
-  auto transposeOut = [&](const C* y, const size_t* at, int unit) MOX_INLINE_LAMBDA {
-    const int o = unit / 2, part = unit % 2;
-    Lanes<T> rows[kG];
-#pragma GCC unroll 8
-    for (int l = 0; l < kG; ++l) {
-      const C& z = y[o * kG + kPairedLanes<T>[l]];
-      rows[l] = part ? z.im : z.re;
-    }
-    transposeSquare(rows);
-#pragma GCC unroll 8
-    for (int i = 0; i < kG; ++i) rows[i].store(parts + 2 * (at[i] + o * kG) + part * kG);
-  };
-  // The 16-point transforms of group r0 into y, with the four transposes of `pending` between
-  // them.
-  auto group = [&]<bool kPending>(std::bool_constant<kPending>, size_t r0, C* y, const C* pending,
-                                  const size_t* pendingAt) MOX_INLINE_LAMBDA {
-    C q[16];
-    sixteenPointBlocks<OctetOps<T>>(
-        [&](int p) MOX_INLINE_LAMBDA { return source.loadLanesExchanged(p * slice + r0); }, q);
-#pragma GCC unroll 4
-    for (int k = 0; k < 4; ++k) {
-      C out[4];
-      sixteenPointOutputs<OctetOps<T>>(q, k, twiddles, out);
-#pragma GCC unroll 4
-      for (int m = 0; m < 4; ++m) y[k + 4 * m] = out[m];
-      if constexpr (kPending) transposeOut(pending, pendingAt, k);
-    }
-  };
-  C y[2][16];
-  size_t at[2][kG];
-  const size_t groups = slice / kG;
-  group(std::false_type(), 0, y[0], nullptr, nullptr);
-  blocksOf(0, at[0]);
-  for (size_t g = 1; g < groups; ++g) {
-    const size_t now = g % 2;
-    group(std::true_type(), g * kG, y[now], y[1 - now], at[1 - now]);
-    blocksOf(g * kG, at[now]);
-  }
-#pragma GCC unroll 4
-  for (int unit = 0; unit < 4; ++unit)
-    transposeOut(y[(groups - 1) % 2], at[(groups - 1) % 2], unit);
-}
-
-// The slice whose 16-point pass runs as a pipeline, on interleaved sources: that of 2^10 points,
-// eight groups. At 2^8 the two groups are the pipeline's prologue and epilogue, whose straight
-// code ran slower than the loop of two; at 2^12, whose arrays outgrow the first-level cache, and
-// on split sources, which load twice the rows, the pipeline ran slower too.
-template <class Slice>
-constexpr bool kPipelinedSlice = false;
-template <class Slice>
-requires std::is_empty_v<Slice>
-inline constexpr bool kPipelinedSlice<Slice> = Slice::value == 64;
-
 // The largest order whose single-precision first pass has its slice as a constant.
 inline constexpr int kConstantSliceOrder = 12;
 
@@ -526,17 +456,17 @@ int radixFirstPass(Source source, Work work, int order, const Mox32s* bitReverse
                    const T* twiddles) {
   constexpr int kG = kOctet<T>;
   const size_t n = size_t{1} << order;
-  // By value: stores through work could otherwise alias what a reference names.
-  auto pass = [=]<int P, class Slice>(std::integral_constant<int, P>, Slice slice) {
+  // By value: stores through work could otherwise alias what a reference names. Each member is
+  // named, kG too, in the order that the split rows were measured with: laid out otherwise, the
+  // split 32f transform of 2^8 points ran 9% slower with the same instructions.
+  auto pass = [work, source, bitReverse, twiddles, kG]<int P, class Slice>(
+                  std::integral_constant<int, P>, Slice slice) {
     // The transposing passes of 4 and 8 points store through a local copy, which no store can
     // change, so that the stores need not load it again; the 16-point pass of a slice that is not
     // a constant, short of registers, and the interleaved passes run faster reading the closure's.
     const Work copy = work;
     const Work& into = P >= 16 && !std::is_empty_v<Slice> ? work : copy;
-    if constexpr (sizeof(T) == 4 && P == 16 && kInterleavedSource<Source> &&
-                  kPipelinedSlice<Slice>) {
-      pipelinedSixteenPointPass<T>(source, into.parts, size_t{slice}, bitReverse, twiddles);
-    } else if constexpr (P >= 16 || !kInterleavedSource<Source>) {
+    if constexpr (P >= 16 || !kInterleavedSource<Source>) {
       // The transforms of separated parts, transposed straight into their blocks. Interleaved
       // values come from whole-vector loads, with the groups in the lanes in another order, which
       // the addresses of the blocks follow: no shuffle puts them back.
