@@ -387,11 +387,16 @@ MOX_INLINE void columnDft(Complex<V>* x, Complex<V>* X) {
 template <int R>
 constexpr bool kColumnsAsValues = R == 4 || R == 8 || R == 16;
 
+// How the single-precision column registers of a first pass load their points: as memory operands
+// of the sums, where the compiler places them, or each once into a register. (Double precision
+// always loads into registers.)
+enum class PointLoads { Operands, Registers };
+
 // Consecutive columns of interleaved data, a register's worth, the same form for all: column c's
 // points from scalar at + 2 c of src on, pointStep apart, its R results blocked from dst + out[c]
 // on. The registers hold half as many columns as lanes, each value's re and im side by side; those
 // whose columns all lie below `done` are skipped.
-template <int R, Direction D, bool Lone, class T>
+template <int R, Direction D, bool Lone, PointLoads P, class T>
 MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const size_t* out,
                                 int done) {
   using C = InterleavedColumns<T>;
@@ -405,9 +410,10 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   // outputs in the first column's output groups and load their points again for the odd ones.
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
   // Double precision loads each point once, into a register: as memory operands of the sums the
-  // compiler loads most twice.
+  // compiler loads most twice. The single-precision inverse exchanges them as it loads them.
+  constexpr bool kInRegister = sizeof(T) == 8 || (P == PointLoads::Registers && !kExchanged);
   auto loaded = [](const T* at) MOX_INLINE_LAMBDA {
-    if constexpr (sizeof(T) == 8)
+    if constexpr (kInRegister)
       return detail::inRegister(W::load(at));
     else
       return W::load(at);
@@ -549,8 +555,8 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
 // from at[0] on, column c's output and bit at out[c] and bit c, and the lanes take the columns in
 // the source's order, or columnsAsValues() takes them; the columns below `done` have been stored
 // already, with the same values, and may be left out.
-template <int R, Direction D, bool Contiguous, RowStores S = RowStores::Whole, class Source,
-          class T>
+template <int R, Direction D, bool Contiguous, RowStores S = RowStores::Whole,
+          PointLoads P = PointLoads::Operands, class Source, class T>
 MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t pointStep, T* dst,
                                  const size_t* columnOut, unsigned columnLone, int done = 0) {
   using V = Wide<T>;
@@ -559,11 +565,11 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   constexpr ButterflyForm kForm = firstPassForm<T, D, std::is_same_v<Source, SplitSource<T>>>();
   if constexpr (Contiguous && kColumnsAsValues<R> && std::is_same_v<Source, InterleavedSource<T>>) {
     if (!kPairedForms<R, T> || columnLone == 0) {
-      columnsAsValues<R, D, false>(src.data + at[0], pointStep, dst, columnOut, done);
+      columnsAsValues<R, D, false, P>(src.data + at[0], pointStep, dst, columnOut, done);
       return;
     }
     if (columnLone == (1u << kLanes) - 1) {
-      columnsAsValues<R, D, true>(src.data + at[0], pointStep, dst, columnOut, done);
+      columnsAsValues<R, D, true, P>(src.data + at[0], pointStep, dst, columnOut, done);
       return;
     }
   }
@@ -686,11 +692,14 @@ template <int R, Direction D, class T>
 
 namespace butterfly {
 
+// Up to this many columns an in-order first pass may fill its registers across the top digits.
+constexpr int kFlatColumns = 256;
+
 // The first pass of the whole transform in the order of its input: column n = d_0 + r_0 (d_1 +
 // r_1 (... + r_(last-1) d_last)) of the count = N / R columns, its points count apart, goes to
 // element d_0 L_0 + ... + d_last L_last of dst, where the stages expect it (L_last = R). radices
 // and lengths: r_k and L_k of stages 0 .. last.
-template <int R, Direction D, class Source, class T>
+template <int R, Direction D, PointLoads P = PointLoads::Operands, class Source, class T>
 MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, const int* radices,
                                      const int* lengths) {
   constexpr int kLanes = Wide<T>::kLanes;
@@ -719,7 +728,6 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
   const int loneDigit = top % 2 == 1 ? top - 1 : top;
   constexpr unsigned kAllLone = (1u << kLanes) - 1;
   const size_t topStep = 2 * size_t(lengths[last]);
-  constexpr int kFlatColumns = 256;
   const auto registers = [](int columns) { return (columns + kLanes - 1) / kLanes; };
   if (!kPairedForms<R, T> && count >= kLanes && count <= kFlatColumns &&
       (low < kLanes || registers(count) < top * registers(low))) {
@@ -756,8 +764,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     // Each top digit d moves the outputs of every lane by the same d topStep.
     for (int d = 0; d < top; ++d) {
       const size_t at = kUnit * (size_t(n) + size_t(d) * low);
-      firstPassColumns<R, D, true, kStores>(src, &at, pointStep, dst + d * topStep, base,
-                                            d >= loneDigit ? kAllLone : 0);
+      firstPassColumns<R, D, true, kStores, P>(src, &at, pointStep, dst + d * topStep, base,
+                                               d >= loneDigit ? kAllLone : 0);
     }
   }
   const int rest = low - n;
@@ -770,8 +778,8 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
     for (int l = kLanes - rest; l < kLanes; ++l) tail[l] = 2 * position, advance();
     for (int d = 0; d < top; ++d) {
       const size_t at = kUnit * (size_t(low - kLanes) + size_t(d) * low);
-      firstPassColumns<R, D, true, kStores>(src, &at, pointStep, dst + d * topStep, tail,
-                                            d >= loneDigit ? kAllLone : 0, kLanes - rest);
+      firstPassColumns<R, D, true, kStores, P>(src, &at, pointStep, dst + d * topStep, tail,
+                                               d >= loneDigit ? kAllLone : 0, kLanes - rest);
     }
     return;
   }
@@ -790,9 +798,30 @@ MOX_INLINE void firstPassInOrderFrom(const Source& src, T* dst, int stageCount, 
 
 // The in-order first pass of interleaved complex src, as scalars, or of the split arrays re and
 // im, into dst, interleaved complex as scalars.
+//
+// The forward single-precision radix 16 over more columns than kFlatColumns spills fewer values
+// with its points loaded into registers (4800 points: the pass 12 % faster). It runs out of line,
+// so that the register allocation of the pass with memory operands, which the fewer columns run
+// faster with (768 points: 24 % slower in registers, or in one function with the other), stays
+// as it is.
+template <int R, Direction D, class T>
+[[gnu::flatten, gnu::noinline]] void firstPassInOrderInRegisters(const T* src, T* dst,
+                                                                 int stageCount, const int* radices,
+                                                                 const int* lengths) {
+  butterfly::firstPassInOrderFrom<R, D, butterfly::PointLoads::Registers>(
+      butterfly::InterleavedSource<T>{src}, dst, stageCount, radices, lengths);
+}
 template <int R, Direction D, class T>
 [[gnu::flatten]] void firstPassInOrder(const T* src, T* dst, int stageCount, const int* radices,
                                        const int* lengths) {
+  if constexpr (sizeof(T) == 4 && R == 16 && D == Direction::Fwd) {
+    int count = 1;
+    for (int k = 0; k < stageCount; ++k) count *= radices[k];
+    if (count > butterfly::kFlatColumns) {
+      firstPassInOrderInRegisters<R, D>(src, dst, stageCount, radices, lengths);
+      return;
+    }
+  }
   butterfly::firstPassInOrderFrom<R, D>(butterfly::InterleavedSource<T>{src}, dst, stageCount,
                                         radices, lengths);
 }
