@@ -455,9 +455,10 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
         });
       }
     } else {
-      // The single-precision inverse of radix 8 leaves the exchange of its points to the kernel,
-      // which exchanges its first sums instead: fewer shuffles (radix 16 runs faster as it is).
-      constexpr bool kKernelExchanges = kExchanged && sizeof(T) == 4 && R == 8;
+      // The single-precision inverses of radix 4 and 8 leave the exchange of their points to the
+      // kernel, which exchanges its first sums instead: fewer shuffles (radix 16 runs faster as it
+      // is).
+      constexpr bool kKernelExchanges = kExchanged && sizeof(T) == 4 && (R == 4 || R == 8);
       C x[R];
       unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
         x[m] = {loaded(src + m * pointStep + 2 * q)};

@@ -354,6 +354,14 @@ struct Shape {
   static constexpr bool kFusedPairs =
       F == 2 && kStages >= 2 && kBlocks[kStages - 1] >= butterfly::Wide<T>::kLanes / 2;
 
+  // Double precision, two stages, L_0 = 2 r_1 with r_1 odd: the fused pass leaves each block of
+  // stage 0's input as that stage reads it in whole registers, quads of four columns (four re,
+  // then four im) and a last pair of columns blocked by two, where the pairs of blocked columns
+  // would take an exchange of halves on every load of stage 0. The same values, the same bits.
+  template <class T>
+  static constexpr bool kQuadsFromPairs =
+      sizeof(T) == 8 && kStages == 2 && kLengths[0] % 4 == 2 && kFusedPairs<T>;
+
   template <class W>
   MOX_INLINE static Complex<W> sideBySide(W sum, W difference) {
     const W low = zipLow(sum, difference), high = zipHigh(sum, difference);
@@ -393,6 +401,25 @@ struct Shape {
         if constexpr (m > 0) x[m] = x[m] * factors[m];
       });
       radixDft<kRadix, stageForm<kRadix, T, D, false, kBlocked, kBlocked ? 2 : 1>()>(x, X);
+      if constexpr (kQuadsFromPairs<T>) {
+        // Blocks kFirst and kFirst + 1 in the low and high halves: results 2q and 2q + 1 make
+        // quad q of each block, the last result its last pair.
+        T* const low = work + 2 * size_t(kPositions[kFirst]);
+        T* const high = work + 2 * size_t(kPositions[kFirst + 1]);
+        Complex<W> y[kRadix];
+        unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA { y[k] = oriented<D>(X[k]); });
+        unroll<kRadix / 2>([&](auto q) MOX_INLINE_LAMBDA {
+          const Complex<W> a = y[2 * q], b = y[2 * q + 1];
+          lowHalves(a.re, b.re).store(low + 8 * q);
+          lowHalves(a.im, b.im).store(low + 8 * q + 4);
+          highHalves(a.re, b.re).store(high + 8 * q);
+          highHalves(a.im, b.im).store(high + 8 * q + 4);
+        });
+        const Complex<W> last = y[kRadix - 1];
+        lowHalves(last.re, last.im).store(low + 4 * (kRadix - 1));
+        highHalves(last.re, last.im).store(high + 4 * (kRadix - 1));
+        return;
+      }
       unroll<kRadix>([&](auto k) MOX_INLINE_LAMBDA {
         auto at = [&](int b) MOX_INLINE_LAMBDA {
           return work + 2 * (size_t(kPositions[kFirst + b]) + 2 * k);
@@ -448,11 +475,29 @@ struct Shape {
     const T* twiddles = record.stages[0].twiddles.get();
     if constexpr (kQuadFirstPass<T>)
       butterfly::stageBlock<kRadices[0], D, 4>(work, CrossedSink<T>{dst}, kLengths[0], twiddles);
+    else if constexpr (kQuadsFromPairs<T>)
+      quadsThenPair<D>(work, dst, twiddles);
     else if constexpr (groupOf<T>(kLength) != 0)
       butterfly::twiddleStageFrom<kRadices[0], D, false, kRowStores>(work, dst, kLengths[0], 0,
                                                                      twiddles);
     else
       lastNaturalStage<D>(work, dst, twiddles);
+  }
+
+  // Stage 0 of kQuadsFromPairs, from the buffer to dst in natural order: the quads of columns as
+  // a stage blocked by four takes them, the last pair as one blocked by two; the factors of both
+  // lie in the units of the layout blocked by two.
+  template <Direction D, class T>
+  MOX_INLINE static void quadsThenPair(const T* work, T* dst, const T* twiddles) {
+    using namespace butterfly;
+    constexpr int kRadix = kRadices[0], L = kLengths[0];
+    const NaturalSink<T, kRowStores> sink{dst};
+    unroll<L / 4>([&](auto g) MOX_INLINE_LAMBDA {
+      constexpr int j = 4 * int(g);
+      blockedColumns<kRadix, D, Wide<T>, 4>(work, sink, L, twiddles + 2 * j * (kRadix - 1), j);
+    });
+    constexpr int j = L - 2;
+    blockedColumns<kRadix, D, Vec<T, 2>, 2>(work, sink, L, twiddles + 2 * j * (kRadix - 1), j);
   }
 
   // Stage 0 on data in natural order, from the buffer to dst, whose columns fill no whole number
