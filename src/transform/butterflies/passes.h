@@ -880,6 +880,9 @@ struct BlockedSink {
       // Each group's re and im as one register.
       lowHalves(y.re, y.im).store(at);
       highHalves(y.re, y.im).store(at + 2 * kG);
+    } else if constexpr (sizeof(T) == 4 && laneCount<V> == 4 && kG == 4) {
+      // A single-precision group whole, as the next stage loads it (blockPair()).
+      Wide<T>(_mm256_insertf128_ps(_mm256_castps128_ps256(y.re), y.im, 1)).store(at);
     } else {
       y.re.store(at);
       y.im.store(at + kG);
@@ -1135,8 +1138,15 @@ MOX_INLINE void blockPair(const T* src, T* dst, size_t span, const T* unit) {
   unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
     const Complex<W> y = oriented<D>(X[k]);
     T* at = dst + 2 * kG * k;
-    storeHalves(at, at + span, y.re);
-    storeHalves(at + kG, at + span + kG, y.im);
+    if constexpr (sizeof(T) == 4) {
+      // Each block's group whole, re then im, as the next stage loads it: a 32-byte load cannot
+      // take its data from two 16-byte stores.
+      lowHalves(y.re, y.im).store(at);
+      highHalves(y.re, y.im).store(at + span);
+    } else {
+      storeHalves(at, at + span, y.re);
+      storeHalves(at + kG, at + span + kG, y.im);
+    }
   });
 }
 
