@@ -407,7 +407,9 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
   constexpr bool kOwnForms = kPairedForms<R, T> && (!Lone || D == Direction::Inv);
   constexpr bool kExchanged = D == Direction::Inv && !kOwnForms;
   // The values of a 16-point transform overflow the registers: the paired forms park their even
-  // outputs in the first column's output groups and load their points again for the odd ones.
+  // outputs on the stack and load their points again for the odd ones. (Parked in the columns'
+  // output, whose lines are not yet in the first-level cache, the 4800-point pass ran 1-2 %
+  // slower.)
   constexpr bool kParked = kOwnForms && !Lone && R == 16;
   // Double precision loads each point once, into a register: as memory operands of the sums the
   // compiler loads most twice. The single-precision inverse exchanges them as it loads them.
@@ -423,7 +425,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
     if (q + kColumns <= done) continue;
     C X[R];
     [[maybe_unused]] C imOf[R];
-    T* const parked = dst + out[q];
+    [[maybe_unused]] alignas(32) T parked[kParked ? 2 * R : 1];
     if constexpr (kParked) {
       // Point m from the base of its quarter, m / 4, plus 0 to 3 steps: four bases and the steps
       // once and three times fold into the addresses of all sixteen loads.
@@ -481,7 +483,7 @@ MOX_INLINE void columnsAsValues(const T* src, size_t pointStep, T* dst, const si
     }
     if constexpr (sizeof(T) == 8) {
       // Quads X_4g .. X_4g+3: the transpose of their values (re, im of column 0, then of column 1)
-      // gives each column's re and im. The parked values lie in the first column's quad g.
+      // gives each column's re and im. The parked values of quad g lie from parked + 8 g on.
       unroll<R / 4>([&](auto g) MOX_INLINE_LAMBDA {
         auto value = [&](int k) MOX_INLINE_LAMBDA {
           return kParked && k % 2 == 0 ? W::load(parked + 8 * g + 2 * k) : X[4 * g + k].v;
