@@ -335,6 +335,8 @@ struct Shape {
   // where the recombination reads them without taking the complex elements apart again.
   template <class T>
   [[gnu::flatten]] static void realForward(const DftRecord<T>& record, const T* src, T* dst) {
+    // Split reads its windows of front elements from odd elements.
+    static_assert(kLength % 4 == 2);
     alignas(64) T re[kLength], im[kLength];
     runOverlapQuads<Direction::Fwd>(record, src, SplitResults<T>{re, im});
     real_recombination::realRecombineForwardFrom(real_recombination::Split<T>{re, im, kLength}, dst,
