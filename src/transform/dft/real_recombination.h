@@ -210,9 +210,9 @@ struct InPlace {
 };
 
 // Split: double precision, the real parts of Z in one array and the imaginary parts in another,
-// as a short plan in quads leaves them; lanes in natural order, so that the front elements load
-// as they lie, the back ones and the table entries take one shuffle a register, and the results
-// go out as halves.
+// as a short plan in quads leaves them; lanes in natural order, so that the front elements take
+// one shuffle of pairs a register, the back ones and the table entries one shuffle a register,
+// and the results go out as halves.
 template <class T>
 struct Split {
   static_assert(sizeof(T) == 8);
@@ -220,9 +220,18 @@ struct Split {
   const T* im;
   int m;
   MOX_INLINE Complex<T> value(int k) const { return {re[k], im[k]}; }
+  // Elements k .. k + 3 of a window, which starts at an odd k (these plans' m is 2 mod 4): from
+  // the pairs (k - 1, k) .. (k + 3, k + 4), each within one of stage 0's 32-byte stores, which
+  // start at even elements and so forward them all, where a 32-byte load from k spans two stores
+  // and waits until they reach the cache.
+  template <class V>
+  MOX_INLINE static V oddWindow(const T* at) {
+    return shuffle<1, 4, 3, 6>(V(butterfly::loadHalves(at - 1, at + 1)),
+                               V(butterfly::loadHalves(at + 1, at + 3)));
+  }
   template <class V>
   MOX_INLINE Complex<V> front(int k) const {
-    return {V::load(re + k), V::load(im + k)};
+    return {oddWindow<V>(re + k), oddWindow<V>(im + k)};
   }
   // Elements m - k, m - k - 1, ...: the halves (m - k - 1, m - k) and (m - k - 3, m - k - 2),
   // each swapped.

@@ -337,8 +337,50 @@ struct Shape {
   [[gnu::flatten]] static void realForward(const DftRecord<T>& record, const T* src, T* dst) {
     alignas(64) T re[kLength], im[kLength];
     runOverlapQuads<Direction::Fwd>(record, src, SplitResults<T>{re, im});
-    real_recombination::realRecombineForwardFrom(real_recombination::Split<T>{re, im, kLength}, dst,
-                                                 kLength, record.realFwdTable.get());
+    recombineSplit(re, im, dst, record.realFwdTable.get());
+  }
+
+  // The forward recombination from the split results, as realRecombineForwardFrom() takes them,
+  // but with the pairs' windows at constant offsets: whole windows of four pairs from pair 1, and
+  // two pairs over in a window of two, where the general form redoes two pairs of a window of
+  // four. Every pair by the same formula on the same values, the same bits.
+  template <class T>
+  MOX_INLINE static void recombineSplit(const T* re, const T* im, T* dst, const T* table) {
+    using namespace real_recombination;
+    using V = Wide<T>;
+    using H = Narrow<T>;
+    constexpr int m = kLength, kPairs = (m - 1) / 2, kWhole = kPairs / 4;
+    // Split reads its windows of front elements from odd elements.
+    static_assert(m % 4 == 2);
+    const Split<T> half{re, im, m};
+    dst[0] = re[0] + im[0];
+    dst[1] = re[0] - im[0];
+    unroll<kWhole>([&](auto w) MOX_INLINE_LAMBDA {
+      constexpr int k = 1 + 4 * int(w);
+      Complex<V> a = half.template front<V>(k), b = half.template back<V>(k);
+      forwardPair(a, b, Split<T>::template entries<V>(table, k - 1));
+      half.store(dst, k, a, b);
+    });
+    if constexpr (kPairs % 4 != 0) {
+      // Pairs k and k + 1: the front elements from the pairs of elements (k - 1, k) and (k + 1,
+      // k + 2), the back ones (m - k - 1, m - k) exchanged, each within one of stage 0's stores.
+      static_assert(kPairs % 4 == 2);
+      constexpr int k = 4 * kWhole + 1;
+      auto front = [&](const T* at) MOX_INLINE_LAMBDA {
+        return shuffle<1, 2>(H::load(at + k - 1), H::load(at + k + 1));
+      };
+      const H t0 = H::load(table + 2 * (k - 1)), t1 = H::load(table + 2 * k);
+      Complex<H> a{front(re), front(im)};
+      Complex<H> b{swapPairs(H::load(re + m - k - 1)), swapPairs(H::load(im + m - k - 1))};
+      forwardPair(a, b, Complex<H>{zipLow(t0, t1), zipHigh(t0, t1)});
+      zipLow(a.re, a.im).store(dst + 2 * k);
+      zipHigh(a.re, a.im).store(dst + 2 * k + 2);
+      zipLow(b.re, b.im).store(dst + 2 * (m - k));
+      zipHigh(b.re, b.im).store(dst + 2 * (m - k - 1));
+    }
+    // The middle element, m = 2 mod 4: its conjugate.
+    dst[m] = re[m / 2];
+    dst[m + 1] = -im[m / 2];
   }
 
   // A first pass of two points inside the deepest stage, of L = 2 and as many blocks B as its
