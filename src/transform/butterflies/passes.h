@@ -1087,9 +1087,44 @@ MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int l
   });
 }
 
+// Single precision: columns j and j + 1 of `lanes` consecutive blocks (1 to 4), span scalars
+// apart, two lanes a block. Each block's pair is one 16-byte piece of its points and results,
+// and of the factors, which the blocks share: half the loads and stores of a lane at a time.
+// Spare lanes repeat the last block and are not stored.
+template <int R, Direction D, class T>
+MOX_INLINE void pairAcrossBlocks(const T* src, T* dst, size_t span, int lanes, int length,
+                                 const T* table, int j) {
+  using W = Wide<T>;
+  size_t at[4];
+  for (int q = 0; q < 4; ++q) at[q] = size_t(q < lanes ? q : lanes - 1) * span;
+  Complex<W> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* p = src + 2 * (size_t(m) * length + j);
+    x[m] = oriented<D>(fromPieces(p + at[0], p + at[1], p + at[2], p + at[3]));
+    if constexpr (m > 0) {
+      const T* w = columnFactor(table, R, length, j, m);
+      x[m] = x[m] * fromPieces(w, w, w, w);
+    }
+  });
+  radixDft<R, stageForm<R, T, D, false, false, 1>()>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    T* p = dst + 2 * (size_t(k) * length + j);
+    W a, b;
+    joinParts(oriented<D>(X[k]), a, b);
+    if (lanes == 4) {
+      storeHalves(p + at[0], p + at[2], a);
+      storeHalves(p + at[1], p + at[3], b);
+      return;
+    }
+    _mm_storeu_ps(p + at[0], _mm256_castps256_ps128(a));
+    if (lanes > 1) _mm_storeu_ps(p + at[1], _mm256_castps256_ps128(b));
+    if (lanes > 2) _mm_storeu_ps(p + at[2], _mm256_extractf128_ps(a, 1));
+  });
+}
+
 // The blocks of a stage in natural order, a register's worth of blocks at a time: the columns
-// that fill registers block by block, then the rest across the blocks; a last block alone as
-// stageBlock takes it.
+// that fill registers block by block, then the rest across the blocks (in single precision by
+// pairs of columns, four blocks a register); a last block alone as stageBlock takes it.
 template <int R, Direction D, class T>
 MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const T* table) {
   using W = Wide<T>;
@@ -1108,8 +1143,16 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
       for (int j = first; j < whole; j += kLanes)
         naturalColumns<R, D, W>(in + i * span, NaturalSink<T>{out + i * span}, length, table, j);
     if (first == 1) acrossBlocks<R, D, false>(in, out, span, lanes, length, table, 0);
-    for (int j = whole; j < length; ++j)
-      acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
+    if constexpr (sizeof(T) == 4) {
+      // The columns left pair up: L - whole is even, from an odd column when L is odd.
+      for (int q = 0; q < lanes; q += 4)
+        for (int j = whole; j < length; j += 2)
+          pairAcrossBlocks<R, D>(in + q * span, out + q * span, span, lanes - q < 4 ? lanes - q : 4,
+                                 length, table, j);
+    } else {
+      for (int j = whole; j < length; ++j)
+        acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
+    }
   }
 }
 
