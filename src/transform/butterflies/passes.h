@@ -331,6 +331,34 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
   }
 }
 
+// Stores the R values X[k] of each lane's column as R consecutive elements from base + out[l] on.
+// Single precision joins results k and k + 1 of a lane into one 16-byte piece: half the stores
+// of a lane's elements one at a time, for two more shuffles a pair.
+template <int R, class T>
+MOX_INLINE void storeColumnRows(T* base, const size_t* out, const Complex<Wide<T>>* X) {
+  if constexpr (sizeof(T) == 4) {
+    unroll<R / 2>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = 2 * i;
+      // Lanes (0, 1 | 4, 5) and (2, 3 | 6, 7) of each result, then each lane's pair of results.
+      Wide<T> a, b, c, d;
+      joinParts(X[k], a, b);
+      joinParts(X[k + 1], c, d);
+      auto pairs = [&](Wide<T> u, Wide<T> v, int l) MOX_INLINE_LAMBDA {
+        const __m256d p = _mm256_castps_pd(u), q = _mm256_castps_pd(v);
+        storeHalves(base + out[l] + 2 * k, base + out[l + 4] + 2 * k,
+                    Wide<T>(_mm256_castpd_ps(_mm256_unpacklo_pd(p, q))));
+        storeHalves(base + out[l + 1] + 2 * k, base + out[l + 5] + 2 * k,
+                    Wide<T>(_mm256_castpd_ps(_mm256_unpackhi_pd(p, q))));
+      };
+      pairs(a, c, 0);
+      pairs(b, d, 2);
+    });
+    if constexpr (R % 2 == 1) scatter(base + 2 * (R - 1), out, X[R - 1]);
+  } else {
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(base + 2 * k, out, X[k]); });
+  }
+}
+
 // The butterfly forms of the passes. Split data: single precision takes the form -i S both ways,
 // and the inverse first pass the inner twiddles of radix 8 and 16 as products by +sin of its
 // unexchanged values; double precision takes the interleaved form forward and -i S inverse, as for
@@ -617,7 +645,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   if constexpr (kBlocked)
     storeBlockedColumns<R, S>(dst, out, X);
   else
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
+    storeColumnRows<R>(dst, out, X);
 }
 
 // Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
