@@ -989,12 +989,12 @@ template <int R, Direction D, class V, class Sink, class T>
 MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const T* table, int j) {
   // Column 0 of an odd L is combined unmultiplied; it comes here alone.
   const bool multiplied = length % 2 == 0 || j > 0;
-  // Double precision into the work array takes its four columns in the lanes in the order
-  // (0, 2, 1, 3): two whole registers split into parts inside their halves, and joined back the
-  // same way, which spares the shuffles across halves on every point and result. Each lane's
-  // arithmetic is the same in any order.
-  constexpr bool kCrossed =
-      sizeof(T) == 8 && !std::is_same_v<V, T> && std::is_same_v<Sink, NaturalSink<T>>;
+  // Into the work array the columns take the lanes in the order of pieces (0, 2, 1, 3), a piece
+  // one column in double precision and two in single (columns 0, 1, 4, 5, 2, 3, 6, 7): two whole
+  // registers split into parts inside their halves, and joined back the same way, which spares
+  // the shuffles across halves on every point and result (real 32f 44100 points: the stages of
+  // a whole register 15-25 % faster). Each lane's arithmetic is the same in any order.
+  constexpr bool kCrossed = !std::is_same_v<V, T> && std::is_same_v<Sink, NaturalSink<T>>;
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
@@ -1006,10 +1006,14 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       }
     } else if constexpr (kCrossed) {
       // Loaded on their own: the Win32 emulator misreads them as memory operands of the splits.
+      constexpr int kHalf = V::kLanes;  // scalars in half the register's values
       x[m] = oriented<D>(
-          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + 4))));
+          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + kHalf))));
       if constexpr (m > 0) {
-        auto w = [&](int c) MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c, m); };
+        // Pieces of one factor (64f) or two (32f), lanes (0, 2, 1, 3) of pieces.
+        constexpr int kStep = sizeof(T) == 4 ? 2 : 1;
+        auto w = [&](int c)
+                     MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c * kStep, m); };
         x[m] = x[m] * fromPieces(w(0), w(2), w(1), w(3));
       }
     } else {
@@ -1030,7 +1034,7 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       joinParts(oriented<D>(X[k]), a, b);
       T* at = dst.data + 2 * (size_t(k) * length + j);
       a.store(at);
-      b.store(at + 4);
+      b.store(at + V::kLanes);
     } else {
       dst.store(size_t(k) * length + j, oriented<D>(X[k]));
     }
