@@ -331,6 +331,34 @@ MOX_INLINE void storeBlockedColumns(T* base, const size_t* out, const Complex<Wi
   }
 }
 
+// Stores the R values X[k] of each lane's column as R consecutive elements from base + out[l] on.
+// Single precision joins results k and k + 1 of a lane into one 16-byte piece: half the stores
+// of a lane's elements one at a time, for two more shuffles a pair.
+template <int R, class T>
+MOX_INLINE void storeColumnRows(T* base, const size_t* out, const Complex<Wide<T>>* X) {
+  if constexpr (sizeof(T) == 4) {
+    unroll<R / 2>([&](auto i) MOX_INLINE_LAMBDA {
+      constexpr int k = 2 * i;
+      // Lanes (0, 1 | 4, 5) and (2, 3 | 6, 7) of each result, then each lane's pair of results.
+      Wide<T> a, b, c, d;
+      joinParts(X[k], a, b);
+      joinParts(X[k + 1], c, d);
+      auto pairs = [&](Wide<T> u, Wide<T> v, int l) MOX_INLINE_LAMBDA {
+        const __m256d p = _mm256_castps_pd(u), q = _mm256_castps_pd(v);
+        storeHalves(base + out[l] + 2 * k, base + out[l + 4] + 2 * k,
+                    Wide<T>(_mm256_castpd_ps(_mm256_unpacklo_pd(p, q))));
+        storeHalves(base + out[l + 1] + 2 * k, base + out[l + 5] + 2 * k,
+                    Wide<T>(_mm256_castpd_ps(_mm256_unpackhi_pd(p, q))));
+      };
+      pairs(a, c, 0);
+      pairs(b, d, 2);
+    });
+    if constexpr (R % 2 == 1) scatter(base + 2 * (R - 1), out, X[R - 1]);
+  } else {
+    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(base + 2 * k, out, X[k]); });
+  }
+}
+
 // The butterfly forms of the passes. Split data: single precision takes the form -i S both ways,
 // and the inverse first pass the inner twiddles of radix 8 and 16 as products by +sin of its
 // unexchanged values; double precision takes the interleaved form forward and -i S inverse, as for
@@ -619,7 +647,7 @@ MOX_INLINE void firstPassColumns(const Source& src, const size_t* at, size_t poi
   if constexpr (kBlocked)
     storeBlockedColumns<R, S>(dst, out, X);
   else
-    unroll<R>([&](auto k) MOX_INLINE_LAMBDA { scatter(dst + 2 * k, out, X[k]); });
+    storeColumnRows<R>(dst, out, X);
 }
 
 // Columns whose lanes come one at a time from next(at, out, lone), a register's worth a call; the
@@ -966,12 +994,12 @@ template <int R, Direction D, class V, class Sink, class T>
 MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const T* table, int j) {
   // Column 0 of an odd L is combined unmultiplied; it comes here alone.
   const bool multiplied = length % 2 == 0 || j > 0;
-  // Double precision into the work array takes its four columns in the lanes in the order
-  // (0, 2, 1, 3): two whole registers split into parts inside their halves, and joined back the
-  // same way, which spares the shuffles across halves on every point and result. Each lane's
-  // arithmetic is the same in any order.
-  constexpr bool kCrossed =
-      sizeof(T) == 8 && !std::is_same_v<V, T> && std::is_same_v<Sink, NaturalSink<T>>;
+  // Into the work array the columns take the lanes in the order of pieces (0, 2, 1, 3), a piece
+  // one column in double precision and two in single (columns 0, 1, 4, 5, 2, 3, 6, 7): two whole
+  // registers split into parts inside their halves, and joined back the same way, which spares
+  // the shuffles across halves on every point and result (real 32f 44100 points: the stages of
+  // a whole register 15-25 % faster). Each lane's arithmetic is the same in any order.
+  constexpr bool kCrossed = !std::is_same_v<V, T> && std::is_same_v<Sink, NaturalSink<T>>;
   Complex<V> x[R], X[R];
   unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
     const T* at = src + 2 * (size_t(m) * length + j);
@@ -983,10 +1011,14 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       }
     } else if constexpr (kCrossed) {
       // Loaded on their own: the Win32 emulator misreads them as memory operands of the splits.
+      constexpr int kHalf = V::kLanes;  // scalars in half the register's values
       x[m] = oriented<D>(
-          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + 4))));
+          splitParts<T>(detail::inRegister(V::load(at)), detail::inRegister(V::load(at + kHalf))));
       if constexpr (m > 0) {
-        auto w = [&](int c) MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c, m); };
+        // Pieces of one factor (64f) or two (32f), lanes (0, 2, 1, 3) of pieces.
+        constexpr int kStep = sizeof(T) == 4 ? 2 : 1;
+        auto w = [&](int c)
+                     MOX_INLINE_LAMBDA { return columnFactor(table, R, length, j + c * kStep, m); };
         x[m] = x[m] * fromPieces(w(0), w(2), w(1), w(3));
       }
     } else {
@@ -1007,7 +1039,7 @@ MOX_INLINE void naturalColumns(const T* src, const Sink& dst, int length, const 
       joinParts(oriented<D>(X[k]), a, b);
       T* at = dst.data + 2 * (size_t(k) * length + j);
       a.store(at);
-      b.store(at + 4);
+      b.store(at + V::kLanes);
     } else {
       dst.store(size_t(k) * length + j, oriented<D>(X[k]));
     }
@@ -1092,9 +1124,44 @@ MOX_INLINE void acrossBlocks(const T* src, T* dst, size_t span, int lanes, int l
   });
 }
 
+// Single precision: columns j and j + 1 of `lanes` consecutive blocks (1 to 4), span scalars
+// apart, two lanes a block. Each block's pair is one 16-byte piece of its points and results,
+// and of the factors, which the blocks share: half the loads and stores of a lane at a time.
+// Spare lanes repeat the last block and are not stored.
+template <int R, Direction D, class T>
+MOX_INLINE void pairAcrossBlocks(const T* src, T* dst, size_t span, int lanes, int length,
+                                 const T* table, int j) {
+  using W = Wide<T>;
+  size_t at[4];
+  for (int q = 0; q < 4; ++q) at[q] = size_t(q < lanes ? q : lanes - 1) * span;
+  Complex<W> x[R], X[R];
+  unroll<R>([&](auto m) MOX_INLINE_LAMBDA {
+    const T* p = src + 2 * (size_t(m) * length + j);
+    x[m] = oriented<D>(fromPieces(p + at[0], p + at[1], p + at[2], p + at[3]));
+    if constexpr (m > 0) {
+      const T* w = columnFactor(table, R, length, j, m);
+      x[m] = x[m] * fromPieces(w, w, w, w);
+    }
+  });
+  radixDft<R, stageForm<R, T, D, false, false, 1>()>(x, X);
+  unroll<R>([&](auto k) MOX_INLINE_LAMBDA {
+    T* p = dst + 2 * (size_t(k) * length + j);
+    W a, b;
+    joinParts(oriented<D>(X[k]), a, b);
+    if (lanes == 4) {
+      storeHalves(p + at[0], p + at[2], a);
+      storeHalves(p + at[1], p + at[3], b);
+      return;
+    }
+    _mm_storeu_ps(p + at[0], _mm256_castps256_ps128(a));
+    if (lanes > 1) _mm_storeu_ps(p + at[1], _mm256_castps256_ps128(b));
+    if (lanes > 2) _mm_storeu_ps(p + at[2], _mm256_extractf128_ps(a, 1));
+  });
+}
+
 // The blocks of a stage in natural order, a register's worth of blocks at a time: the columns
-// that fill registers block by block, then the rest across the blocks; a last block alone as
-// stageBlock takes it.
+// that fill registers block by block, then the rest across the blocks (in single precision by
+// pairs of columns, four blocks a register); a last block alone as stageBlock takes it.
 template <int R, Direction D, class T>
 MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const T* table) {
   using W = Wide<T>;
@@ -1113,8 +1180,16 @@ MOX_INLINE void naturalStage(const T* src, T* dst, int length, int blocks, const
       for (int j = first; j < whole; j += kLanes)
         naturalColumns<R, D, W>(in + i * span, NaturalSink<T>{out + i * span}, length, table, j);
     if (first == 1) acrossBlocks<R, D, false>(in, out, span, lanes, length, table, 0);
-    for (int j = whole; j < length; ++j)
-      acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
+    if constexpr (sizeof(T) == 4) {
+      // The columns left pair up: L - whole is even, from an odd column when L is odd.
+      for (int q = 0; q < lanes; q += 4)
+        for (int j = whole; j < length; j += 2)
+          pairAcrossBlocks<R, D>(in + q * span, out + q * span, span, lanes - q < 4 ? lanes - q : 4,
+                                 length, table, j);
+    } else {
+      for (int j = whole; j < length; ++j)
+        acrossBlocks<R, D, true>(in, out, span, lanes, length, table, j);
+    }
   }
 }
 

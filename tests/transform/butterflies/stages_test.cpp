@@ -75,10 +75,11 @@ TEST(Butterflies, TwiddleStageCombinesSubTransforms) {
 }
 
 // A stage in natural order against its columns taken one at a time, value for value: short lengths
-// that leave columns to run across the blocks, block counts that do and do not fill the lanes, in
-// place and not. Column 0 of an odd L has NaN for factors: it must stay unmultiplied, with its
-// infinities, NaNs and negative zeros. (The sign of a NaN may differ, as it does between the scalar
-// and the vector compilation of the same arithmetic.)
+// that leave columns to run across the blocks, block counts that do and do not fill the lanes (and
+// in single precision the four blocks of a pair of columns), in place and not. Column 0 of an odd L
+// has NaN for factors: it must stay unmultiplied, with its infinities, NaNs and negative zeros.
+// (The sign of a NaN may differ, as it does between the scalar and the vector compilation of the
+// same arithmetic.)
 template <class T, int R, Direction D>
 void expectStageAcrossBlocks(int length, int blocks) {
   SCOPED_TRACE(testing::Message() << R << " points, "
@@ -109,7 +110,7 @@ TEST(Butterflies, ShortStagesAcrossBlocksGiveTheValuesOfSingleColumns) {
   forEachRadix(AllRadices(), [](auto r) {
     auto both = [&]<Direction D>() {
       for (const int length : {1, 2, 3, 5, 6, 7, 9, 15})
-        for (const int blocks : {2, 3, 8, 11, 17})
+        for (const int blocks : {2, 3, 5, 8, 11, 17})
           expectStageAcrossBlocks<Mox32f, r, D>(length, blocks);
       for (const int length : {1, 3, 5, 7, 11})
         for (const int blocks : {2, 3, 4, 7, 9})
